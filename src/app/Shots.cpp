@@ -1,6 +1,7 @@
 #include "app/Shots.h"
 
 #include "core/ui/CoreShots.h"
+#include "ecodriving/ui/RaportEcoDriving3Shots.h"
 #include "core/ui/Trace.h"
 #include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
 #include "events/ui/EventsShots.h"
@@ -47,6 +48,7 @@ void registerAllShots()
     registerTablesShots();
     registerShellDialogShots();
     registerReportingShots();
+    registerEcoDrivingReportShots();
     registerAreaEditorShots();
     registerAreaPickerShots();
     registerEventsShots();

@@ -86,6 +86,7 @@
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
+#include "ecodriving/ui/RaportEcoDriving3.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -759,6 +760,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
     registerStatisticsReportWindow();
+    velmo::registerEcoDrivingReportWindow();
     velmo::registerPivotTablesWindow();
     registerAreaVisitsReportWindow();
     // the report windows the unattended run drives, by their type texts

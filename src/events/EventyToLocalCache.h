@@ -70,6 +70,8 @@ public:
                                    std::int64_t dzienOd, std::int64_t dzienDo, bool calkowite,
                                    bool grupowe, bool ksy34);
     static void ZostawSumyCalkowite(std::vector<TRekSumaDzienna2> &lista);
+    // Only the per-driver sums (driver key above 0), ordered by driver key, then serial number.
+    static void ZostawSumyKierowcow(std::vector<TRekSumaDzienna2> &lista) { SortujSumy(lista); }
     static void SortujSumy(std::vector<TRekSumaDzienna2> &lista);
 
     // The cancel button of either window: every running request stops (also a waiting

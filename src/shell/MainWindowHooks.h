@@ -48,6 +48,9 @@ struct MainWindowHooks
     std::function<void()> trackingOptionsChanged;
     // The service settings of a vehicle were saved: the reminder table is rebuilt.
     std::function<void()> serviceSettingsChanged;
+    // The application became active again after having been inactive: the eco-driving report
+    // (when it exists) repaints its pictures shortly (OdswiezZaChwile). Installed by that window.
+    std::function<void()> ecoDrivingBecameActive;
 };
 
 inline MainWindowHooks &mainWindowHooks()

@@ -1070,8 +1070,8 @@ void TOOGlowneVL::Timer1Timer()
 {
     const bool active = QGuiApplication::applicationState() == Qt::ApplicationActive;
     if (active && !m_poprzednioAktywna) {
-        if (QWidget *eco = m_okna.value(QStringLiteral("TOEV_RaportEcoDriving3")))
-            eco->update();
+        if (const auto &eco = velmo::mainWindowHooks().ecoDrivingBecameActive)
+            eco();
     }
     m_poprzednioAktywna = active;
     ++m_licznikTykniec;

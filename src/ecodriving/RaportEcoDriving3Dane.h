@@ -1,0 +1,115 @@
+#pragma once
+
+#include "core/DateTime.h"
+#include "ecodriving/OcenaEco.h"
+#include "ecodriving/RekWybPojazd.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class TOCacheDanychB;
+class TOObslEcoDriving3;
+class TOProgressBar;
+struct TRekSumaDzienna2;
+
+// The daily-sums request of "Wyznacz": queue 1, days (from - 2) .. to, whole-vehicle sums in
+// vehicle mode (kind 2) and per-driver partial sums in driver mode (kind 3).
+struct TZadanieSumEco
+{
+    QByteArray Pojazdy;
+    std::int32_t DzienOd = 0, DzienDo = 0;
+    bool Calkowite = true;
+    bool Grupowe = false;
+    bool Przelicz = false;
+    int Kolejka = 1;
+    QString Opis = QStringLiteral("Ecodriving");
+};
+
+// What the run reads from the parameters dialog at the time of use.
+struct TUstawieniaPrzebieguEco
+{
+    QString WagaOsob1 = QStringLiteral("100"), WagaOsob2 = QStringLiteral("0");
+    QString WagaCiez1 = QStringLiteral("100"), WagaCiez2 = QStringLiteral("0");
+    bool BrakWykorzystaniaJakoBrakDanych = false;
+    bool PaliwoZFaktur = false;
+};
+
+// The five trip-class lists of each figure over the rows, each sorted ascending.
+struct TKlasyTrasEco
+{
+    std::array<std::vector<std::int32_t>, 5> Udzial, Dlugosc, Predkosc;
+    void Wyczysc();
+};
+
+// The data of the eco-driving report window: its rows and the computation that fills them from
+// the cached daily sums. The window holds the controls and calls this; tests drive it directly.
+class TRaportEcoDriving3Dane
+{
+public:
+    TOCacheDanychB *CacheDanych = nullptr; // OCacheDanychB when not set
+    TOProgressBar *Postep = nullptr;       // the shared bar window, or none
+
+    std::array<bool, TRekWybPojazd::kParametry> WybraneParametry{true, true, true, true, true,
+                                                                 true, true, true, true, true};
+    bool Zajety = false;
+    std::vector<std::int32_t> WyborPojazdow; // vehicle ids, in the picker's order
+    QString NazwaGrupy = QStringLiteral("pojazdów");
+    std::int32_t LicznikPostepu = 0;
+    ListaWierszyEco Wiersze;
+    TKlasyTrasEco Klasy;
+    std::vector<TRekWybPojazd *> ListaRankingu;  // the ranked rows, best first
+    std::vector<TRekWybPojazd *> WierszeRankingu; // the ranking grid's rows (the same)
+    QStringList LinieListy;                       // the lines of both row lists
+    TDateTime Od = 0, Do = 0;                     // the period of the last request (dates)
+    bool TrybKierowcow = false;                   // the mode the sums were requested for
+
+    // The steps of the later pages, called in their places (nothing to do until they are built).
+    std::function<void(int k)> WypelnijSekcje;
+    std::function<void(const std::vector<TRekWybPojazd *> &)> RysujPodsumowanie;
+    std::function<void()> Krok; // in place of KrokPostepu's window step (tests; the window's own)
+
+    ~TRaportEcoDriving3Dane();
+
+    TOCacheDanychB *cache() const;
+
+    // --- rows ---
+    std::unique_ptr<TRekWybPojazd> UtworzWierszPojazdu(std::int32_t id);
+    void WyczyscWyniki(bool zachowajWiersze);
+    // The rows of the chosen vehicles, in the picker's order.
+    void OdbudujWiersze();
+    QByteArray ListaSN() const;
+    // 1..32, the vehicle's first input of that exact name; -1 when all inputs are the defaults,
+    // else 0 when none has the name.
+    int NumerWejscia(const QString &nazwa, std::int32_t idPojazdu);
+
+    // --- the run ---
+    // The request for the rows and period (dates); remembers the mode requested.
+    TZadanieSumEco ZadanieSum(TDateTime od, TDateTime do_, bool kierowcy, bool przelicz);
+    // The run on the sums in the cache, in the mode that was requested: joining, the pass, scoring,
+    // ranking, the trip-class lists and the row-list lines.
+    void PoPobraniuSum(const TUstawieniaPrzebieguEco &u, const OcenaEco::TUstawieniaOceny &ocena);
+    void ObliczPojazdy(const TUstawieniaPrzebieguEco &u, const OcenaEco::TUstawieniaOceny &ocena);
+    void ObliczKierowcow(const TUstawieniaPrzebieguEco &u, const OcenaEco::TUstawieniaOceny &ocena);
+
+    // The cached sums of the rows joined over the period, reduced as the mode needs.
+    std::vector<TRekSumaDzienna2> WczytajSumy(bool kierowcy) const;
+    void PaliwoZFaktur(std::vector<TRekSumaDzienna2> &sumy) const;
+    void PrzejmijWynikiPrzebiegu(const TOObslEcoDriving3 &przebieg, bool kierowcy);
+    TRekWybPojazd &WierszKierowcy(std::int32_t klucz, std::int32_t idPojazdu);
+    static TRekEV_PodsumowanieOgolne PodsumowanieWiersza(const TRekWybPojazd &r, bool kierowcy);
+    static std::int32_t UdzialDrogowy(const TRekWybPojazd &r, bool kierowcy);
+    void StatystykiKlas(bool kierowcy);
+    void KrokPostepu();
+    // The score memory's two steps for the last request's period and mode (PamiecOcenEco/).
+    void UstawPamiecOcen(OcenaEco::TUstawieniaOceny &u) const;
+
+private:
+    void oblicz(bool kierowcy, const TUstawieniaPrzebieguEco &u,
+                const OcenaEco::TUstawieniaOceny &ocena);
+};

@@ -1,0 +1,494 @@
+#include "ecodriving/ui/RaportEcoDriving3.h"
+
+#include "core/DateTime.h"
+#include "core/RoboczeKomunikaty.h"
+#include "ecodriving/ZrodloRankinguEco.h"
+#include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
+#include "events/EventyToLocalCache.h"
+#include "events/PasekPostepuNowy.h"
+#include "events/PomoceEV.h"
+#include "reporting/output/PamiecZmiennych.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "shell/MainWindowHooks.h"
+#include "shell/ui/OGlowneVL.h"
+#include "shell/ui/WprowadzDate.h"
+#include "shell/ui/WyborPojazdow2.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QDir>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QWheelEvent>
+
+TOEV_RaportEcoDriving3 *OEV_RaportEcoDriving3 = nullptr;
+
+namespace {
+
+const QString kPlikParametrow = QStringLiteral("evreco3_param.cfx");
+
+QToolButton *przyciskEco(QWidget *parent, int x, const QString &hint, const QString &tekst)
+{
+    auto *b = new QToolButton(parent);
+    b->setGeometry(x, 2, 25, 25);
+    b->setToolTip(hint);
+    b->setText(tekst);
+    b->setAutoRaise(false);
+    return b;
+}
+
+QTreeWidget *listaWierszyEco(QWidget *parent)
+{
+    auto *l = new QTreeWidget(parent);
+    l->setColumnCount(4);
+    l->setHeaderLabels({QStringLiteral("Pojazd"), QStringLiteral("Dane"), QStringLiteral("Oc."),
+                        QStringLiteral("M.")});
+    l->setRootIsDecorated(false);
+    l->setUniformRowHeights(true);
+    l->setAlternatingRowColors(true);
+    l->setSelectionMode(QAbstractItemView::SingleSelection);
+    l->header()->setStretchLastSection(false);
+    l->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    for (int c = 1; c < 4; ++c) {
+        l->header()->setSectionResizeMode(c, QHeaderView::Fixed);
+        l->headerItem()->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+    }
+    l->header()->resizeSection(1, 46);
+    l->header()->resizeSection(2, 46);
+    l->header()->resizeSection(3, 36);
+    return l;
+}
+
+} // namespace
+
+TOEV_RaportEcoDriving3::TOEV_RaportEcoDriving3(QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+{
+    setWindowTitle(QStringLiteral("Ecodriving"));
+    setObjectName(QStringLiteral("TOEV_RaportEcoDriving3"));
+    resize(1738, 925);
+    utworzKontrolki();
+    WybierzPojazdy = [](const std::vector<std::int32_t> &lista)
+            -> std::optional<std::vector<std::int32_t>> {
+        if (!OWyborPojazdow2)
+            return std::nullopt;
+        std::vector<std::int32_t> wybrane = velmo::wybierzWielePojazdow(
+                OWyborPojazdow2->Dane, lista, [] { OWyborPojazdow2->exec(); });
+        if (wybrane.empty())
+            return std::nullopt;
+        return wybrane;
+    };
+    KolejkujSumy = [](const TZadanieSumEco &z, std::function<void()> gotowe) {
+        if (OEventyToLocalCache)
+            OEventyToLocalCache->DodajZadanieSum(z.Calkowite, z.Grupowe, z.Pojazdy, z.DzienOd,
+                                                 z.DzienDo, 0, 0, 0, z.Przelicz, std::move(gotowe),
+                                                 z.Opis, z.Kolejka);
+        else
+            gotowe(); // no download queue: the cache as it is
+    };
+    Komunikat = [](const QString &tekst, const QString &tytul) { Robocze::Komunikat(tekst, tytul); };
+    FormCreate();
+    velmo::mainWindowHooks().ecoDrivingBecameActive = [this] { OdswiezZaChwile(); };
+}
+
+TOEV_RaportEcoDriving3::~TOEV_RaportEcoDriving3()
+{
+    velmo::mainWindowHooks().ecoDrivingBecameActive = nullptr;
+    // the grid's model goes before the rows it points into
+    ZrodloRankingu->UstawWiersze({});
+    WyczyscWyniki(false);
+    if (OEV_RaportEcoDriving3 == this)
+        OEV_RaportEcoDriving3 = nullptr;
+}
+
+void TOEV_RaportEcoDriving3::utworzKontrolki()
+{
+    ePojazd = new QLineEdit(this);
+    ePojazd->setReadOnly(true);
+    QFont f = ePojazd->font();
+    f.setBold(true);
+    ePojazd->setFont(f);
+    ePojazd->setText(QStringLiteral("Wybierz pojazdy"));
+    ePojazd->setGeometry(0, 3, 256, 24);
+    ePojazd->setCursor(Qt::PointingHandCursor);
+    ePojazd->installEventFilter(this);
+
+    eOdD = new TWprowadzDate(this);
+    eOdD->setGeometry(260, 2, 86, 25);
+    eDoD = new TWprowadzDate(this);
+    eDoD->setGeometry(350, 2, 86, 25);
+
+    Button1 = przyciskEco(this, 445, QStringLiteral("Opcje"), QStringLiteral("⚙"));
+    BitBtn1 = przyciskEco(this, 470, QStringLiteral("Wybierz analizowane parametry"),
+                          QStringLiteral("#"));
+    BitBtn2 = przyciskEco(this, 500, QStringLiteral("Eksport do PDF"), QStringLiteral("P"));
+    BitBtn3 = przyciskEco(this, 525, QStringLiteral("Eksport do Excel (CSV)"), QStringLiteral("X"));
+    BitBtn4 = przyciskEco(this, 550, QStringLiteral("Wydruk bezpośredni"), QStringLiteral("W"));
+    // the choice of parameters and the outputs come with their own commands
+    for (QToolButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
+        b->setEnabled(false);
+    connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
+
+    cbKierowcy = new QCheckBox(QStringLiteral("Analizuj kierowców"), this);
+    cbKierowcy->move(635, 5);
+    cbKierowcy->adjustSize();
+    cbPrzelicz = new QCheckBox(QStringLiteral("Przelicz"), this);
+    cbPrzelicz->setToolTip(QStringLiteral("Wymusza przeliczenie metadanych na serwerze"));
+    cbPrzelicz->adjustSize();
+    bSzybko = new QPushButton(QStringLiteral("Wyznacz"), this);
+    bSzybko->setToolTip(QStringLiteral("Tryb szybkiego pobrania danych z serwera"));
+    bSzybko->resize(70, 25);
+    connect(bSzybko, &QPushButton::clicked, this, [this] { bSzybkoClick(); });
+
+    pg1 = new QTabWidget(this);
+    pg1->move(0, 30);
+    auto strona = [&](const QString &tytul) {
+        auto *w = new QWidget;
+        pg1->addTab(w, tytul);
+        return w;
+    };
+    QWidget *pPods = strona(QStringLiteral("Podsumowanie"));
+    QWidget *pSzcz = strona(QStringLiteral("Szczegóły"));
+    QWidget *pRank = strona(QStringLiteral("Ranking"));
+
+    auto obszar = [](QWidget *parent) {
+        auto *s = new QScrollArea(parent);
+        s->setFrameShape(QFrame::StyledPanel);
+        s->setBackgroundRole(QPalette::Base);
+        s->move(0, 0);
+        auto *w = new QWidget;
+        w->resize(1500, 800);
+        s->setWidget(w);
+        return s;
+    };
+    sbPods = obszar(pPods);
+    sb1 = obszar(pSzcz);
+    // the wheel over the details page moves it by 70 pixels before the default handling
+    sb1->viewport()->installEventFilter(this);
+
+    auto szukaj = [](QWidget *parent, QLineEdit *&e, QToolButton *&g, QToolButton *&d) {
+        e = new QLineEdit(parent);
+        e->setPlaceholderText(QStringLiteral("Szukaj"));
+        e->resize(215, 22);
+        g = new QToolButton(parent);
+        g->setArrowType(Qt::UpArrow);
+        g->resize(22, 22);
+        d = new QToolButton(parent);
+        d->setArrowType(Qt::DownArrow);
+        d->resize(22, 22);
+    };
+    szukaj(pPods, eWyszPods, bWyszGPods, bWyszDPods);
+    szukaj(pSzcz, eWysz, bWyszG, bWyszD);
+    lbPojPods = listaWierszyEco(pPods);
+    lbPoj = listaWierszyEco(pSzcz);
+    connect(lbPoj, &QTreeWidget::itemSelectionChanged, this, [this] { lbPojClick(); });
+
+    eRanking = new velmo::ReportGridView(pRank);
+    ZrodloRankingu = new TDXGridDataSource_RekWybPojazd(this);
+    eRanking->setModel(ZrodloRankingu);
+    eRanking->setFooterEnabled(false);
+    eRanking->applyLayout();
+    auto *lay = new QVBoxLayout(pRank);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(eRanking);
+
+    Timer1 = new QTimer(this);
+    connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+}
+
+void TOEV_RaportEcoDriving3::FormCreate()
+{
+    WczytajWybraneParametry();
+    QDir(velmo::programPath(QString())).mkpath(QStringLiteral("PamiecOcenEco"));
+    m_dane.NazwaGrupy = QStringLiteral("pojazdów");
+    m_dane.WyborPojazdow.clear();
+    ZrodloRankingu->UstawWiersze({});
+    LicznikOdswiezania = 0;
+    m_opcje = new TOEV_EcoDriv3_Opcje(this);
+    TWprowadzDate::PowiazOkres(eOdD, nullptr, eDoD, nullptr);
+    eOdD->RodzajDaty = 'p';
+    eOdD->UstawDate(std::floor(PomoceEV::PoczatekPoprzedniegoMiesiaca()));
+    eDoD->UstawDate(std::floor(PomoceEV::KoniecPoprzedniegoMiesiaca()));
+    m_dane.Wiersze.clear();
+    m_dane.ListaRankingu.clear();
+    m_dane.Klasy.Wyczysc();
+    eRanking->table()->setColumnWidth(TDXGridDataSource_RekWybPojazd::ColRanking_Miejsce, 40);
+    eRanking->table()->setColumnWidth(TDXGridDataSource_RekWybPojazd::ColRanking_Nazwa, 200);
+    // a heading wider than its column is not cut ("Miejsce", the parameters' names)
+    eRanking->widenToHeadings();
+    m_dane.Postep = OProgressBar;
+}
+
+void TOEV_RaportEcoDriving3::WczytajWybraneParametry()
+{
+    TOPamiecZmiennych p;
+    p.Wczytaj(kPlikParametrow);
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+        m_dane.WybraneParametry[std::size_t(k - 1)]
+                = p.PobierzLogiczna(QStringLiteral("param") + QString::number(k), true);
+}
+
+void TOEV_RaportEcoDriving3::ZapiszWybraneParametry() const
+{
+    TOPamiecZmiennych p;
+    p.Wczytaj(kPlikParametrow);
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+        p.UstawLogiczna(QStringLiteral("param") + QString::number(k),
+                        m_dane.WybraneParametry[std::size_t(k - 1)]);
+    p.Zapisz();
+}
+
+void TOEV_RaportEcoDriving3::FormShow()
+{
+    m_dane.Zajety = false;
+    Timer1->setInterval(500);
+    Timer1->start();
+    velmo::placeUnderMainWindow(this);
+}
+
+void TOEV_RaportEcoDriving3::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    FormShow();
+    FormResize();
+}
+
+void TOEV_RaportEcoDriving3::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TOEV_RaportEcoDriving3::FormResize()
+{
+    const int cw = width(), ch = height();
+    pg1->resize(cw, ch - 30);
+    const int pw = pg1->width(), ph = pg1->height();
+    sb1->resize(pw - 271, ph - 30);
+    sbPods->resize(sb1->size());
+    lbPoj->setGeometry(pw - 272, 24, 265, ph - 55);
+    lbPojPods->setGeometry(lbPoj->geometry());
+    eWysz->move(lbPoj->x(), 0);
+    bWyszG->move(lbPoj->x() + 219, 0);
+    bWyszD->move(lbPoj->x() + 242, 0);
+    eWyszPods->move(eWysz->pos());
+    bWyszGPods->move(bWyszG->pos());
+    bWyszDPods->move(bWyszD->pos());
+    bSzybko->move(cw - bSzybko->width() - 5, 2);
+    cbPrzelicz->move(bSzybko->x() - cbPrzelicz->width() - 5, 5);
+    if (isVisible())
+        velmo::registerOnWindowBar(this, QString(), false, kRodzajOkna);
+}
+
+void TOEV_RaportEcoDriving3::closeEvent(QCloseEvent *event)
+{
+    Timer1->stop();
+    velmo::unregisterFromWindowBar(this);
+    QWidget::closeEvent(event);
+}
+
+bool TOEV_RaportEcoDriving3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == ePojazd && event->type() == QEvent::MouseButtonRelease) {
+        ePojazdClick();
+        return true;
+    }
+    if (event->type() == QEvent::Wheel && pg1->currentIndex() == 1) {
+        auto *w = static_cast<QWheelEvent *>(event);
+        QScrollBar *s = sb1->verticalScrollBar();
+        s->setValue(s->value() + (w->angleDelta().y() < 0 ? 70 : -70));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TOEV_RaportEcoDriving3::Timer1Timer()
+{
+    if (LicznikOdswiezania <= 0)
+        return;
+    if (--LicznikOdswiezania == 0)
+        update();
+}
+
+void TOEV_RaportEcoDriving3::BlokujPrzyciski(bool blokuj)
+{
+    bSzybko->setEnabled(!blokuj);
+    cbPrzelicz->setEnabled(!blokuj);
+}
+
+void TOEV_RaportEcoDriving3::WyczyscWyniki(bool zachowajWiersze)
+{
+    lbPoj->clear();
+    ZrodloRankingu->UstawWiersze({});
+    m_dane.WyczyscWyniki(zachowajWiersze);
+}
+
+void TOEV_RaportEcoDriving3::ePojazdClick()
+{
+    if (m_dane.Zajety)
+        return;
+    std::vector<std::int32_t> zaznaczone;
+    for (const auto &w : m_dane.Wiersze)
+        if (w->IdPojazdu >= 0)
+            zaznaczone.push_back(w->IdPojazdu);
+    if (const auto wybor = WybierzPojazdy ? WybierzPojazdy(zaznaczone) : std::nullopt) {
+        WyczyscWyniki(false);
+        m_dane.WyborPojazdow = *wybor;
+        m_dane.OdbudujWiersze();
+    }
+    ePojazd->setText(QStringLiteral("Ilość wybranych: ")
+                     + QString::number(m_dane.Wiersze.size()));
+}
+
+void TOEV_RaportEcoDriving3::lbPojClick()
+{
+    if (m_dane.Zajety || lbPoj->selectedItems().isEmpty())
+        return;
+    // the row is shown on the details page by the analysis page's own step (later)
+}
+
+void TOEV_RaportEcoDriving3::Button1Click()
+{
+    m_opcje->exec();
+}
+
+void TOEV_RaportEcoDriving3::ustawPodpisy(bool kierowcy)
+{
+    ZrodloRankingu->UstawTrybKierowcow(kierowcy);
+    const QString pierwsza = kierowcy ? QStringLiteral("Kierowca") : QStringLiteral("Pojazd");
+    lbPoj->headerItem()->setText(0, pierwsza);
+    lbPojPods->headerItem()->setText(0, pierwsza);
+    m_dane.NazwaGrupy = kierowcy ? QStringLiteral("kierowców") : QStringLiteral("pojazdów");
+}
+
+void TOEV_RaportEcoDriving3::bSzybkoClick()
+{
+    // blocked from the request to the end of the callback, as the button is
+    if (m_dane.Zajety || !bSzybko->isEnabled())
+        return;
+    TOEV_EcoDriv3_OpcjeLogika &o = m_opcje->Logika();
+    if (!o.WszystkieProfilePrzypisane) {
+        Komunikat(QStringLiteral("Nie przypisano szablonów opcji profilom jazdy. Przed wyznaczeniem "
+                                 "raportu należy przypisać opcje do każdego z profili jazdy."),
+                  QStringLiteral("Uwaga"));
+        Button1Click();
+        return;
+    }
+    const int wybrane = int(std::count(m_dane.WybraneParametry.begin(),
+                                       m_dane.WybraneParametry.end(), true));
+    if (wybrane < o.MinimalnaLiczba()) {
+        Komunikat(QStringLiteral("Wybrano mniej parametrów niż minimalny próg klasyfikacji. Proszę "
+                                 "poprawić."),
+                  QStringLiteral("Uwaga"));
+        return;
+    }
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+        eRanking->setColumnHidden(TDXGridDataSource_RekWybPojazd::ColRanking_OCZuzWzgNormy + k - 1,
+                                  !m_dane.WybraneParametry[std::size_t(k - 1)]);
+    const bool kierowcy = cbKierowcy->isChecked();
+    ustawPodpisy(kierowcy);
+    WyczyscWyniki(false);
+    m_dane.OdbudujWiersze();
+    if (m_dane.Wiersze.empty())
+        return;
+    WyczyscWyniki(true);
+    BlokujPrzyciski(true);
+    const TZadanieSumEco z = m_dane.ZadanieSum(std::floor(eOdD->PobierzDate()),
+                                               std::floor(eDoD->PobierzDate()), kierowcy,
+                                               cbPrzelicz->isChecked());
+    cbPrzelicz->setChecked(false);
+    QPointer<TOEV_RaportEcoDriving3> ja(this);
+    KolejkujSumy(z, [ja] {
+        if (ja)
+            ja->PoPobraniuSum();
+    });
+}
+
+TUstawieniaPrzebieguEco TOEV_RaportEcoDriving3::ustawieniaPrzebiegu()
+{
+    const TOEV_EcoDriv3_OpcjeLogika &o = m_opcje->Logika();
+    TUstawieniaPrzebieguEco u;
+    // weight 1 of a pair is the highest band's ("MaxV"), weight 2 the band below it
+    u.WagaOsob1 = o.WagaOsobMaxV();
+    u.WagaOsob2 = o.WagaOsobPrzedost();
+    u.WagaCiez1 = o.WagaCiezMaxV();
+    u.WagaCiez2 = o.WagaCiezPrzedost();
+    u.BrakWykorzystaniaJakoBrakDanych = o.BrakJakoBrakDanych();
+    u.PaliwoZFaktur = o.ZuzycieWgFaktur();
+    return u;
+}
+
+OcenaEco::TUstawieniaOceny TOEV_RaportEcoDriving3::ustawieniaOceny()
+{
+    const TOEV_EcoDriv3_OpcjeLogika *o = &m_opcje->Logika();
+    OcenaEco::TUstawieniaOceny u;
+    u.Minimum = o->MinimalnaLiczba();
+    u.Trojki = [o](int udzial, bool ciezarowy) { return o->ParametryPojazdu(udzial, ciezarowy); };
+    m_dane.UstawPamiecOcen(u);
+    return u;
+}
+
+void TOEV_RaportEcoDriving3::PoPobraniuSum()
+{
+    m_dane.Zajety = true;
+    setCursor(Qt::WaitCursor);
+    try {
+        // the captions follow the mode the sums were requested for
+        ustawPodpisy(m_dane.TrybKierowcow);
+        m_dane.PoPobraniuSum(ustawieniaPrzebiegu(), ustawieniaOceny());
+        WypelnijRanking();
+        WypelnijListyWierszy();
+    } catch (...) {
+        // an error ends the run; the window stays usable
+    }
+    unsetCursor();
+    m_dane.Zajety = false;
+    BlokujPrzyciski(false);
+    if (lbPoj->topLevelItemCount() > 0)
+        lbPoj->setCurrentItem(lbPoj->topLevelItem(0));
+}
+
+void TOEV_RaportEcoDriving3::WypelnijRanking()
+{
+    ZrodloRankingu->UstawWiersze(m_dane.WierszeRankingu);
+}
+
+void TOEV_RaportEcoDriving3::wypelnijListe(QTreeWidget *lista)
+{
+    lista->clear();
+    QList<QTreeWidgetItem *> pozycje;
+    pozycje.reserve(m_dane.LinieListy.size());
+    for (const QString &linia : m_dane.LinieListy) {
+        auto *it = new QTreeWidgetItem(linia.split(QLatin1Char(';')));
+        for (int c = 1; c < 4; ++c)
+            it->setTextAlignment(c, Qt::AlignRight | Qt::AlignVCenter);
+        pozycje.append(it);
+    }
+    lista->addTopLevelItems(pozycje);
+}
+
+void TOEV_RaportEcoDriving3::WypelnijListyWierszy()
+{
+    wypelnijListe(lbPoj);
+    wypelnijListe(lbPojPods);
+}
+
+namespace velmo {
+
+void registerEcoDrivingReportWindow()
+{
+    registerCommandWindow(QStringLiteral("TOEV_RaportEcoDriving3"), [](QWidget *owner) -> QWidget * {
+        if (!OEV_RaportEcoDriving3)
+            OEV_RaportEcoDriving3 = new TOEV_RaportEcoDriving3(owner);
+        return OEV_RaportEcoDriving3;
+    });
+}
+
+} // namespace velmo

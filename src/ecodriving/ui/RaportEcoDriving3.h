@@ -1,0 +1,108 @@
+#pragma once
+
+#include "ecodriving/RaportEcoDriving3Dane.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QTabWidget;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class TDXGridDataSource_RekWybPojazd;
+class TOEV_EcoDriv3_Opcje;
+class TWprowadzDate;
+namespace velmo {
+class ReportGridView;
+}
+
+// The eco-driving report window "Ecodriving" (OEV_RaportEcoDriving3): the chosen vehicles and
+// period, "Wyznacz" with its request of daily sums, and the pages "Podsumowanie", "Szczegóły"
+// and "Ranking" with the two row lists. The data and the run are TRaportEcoDriving3Dane's.
+class TOEV_RaportEcoDriving3 : public QWidget
+{
+    Q_OBJECT
+public:
+    static constexpr int kRodzajOkna = 41;
+
+    explicit TOEV_RaportEcoDriving3(QWidget *parent = nullptr);
+    ~TOEV_RaportEcoDriving3() override;
+
+    TRaportEcoDriving3Dane &Dane() { return m_dane; }
+    TOEV_EcoDriv3_Opcje &Opcje() { return *m_opcje; }
+
+    // --- controls
+    QLineEdit *ePojazd = nullptr;
+    TWprowadzDate *eOdD = nullptr, *eDoD = nullptr;
+    QToolButton *Button1 = nullptr, *BitBtn1 = nullptr, *BitBtn2 = nullptr, *BitBtn3 = nullptr,
+                *BitBtn4 = nullptr;
+    QCheckBox *cbKierowcy = nullptr, *cbPrzelicz = nullptr;
+    QPushButton *bSzybko = nullptr;
+    QTabWidget *pg1 = nullptr;
+    QScrollArea *sbPods = nullptr, *sb1 = nullptr;
+    QTreeWidget *lbPojPods = nullptr, *lbPoj = nullptr;
+    QLineEdit *eWyszPods = nullptr, *eWysz = nullptr;
+    QToolButton *bWyszGPods = nullptr, *bWyszDPods = nullptr, *bWyszG = nullptr, *bWyszD = nullptr;
+    velmo::ReportGridView *eRanking = nullptr;
+    QTimer *Timer1 = nullptr;
+    TDXGridDataSource_RekWybPojazd *ZrodloRankingu = nullptr;
+    int LicznikOdswiezania = 0;
+
+    // --- the Part's operations
+    void FormCreate();
+    void FormShow();
+    void FormResize();
+    void ePojazdClick();
+    void lbPojClick();
+    void bSzybkoClick();
+    void PoPobraniuSum();
+    void WyczyscWyniki(bool zachowajWiersze);
+    void BlokujPrzyciski(bool blokuj);
+    void OdswiezZaChwile() { LicznikOdswiezania = 2; }
+    void Button1Click(); // "Opcje"
+    void WczytajWybraneParametry();
+    void ZapiszWybraneParametry() const;
+    void WypelnijRanking();
+    void WypelnijListyWierszy();
+    // The captions of the mode: the grid's four retitled columns, the lists' first column.
+    void UstawPodpisyTrybu(bool kierowcy) { ustawPodpisy(kierowcy); }
+
+    // --- what tests replace
+    // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.
+    std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
+            WybierzPojazdy;
+    // The download queue's request; calls `gotowe` when the sums are cached.
+    std::function<void(const TZadanieSumEco &, std::function<void()> gotowe)> KolejkujSumy;
+    // The two warnings of "Wyznacz" (text, caption).
+    std::function<void(const QString &, const QString &)> Komunikat;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void utworzKontrolki();
+    void Timer1Timer();
+    void ustawPodpisy(bool kierowcy);
+    void wypelnijListe(QTreeWidget *lista);
+    TUstawieniaPrzebieguEco ustawieniaPrzebiegu();
+    OcenaEco::TUstawieniaOceny ustawieniaOceny();
+
+    TRaportEcoDriving3Dane m_dane;
+    TOEV_EcoDriv3_Opcje *m_opcje = nullptr;
+};
+
+extern TOEV_RaportEcoDriving3 *OEV_RaportEcoDriving3;
+
+namespace velmo {
+void registerEcoDrivingReportWindow();
+}

@@ -1,0 +1,77 @@
+#include "ecodriving/ui/RaportEcoDriving3Shots.h"
+
+#include "ecodriving/OcenaEco.h"
+#include "ecodriving/ui/RaportEcoDriving3.h"
+#include "platform/ui/Shots.h"
+
+#include <QCheckBox>
+#include <QTabWidget>
+
+namespace {
+
+// A computed report of nine vehicles (or drivers): values that give a spread of points, one row
+// with too little data.
+QWidget *raportEcoShot(bool kierowcy, int strona)
+{
+    auto *w = new TOEV_RaportEcoDriving3;
+    TRaportEcoDriving3Dane &d = w->Dane();
+    const char *const pojazdy[] = {"Bus 12",  "Bus 7",   "MAN TGX 04", "Scania R450", "Volvo FH 2",
+                                   "DAF XF 9", "Iveco S-Way", "Renault T 3", "Mercedes Actros"};
+    const char *const kierowcyNazwy[] = {"Adamczyk Piotr", "Bielecki Jan",   "Cieślak Marek",
+                                         "Dąbrowski Adam", "Jankowska Ewa",  "Kowalski Tomasz",
+                                         "Lewandowski Jerzy", "Nowak Paweł", "Wiśniewski Karol"};
+    for (int i = 0; i < 9; ++i) {
+        auto r = std::make_unique<TRekWybPojazd>();
+        r->Nazwa = QString::fromUtf8(kierowcy ? kierowcyNazwy[i] : pojazdy[i]);
+        static const char *const marki[] = {"Solaris", "Solaris", "MAN",     "Scania", "Volvo",
+                                            "DAF",     "Iveco",   "Renault", "Mercedes-Benz"};
+        r->Marka = kierowcy ? QStringLiteral("Kat. C+E") : QString::fromUtf8(marki[i]);
+        r->Model = kierowcy ? QStringLiteral("Oddział Poznań") : QStringLiteral("Ciągnik siodłowy");
+        r->TypSilnik = kierowcy ? QStringLiteral("Zmiana dzienna")
+                                : QString::fromUtf8("Ciężarowy Diesel");
+        r->TP1 = 12;
+        r->KluczKierowcy = kierowcy ? 100 + i : 0;
+        r->ProcentDanych = i == 1 ? 40 : 100 - i;
+        if (r->ProcentDanych > 70)
+            for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+                r->Parametr(k).Wartosc = 10.0 * ((i * 3 + k * 7) % 11);
+        d.Wiersze.push_back(std::move(r));
+    }
+    OcenaEco::TUstawieniaOceny u;
+    u.Kierowcy = kierowcy;
+    u.Minimum = 4;
+    u.Trojki = [](int, bool) {
+        OcenaEco::TTrojki t;
+        for (TTrojkaEco &x : t)
+            x = {1.0, 100, 0};
+        return t;
+    };
+    d.ListaRankingu = OcenaEco::OcenWiersze(d.Wiersze, u);
+    d.WierszeRankingu = OcenaEco::WypelnijRanking(d.Wiersze, kierowcy);
+    d.LinieListy = OcenaEco::LinieWierszy(d.Wiersze);
+    d.TrybKierowcow = kierowcy;
+    w->cbKierowcy->setChecked(kierowcy);
+    w->UstawPodpisyTrybu(kierowcy);
+    w->WypelnijRanking();
+    w->WypelnijListyWierszy();
+    w->ePojazd->setText(QStringLiteral("Ilość wybranych: 9"));
+    w->pg1->setCurrentIndex(strona);
+    w->resize(1400, 640);
+    return w;
+}
+
+} // namespace
+
+namespace velmo {
+
+void registerEcoDrivingReportShots()
+{
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Ranking"), [] { return raportEcoShot(false, 2); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_RankingKierowcy"),
+                 [] { return raportEcoShot(true, 2); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Lista"), [] { return raportEcoShot(false, 1); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_ListaKierowcy"),
+                 [] { return raportEcoShot(true, 0); });
+}
+
+} // namespace velmo
