@@ -197,12 +197,14 @@ void TOBXML_SzablonySJ::PrzypiszSzablon(std::int32_t pojazd, std::int32_t idSzab
             nowy->NAZWA = szbsjNazwaPrzypisan(nowy->XID);
             nowy->Slot(1).Pojazd = pojazd;
             s = &nowy->Slot(1);
-            rek = Dodaj(std::move(nowy));
+            (miejski ? s->Miejski : s->Drogowy) = idSzablonu;
+            Dodaj(std::move(nowy));
+            Sortuj();
+            return;
         }
     }
     (miejski ? s->Miejski : s->Drogowy) = idSzablonu;
     rek->XMODDATA = TOOgolnaBazaXML::CzasZmianyRekordu(*rek);
-    Sortuj();
 }
 
 void TOBXML_SzablonySJ::UsunPrzypisanie(std::int32_t pojazd, bool miejski)
@@ -333,10 +335,10 @@ void TOBXML_SzablonySJ::zapiszRekord(const TRekSzablonSJ &r, TekstRekordu &out, 
             if (s.Pojazd == 0 || (s.Miejski == 0 && s.Drogowy == 0))
                 continue;
             const QByteArray nr = QByteArray::number(n);
-            out.liczba("I_P" + nr, s.Pojazd);
-            out.liczba("I_S" + nr, s.Miejski);
-            out.liczba("I_D" + nr, s.Drogowy);
-            out.liczba("I_V" + nr, s.Predkosc);
+            out.liczba(QByteArray("I_P" + nr), s.Pojazd);
+            out.liczba(QByteArray("I_S" + nr), s.Miejski);
+            out.liczba(QByteArray("I_D" + nr), s.Drogowy);
+            out.liczba(QByteArray("I_V" + nr), s.Predkosc);
         }
     }
     out.zamkniecie(Znacznik);
@@ -373,9 +375,9 @@ std::unique_ptr<TRekSzablonSJ> TOBXML_SzablonySJ::czytajRekord(LinieBloku block)
             bool onlyDigits = !digits.isEmpty();
             for (char c : digits)
                 onlyDigits = onlyDigits && c >= '0' && c <= '9';
-            const auto n = onlyDigits ? parseInt32(digits) : std::nullopt;
-            if (pole && n && *n >= 1 && *n <= TRekSzablonSJ::kSloty)
-                r->Slot(*n).*pole = liczbaPola(value, 0);
+            const auto slot = onlyDigits ? parseInt32(digits) : std::nullopt;
+            if (pole && slot && *slot >= 1 && *slot <= TRekSzablonSJ::kSloty)
+                r->Slot(*slot).*pole = liczbaPola(value, 0);
         }
     }
     // no block is refused: what is missing keeps its default
