@@ -18,18 +18,30 @@ bool szbsjPorownaj(const TRekSzablonSJ &a, const TRekSzablonSJ &b)
 std::int32_t *szbsjPoleLiczbowe(TParametrySJ &p, int n)
 {
     switch (n) {
-    case 1: return &p.PunktyAlarm;
-    case 2: return &p.PunktyWysokie;
-    case 3: return &p.PunktyNiskie;
-    case 4: return &p.PunktyJalowe;
-    case 5: return &p.Interwal;
-    case 6: return &p.Zdarzenia[0].Punkty;
-    case 7: return &p.Zdarzenia[1].Punkty;
-    case 8: return &p.Zdarzenia[2].Punkty;
-    case 9: return &p.PunktyPredkosc;
-    case 10: return &p.Zdarzenia[3].Punkty;
-    case 19: return &p.PunktyOptymalne;
-    default: break;
+    case 1:
+        return &p.PunktyAlarm;
+    case 2:
+        return &p.PunktyWysokie;
+    case 3:
+        return &p.PunktyNiskie;
+    case 4:
+        return &p.PunktyJalowe;
+    case 5:
+        return &p.Interwal;
+    case 6:
+        return &p.Zdarzenia[0].Punkty;
+    case 7:
+        return &p.Zdarzenia[1].Punkty;
+    case 8:
+        return &p.Zdarzenia[2].Punkty;
+    case 9:
+        return &p.PunktyPredkosc;
+    case 10:
+        return &p.Zdarzenia[3].Punkty;
+    case 19:
+        return &p.PunktyOptymalne;
+    default:
+        break;
     }
     if (n >= 11 && n <= 14)
         return &p.Style[std::size_t(n - 11)].Prog;
@@ -91,26 +103,40 @@ TOBXML_SzablonySJ::TOBXML_SzablonySJ(QObject *parent, const QString &folder)
 QString TOBXML_SzablonySJ::OpisZdarzenia(std::int32_t rodzaj)
 {
     switch (rodzaj) {
-    case 1: return QStringLiteral("Użycia hamulca");
-    case 2: return QStringLiteral("Hamowań normalnych");
-    case 3: return QStringLiteral("Hamowań agresywnych");
-    case 4: return QStringLiteral("Przyspieszeń normalnych");
-    case 5: return QStringLiteral("Przyspieszeń agresywnych");
-    case 6: return QStringLiteral("Aktywacji ABS");
-    default: return QString();
+    case 1:
+        return QStringLiteral("Użycia hamulca");
+    case 2:
+        return QStringLiteral("Hamowań normalnych");
+    case 3:
+        return QStringLiteral("Hamowań agresywnych");
+    case 4:
+        return QStringLiteral("Przyspieszeń normalnych");
+    case 5:
+        return QStringLiteral("Przyspieszeń agresywnych");
+    case 6:
+        return QStringLiteral("Aktywacji ABS");
+    default:
+        return QString();
     }
 }
 
 QString TOBXML_SzablonySJ::NaglowekZdarzenia(std::int32_t rodzaj)
 {
     switch (rodzaj) {
-    case 1: return QStringLiteral("Hamulec");
-    case 2: return QStringLiteral("Hamowanie|Normalne");
-    case 3: return QStringLiteral("Hamowanie|Agresywne");
-    case 4: return QStringLiteral("Przyspieszenie|Normalne");
-    case 5: return QStringLiteral("Przyspieszenie|Agresywne");
-    case 6: return QStringLiteral("ABS");
-    default: return QString();
+    case 1:
+        return QStringLiteral("Hamulec");
+    case 2:
+        return QStringLiteral("Hamowanie|Normalne");
+    case 3:
+        return QStringLiteral("Hamowanie|Agresywne");
+    case 4:
+        return QStringLiteral("Przyspieszenie|Normalne");
+    case 5:
+        return QStringLiteral("Przyspieszenie|Agresywne");
+    case 6:
+        return QStringLiteral("ABS");
+    default:
+        return QString();
     }
 }
 
@@ -169,8 +195,7 @@ std::int32_t TOBXML_SzablonySJ::SzablonyPojazdu(std::int32_t pojazd, std::int32_
     return s ? s->Miejski : 0;
 }
 
-void TOBXML_SzablonySJ::PrzypiszSzablon(std::int32_t pojazd, std::int32_t idSzablonu,
-                                        bool miejski)
+void TOBXML_SzablonySJ::PrzypiszSzablon(std::int32_t pojazd, std::int32_t idSzablonu, bool miejski)
 {
     TRekSzablonSJ *rek = nullptr;
     TSlotSJ *s = slotPojazdu(pojazd, &rek);
@@ -365,11 +390,20 @@ std::unique_ptr<TRekSzablonSJ> TOBXML_SzablonySJ::czytajRekord(LinieBloku block)
             // slot fields: "I_P", "I_S", "I_D" or "I_V" directly followed by the slot 1..32
             std::int32_t TSlotSJ::*pole = nullptr;
             switch (tag[2]) {
-            case 'P': pole = &TSlotSJ::Pojazd; break;
-            case 'S': pole = &TSlotSJ::Miejski; break;
-            case 'D': pole = &TSlotSJ::Drogowy; break;
-            case 'V': pole = &TSlotSJ::Predkosc; break;
-            default: break;
+            case 'P':
+                pole = &TSlotSJ::Pojazd;
+                break;
+            case 'S':
+                pole = &TSlotSJ::Miejski;
+                break;
+            case 'D':
+                pole = &TSlotSJ::Drogowy;
+                break;
+            case 'V':
+                pole = &TSlotSJ::Predkosc;
+                break;
+            default:
+                break;
             }
             const QByteArrayView digits = tag.sliced(3);
             bool onlyDigits = !digits.isEmpty();
@@ -444,7 +478,9 @@ int TOBXML_SzablonySJ::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TD
     Import o;
     o.regula = RegulaImportu::ZachowajLokalne;
     o.modDataTeraz = true; // a record overwritten from the server counts as changed here
-    o.dopasowany = [](TRekSzablonSJ &local) { local.NieSpotkany = false; };
+    o.dopasowany = [](TRekSzablonSJ &local) {
+        local.NieSpotkany = false;
+    };
     o.poPrzejsciu = [this] {
         // records deleted on the server become local again, to be offered at the next export
         bool any = false;
@@ -477,24 +513,14 @@ int TOBXML_SzablonySJ::PobierzZmianyZSerwera(const QString &sn, TDateTime od, TD
 
 int TOBXML_SzablonySJ::UsunNaSerwerze(const std::vector<TRekSzablonSJ *> *lista)
 {
+    // A list whose records the server does not hold sends nothing: an empty id text would
+    // delete every record of the kind.
+    if (lista)
+        return usunNaSerwerze(*lista);
     if (TypTabeli == 0)
         return 0;
     try {
-        QByteArray ids;
-        if (lista) {
-            for (const TRekSzablonSJ *r : *lista) {
-                if (r->XID <= 0)
-                    continue;
-                if (!ids.isEmpty())
-                    ids.append(',');
-                ids.append(QByteArray::number(r->XID));
-            }
-            // an empty id text deletes every record of the kind: never for a list of records
-            // that the server does not hold
-            if (ids.isEmpty())
-                return 200;
-        }
-        return ExpImpXML::UsunRekordZSerwera(TypTabeli, ids);
+        return ExpImpXML::UsunRekordZSerwera(TypTabeli, QByteArray());
     } catch (...) {
         return 0;
     }

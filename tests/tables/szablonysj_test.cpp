@@ -66,12 +66,13 @@ TEST_F(SzablonySJTabela, ATemplateIsWrittenHeaderFirstThenItsParametersInTagOrde
     ASSERT_EQ(l.size(), 1 + 7 + 31 + 8 + 1);
     const char *heads[] = {"SN", "DATA", "XDATA", "XID", "XMODDATA", "NAZWA", "I_TP"};
     for (int i = 0; i < 7; ++i)
-        EXPECT_TRUE(l[1 + i].startsWith(QByteArray("\t<" + QByteArray(heads[i]) + ">"))) << l[1 + i].constData();
+        EXPECT_TRUE(l[1 + i].startsWith(QByteArray("\t<" + QByteArray(heads[i]) + ">")))
+                << l[1 + i].constData();
     EXPECT_EQ(l[0], "<SZBSJ>");
     EXPECT_EQ(l[3], "\t<XDATA></XDATA>");
     EXPECT_EQ(l[8], "\t<I_01>100</I_01>");
-    EXPECT_EQ(l[10], "\t<I_03>0</I_03>");   // points low before the event rows
-    EXPECT_EQ(l[26], "\t<I_19>-1</I_19>");  // points optimal keeps its tag number
+    EXPECT_EQ(l[10], "\t<I_03>0</I_03>");  // points low before the event rows
+    EXPECT_EQ(l[26], "\t<I_19>-1</I_19>"); // points optimal keeps its tag number
     EXPECT_EQ(l[21], "\t<I_14>0</I_14>");
     EXPECT_EQ(l[22], "\t<I_15>" + QByteArray::number(kolorRGB(248, 218, 152)) + "</I_15>");
     EXPECT_EQ(l[39], "\t<S_01>Bardzo dluga nazwa k</S_01>"); // cut to 20
@@ -81,20 +82,21 @@ TEST_F(SzablonySJTabela, ATemplateIsWrittenHeaderFirstThenItsParametersInTagOrde
 
 TEST_F(SzablonySJTabela, SlotTagsOutsideOneToThirtyTwoAreIgnoredAndSlotsWithoutATemplateNotWritten)
 {
-    const auto t = wczytaj("<SZBSJ>\r\n\t<XID>4</XID>\r\n\t<NAZWA>pow4</NAZWA>\r\n\t<I_TP>2</I_TP>\r\n"
-                           "\t<I_P0>11</I_P0>\r\n\t<I_S0>1</I_S0>\r\n"    // no slot 0
-                           "\t<I_P33>12</I_P33>\r\n\t<I_D33>1</I_D33>\r\n" // nor 33
-                           "\t<I_P1>13</I_P1>\r\n\t<I_D1>3</I_D1>\r\n\t<I_V1>60</I_V1>\r\n"
-                           "\t<I_P2>14</I_P2>\r\n\t<I_V2>70</I_V2>\r\n"    // only a speed
-                           "\t<I_P32>15</I_P32>\r\n\t<I_S32>-2</I_S32>\r\n"
-                           "\t<I_Px5>16</I_Px5>\r\n\t<I_TP2>1</I_TP2>\r\n\t<OBCY>1</OBCY>\r\n"
-                           "</SZBSJ>\r\n"
-                           "<SZBSJ>\r\n\t<XID>3</XID>\r\n\t<I_TP>x</I_TP>\r\n\t<I_05>abc</I_05>\r\n"
-                           "\t<S_02>Szybki</S_02>\r\n</SZBSJ>\r\n");
+    const auto t
+            = wczytaj("<SZBSJ>\r\n\t<XID>4</XID>\r\n\t<NAZWA>pow4</NAZWA>\r\n\t<I_TP>2</I_TP>\r\n"
+                      "\t<I_P0>11</I_P0>\r\n\t<I_S0>1</I_S0>\r\n"     // no slot 0
+                      "\t<I_P33>12</I_P33>\r\n\t<I_D33>1</I_D33>\r\n" // nor 33
+                      "\t<I_P1>13</I_P1>\r\n\t<I_D1>3</I_D1>\r\n\t<I_V1>60</I_V1>\r\n"
+                      "\t<I_P2>14</I_P2>\r\n\t<I_V2>70</I_V2>\r\n" // only a speed
+                      "\t<I_P32>15</I_P32>\r\n\t<I_S32>-2</I_S32>\r\n"
+                      "\t<I_Px5>16</I_Px5>\r\n\t<I_TP2>1</I_TP2>\r\n\t<OBCY>1</OBCY>\r\n"
+                      "</SZBSJ>\r\n"
+                      "<SZBSJ>\r\n\t<XID>3</XID>\r\n\t<I_TP>x</I_TP>\r\n\t<I_05>abc</I_05>\r\n"
+                      "\t<S_02>Szybki</S_02>\r\n</SZBSJ>\r\n");
     ASSERT_EQ(t->LiczbaRekordow(), 2);
     const TRekSzablonSJ &tmpl = *t->Rekord(0); // sorted by id
     EXPECT_EQ(tmpl.XID, 3);
-    EXPECT_EQ(tmpl.I_TP, 1);              // unreadable: 1
+    EXPECT_EQ(tmpl.I_TP, 1);               // unreadable: 1
     EXPECT_EQ(tmpl.Parametry.Interwal, 0); // unreadable: 0
     EXPECT_EQ(tmpl.Parametry.Style[1].Nazwa, QStringLiteral("Szybki"));
     EXPECT_EQ(tmpl.Parametry.PunktyAlarm, 100); // missing: the default
@@ -106,10 +108,10 @@ TEST_F(SzablonySJTabela, SlotTagsOutsideOneToThirtyTwoAreIgnoredAndSlotsWithoutA
 
     const QList<QByteArray> l = linie(*t, pow);
     const QList<QByteArray> sloty = l.mid(8, l.size() - 9);
-    EXPECT_EQ(sloty, (QList<QByteArray>{"\t<I_P1>13</I_P1>", "\t<I_S1>0</I_S1>", "\t<I_D1>3</I_D1>",
-                                        "\t<I_V1>60</I_V1>", "\t<I_P32>15</I_P32>",
-                                        "\t<I_S32>-2</I_S32>", "\t<I_D32>0</I_D32>",
-                                        "\t<I_V32>0</I_V32>"}));
+    EXPECT_EQ(sloty,
+              (QList<QByteArray>{"\t<I_P1>13</I_P1>", "\t<I_S1>0</I_S1>", "\t<I_D1>3</I_D1>",
+                                 "\t<I_V1>60</I_V1>", "\t<I_P32>15</I_P32>", "\t<I_S32>-2</I_S32>",
+                                 "\t<I_D32>0</I_D32>", "\t<I_V32>0</I_V32>"}));
 }
 
 TEST_F(SzablonySJTabela, AssignmentsFillFreeSlotsThenANewRecordAndFreedSlotsAreReused)
@@ -147,9 +149,11 @@ TEST_F(SzablonySJTabela, AssignmentsFillFreeSlotsThenANewRecordAndFreedSlotsAreR
         std::int32_t vehicle, city, road, speed;
     };
     const Krok kroki[] = {
-            {"a road template beside the city one", [](auto &t) { t.PrzypiszSzablon(5, -2, false); }, 5, -1, -2, 0},
+            {"a road template beside the city one",
+             [](auto &t) { t.PrzypiszSzablon(5, -2, false); }, 5, -1, -2, 0},
             {"the speed", [](auto &t) { t.UstawPredkoscGraniczna(5, 55); }, 5, -1, -2, 55},
-            {"the city template cleared keeps the slot", [](auto &t) { t.UsunPrzypisanie(5, true); }, 5, 0, -2, 55},
+            {"the city template cleared keeps the slot",
+             [](auto &t) { t.UsunPrzypisanie(5, true); }, 5, 0, -2, 55},
             {"no slot: no speed", [](auto &t) { t.UstawPredkoscGraniczna(99, 40); }, 99, 0, 0, 0},
     };
     for (const Krok &k : kroki) {

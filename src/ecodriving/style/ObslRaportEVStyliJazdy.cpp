@@ -80,29 +80,46 @@ std::int32_t TRekRpEVStylJazdy::Skladnik(int n) const
 std::int32_t &TRekRpEVStylJazdy::Skladnik(int n)
 {
     switch (n) {
-    case 1: return PAL;
-    case 2: return PWS;
-    case 3: return POP;
-    case 4: return PNS;
-    case 5: return PJL;
-    case 6: return PV;
-    case 7: return PE1;
-    case 8: return PE2;
-    case 9: return PE3;
-    default: return PE4;
+    case 1:
+        return PAL;
+    case 2:
+        return PWS;
+    case 3:
+        return POP;
+    case 4:
+        return PNS;
+    case 5:
+        return PJL;
+    case 6:
+        return PV;
+    case 7:
+        return PE1;
+    case 8:
+        return PE2;
+    case 9:
+        return PE3;
+    default:
+        return PE4;
     }
 }
 
 std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj)
 {
     switch (rodzaj) {
-    case 1: return jazda.UzyciaHamulca;
-    case 2: return jazda.HamowaniaNormalne;
-    case 3: return jazda.HamowaniaAgresywne;
-    case 4: return jazda.PrzyspieszeniaNormalne;
-    case 5: return jazda.PrzyspieszeniaAgresywne;
-    case 6: return jazda.AktywacjeABS;
-    default: return 0;
+    case 1:
+        return jazda.UzyciaHamulca;
+    case 2:
+        return jazda.HamowaniaNormalne;
+    case 3:
+        return jazda.HamowaniaAgresywne;
+    case 4:
+        return jazda.PrzyspieszeniaNormalne;
+    case 5:
+        return jazda.PrzyspieszeniaAgresywne;
+    case 6:
+        return jazda.AktywacjeABS;
+    default:
+        return 0;
     }
 }
 
@@ -118,7 +135,8 @@ std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
         const TRekSzablonSJ *drogowy = Szablony->SzablonWgXID(idDrogowy);
         if (miejski && drogowy) {
             for (std::size_t k = 0; k < 4; ++k)
-                if (miejski->Parametry.Zdarzenia[k].Rodzaj != drogowy->Parametry.Zdarzenia[k].Rodzaj)
+                if (miejski->Parametry.Zdarzenia[k].Rodzaj
+                    != drogowy->Parametry.Zdarzenia[k].Rodzaj)
                     return kRozneZdarzenia;
         }
         if (!miejski && !drogowy)
@@ -138,8 +156,8 @@ std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
     }
 }
 
-void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski,
-                                         const TRekSzablonSJ *drogowy, std::int32_t predkosc)
+void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy,
+                                         std::int32_t predkosc)
 {
     if (!Jazdy)
         return;

@@ -17,24 +17,24 @@ struct TRekJazdaSJ
 {
     static constexpr std::int32_t kParametryPojazdu = 200;
 
-    std::int32_t Pojazd = 0;        // 0
-    std::int32_t Rodzaj = 0;        // 4
-    TDateTime Start = 0;            // 8
-    TDateTime Koniec = 0;           // 16
-    std::int32_t Dystans = 0;       // 56, km
-    std::int32_t PredkoscMax = 0;   // 60, km/h
-    std::int32_t ObrotyMax = 0;     // 64, rpm
-    std::int32_t Licznik = 0;       // 68, added up by the summary, not shown
-    double CzasAlarm = 0;           // 72, time in the alarm engine-speed class
-    double CzasWysokie = 0;         // 80
-    double CzasOptymalne = 0;       // 88
-    double CzasNiskie = 0;          // 96
-    double CzasJalowe = 0;          // 104
-    double CzasObrotow = 0;         // 112, time with engine-speed data
-    std::int32_t Przekroczenia = 0; // 120, speed exceedances (kind 200: speed limit)
-    std::int32_t UzyciaHamulca = 0; // 124 (kind 200: alarm engine-speed threshold)
-    std::int32_t HamowaniaAgresywne = 0;   // 128 (kind 200: idle threshold)
-    std::int32_t HamowaniaNormalne = 0;    // 132 (kind 200: lower threshold of the standard range)
+    std::int32_t Pojazd = 0;             // 0
+    std::int32_t Rodzaj = 0;             // 4
+    TDateTime Start = 0;                 // 8
+    TDateTime Koniec = 0;                // 16
+    std::int32_t Dystans = 0;            // 56, km
+    std::int32_t PredkoscMax = 0;        // 60, km/h
+    std::int32_t ObrotyMax = 0;          // 64, rpm
+    std::int32_t Licznik = 0;            // 68, added up by the summary, not shown
+    double CzasAlarm = 0;                // 72, time in the alarm engine-speed class
+    double CzasWysokie = 0;              // 80
+    double CzasOptymalne = 0;            // 88
+    double CzasNiskie = 0;               // 96
+    double CzasJalowe = 0;               // 104
+    double CzasObrotow = 0;              // 112, time with engine-speed data
+    std::int32_t Przekroczenia = 0;      // 120, speed exceedances (kind 200: speed limit)
+    std::int32_t UzyciaHamulca = 0;      // 124 (kind 200: alarm engine-speed threshold)
+    std::int32_t HamowaniaAgresywne = 0; // 128 (kind 200: idle threshold)
+    std::int32_t HamowaniaNormalne = 0;  // 132 (kind 200: lower threshold of the standard range)
     std::int32_t PrzyspieszeniaAgresywne = 0; // 136 (kind 200: its upper threshold)
     std::int32_t PrzyspieszeniaNormalne = 0;  // 140
     std::int32_t AktywacjeABS = 0;            // 144
@@ -73,9 +73,8 @@ struct TRekRpEVStylJazdy
     QString Szablon;
     TParametrySJ Parametry;
     double SrednieZuzycie = 0, SrednieZuzycieCAN = 0, NormaZuzycia = 0; // l/100 km
-    std::int32_t KlasaEkonomii = -1; // 1..4, -1 none
-    std::int32_t LimitPredkosci = 0, ProgAlarmowy = 0, ProgJalowy = 0, ProgGorny = 0,
-                 ProgDolny = 0;
+    std::int32_t KlasaEkonomii = -1;                                    // 1..4, -1 none
+    std::int32_t LimitPredkosci = 0, ProgAlarmowy = 0, ProgJalowy = 0, ProgGorny = 0, ProgDolny = 0;
 
     // component n = 1..10: PAL, PWS, POP, PNS, PJL, PV, PE1..PE4
     std::int32_t Skladnik(int n) const;

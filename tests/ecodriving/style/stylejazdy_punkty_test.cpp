@@ -28,7 +28,12 @@ TRekJazdaSJ jazda(double minuty, std::int32_t km, double od = 0)
 class StylJazdyOcena : public ::testing::Test
 {
 protected:
-    void SetUp() override { modul.Szablony = &tab; modul.Jazdy = &jazdy; modul.Pojazd = 7; }
+    void SetUp() override
+    {
+        modul.Szablony = &tab;
+        modul.Jazdy = &jazdy;
+        modul.Pojazd = 7;
+    }
 
     TRekSzablonSJ *szablon(std::int32_t xid)
     {
@@ -78,8 +83,8 @@ TEST(StylJazdyRekord, TheFieldsAreReadAtTheirOffsetsLittleEndian)
     i32(4, 1);
     f64(8, 45370.25);
     f64(16, 45370.5);
-    const std::uint32_t ints[] = {56, 57, 60, 61, 64, 62, 68, 63, 120, 64, 124, 65,
-                                  128, 66, 132, 67, 136, 68, 140, 69, 144, 0xFFFFFFFF};
+    const std::uint32_t ints[] = {56, 57,  60, 61,  64, 62,  68, 63,  120, 64,  124,
+                                  65, 128, 66, 132, 67, 136, 68, 140, 69,  144, 0xFFFFFFFF};
     for (std::size_t k = 0; k < std::size(ints); k += 2)
         i32(ints[k], ints[k + 1]);
     for (int k = 0; k < 6; ++k)
@@ -178,7 +183,8 @@ TEST_F(StylJazdyOcena, PointsFromRoundedPercentagesAndEventsPerNormalisedInterva
     };
     const Przypadek przypadki[] = {
             {"3 % alarm, 50 % optimal", z(15, 3, 50, 100, 0, 0, 0), 300, -50, 0, 0, 0},
-            {"2.5 % is rounded to 2 before the points", z(15, 2.5, 0, 100, 0, 0, 0), 200, 0, 0, 0, 0},
+            {"2.5 % is rounded to 2 before the points", z(15, 2.5, 0, 100, 0, 0, 0), 200, 0, 0, 0,
+             0},
             {"no engine-speed time: no class points", z(15, 3, 50, 0, 0, 0, 0), 0, 0, 0, 0, 0},
             {"shorter than the interval counts as one", z(5, 0, 0, 100, 1, 2, 1), 0, 0, 40, 8, 40},
             {"two intervals halve the counts", z(30, 0, 0, 100, 1, 3, 1), 0, 0, 20, 6, 20},
@@ -212,11 +218,27 @@ TEST_F(StylJazdyOcena, ClassesByThresholdAndTheDominantFactor)
         std::int32_t dominujacy;
     };
     const Przypadek przypadki[] = {
-            {"PSM at the first threshold", {100, 50, 0, 0, 0, 0, 0, 0, 0, 0}, false, "Agresywny", 1},
-            {"class 1 without a name: class 2", {100, 50, 0, 0, 0, 0, 0, 0, 0, 0}, true, "Dynamiczny", 1},
-            {"equal largest: the lower number", {0, 0, 0, 0, 0, 40, 0, 40, 0, -10}, false, "Dynamiczny", 6},
+            {"PSM at the first threshold",
+             {100, 50, 0, 0, 0, 0, 0, 0, 0, 0},
+             false,
+             "Agresywny",
+             1},
+            {"class 1 without a name: class 2",
+             {100, 50, 0, 0, 0, 0, 0, 0, 0, 0},
+             true,
+             "Dynamiczny",
+             1},
+            {"equal largest: the lower number",
+             {0, 0, 0, 0, 0, 40, 0, 40, 0, -10},
+             false,
+             "Dynamiczny",
+             6},
             {"class 3 has no factor", {0, 0, -5, 0, 0, 55, 0, 0, 0, 0}, false, "Neutralny", 0},
-            {"class 4: the smallest, equal ones the lower number", {0, 0, -5, 0, 0, 10, -5, 0, 0, 0}, false, "Spokojny", 3},
+            {"class 4: the smallest, equal ones the lower number",
+             {0, 0, -5, 0, 0, 10, -5, 0, 0, 0},
+             false,
+             "Spokojny",
+             3},
     };
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.what);
@@ -245,7 +267,7 @@ TEST_F(StylJazdyOcena, TheSummaryAddsUpTheRidesAndTakesTheLongerTemplate)
     modul.MinDystans = 2;
     TRekJazdaSJ parametry = jazda(0, 0);
     parametry.Rodzaj = 200;
-    TRekJazdaSJ miasto = jazda(30, 10);     // 20 km/h: city
+    TRekJazdaSJ miasto = jazda(30, 10); // 20 km/h: city
     miasto.CzasObrotow = 100;
     miasto.CzasAlarm = 1; // PAL 100
     miasto.PredkoscMax = 70;
