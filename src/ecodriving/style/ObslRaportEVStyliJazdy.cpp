@@ -1,0 +1,314 @@
+#include "ecodriving/style/ObslRaportEVStyliJazdy.h"
+
+#include "core/RoboczeDaty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+// Halves to the even neighbour (the default rounding mode), in extended precision.
+std::int64_t sjZaokraglij(long double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    const long double r = std::nearbyintl(v);
+    constexpr long double kMax = static_cast<long double>(std::numeric_limits<std::int64_t>::max());
+    if (r >= kMax)
+        return std::numeric_limits<std::int64_t>::max();
+    if (r <= -kMax)
+        return std::numeric_limits<std::int64_t>::min();
+    return static_cast<std::int64_t>(r);
+}
+
+// Points out of records with impossible values stay at the ends of the range instead of
+// wrapping round.
+std::int32_t sjNasyc(std::int64_t v)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(
+            v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
+}
+
+std::int32_t sjProcentRazyPunkty(double czas, double calosc, std::int32_t punkty)
+{
+    const std::int64_t procent = sjZaokraglij(100.0L * czas / calosc);
+    const long double p = static_cast<long double>(procent) * punkty;
+    return sjNasyc(sjZaokraglij(p));
+}
+
+// The whole minutes of a ride.
+std::int64_t sjMinuty(const TRekJazdaSJ &j)
+{
+    return Robocze::RoznicaMinut(j.Koniec - j.Start);
+}
+
+} // namespace
+
+TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
+{
+    TRekJazdaSJ j;
+    j.Pojazd = rec.czytaj<std::int32_t>(0);
+    j.Rodzaj = rec.czytaj<std::int32_t>(4);
+    j.Start = rec.czytaj<double>(8);
+    j.Koniec = rec.czytaj<double>(16);
+    j.Dystans = rec.czytaj<std::int32_t>(56);
+    j.PredkoscMax = rec.czytaj<std::int32_t>(60);
+    j.ObrotyMax = rec.czytaj<std::int32_t>(64);
+    j.Licznik = rec.czytaj<std::int32_t>(68);
+    j.CzasAlarm = rec.czytaj<double>(72);
+    j.CzasWysokie = rec.czytaj<double>(80);
+    j.CzasOptymalne = rec.czytaj<double>(88);
+    j.CzasNiskie = rec.czytaj<double>(96);
+    j.CzasJalowe = rec.czytaj<double>(104);
+    j.CzasObrotow = rec.czytaj<double>(112);
+    j.Przekroczenia = rec.czytaj<std::int32_t>(120);
+    j.UzyciaHamulca = rec.czytaj<std::int32_t>(124);
+    j.HamowaniaAgresywne = rec.czytaj<std::int32_t>(128);
+    j.HamowaniaNormalne = rec.czytaj<std::int32_t>(132);
+    j.PrzyspieszeniaAgresywne = rec.czytaj<std::int32_t>(136);
+    j.PrzyspieszeniaNormalne = rec.czytaj<std::int32_t>(140);
+    j.AktywacjeABS = rec.czytaj<std::int32_t>(144);
+    return j;
+}
+
+std::int32_t TRekRpEVStylJazdy::Skladnik(int n) const
+{
+    return const_cast<TRekRpEVStylJazdy *>(this)->Skladnik(n);
+}
+
+std::int32_t &TRekRpEVStylJazdy::Skladnik(int n)
+{
+    switch (n) {
+    case 1:
+        return PAL;
+    case 2:
+        return PWS;
+    case 3:
+        return POP;
+    case 4:
+        return PNS;
+    case 5:
+        return PJL;
+    case 6:
+        return PV;
+    case 7:
+        return PE1;
+    case 8:
+        return PE2;
+    case 9:
+        return PE3;
+    default:
+        return PE4;
+    }
+}
+
+std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj)
+{
+    switch (rodzaj) {
+    case 1:
+        return jazda.UzyciaHamulca;
+    case 2:
+        return jazda.HamowaniaNormalne;
+    case 3:
+        return jazda.HamowaniaAgresywne;
+    case 4:
+        return jazda.PrzyspieszeniaNormalne;
+    case 5:
+        return jazda.PrzyspieszeniaAgresywne;
+    case 6:
+        return jazda.AktywacjeABS;
+    default:
+        return 0;
+    }
+}
+
+std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
+{
+    if (!Szablony)
+        return kBrakTabeli;
+    try {
+        WyczyscWyniki();
+        std::int32_t idDrogowy = 0, predkosc = 0;
+        const std::int32_t idMiejski = Szablony->SzablonyPojazdu(Pojazd, idDrogowy, predkosc);
+        const TRekSzablonSJ *miejski = Szablony->SzablonWgXID(idMiejski);
+        const TRekSzablonSJ *drogowy = Szablony->SzablonWgXID(idDrogowy);
+        if (miejski && drogowy) {
+            for (std::size_t k = 0; k < 4; ++k)
+                if (miejski->Parametry.Zdarzenia[k].Rodzaj
+                    != drogowy->Parametry.Zdarzenia[k].Rodzaj)
+                    return kRozneZdarzenia;
+        }
+        if (!miejski && !drogowy)
+            return kBrakSzablonu;
+        const TRekSzablonSJ &wzor = miejski ? *miejski : *drogowy;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const std::int32_t rodzaj = wzor.Parametry.Zdarzenia[k].Rodzaj;
+            WierszeZdarzen[k].Rodzaj = rodzaj;
+            if (rodzaj >= 1 && rodzaj <= 6)
+                WierszeZdarzen[k].Naglowek = TOBXML_SzablonySJ::NaglowekZdarzenia(rodzaj);
+        }
+        OcenJazdy(miejski, drogowy, predkosc);
+        PodsumujOkres(miejski, drogowy);
+        return kGotowe;
+    } catch (...) {
+        return kWyjatek;
+    }
+}
+
+void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy,
+                                         std::int32_t predkosc)
+{
+    if (!Jazdy)
+        return;
+    for (const TRekJazdaSJ &j : *Jazdy) {
+        if (j.ParametryPojazdu())
+            continue;
+        const std::int64_t minuty = sjMinuty(j);
+        if (MinCzasJazdy >= 1 && minuty < MinCzasJazdy)
+            continue;
+        if (MinDystans >= 1 && j.Dystans < MinDystans)
+            continue;
+        auto w = std::make_unique<TRekRpEVStylJazdy>();
+        w->Pojazd = Pojazd;
+        w->Rodzaj = TRekRpEVStylJazdy::kJazda;
+        w->Jazda = j;
+        bool miasto = miejski != nullptr;
+        if (miejski && drogowy && minuty > 0) {
+            const std::int64_t v = sjZaokraglij(static_cast<long double>(j.Dystans) * 60 / minuty);
+            miasto = predkosc > v;
+        }
+        w->Szablon = miasto ? QStringLiteral("M") : QStringLiteral("D");
+        PunktyJazdy(*w, miasto ? *miejski : *drogowy);
+        Wyniki.push_back(std::move(w));
+    }
+}
+
+void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon) const
+{
+    const TParametrySJ &p = szablon.Parametry;
+    const TRekJazdaSJ &j = w.Jazda;
+    const double t = j.CzasObrotow;
+    if (t > 0) {
+        w.PAL = sjProcentRazyPunkty(j.CzasAlarm, t, p.PunktyAlarm);
+        w.PWS = sjProcentRazyPunkty(j.CzasWysokie, t, p.PunktyWysokie);
+        w.POP = sjProcentRazyPunkty(j.CzasOptymalne, t, p.PunktyOptymalne);
+        w.PNS = sjProcentRazyPunkty(j.CzasNiskie, t, p.PunktyNiskie);
+        w.PJL = sjProcentRazyPunkty(j.CzasJalowe, t, p.PunktyJalowe);
+    } else {
+        w.PAL = w.PWS = w.POP = w.PNS = w.PJL = 0;
+    }
+    if (p.Interwal > 0) {
+        const long double q = std::max(1.0L, static_cast<long double>(sjMinuty(j)) / p.Interwal);
+        auto punkty = [q](std::int32_t liczba, std::int32_t zaJedno) {
+            return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
+        };
+        w.PV = punkty(j.Przekroczenia, p.PunktyPredkosc);
+        std::int32_t *pe[4] = {&w.PE1, &w.PE2, &w.PE3, &w.PE4};
+        for (std::size_t k = 0; k < 4; ++k)
+            *pe[k] = punkty(LiczbaZdarzen(j, WierszeZdarzen[k].Rodzaj), p.Zdarzenia[k].Punkty);
+    } else {
+        w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
+    }
+    std::int64_t suma = 0;
+    for (int n = 1; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
+        suma += w.Skladnik(n);
+    w.PSM = sjNasyc(suma);
+    Klasyfikuj(w, szablon);
+}
+
+void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon)
+{
+    w.Parametry = szablon.Parametry;
+    w.Dominujacy = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+        const TKlasaSJ &klasa = w.Parametry.Style[k];
+        if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
+            w.Styl = klasa.Nazwa;
+            w.KolorStylu = klasa.Kolor;
+            if (k < 2) {
+                int best = 1;
+                for (int n = 2; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
+                    if (w.Skladnik(n) > w.Skladnik(best))
+                        best = n;
+                w.Dominujacy = best;
+            }
+            return;
+        }
+    }
+    w.Styl = w.Parametry.Style[3].Nazwa;
+    w.KolorStylu = w.Parametry.Style[3].Kolor;
+    int least = 1;
+    for (int n = 2; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
+        if (w.Skladnik(n) < w.Skladnik(least))
+            least = n;
+    w.Dominujacy = least;
+}
+
+void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
+                                             const TRekSzablonSJ *drogowy)
+{
+    auto s = std::make_unique<TRekRpEVStylJazdy>();
+    s->Pojazd = Pojazd;
+    s->Rodzaj = TRekRpEVStylJazdy::kPodsumowanie;
+    TRekJazdaSJ &t = s->Jazda;
+    t.Pojazd = Pojazd;
+    double czasMiasto = 0, czasDroga = 0;
+    std::int64_t drogowe = 0, n = 0;
+    std::int64_t licznik = 0, dystans = 0, przekroczenia = 0;
+    std::array<std::int64_t, 6> zdarzenia{};
+    std::array<std::int64_t, 11> punkty{};
+    for (const auto &w : Wyniki) {
+        if (w->Rodzaj != TRekRpEVStylJazdy::kJazda)
+            continue;
+        const TRekJazdaSJ &j = w->Jazda;
+        const double czas = j.Koniec - j.Start;
+        if (w->Szablon == QLatin1String("D")) {
+            czasDroga += czas;
+            ++drogowe;
+        } else {
+            czasMiasto += czas;
+        }
+        t.PredkoscMax = std::max(t.PredkoscMax, j.PredkoscMax);
+        t.ObrotyMax = std::max(t.ObrotyMax, j.ObrotyMax);
+        licznik += j.Licznik;
+        dystans += j.Dystans;
+        t.Start += czas;
+        t.CzasObrotow += j.CzasObrotow;
+        t.CzasAlarm += j.CzasAlarm;
+        t.CzasWysokie += j.CzasWysokie;
+        t.CzasOptymalne += j.CzasOptymalne;
+        t.CzasNiskie += j.CzasNiskie;
+        t.CzasJalowe += j.CzasJalowe;
+        przekroczenia += j.Przekroczenia;
+        for (int k = 1; k <= 6; ++k)
+            zdarzenia[std::size_t(k - 1)] += LiczbaZdarzen(j, k);
+        for (int k = 1; k <= TRekRpEVStylJazdy::kSkladniki; ++k)
+            punkty[std::size_t(k - 1)] += w->Skladnik(k);
+        punkty[10] += w->PSM;
+        ++n;
+    }
+    t.Licznik = sjNasyc(licznik);
+    t.Dystans = sjNasyc(dystans);
+    t.Przekroczenia = sjNasyc(przekroczenia);
+    t.UzyciaHamulca = sjNasyc(zdarzenia[0]);
+    t.HamowaniaNormalne = sjNasyc(zdarzenia[1]);
+    t.HamowaniaAgresywne = sjNasyc(zdarzenia[2]);
+    t.PrzyspieszeniaNormalne = sjNasyc(zdarzenia[3]);
+    t.PrzyspieszeniaAgresywne = sjNasyc(zdarzenia[4]);
+    t.AktywacjeABS = sjNasyc(zdarzenia[5]);
+    for (int k = 1; k <= TRekRpEVStylJazdy::kSkladniki; ++k)
+        s->Skladnik(k) = sjNasyc(punkty[std::size_t(k - 1)]);
+    s->PSM = sjNasyc(n > 0 ? punkty[10] / n : punkty[10]);
+    s->Szablon = QString::number(drogowe);
+    const TRekSzablonSJ *wzor = nullptr;
+    if (!drogowy)
+        wzor = miejski;
+    else if (!miejski)
+        wzor = drogowy;
+    else
+        wzor = czasMiasto > czasDroga ? miejski : drogowy;
+    if (wzor)
+        Klasyfikuj(*s, *wzor);
+    Wyniki.push_back(std::move(s));
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "server/XMLDataRAW.h"
+#include "tables/BXML_SzablonySJ.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// One ride of the fleet server's driving-style answer (a 160-byte little-endian record), or the
+// vehicle's parameters record (kind 200), whose fields from offset 120 on carry the speed limit
+// and the engine-speed thresholds instead of the counts.
+struct TRekJazdaSJ
+{
+    static constexpr std::int32_t kParametryPojazdu = 200;
+
+    std::int32_t Pojazd = 0;             // 0
+    std::int32_t Rodzaj = 0;             // 4
+    TDateTime Start = 0;                 // 8
+    TDateTime Koniec = 0;                // 16
+    std::int32_t Dystans = 0;            // 56, km
+    std::int32_t PredkoscMax = 0;        // 60, km/h
+    std::int32_t ObrotyMax = 0;          // 64, rpm
+    std::int32_t Licznik = 0;            // 68, added up by the summary, not shown
+    double CzasAlarm = 0;                // 72, time in the alarm engine-speed class
+    double CzasWysokie = 0;              // 80
+    double CzasOptymalne = 0;            // 88
+    double CzasNiskie = 0;               // 96
+    double CzasJalowe = 0;               // 104
+    double CzasObrotow = 0;              // 112, time with engine-speed data
+    std::int32_t Przekroczenia = 0;      // 120, speed exceedances (kind 200: speed limit)
+    std::int32_t UzyciaHamulca = 0;      // 124 (kind 200: alarm engine-speed threshold)
+    std::int32_t HamowaniaAgresywne = 0; // 128 (kind 200: idle threshold)
+    std::int32_t HamowaniaNormalne = 0;  // 132 (kind 200: lower threshold of the standard range)
+    std::int32_t PrzyspieszeniaAgresywne = 0; // 136 (kind 200: its upper threshold)
+    std::int32_t PrzyspieszeniaNormalne = 0;  // 140
+    std::int32_t AktywacjeABS = 0;            // 144
+
+    static TRekJazdaSJ Z(const TRekStylJazdy &rec);
+    bool ParametryPojazdu() const { return Rodzaj == kParametryPojazdu; }
+    // the fields of a parameters record
+    std::int32_t LimitPredkosci() const { return Przekroczenia; }
+    std::int32_t ProgAlarmowy() const { return UzyciaHamulca; }
+    std::int32_t ProgJalowy() const { return HamowaniaAgresywne; }
+    std::int32_t ProgDolny() const { return HamowaniaNormalne; }
+    std::int32_t ProgGorny() const { return PrzyspieszeniaAgresywne; }
+};
+
+// One row of the driving-style report: a scored ride, a period summary, or (made by the report)
+// a vehicle heading row.
+struct TRekRpEVStylJazdy
+{
+    static constexpr std::int32_t kNaglowek = 0;
+    static constexpr std::int32_t kJazda = 1;
+    static constexpr std::int32_t kPodsumowanie = 2;
+    static constexpr int kSkladniki = 10;
+
+    std::int32_t Pojazd = 0;
+    std::int32_t Rodzaj = kJazda;
+    // in a summary the totals; Start holds the summed duration of the rides
+    TRekJazdaSJ Jazda;
+    std::int32_t PAL = 0, PWS = 0, POP = 0, PNS = 0, PJL = 0, PV = 0;
+    std::int32_t PE1 = 0, PE2 = 0, PE3 = 0, PE4 = 0;
+    std::int32_t PSM = 0;
+    QString Styl;
+    velmo::TColor KolorStylu = 0;
+    std::int32_t Dominujacy = 0; // 0 none, else the component 1..10
+    QString MiejsceStart, MiejsceKoniec, NazwaPojazdu;
+    // a ride: "M" city template, "D" road template; a summary: the number of road rides
+    QString Szablon;
+    TParametrySJ Parametry;
+    double SrednieZuzycie = 0, SrednieZuzycieCAN = 0, NormaZuzycia = 0; // l/100 km
+    std::int32_t KlasaEkonomii = -1;                                    // 1..4, -1 none
+    std::int32_t LimitPredkosci = 0, ProgAlarmowy = 0, ProgJalowy = 0, ProgGorny = 0, ProgDolny = 0;
+
+    // component n = 1..10: PAL, PWS, POP, PNS, PJL, PV, PE1..PE4
+    std::int32_t Skladnik(int n) const;
+    std::int32_t &Skladnik(int n);
+};
+
+// The scoring of one vehicle's rides with its driving-style templates: every ride's template,
+// points, style class and dominant factor, and a summary row for the period.
+class TOObslRaportEVStyliJazdy
+{
+public:
+    // statuses of Przelicz
+    static constexpr std::uint8_t kGotowe = 0;
+    static constexpr std::uint8_t kRozneZdarzenia = 1;
+    static constexpr std::uint8_t kBrakSzablonu = 2;
+    static constexpr std::uint8_t kBrakTabeli = 252;
+    static constexpr std::uint8_t kWyjatek = 255;
+
+    struct TWierszZdarzen
+    {
+        std::int32_t Rodzaj = 0;
+        QString Naglowek; // the report's caption of the kind
+    };
+
+    // inputs, set by the owner before each run (not owned)
+    const TOBXML_SzablonySJ *Szablony = nullptr;
+    const std::vector<TRekJazdaSJ> *Jazdy = nullptr;
+    std::int32_t MinCzasJazdy = 0; // minutes; below 1 no filter
+    std::int32_t MinDystans = 0;   // km; below 1 no filter
+    std::int32_t Pojazd = 0;
+
+    // the event rows of the current vehicle and the rows of the last run
+    std::array<TWierszZdarzen, 4> WierszeZdarzen;
+    std::vector<std::unique_ptr<TRekRpEVStylJazdy>> Wyniki;
+
+    std::uint8_t Przelicz();
+    void WyczyscWyniki() { Wyniki.clear(); }
+    static std::int32_t LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj);
+
+    // the steps of a run, open to the report and the tests
+    void OcenJazdy(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy,
+                   std::int32_t predkosc);
+    void PunktyJazdy(TRekRpEVStylJazdy &wiersz, const TRekSzablonSJ &szablon) const;
+    static void Klasyfikuj(TRekRpEVStylJazdy &wiersz, const TRekSzablonSJ &szablon);
+    void PodsumujOkres(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy);
+};

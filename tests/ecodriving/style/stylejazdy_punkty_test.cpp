@@ -1,0 +1,337 @@
+// The scoring of rides with driving-style templates: the ride record's offsets, the choice of the
+// template, the points, the style class with its dominant factor and the period summary.
+#include "ecodriving/style/ObslRaportEVStyliJazdy.h"
+
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+
+namespace {
+
+constexpr TDateTime kMinuta = 1.0 / 1440.0;
+constexpr TDateTime kDzien = 45370.0; // a day at midnight
+
+// A ride of the given minutes and km starting at 8:00 (plus `od` minutes).
+TRekJazdaSJ jazda(double minuty, std::int32_t km, double od = 0)
+{
+    TRekJazdaSJ j;
+    j.Pojazd = 7;
+    j.Rodzaj = 1;
+    j.Start = kDzien + (480 + od) * kMinuta;
+    j.Koniec = j.Start + minuty * kMinuta;
+    j.Dystans = km;
+    return j;
+}
+
+class StylJazdyOcena : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        modul.Szablony = &tab;
+        modul.Jazdy = &jazdy;
+        modul.Pojazd = 7;
+    }
+
+    TRekSzablonSJ *szablon(std::int32_t xid)
+    {
+        auto r = std::make_unique<TRekSzablonSJ>();
+        tab.NowyRekord(*r);
+        r->XID = xid;
+        TRekSzablonSJ *p = tab.Dodaj(std::move(r));
+        tab.Sortuj();
+        return p;
+    }
+    // city template -1 and road template -2 for vehicle 7 with the boundary speed
+    void obaSzablony(std::int32_t predkosc)
+    {
+        miejski = szablon(-1);
+        drogowy = szablon(-2);
+        drogowy->Parametry.PunktyAlarm = 200; // tells the two apart
+        tab.PrzypiszSzablon(7, -1, true);
+        tab.PrzypiszSzablon(7, -2, false);
+        tab.UstawPredkoscGraniczna(7, predkosc);
+    }
+    const TRekRpEVStylJazdy &wynik(size_t i) const { return *modul.Wyniki.at(i); }
+
+    velmo::test::TempProgramFolder dir;
+    TOBXML_SzablonySJ tab;
+    std::vector<TRekJazdaSJ> jazdy;
+    TOObslRaportEVStyliJazdy modul;
+    TRekSzablonSJ *miejski = nullptr, *drogowy = nullptr;
+};
+
+} // namespace
+
+TEST(StylJazdyRekord, TheFieldsAreReadAtTheirOffsetsLittleEndian)
+{
+    // a ride record written by hand, byte by byte
+    TRekStylJazdy rec;
+    auto i32 = [&rec](std::size_t off, std::uint32_t v) {
+        for (int k = 0; k < 4; ++k)
+            rec.bajty[off + std::size_t(k)] = std::uint8_t(v >> (8 * k));
+    };
+    auto f64 = [&rec](std::size_t off, double v) {
+        const auto b = std::bit_cast<std::uint64_t>(v);
+        for (int k = 0; k < 8; ++k)
+            rec.bajty[off + std::size_t(k)] = std::uint8_t(b >> (8 * k));
+    };
+    rec.bajty.fill(0xEE); // the unread parts
+    i32(0, 1234);
+    i32(4, 1);
+    f64(8, 45370.25);
+    f64(16, 45370.5);
+    const std::uint32_t ints[] = {56, 57,  60, 61,  64, 62,  68, 63,  120, 64,  124,
+                                  65, 128, 66, 132, 67, 136, 68, 140, 69,  144, 0xFFFFFFFF};
+    for (std::size_t k = 0; k < std::size(ints); k += 2)
+        i32(ints[k], ints[k + 1]);
+    for (int k = 0; k < 6; ++k)
+        f64(72 + 8 * std::size_t(k), 1.5 + k);
+    const TRekJazdaSJ j = TRekJazdaSJ::Z(rec);
+    EXPECT_EQ(j.Pojazd, 1234);
+    EXPECT_EQ(j.Rodzaj, 1);
+    EXPECT_EQ(j.Start, 45370.25);
+    EXPECT_EQ(j.Koniec, 45370.5);
+    EXPECT_EQ((std::vector<std::int32_t>{j.Dystans, j.PredkoscMax, j.ObrotyMax, j.Licznik,
+                                         j.Przekroczenia, j.UzyciaHamulca, j.HamowaniaAgresywne,
+                                         j.HamowaniaNormalne, j.PrzyspieszeniaAgresywne,
+                                         j.PrzyspieszeniaNormalne, j.AktywacjeABS}),
+              (std::vector<std::int32_t>{57, 61, 62, 63, 64, 65, 66, 67, 68, 69, -1}));
+    EXPECT_EQ((std::vector<double>{j.CzasAlarm, j.CzasWysokie, j.CzasOptymalne, j.CzasNiskie,
+                                   j.CzasJalowe, j.CzasObrotow}),
+              (std::vector<double>{1.5, 2.5, 3.5, 4.5, 5.5, 6.5}));
+    EXPECT_FALSE(j.ParametryPojazdu());
+
+    // the vehicle's parameters record
+    TRekStylJazdy par;
+    par = rec;
+    par.zapisz<std::int32_t>(4, 200);
+    const TRekJazdaSJ p = TRekJazdaSJ::Z(par);
+    EXPECT_TRUE(p.ParametryPojazdu());
+    EXPECT_EQ((std::vector<std::int32_t>{p.LimitPredkosci(), p.ProgAlarmowy(), p.ProgJalowy(),
+                                         p.ProgDolny(), p.ProgGorny()}),
+              (std::vector<std::int32_t>{64, 65, 66, 67, 68}));
+}
+
+TEST_F(StylJazdyOcena, StatusesOfARunWithoutTableTemplatesOrWithDifferentEventKinds)
+{
+    TOObslRaportEVStyliJazdy bezTabeli;
+    EXPECT_EQ(bezTabeli.Przelicz(), 252);
+    EXPECT_EQ(modul.Przelicz(), 2);
+    EXPECT_TRUE(modul.Wyniki.empty());
+    obaSzablony(50);
+    drogowy->Parametry.Zdarzenia[3].Rodzaj = 6;
+    jazdy.push_back(jazda(20, 10));
+    EXPECT_EQ(modul.Przelicz(), 1);
+    EXPECT_TRUE(modul.Wyniki.empty());
+    drogowy->Parametry.Zdarzenia[3].Rodzaj = 5;
+    EXPECT_EQ(modul.Przelicz(), 0);
+    EXPECT_EQ(modul.Wyniki.size(), 2u);
+    EXPECT_EQ(modul.WierszeZdarzen[1].Naglowek, QStringLiteral("Hamowanie|Agresywne"));
+}
+
+TEST_F(StylJazdyOcena, TheTemplateFollowsTheRidesAverageSpeedAgainstTheBoundary)
+{
+    struct Przypadek
+    {
+        const char *what;
+        std::int32_t predkosc;
+        double minuty;
+        std::int32_t km;
+        const char *szablon;
+    };
+    const Przypadek przypadki[] = {
+            {"10 km in 12 min is 50 km/h: equal goes to the road", 50, 12, 10, "D"},
+            {"a boundary above v: the city", 51, 12, 10, "M"},
+            {"v rounded half to even: 12.5 gives 12", 13, 24, 5, "M"},
+            {"0 whole minutes: the city", 1, 0.5, 3, "M"},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.what);
+        tab.UsunWszystkie();
+        obaSzablony(p.predkosc);
+        jazdy = {jazda(p.minuty, p.km)};
+        ASSERT_EQ(modul.Przelicz(), 0);
+        ASSERT_EQ(modul.Wyniki.size(), 2u);
+        EXPECT_EQ(wynik(0).Szablon, QString::fromLatin1(p.szablon));
+        EXPECT_EQ(wynik(0).Parametry.PunktyAlarm, p.szablon[0] == 'M' ? 100 : 200);
+    }
+}
+
+TEST_F(StylJazdyOcena, PointsFromRoundedPercentagesAndEventsPerNormalisedInterval)
+{
+    miejski = szablon(-1);
+    tab.PrzypiszSzablon(7, -1, true);
+    struct Przypadek
+    {
+        const char *what;
+        TRekJazdaSJ j;
+        std::int32_t PAL, POP, PV, PE1, PE2;
+    };
+    auto z = [](double minuty, double alarm, double optimal, double total, int speed, int brake,
+                int aggressive) {
+        TRekJazdaSJ j = jazda(minuty, 20);
+        j.CzasAlarm = alarm;
+        j.CzasOptymalne = optimal;
+        j.CzasObrotow = total;
+        j.Przekroczenia = speed;
+        j.UzyciaHamulca = brake;
+        j.HamowaniaAgresywne = aggressive;
+        return j;
+    };
+    const Przypadek przypadki[] = {
+            {"3 % alarm, 50 % optimal", z(15, 3, 50, 100, 0, 0, 0), 300, -50, 0, 0, 0},
+            {"2.5 % is rounded to 2 before the points", z(15, 2.5, 0, 100, 0, 0, 0), 200, 0, 0, 0,
+             0},
+            {"no engine-speed time: no class points", z(15, 3, 50, 0, 0, 0, 0), 0, 0, 0, 0, 0},
+            {"shorter than the interval counts as one", z(5, 0, 0, 100, 1, 2, 1), 0, 0, 40, 8, 40},
+            {"two intervals halve the counts", z(30, 0, 0, 100, 1, 3, 1), 0, 0, 20, 6, 20},
+            {"0 whole minutes: q = 1", z(0.4, 0, 0, 100, 1, 1, 0), 0, 0, 40, 4, 0},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.what);
+        jazdy = {p.j};
+        ASSERT_EQ(modul.Przelicz(), 0);
+        const TRekRpEVStylJazdy &w = wynik(0);
+        EXPECT_EQ(w.PAL, p.PAL);
+        EXPECT_EQ(w.POP, p.POP);
+        EXPECT_EQ(w.PV, p.PV);
+        EXPECT_EQ(w.PE1, p.PE1);
+        EXPECT_EQ(w.PE2, p.PE2);
+        EXPECT_EQ(w.PSM, p.PAL + p.POP + p.PV + p.PE1 + p.PE2);
+        EXPECT_EQ(w.Szablon, QStringLiteral("M"));
+    }
+}
+
+TEST_F(StylJazdyOcena, ClassesByThresholdAndTheDominantFactor)
+{
+    TRekSzablonSJ s;
+    tab.NowyRekord(s);
+    struct Przypadek
+    {
+        const char *what;
+        std::array<std::int32_t, 10> skladniki;
+        bool pustaNazwa1;
+        const char *styl;
+        std::int32_t dominujacy;
+    };
+    const Przypadek przypadki[] = {
+            {"PSM at the first threshold",
+             {100, 50, 0, 0, 0, 0, 0, 0, 0, 0},
+             false,
+             "Agresywny",
+             1},
+            {"class 1 without a name: class 2",
+             {100, 50, 0, 0, 0, 0, 0, 0, 0, 0},
+             true,
+             "Dynamiczny",
+             1},
+            {"equal largest: the lower number",
+             {0, 0, 0, 0, 0, 40, 0, 40, 0, -10},
+             false,
+             "Dynamiczny",
+             6},
+            {"class 3 has no factor", {0, 0, -5, 0, 0, 55, 0, 0, 0, 0}, false, "Neutralny", 0},
+            {"class 4: the smallest, equal ones the lower number",
+             {0, 0, -5, 0, 0, 10, -5, 0, 0, 0},
+             false,
+             "Spokojny",
+             3},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.what);
+        s.Parametry.Style[0].Nazwa = p.pustaNazwa1 ? QString() : QStringLiteral("Agresywny");
+        TRekRpEVStylJazdy w;
+        w.PSM = 0;
+        for (int n = 1; n <= 10; ++n) {
+            w.Skladnik(n) = p.skladniki[size_t(n - 1)];
+            w.PSM += w.Skladnik(n);
+        }
+        TOObslRaportEVStyliJazdy::Klasyfikuj(w, s);
+        EXPECT_EQ(w.Styl, QString::fromUtf8(p.styl));
+        EXPECT_EQ(w.Dominujacy, p.dominujacy);
+        EXPECT_EQ(w.Parametry, s.Parametry);
+    }
+    TRekRpEVStylJazdy w;
+    w.PSM = 150;
+    TOObslRaportEVStyliJazdy::Klasyfikuj(w, s);
+    EXPECT_EQ(w.KolorStylu, velmo::kolorRGB(248, 218, 152));
+}
+
+TEST_F(StylJazdyOcena, TheSummaryAddsUpTheRidesAndTakesTheLongerTemplate)
+{
+    obaSzablony(50);
+    modul.MinCzasJazdy = 5;
+    modul.MinDystans = 2;
+    TRekJazdaSJ parametry = jazda(0, 0);
+    parametry.Rodzaj = 200;
+    TRekJazdaSJ miasto = jazda(30, 10); // 20 km/h: city
+    miasto.CzasObrotow = 100;
+    miasto.CzasAlarm = 1; // PAL 100
+    miasto.PredkoscMax = 70;
+    miasto.UzyciaHamulca = 3;
+    miasto.Licznik = 4;
+    TRekJazdaSJ droga = jazda(10, 20, 60); // 120 km/h: road
+    droga.CzasObrotow = 50;
+    droga.CzasAlarm = 0.5; // 1 % of 200 points
+    droga.ObrotyMax = 3000;
+    droga.AktywacjeABS = 2;
+    droga.Licznik = 5;
+    jazdy = {parametry, miasto, jazda(4, 50), jazda(30, 1), droga};
+    ASSERT_EQ(modul.Przelicz(), 0);
+    ASSERT_EQ(modul.Wyniki.size(), 3u); // two rides kept, the summary
+    const TRekRpEVStylJazdy &s = wynik(2);
+    EXPECT_EQ(s.Rodzaj, TRekRpEVStylJazdy::kPodsumowanie);
+    EXPECT_EQ(s.Pojazd, 7);
+    EXPECT_EQ(s.Szablon, QStringLiteral("1"));
+    EXPECT_NEAR(s.Jazda.Start, 40 * kMinuta, 1e-9);
+    EXPECT_EQ(s.Jazda.Dystans, 30);
+    EXPECT_EQ(s.Jazda.PredkoscMax, 70);
+    EXPECT_EQ(s.Jazda.ObrotyMax, 3000);
+    EXPECT_EQ(s.Jazda.Licznik, 9);
+    EXPECT_EQ(s.Jazda.UzyciaHamulca, 3);
+    EXPECT_EQ(s.Jazda.AktywacjeABS, 2);
+    EXPECT_EQ(s.Jazda.CzasObrotow, 150);
+    EXPECT_EQ(s.PAL, wynik(0).PAL + wynik(1).PAL);
+    EXPECT_EQ(s.PSM, (wynik(0).PSM + wynik(1).PSM) / 2); // the remainder dropped
+    // 30 city minutes against 10 road minutes
+    EXPECT_EQ(s.Parametry.PunktyAlarm, 100);
+}
+
+TEST_F(StylJazdyOcena, APeriodWithoutRidesIsStillSummedWithTheRoadTemplate)
+{
+    obaSzablony(50);
+    modul.MinCzasJazdy = 60;
+    jazdy = {jazda(10, 5), jazda(59.9, 50)};
+    ASSERT_EQ(modul.Przelicz(), 0);
+    ASSERT_EQ(modul.Wyniki.size(), 1u);
+    const TRekRpEVStylJazdy &s = wynik(0);
+    EXPECT_EQ(s.PSM, 0);
+    EXPECT_EQ(s.Szablon, QStringLiteral("0"));
+    EXPECT_EQ(s.Parametry.PunktyAlarm, 200);
+    EXPECT_EQ(s.Styl, QStringLiteral("Spokojny"));
+}
+
+TEST_F(StylJazdyOcena, AVehicleWithOnlyARoadTemplateScoresEveryRideWithIt)
+{
+    drogowy = szablon(-1);
+    drogowy->Parametry.Zdarzenia = {{{6, 10}, {4, 1}, {2, 1}, {9, 1}}};
+    tab.PrzypiszSzablon(7, -1, false);
+    tab.UstawPredkoscGraniczna(7, 200);
+    TRekJazdaSJ j = jazda(15, 5);
+    j.AktywacjeABS = 3;
+    jazdy = {j, jazda(0, 1)};
+    ASSERT_EQ(modul.Przelicz(), 0);
+    ASSERT_EQ(modul.Wyniki.size(), 3u);
+    EXPECT_EQ(wynik(0).Szablon, QStringLiteral("D"));
+    EXPECT_EQ(wynik(1).Szablon, QStringLiteral("D"));
+    EXPECT_EQ(wynik(0).PE1, 30);
+    EXPECT_EQ(modul.WierszeZdarzen[0].Naglowek, QStringLiteral("ABS"));
+    EXPECT_EQ(modul.WierszeZdarzen[1].Naglowek, QStringLiteral("Przyspieszenie|Normalne"));
+    EXPECT_EQ(modul.WierszeZdarzen[3].Rodzaj, 9);
+    EXPECT_TRUE(modul.WierszeZdarzen[3].Naglowek.isEmpty()); // kind 9 leaves it as it was
+    EXPECT_EQ(wynik(2).Szablon, QStringLiteral("2"));
+    EXPECT_EQ(wynik(2).Parametry.Zdarzenia[0].Rodzaj, 6);
+}
