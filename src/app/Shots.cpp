@@ -1,9 +1,9 @@
 #include "app/Shots.h"
 
 #include "core/ui/CoreShots.h"
-#include "ecodriving/ui/RaportEcoDriving3Shots.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
 #include "core/ui/Trace.h"
-#include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
+#include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
 #include "messaging/ui/MessagingShots.h"

@@ -86,7 +86,7 @@
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
-#include "ecodriving/ui/RaportEcoDriving3.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"

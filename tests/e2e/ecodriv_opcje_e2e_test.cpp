@@ -2,7 +2,7 @@
 // the server's set, which another workstation imports as it was sent; a refused delete sends
 // nothing; a failed import brings the templates of before back.
 #include "e2e/TablesE2eSupport.h"
-#include "ecodriving/EV_EcoDriv3_OpcjeLogika.h"
+#include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
 
 #include <QDir>
 

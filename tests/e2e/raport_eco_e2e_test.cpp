@@ -4,8 +4,8 @@
 // next month reading the first run's scores from the memory.
 #include "core/RoboczeDaty.h"
 #include "e2e/ReportE2eSupport.h"
-#include "ecodriving/EV_EcoDriv3_OpcjeLogika.h"
-#include "ecodriving/RaportEcoDriving3Dane.h"
+#include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
+#include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/Simulation.h"
 

@@ -1,6 +1,6 @@
 // The score memory of the eco-driving report: which periods write and read which month, the row
 // keys, the two modes, the file's lines and a write that fails.
-#include "ecodriving/PamiecOcenEco.h"
+#include "ecodriving/eco/PamiecOcenEco.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

@@ -2,7 +2,7 @@
 // values on the one-second timer, "Zastosuj" right after typing, "Zamknij" with an empty profile
 // box and the name entry of "Dodaj".
 #include "core/Oglowny.h"
-#include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
+#include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 #include "shell/WhenModal.h"
 #include "shell/ui/WprowadzTekst.h"
 #include "support/TestSupport.h"

@@ -1,4 +1,4 @@
-#include "ecodriving/PamiecOcenEco.h"
+#include "ecodriving/eco/PamiecOcenEco.h"
 
 #include "core/Cp1250.h"
 #include "core/Logi.h"

@@ -1,7 +1,7 @@
-#include "ecodriving/ui/RaportEcoDriving3Shots.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
 
-#include "ecodriving/OcenaEco.h"
-#include "ecodriving/ui/RaportEcoDriving3.h"
+#include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "platform/ui/Shots.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "ecodriving/ZrodloRankinguEco.h"
+#include "ecodriving/eco/ZrodloRankinguEco.h"
 
-#include "ecodriving/OcenaEco.h"
+#include "ecodriving/eco/OcenaEco.h"
 
 using velmo::grid::ColumnSpec;
 using velmo::grid::ValueKind;

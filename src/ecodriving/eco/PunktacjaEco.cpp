@@ -1,4 +1,4 @@
-#include "ecodriving/PunktacjaEco.h"
+#include "ecodriving/eco/PunktacjaEco.h"
 
 #include <algorithm>
 #include <cmath>

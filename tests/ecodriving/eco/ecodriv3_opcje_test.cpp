@@ -2,8 +2,8 @@
 // the total, the choice and the blend of the profile templates, the assignment of templates and
 // the delayed take-over of typed values, without the window.
 #include "core/Oglowny.h"
-#include "ecodriving/EV_EcoDriv3_OpcjeLogika.h"
-#include "ecodriving/PunktacjaEco.h"
+#include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
+#include "ecodriving/eco/PunktacjaEco.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

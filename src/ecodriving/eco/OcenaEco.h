@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ecodriving/RekWybPojazd.h"
+#include "ecodriving/eco/RekWybPojazd.h"
 #include "tables/BXML_EcodrivOpcje.h"
 
 #include <QByteArray>

@@ -5,7 +5,7 @@
 #include "CpuRatio.h"
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
-#include "ecodriving/RaportEcoDriving3Dane.h"
+#include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/EV_Odczyt.h"

@@ -1,4 +1,4 @@
-#include "ecodriving/EV_EcoDriv3_OpcjeLogika.h"
+#include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
 
 #include "core/Numbers.h"
 #include "core/RoboczeKomunikaty.h"

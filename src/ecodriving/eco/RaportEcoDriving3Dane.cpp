@@ -1,8 +1,8 @@
-#include "ecodriving/RaportEcoDriving3Dane.h"
+#include "ecodriving/eco/RaportEcoDriving3Dane.h"
 
 #include "core/DateTime.h"
 #include "core/RoboczeDaty.h"
-#include "ecodriving/PamiecOcenEco.h"
+#include "ecodriving/eco/PamiecOcenEco.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ecodriving/EV_EcoDriv3_OpcjeLogika.h"
+#include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
 
 #include <QDialog>
 

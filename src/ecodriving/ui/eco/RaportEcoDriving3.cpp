@@ -1,9 +1,9 @@
-#include "ecodriving/ui/RaportEcoDriving3.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3.h"
 
 #include "core/DateTime.h"
 #include "core/RoboczeKomunikaty.h"
-#include "ecodriving/ZrodloRankinguEco.h"
-#include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
+#include "ecodriving/eco/ZrodloRankinguEco.h"
+#include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 #include "events/EventyToLocalCache.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/PomoceEV.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ecodriving/RaportEcoDriving3Dane.h"
+#include "ecodriving/eco/RaportEcoDriving3Dane.h"
 
 #include <QWidget>
 

@@ -4,8 +4,8 @@
 // share and the trip-class lists.
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
-#include "ecodriving/OcenaEco.h"
-#include "ecodriving/RaportEcoDriving3Dane.h"
+#include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/EV_Odczyt.h"

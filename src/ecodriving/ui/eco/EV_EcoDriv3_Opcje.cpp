@@ -1,4 +1,4 @@
-#include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
+#include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 
 #include "core/RoboczeKomunikaty.h"
 #include "events/ObslEcoDriving3.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ecodriving/RekWybPojazd.h"
+#include "ecodriving/eco/RekWybPojazd.h"
 #include "reporting/output/GridModel.h"
 
 #include <vector>

@@ -4,9 +4,9 @@
 // the registration and the main window's hook.
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
-#include "ecodriving/ZrodloRankinguEco.h"
-#include "ecodriving/ui/EV_EcoDriv3_Opcje.h"
-#include "ecodriving/ui/RaportEcoDriving3.h"
+#include "ecodriving/eco/ZrodloRankinguEco.h"
+#include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/EV_Odczyt.h"

@@ -1,6 +1,6 @@
-#include "ecodriving/OcenaEco.h"
+#include "ecodriving/eco/OcenaEco.h"
 
-#include "ecodriving/PunktacjaEco.h"
+#include "ecodriving/eco/PunktacjaEco.h"
 
 #include "core/Cp1250.h"
 #include "core/RoboczeLiczby.h"

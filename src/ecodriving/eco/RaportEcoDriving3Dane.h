@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/DateTime.h"
-#include "ecodriving/OcenaEco.h"
-#include "ecodriving/RekWybPojazd.h"
+#include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/RekWybPojazd.h"
 
 #include <QByteArray>
 #include <QString>
