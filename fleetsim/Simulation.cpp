@@ -3482,6 +3482,57 @@ void recordEco(VehicleDay &vd)
     }
 }
 
+// The rides of the day's drives (RideTruth) from the day's events: an interval between two events
+// counts for the drive its first event lies in.
+void recordRides(VehicleDay &vd)
+{
+    const std::vector<EventRecord> &ev = vd.events;
+    DayTruth &t = vd.truth;
+    t.rides.clear();
+    const std::vector<bool> after = driveStateAfter(ev);
+    const auto begunIn = [](const auto &runs, double from, double to) {
+        int n = 0;
+        for (const auto &r : runs)
+            n += r.start >= from && r.start <= to;
+        return n;
+    };
+    for (const DriveTruth &d : t.drives) {
+        RideTruth r;
+        r.start = d.start;
+        r.end = d.end;
+        r.distanceM = d.distanceM;
+        for (std::size_t i = 0; i < ev.size(); ++i) {
+            const EventRecord &e = ev[i];
+            if (e.Czas < d.start || e.Czas > d.end)
+                continue;
+            r.maxSpeedKmh = std::max({r.maxSpeedKmh, e.Predkosc, e.VMax});
+            r.maxRpm = std::max({r.maxRpm, e.Obroty, e.ObrotyMax});
+            if (i + 1 == ev.size() || !after[i] || ev[i + 1].Czas > d.end)
+                continue;
+            const EventRecord &n = ev[i + 1];
+            const std::int64_t sec = std::llround((n.Czas - e.Czas) * 86400.0);
+            if (e.KategoriaB >= 1 && e.KategoriaB <= 5) {
+                r.rpmClassSeconds[e.KategoriaB] += sec;
+                r.rpmDataSeconds += sec;
+            }
+            const auto count = [&](int seconds, int &normal, int &aggressive) {
+                if (seconds <= 0)
+                    return;
+                if (sec > 0 && std::int64_t(seconds) * 60 >= kAggressiveSecondsPerMinute * sec)
+                    ++aggressive;
+                else
+                    ++normal;
+            };
+            count(n.Licznik494, r.normalBrakings, r.aggressiveBrakings);
+            count(n.Licznik492, r.normalAccelerations, r.aggressiveAccelerations);
+        }
+        r.speedings = begunIn(t.speedAlarms, d.start, d.end);
+        r.brakeUses = begunIn(t.footBrakeOn, d.start, d.end);
+        r.absActivations = begunIn(t.absOn, d.start, d.end);
+        t.rides.push_back(r);
+    }
+}
+
 void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, VehicleDay &vd)
 {
     const TestSwitches &sw = v.tests;
@@ -3623,6 +3674,7 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
         restartCounter(*vd);
     markRpmClasses(v, vd->events);
     recordEco(*vd);
+    recordRides(*vd);
     return vd;
 }
 

@@ -336,6 +336,26 @@ struct EcoTruth
     EcoTruth &operator+=(const EcoTruth &o);
 };
 
+// One drive of a generated day as the driving-style rides report it: its times and distance, the
+// highest speed and engine speed of its events, the driving seconds in each engine-speed class
+// (index 1..5) and their sum (the time with engine-speed data), and its counted events. A driving
+// interval with braking (Licznik494) is one braking: aggressive when its braking seconds reach
+// kAggressiveSecondsPerMinute per minute of the interval, normal otherwise; the accelerations
+// (Licznik492) likewise. Speed exceedances are the speed alarms begun in the drive, brake uses and
+// ABS activations the foot brake's and the ABS's runs begun in it.
+inline constexpr int kAggressiveSecondsPerMinute = 10;
+struct RideTruth
+{
+    double start = 0, end = 0;
+    std::int64_t distanceM = 0;
+    int maxSpeedKmh = 0, maxRpm = 0;
+    std::array<std::int64_t, 6> rpmClassSeconds{};
+    std::int64_t rpmDataSeconds = 0;
+    int speedings = 0, brakeUses = 0, absActivations = 0;
+    int normalBrakings = 0, aggressiveBrakings = 0;
+    int normalAccelerations = 0, aggressiveAccelerations = 0;
+};
+
 struct DayTruth
 {
     int day = 0;
@@ -399,6 +419,8 @@ struct DayTruth
     std::vector<InputOnTruth> footBrakeOn, throttleOn, cruiseOn, absOn;
     EcoTruth eco;
     std::vector<std::pair<std::int32_t, EcoTruth>> ecoByDriver;
+    // Only in the truth of a generated day: one ride per drive (RideTruth).
+    std::vector<RideTruth> rides;
 };
 
 // What the simulation drove between two moments, clipped exactly to them.

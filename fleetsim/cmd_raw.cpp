@@ -7,6 +7,7 @@
 #include "fleetsim/Bytes.h"
 #include "fleetsim/CardSlots.h"
 #include "fleetsim/DataItems.h"
+#include "fleetsim/StyleRecords.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -98,20 +99,9 @@ Answer drivingStyles(CommandContext &ctx)
     }
     std::string data;
     std::size_t n = 0;
-    if (any) {
+    if (any)
         for (const VehicleSpec *v : vehicles)
-            forDays(from, to, [&](int d) {
-                const DayTruth t = ctx.backend.fleet().truth(v->index, d);
-                if (!t.working)
-                    return;
-                RecordWriter r(160);
-                r.le32(0, v->id).f64(8, d).le32(16, std::int32_t(t.drivingSeconds));
-                r.le32(20, std::int32_t(t.distanceM));
-                r.le32(24, std::int32_t(std::lround(t.fuelUsedL * 10)));
-                data += r.bytes();
-                ++n;
-            });
-    }
+            data += styleRecordsOfVehicle(ctx.backend.fleet(), *v, from, to, n);
     return zlibAnswer(data, n);
 }
 

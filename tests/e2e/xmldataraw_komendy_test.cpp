@@ -138,11 +138,13 @@ TEST_F(RawCommands, DailySumsAndDrivingStylesFollowTheSimulatedDays)
     const QByteArray ids
             = QByteArray::number(vehicle(0).id) + "," + QByteArray::number(vehicle(1).id);
     ASSERT_EQ(raw.PobierzStyleJazdy(ids, kDay - 7, kDay - 1, styles), WynikRAW::OK);
-    std::size_t working = 0;
+    // each vehicle's parameters record, then one record per simulated drive begun in the period
+    std::size_t rides = 0;
     for (int vi : {0, 1})
         for (int d = kDay - 7; d <= kDay - 1; ++d)
-            working += server->fleet().truth(vi, d).working;
-    EXPECT_EQ(styles.size(), working);
+            for (const fleetsim::RideTruth &r : server->fleet().day(vi, d)->truth.rides)
+                rides += r.start <= kDay - 1;
+    EXPECT_EQ(styles.size(), rides + 2);
 
     QByteArray job = "old";
     EXPECT_EQ(raw.ZlecStyleJazdyWTle(ids, kDay - 7, kDay - 1, job), WynikStyluWTle::Zlecone);

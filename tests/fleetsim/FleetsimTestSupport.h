@@ -72,6 +72,35 @@ inline std::string readFixture(const std::string &name)
     return ss.str();
 }
 
+// Reads a sparse fixture of fixed-size records: "record N" starts a record of recordSize bytes
+// (after a length prefix of prefixBytes, zero unless a "len b b b b" line gives it), "OFFSET b b ..."
+// sets bytes from an offset of the record; # starts a comment; bytes not listed are zero.
+inline std::string expandHexRecords(const std::string &text, std::size_t recordSize,
+                                    std::size_t prefixBytes)
+{
+    std::string out;
+    std::size_t recordStart = 0;
+    std::istringstream in(text);
+    std::string line;
+    while (std::getline(in, line)) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream ls(line);
+        std::string first;
+        if (!(ls >> first))
+            continue;
+        if (first == "record") {
+            recordStart = out.size();
+            out.resize(out.size() + prefixBytes + recordSize, '\0');
+            continue;
+        }
+        std::size_t at = first == "len" ? recordStart : recordStart + prefixBytes + std::stoul(first);
+        std::string byte;
+        while (ls >> byte)
+            out.at(at++) = static_cast<char>(std::stoi(byte, nullptr, 16));
+    }
+    return out;
+}
+
 struct Record
 {
     std::int32_t length = 0;

@@ -12,32 +12,6 @@ using namespace fleetsim;
 
 namespace {
 
-// Reads the sparse fixture: "record N", "len b b b b", "OFFSET b b ..." (# starts a comment).
-std::string expandHexFixture(const std::string &text)
-{
-    std::string out;
-    std::size_t recordStart = 0;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        line = line.substr(0, line.find('#'));
-        std::istringstream ls(line);
-        std::string first;
-        if (!(ls >> first))
-            continue;
-        if (first == "record") {
-            recordStart = out.size();
-            out.resize(out.size() + 4 + kEventRecordSize, '\0');
-            continue;
-        }
-        std::size_t at = first == "len" ? recordStart : recordStart + 4 + std::stoul(first);
-        std::string byte;
-        while (ls >> byte)
-            out.at(at++) = static_cast<char>(std::stoi(byte, nullptr, 16));
-    }
-    return out;
-}
-
 std::vector<EventRecord> threeRecords()
 {
     EventRecord a;
@@ -112,7 +86,7 @@ std::vector<EventRecord> threeRecords()
 
 TEST(FleetsimEventRecord, StreamOfThreeRecordsMatchesTheHandWrittenBytes)
 {
-    const std::string expected = expandHexFixture(fstest::readFixture("three_records.hex"));
+    const std::string expected = fstest::expandHexRecords(fstest::readFixture("three_records.hex"), kEventRecordSize, 4);
     ASSERT_EQ(expected.size(), 3 * (4 + kEventRecordSize));
     const std::string actual = encodeEventStream(threeRecords());
     ASSERT_EQ(actual.size(), expected.size());
