@@ -155,10 +155,14 @@ TEST_F(RaportEcoE2e, AMonthOfTenVehiclesAgainstTheSimulationsTruth)
             EXPECT_EQ(r->Podsumowanie.Dystans(), t.distanceM);
         }
         // the driving seconds the pass divides by: whole minutes of driving less the standing
-        // time with the ignition on (the summary's two spans, the first checked against the
-        // truth; whole minutes of a span in days round, so the tolerance below is 1e-6 days)
+        // time with the ignition on, as the pass takes them from the summary's two spans, both
+        // checked against the truth (spans in days summed over events: 1e-6 days, 0.09 s, covers
+        // their floating-point rounding; it cannot move a whole minute but at a boundary)
         const double jazda = r->Podsumowanie.CzasJazdy(), postoj = r->Podsumowanie.CzasPostojuNaZaplonie();
         EXPECT_NEAR(jazda, t.drivingDays, 1e-6);
+        if (v.kind != fleetsim::VehicleKind::Car) {
+            EXPECT_NEAR(postoj, t.ignitionDays - t.drivingDays, 1e-6);
+        }
         const double S = 60.0 * double(Robocze::RoznicaMinut(jazda > postoj ? jazda - postoj : jazda));
         ASSERT_GT(S, 0);
         // (the distance: the summary's, equal to the truth's above but on the truck whose
