@@ -3616,6 +3616,10 @@ void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, Vehicl
             ++t.ignitionOnCount;
         }
     }
+    if (std::find(sw.silentDays.begin(), sw.silentDays.end(), day) != sw.silentDays.end()) {
+        ev.clear();
+        t.gaps.assign(1, GapTruth{double(day), double(day + 1)});
+    }
 }
 
 } // namespace

@@ -52,6 +52,8 @@ struct TestSwitches
     // event in DystansNaMagnesie, and the odometer counts none of them for the rest of the day
     // (the next day starts from the continuous counter again).
     bool odometerLoss = false;
+    // The device is silent on these days (day numbers): it sends no events and no daily sum.
+    std::vector<int> silentDays;
 };
 
 // The inputs of the eco-driving figures on the vehicles fitted with them (VehicleSpec), their

@@ -8,15 +8,20 @@
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/Simulation.h"
+#include "tables/BXML_SygnalyPoj.h"
+#include "tables/TabeleWspolne.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <map>
 #include <numeric>
 
 namespace {
 
 constexpr int kLuty = 46054, kKoniecLutego = 46081; // February 2026 (28 days)
+// The vehicle whose device is silent on February's first 11 days: 17 of 28 days with data.
+constexpr int kCichy = 9, kCicheDni = 11;
 
 class RaportEcoE2e : public velmo::test::RaportEmulatoraTest
 {
@@ -28,6 +33,21 @@ protected:
         RaportEmulatoraTest::SetUp();
         if (HasFatalFailure())
             return;
+        fleetsim::TestSwitches silent;
+        for (int d = kLuty; d < kLuty + kCicheDni; ++d)
+            silent.silentDays.push_back(d);
+        server->fleet().setTestSwitches(kCichy, silent);
+        // the signal table as the polling thread fills it after the login: every vehicle's
+        // definitions from the server, which name the eco-driving inputs the pass looks up
+        std::vector<std::pair<std::int32_t, QByteArray>> answers;
+        for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
+            QByteArray text;
+            ASSERT_TRUE(dx.PobierzDefinicjeSygnalow(v.sn, text)) << v.name;
+            answers.emplace_back(v.sn, text);
+        }
+        auto signals = std::make_shared<TOBXML_SygnalyPoj>();
+        signals->ZastapZOdpowiedzi(answers, true);
+        glowny::TabelaSygnalowPoj = signals;
         // the vehicle list's settings as the emulator sends them
         std::vector<velmo::TDanePojazdu> vehicles;
         for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {
@@ -58,6 +78,7 @@ protected:
         opcje.reset();
         OCacheDanychB = nullptr;
         names.reset();
+        glowny::TabelaSygnalowPoj.reset();
         RaportEmulatoraTest::TearDown();
     }
 
@@ -106,7 +127,7 @@ TEST_F(RaportEcoE2e, AMonthOfTenVehiclesAgainstTheSimulationsTruth)
         for (const fleetsim::DriverSpec &d : v.drivers)
             server->fleet().setDrivingStyle(d.id, styles[v.index % 3]);
     run(kLuty, kKoniecLutego, false);
-    int checked = 0;
+    int checked = 0, withInputs = 0;
     ASSERT_EQ(dane.Wiersze.size(), 10u);
     std::map<fleetsim::DrivingStyle, std::vector<int>> places;
     const fleetsim::FleetModel &fleet = server->fleet();
@@ -115,6 +136,16 @@ TEST_F(RaportEcoE2e, AMonthOfTenVehiclesAgainstTheSimulationsTruth)
         const TRekWybPojazd *r = row(v.sn);
         ASSERT_NE(r, nullptr);
         const fleetsim::EcoTruth t = fleet.ecoTruth(v.index, kLuty, kKoniecLutego);
+        if (v.index == kCichy) {
+            // 17 of 28 days with data: listed with ";0;0" and not ranked
+            EXPECT_NEAR(r->ProcentDanych, 100.0 * (28 - kCicheDni) / 28, 1.0);
+            EXPECT_LT(r->Ocena, 0);
+            EXPECT_EQ(r->Miejsce, 0);
+            const QString prefix = r->Nazwa + u';' + QString::number(r->ProcentDanych) + u'%';
+            EXPECT_TRUE(dane.LinieListy.contains(prefix + QStringLiteral(";0;0")))
+                    << dane.LinieListy.join(u'|').toStdString();
+            continue;
+        }
         if (r->ProcentDanych <= 70 || r->Podsumowanie.Dystans() < 1000) {
             EXPECT_LT(r->Ocena, 0) << r->ProcentDanych << " " << r->Podsumowanie.Dystans();
             continue;
@@ -123,32 +154,91 @@ TEST_F(RaportEcoE2e, AMonthOfTenVehiclesAgainstTheSimulationsTruth)
         if (t.distanceM >= 0) {
             EXPECT_EQ(r->Podsumowanie.Dystans(), t.distanceM);
         }
-        // parameter 6: the highest speed against the vehicle's limit (byte 1 of KSY32)
-        const int limit = fleetsim::FleetModel::limits(v).maxKmh;
-        EXPECT_NEAR(r->Parametr(6).Wartosc, t.maxSpeedKmh * 100.0 / limit, 1e-9);
-        // parameter 3: the share of the driving seconds (whole minutes, less the standing time
-        // with the ignition on) without accelerating or braking
+        // the driving seconds the pass divides by: whole minutes of driving less the standing
+        // time with the ignition on, as the pass takes them from the summary's two spans, both
+        // checked against the truth (spans in days summed over events: 1e-6 days, 0.09 s, covers
+        // their floating-point rounding; it cannot move a whole minute but at a boundary)
         const double jazda = r->Podsumowanie.CzasJazdy(), postoj = r->Podsumowanie.CzasPostojuNaZaplonie();
         EXPECT_NEAR(jazda, t.drivingDays, 1e-6);
-        const double D = 60.0 * double(Robocze::RoznicaMinut(jazda > postoj ? jazda - postoj : jazda));
-        ASSERT_GT(D, 0);
-        EXPECT_NEAR(r->Parametr(3).Wartosc,
-                    100.0 - double(t.accelerationSeconds + t.brakingSeconds) * 100.0 / D, 1e-9);
-        // parameter 9: idle minutes against the whole driving minutes
-        EXPECT_NEAR(r->Parametr(9).Wartosc,
-                    double(Robocze::RoznicaMinut(t.idleDays)) * 100.0
-                            / double(Robocze::RoznicaMinut(t.drivingDays)),
-                    1e-9);
+        if (v.kind != fleetsim::VehicleKind::Car) {
+            EXPECT_NEAR(postoj, t.ignitionDays - t.drivingDays, 1e-6);
+        }
+        const double S = 60.0 * double(Robocze::RoznicaMinut(jazda > postoj ? jazda - postoj : jazda));
+        ASSERT_GT(S, 0);
+        // (the distance: the summary's, equal to the truth's above but on the truck whose
+        // odometer restarts)
+        const double D = double(r->Podsumowanie.Dystans());
+        constexpr double brak = TParametrEco::kBrak;
+        std::array<double, 11> expected;
+        expected.fill(brak);
+        // 1: the fuel counter's litres per 100 km (no invoices asked for) against the norm
+        // KSY12 / 10, scored between 2 and 50 l/100 km only
+        {
+            const double zuzycie = t.fuelUsedL * 100.0 / (D / 1000.0);
+            const double norma = double(std::lround(v.litresPer100km * 10) & 0xFFFF) / 10.0;
+            if (norma > 0 && zuzycie > 2 && zuzycie < 50)
+                expected[1] = zuzycie * 100.0 / norma;
+        }
+        // 2: the foot brake's whole minutes against the braking seconds
+        if (v.footBrake) {
+            const double hamulec = 60.0 * double(Robocze::RoznicaMinut(t.footBrakeDays));
+            expected[2] = t.brakingSeconds > 0 ? hamulec * 100.0 / double(t.brakingSeconds) : 100.0;
+        }
+        // 3: the share without accelerating or braking
+        expected[3] = 100.0 - double(t.accelerationSeconds + t.brakingSeconds) * 100.0 / S;
+        // 4: the throttle floored, short and long presses (over half the drive: no score)
+        if (v.throttle) {
+            const double x = double(t.throttleShortSeconds + t.throttleLongSeconds) * 100.0 / S;
+            expected[4] = x > 50 ? brak : x;
+        }
+        // 5: the seconds above byte 0 and above the limit, by the dialog's weights of the
+        // vehicle's kind (those of the highest band first), the integer division of the pass
+        const bool truck = r->TP1 == 12;
+        std::int64_t w1 = (truck ? opcje->WagaCiezMaxV() : opcje->WagaOsobMaxV()).toInt();
+        std::int64_t w2 = (truck ? opcje->WagaCiezPrzedost() : opcje->WagaOsobPrzedost()).toInt();
+        if (w1 + w2 == 0)
+            w1 = 100;
+        const std::int64_t h = (w2 * t.bandSeconds[2] + w1 * t.bandSeconds[3]) / (w1 + w2);
+        expected[5] = double(h) * 100.0 / S;
+        // 6: the highest speed against the vehicle's limit (byte 1 of KSY32)
+        const int limit = fleetsim::FleetModel::limits(v).maxKmh;
+        expected[6] = t.maxSpeedKmh * 100.0 / limit;
+        // 7 and 8: engine-speed class 3, and classes 4 and 5 by the same weights, against classes 1
+        // to 5
+        const std::int64_t T = std::accumulate(t.rpmClassSeconds.begin() + 1, t.rpmClassSeconds.end(),
+                                               std::int64_t(0));
+        if (T > 0) {
+            expected[7] = double(t.rpmClassSeconds[3]) * 100.0 / double(T);
+            expected[8] = double((w2 * t.rpmClassSeconds[4] + w1 * t.rpmClassSeconds[5]) / (w1 + w2))
+                          * 100.0 / double(T);
+        }
+        // 9: idle minutes against the whole driving minutes
+        expected[9] = double(Robocze::RoznicaMinut(t.idleDays)) * 100.0
+                      / double(Robocze::RoznicaMinut(t.drivingDays));
+        // 10: the distance with the cruise control on against the whole distance (a zero counts)
+        if (v.cruise && double(t.cruiseDistanceM) <= D)
+            expected[10] = double(t.cruiseDistanceM) * 100.0 / D;
+        // the named inputs found: parameters 2, 4 and 10 have values
+        if (expected[2] != brak && expected[4] != brak && expected[10] != brak)
+            ++withInputs;
         // points by the "Domyślny" triples of the vehicle's road share
         const auto triples = opcje->ParametryPojazdu(r->UdzialDrogowy, r->TP1 == 12);
-        for (int k : {3, 6, 9})
-            EXPECT_EQ(r->Parametr(k).Punkty,
-                      OcenaEco::OcenaParametru(triples[std::size_t(k - 1)], r->Parametr(k).Wartosc));
+        for (int k = 1; k <= 10; ++k) {
+            SCOPED_TRACE(k);
+            const TParametrEco &p = r->Parametr(k);
+            if (expected[std::size_t(k)] == brak) {
+                EXPECT_EQ(p.Wartosc, brak);
+                continue;
+            }
+            EXPECT_NEAR(p.Wartosc, expected[std::size_t(k)], 1e-9);
+            EXPECT_EQ(p.Punkty, OcenaEco::OcenaParametru(triples[std::size_t(k - 1)], p.Wartosc));
+        }
         ++checked;
         if (r->Ocena >= 0 && !v.drivers.empty())
             places[fleet.drivingStyle(v.drivers.front().id)].push_back(r->Miejsce);
     }
     EXPECT_GE(checked, 6);
+    EXPECT_GE(withInputs, 4) << "the trucks and vans have all four inputs";
     // the calm drivers' vehicles rank above the aggressive ones (on average: the vehicles differ
     // in kind and templates)
     ASSERT_FALSE(places[fleetsim::DrivingStyle::Calm].empty());
