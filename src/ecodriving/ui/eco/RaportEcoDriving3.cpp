@@ -236,16 +236,6 @@ void TOEV_RaportEcoDriving3::WczytajWybraneParametry()
                 = p.PobierzLogiczna(QStringLiteral("param") + QString::number(k), true);
 }
 
-void TOEV_RaportEcoDriving3::ZapiszWybraneParametry() const
-{
-    TOPamiecZmiennych p;
-    p.Wczytaj(kPlikParametrow);
-    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
-        p.UstawLogiczna(QStringLiteral("param") + QString::number(k),
-                        m_dane.WybraneParametry[std::size_t(k - 1)]);
-    p.Zapisz();
-}
-
 void TOEV_RaportEcoDriving3::FormShow()
 {
     m_dane.Zajety = false;

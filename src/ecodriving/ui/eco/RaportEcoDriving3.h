@@ -68,7 +68,6 @@ public:
     void OdswiezZaChwile() { LicznikOdswiezania = 2; }
     void Button1Click(); // "Opcje"
     void WczytajWybraneParametry();
-    void ZapiszWybraneParametry() const;
     void WypelnijRanking();
     void WypelnijListyWierszy();
     // The captions of the mode: the grid's four retitled columns, the lists' first column.
