@@ -1,0 +1,74 @@
+#pragma once
+
+#include "ecodriving/eco/RekWybPojazd.h"
+
+#include <QColor>
+#include <QImage>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+// The eco-driving report's charts as data: the logic fills series of points, the windows' chart
+// wrapper (ui/eco) shows them. A point's label is shown on the bottom axis of a bar chart and
+// beside the slice of a pie; its colour is the bar's or the slice's.
+struct TPunktSeriiEco
+{
+    double X = 0;
+    double Y = 0;
+    QString Etykieta;
+    QColor Kolor;
+    // The row a bar stands for (histograms), handed back by a click on the bar; none elsewhere.
+    TRekWybPojazd *Wiersz = nullptr;
+};
+using TSeriaEco = std::vector<TPunktSeriiEco>;
+
+// How a series is drawn. The section histograms use, in this order, bars, two dotted lines,
+// red downward triangles and a solid line.
+enum class TRodzajSeriiEco { Slupki, LiniaKropkowana, Znaczniki, Linia, Kolowy };
+
+// One chart's content: its title, its series and the fixed range of the left axis.
+struct TWykresEco
+{
+    QString Tytul;
+    std::vector<TRodzajSeriiEco> Rodzaje;
+    std::vector<TSeriaEco> Serie;
+    bool StalyZakres = false;
+    double OsOd = 0, OsDo = 0;
+    QString FormatOsi; // "#%": the value followed by a percent sign
+    // Bumped by every change, so that a view repaints only what changed.
+    std::uint64_t Wersja = 0;
+
+    void Wyczysc()
+    {
+        for (TSeriaEco &s : Serie)
+            s.clear();
+        ++Wersja;
+    }
+};
+
+// One parameter section of the "Szczegóły" page: its histogram, the picture beside it, the pie of
+// parameters 2, 3, 5, 7 and 8, the rows with a value (best first), the highlighted bar and the
+// group figures. The section stays at the top `Gora` where it was first made; the window shows it
+// with widgets of its own at the positions the section gives.
+struct TSekcjaParametru
+{
+    static constexpr int kSzerokoscHistogramu = 821, kWysokoscHistogramu = 271;
+    static constexpr int kSzerokoscObrazu = 450, kWysokoscObrazu = 260;
+    static constexpr int kRozmiarKolowego = 200;
+
+    std::int32_t IdParametru = 0;
+    TWykresEco Histogram;
+    QImage Obraz;               // 450 x 260, painted by the analysis page
+    bool MaWykresKolowy = false; // parameters 2, 3, 5, 7 and 8
+    TWykresEco WykresKolowy;    // filled by the parameter tables
+    QImage Separator;           // 1800 x 3
+    int Gora = 0;               // t: the section's top in the page
+    int GoraSeparatora = 0;     // t + 270, or for parameter 1 the next free top - 10
+    std::vector<TRekWybPojazd *> Pojazdy;
+    std::int32_t Wyrozniony = -1;
+    double Min = 0, Max = 0, Srednia = 0;
+
+    static bool MaKolowy(int k) { return k == 2 || k == 3 || k == 5 || k == 7 || k == 8; }
+};
