@@ -246,10 +246,13 @@ private:
     QColor m_naglowek;
 };
 
-// Calibri 10 where it is installed; positions do not depend on the face.
+// Calibri 10 where it is installed, else a face of about its narrowness: the cells are sized
+// for it. Positions never depend on the face.
 QFont tabCzcionka()
 {
     QFont f(QStringLiteral("Calibri"));
+    f.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito"),
+                   QStringLiteral("DejaVu Sans Condensed")});
     f.setPixelSize(std::abs(Robocze::WysokoscCzcionki(10)));
     return f;
 }
@@ -703,11 +706,22 @@ void RysujKomorke(QPainter &p, int x, int y, int szerokosc, const QString &tekst
     p.drawRect(QRect(x, y, szerokosc - 1, wysokosc - 1));
     if (tekst.isEmpty())
         return;
+    // a text wider than its cell is drawn smaller rather than over the neighbours
+    const QFont czcionka = p.font();
+    const int miejsce = szerokosc - 4;
+    int szer = p.fontMetrics().horizontalAdvance(tekst);
+    if (szer > miejsce && czcionka.pixelSize() > 0) {
+        QFont mniejsza = czcionka;
+        mniejsza.setPixelSize(std::max(7, czcionka.pixelSize() * miejsce / szer));
+        p.setFont(mniejsza);
+        szer = p.fontMetrics().horizontalAdvance(tekst);
+    }
     const QFontMetrics fm = p.fontMetrics();
-    const int tx = x + (szerokosc - fm.horizontalAdvance(tekst)) / 2;
+    const int tx = x + (szerokosc - szer) / 2;
     const int ty = y + (wysokosc - fm.height()) / 2;
     p.setPen(kolorTekstu);
     p.drawText(QPoint(tx, ty + fm.ascent()), tekst);
+    p.setFont(czcionka);
 }
 
 bool PorownajZuzycie(const TRekWybPojazd &a, const TRekWybPojazd &b)
