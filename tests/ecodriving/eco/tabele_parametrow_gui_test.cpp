@@ -34,16 +34,16 @@ struct TabPojazd
 {
     const char *nazwa;
     std::int32_t id;
-    double zuzycie = 0;                     // counter consumption, L/100km
-    int hamulecMin = 0;                     // active minutes of "Hamulec nożny"
-    std::int32_t przysp = 0, ham = 0;       // acceleration and braking seconds
-    std::int32_t gazK = 0, gazD = 0;        // throttle seconds under 5 s, at least 5 s
-    std::int32_t liczbaK = 0, liczbaD = 0;  // their presses
-    std::array<std::int32_t, 3> pasma{};    // seconds of speed bands 1..3
-    std::array<std::int32_t, 5> obroty{};   // the engine-speed classes
-    double paliwo = 0, paliwoJalowe = 0;    // counter litres
+    double zuzycie = 0;                    // counter consumption, L/100km
+    int hamulecMin = 0;                    // active minutes of "Hamulec nożny"
+    std::int32_t przysp = 0, ham = 0;      // acceleration and braking seconds
+    std::int32_t gazK = 0, gazD = 0;       // throttle seconds under 5 s, at least 5 s
+    std::int32_t liczbaK = 0, liczbaD = 0; // their presses
+    std::array<std::int32_t, 3> pasma{};   // seconds of speed bands 1..3
+    std::array<std::int32_t, 5> obroty{};  // the engine-speed classes
+    double paliwo = 0, paliwoJalowe = 0;   // counter litres
     int jalowyMin = 0;
-    std::int32_t tempomat = 0;              // metres
+    std::int32_t tempomat = 0; // metres
     std::int32_t dystans = 100000;
     int jazdaMin = 100;
 };
@@ -106,10 +106,9 @@ struct TabKontekst
         k.NumerWejscia = [this](const QString &nazwa, std::int32_t id) {
             const auto it = wejscia.find(id);
             if (it == wejscia.end()) {
-                static const std::map<QString, int> domyslne{
-                        {QStringLiteral("Hamulec nożny"), 3},
-                        {QStringLiteral("Tempomat"), 5},
-                        {QStringLiteral("ABS"), 7}};
+                static const std::map<QString, int> domyslne{{QStringLiteral("Hamulec nożny"), 3},
+                                                             {QStringLiteral("Tempomat"), 5},
+                                                             {QStringLiteral("ABS"), 7}};
                 const auto w = domyslne.find(nazwa);
                 return w == domyslne.end() ? 0 : w->second;
             }
@@ -183,49 +182,54 @@ void tabRysuj(TabObraz &o, TSekcjaParametru &s, TRekWybPojazd &r, const TKonteks
 ListaWierszyEco tabTrzy()
 {
     ListaWierszyEco w;
-    TabPojazd a{"A", 1};
-    a.zuzycie = 25;
-    a.hamulecMin = 2;
-    a.przysp = 300;
-    a.ham = 600;
-    a.gazK = 60;
-    a.liczbaK = 2;
-    a.pasma = {600, 300, 60};
-    a.obroty = {100, 200, 600, 80, 20};
-    a.paliwo = 20;
-    a.paliwoJalowe = 1;
-    a.jalowyMin = 10;
-    a.tempomat = 50000;
-    TabPojazd b{"B", 2};
-    b.zuzycie = 35;
-    b.hamulecMin = 8;
-    b.przysp = 1200;
-    b.ham = 600;
-    b.gazK = 600;
-    b.gazD = 300;
-    b.liczbaK = 20;
-    b.liczbaD = 5;
-    b.pasma = {1200, 1200, 1200};
-    b.obroty = {200, 300, 300, 100, 100};
-    b.paliwo = 40;
-    b.paliwoJalowe = 5;
-    b.jalowyMin = 60;
-    b.tempomat = 10000;
-    TabPojazd c{"C", 3};
-    c.zuzycie = 30; // the norm itself: not above it
-    c.hamulecMin = 5;
-    c.przysp = 600;
-    c.ham = 600;
-    c.gazK = 300;
-    c.gazD = 120;
-    c.liczbaK = 10;
-    c.liczbaD = 2;
-    c.pasma = {800, 600, 300};
-    c.obroty = {150, 250, 450, 100, 50}; // idle, low and optimal equal to the group's shares
-    c.paliwo = 30;
-    c.paliwoJalowe = 4;
-    c.jalowyMin = 20;
-    c.tempomat = 30000; // the group's share exactly
+    const TabPojazd a{.nazwa = "A",
+                      .id = 1,
+                      .zuzycie = 25,
+                      .hamulecMin = 2,
+                      .przysp = 300,
+                      .ham = 600,
+                      .gazK = 60,
+                      .liczbaK = 2,
+                      .pasma = {600, 300, 60},
+                      .obroty = {100, 200, 600, 80, 20},
+                      .paliwo = 20,
+                      .paliwoJalowe = 1,
+                      .jalowyMin = 10,
+                      .tempomat = 50000};
+    const TabPojazd b{.nazwa = "B",
+                      .id = 2,
+                      .zuzycie = 35,
+                      .hamulecMin = 8,
+                      .przysp = 1200,
+                      .ham = 600,
+                      .gazK = 600,
+                      .gazD = 300,
+                      .liczbaK = 20,
+                      .liczbaD = 5,
+                      .pasma = {1200, 1200, 1200},
+                      .obroty = {200, 300, 300, 100, 100},
+                      .paliwo = 40,
+                      .paliwoJalowe = 5,
+                      .jalowyMin = 60,
+                      .tempomat = 10000};
+    // the norm itself: not above it; idle, low and optimal equal to the group's shares; the group's
+    // share exactly
+    const TabPojazd c{.nazwa = "C",
+                      .id = 3,
+                      .zuzycie = 30,
+                      .hamulecMin = 5,
+                      .przysp = 600,
+                      .ham = 600,
+                      .gazK = 300,
+                      .gazD = 120,
+                      .liczbaK = 10,
+                      .liczbaD = 2,
+                      .pasma = {800, 600, 300},
+                      .obroty = {150, 250, 450, 100, 50},
+                      .paliwo = 30,
+                      .paliwoJalowe = 4,
+                      .jalowyMin = 20,
+                      .tempomat = 30000};
     for (const TabPojazd *v : {&a, &b, &c})
         w.push_back(tabWiersz(*v));
     return w;
@@ -303,7 +307,8 @@ TEST(TabeleParametrowEco, ColourRulesOfEveryTable)
             if (!t)
                 continue;
             const bool kolorowa = op.fill == kTabR || op.fill == kTabG;
-            EXPECT_EQ(t->pen, kolorowa ? kTabW : kTabK) << "parameter " << c.k << " " << t->text.toStdString();
+            EXPECT_EQ(t->pen, kolorowa ? kTabW : kTabK)
+                    << "parameter " << c.k << " " << t->text.toStdString();
         }
     }
 }
@@ -317,8 +322,8 @@ TEST(TabeleParametrowEco, FiguresOfTheGroupOfThree)
     };
     const Case cases[] = {
             {2, 1, 280, 110, "100 km"},
-            {2, 1, 280, 129, "10.00 km"},          // braking 600 of 6000 s
-            {2, 1, 280, 148, "8.00 km"},          // 8 minutes of the main brake
+            {2, 1, 280, 129, "10.00 km"}, // braking 600 of 6000 s
+            {2, 1, 280, 148, "8.00 km"},  // 8 minutes of the main brake
             {2, 1, 280, 167, "80.0%"},
             {2, 1, 280, 186, "2.00 km"},
             {2, 1, 280, 205, "20.0%"},
@@ -331,7 +336,7 @@ TEST(TabeleParametrowEco, FiguresOfTheGroupOfThree)
             {4, 1, 220, 148, "15.0 km  (15.0%)"}, // 900 s of 6000
             {4, 1, 319, 148, "7.67%"},            // 1380 s of 18000
             {4, 1, 220, 205, "20.0 /100km"},
-            {4, 1, 319, 205, "10.7 /100km"},      // 32 presses in 300 km
+            {4, 1, 319, 205, "10.7 /100km"}, // 32 presses in 300 km
             {5, 0, 1, 148, "Dystans V<50km/h"},
             {5, 0, 1, 205, "Dystans V>90km/h"},
             {5, 0, 170, 148, "84.0 km  (84.0%)"}, // 6000 - 960 s
@@ -397,9 +402,13 @@ TEST(TabeleParametrowEco, EngineGroupAverageAndPlace)
     };
     for (const Case &c : cases) {
         ListaWierszyEco w;
-        for (const auto &[nazwa, id, l] : std::vector<std::tuple<const char *, int, double>>{
-                     {"X", 1, 25}, {"Y", 2, 35}, {"Z", 3, 30}, {"W", 4, 10}, {"V", 5, 5},
-                     {"U", 6, 1}}) {
+        for (const auto &[nazwa, id, l] :
+             std::vector<std::tuple<const char *, int, double>>{{"X", 1, 25},
+                                                                {"Y", 2, 35},
+                                                                {"Z", 3, 30},
+                                                                {"W", 4, 10},
+                                                                {"V", 5, 5},
+                                                                {"U", 6, 1}}) {
             TabPojazd v{nazwa, id};
             v.zuzycie = l;
             w.push_back(tabWiersz(v));
@@ -451,24 +460,26 @@ std::unique_ptr<TRekWybPojazd> tabKierowca()
     d->Nazwa = "Kowalski Jan";
     d->IdPojazdu = -1;
     d->SN = -1;
-    TabPojazd v1{"Bus 1", 1};
-    v1.zuzycie = 33;
-    v1.hamulecMin = 5;
-    v1.ham = 600;
-    v1.pasma = {600, 0, 0};
-    v1.obroty = {100, 100, 600, 100, 100};
-    v1.tempomat = 20000;
-    v1.paliwo = 30;
-    TabPojazd v2{"Bus 2", 2};
-    v2.zuzycie = 20;
-    v2.dystans = 50000;
-    v2.jazdaMin = 50;
-    v2.hamulecMin = 10;
-    v2.ham = 600;
-    v2.pasma = {0, 0, 600};
-    v2.obroty = {0, 0, 1000, 0, 0};
-    v2.tempomat = 50000;
-    v2.paliwo = 12.5;
+    const TabPojazd v1{.nazwa = "Bus 1",
+                       .id = 1,
+                       .zuzycie = 33,
+                       .hamulecMin = 5,
+                       .ham = 600,
+                       .pasma = {600, 0, 0},
+                       .obroty = {100, 100, 600, 100, 100},
+                       .paliwo = 30,
+                       .tempomat = 20000};
+    const TabPojazd v2{.nazwa = "Bus 2",
+                       .id = 2,
+                       .zuzycie = 20,
+                       .hamulecMin = 10,
+                       .ham = 600,
+                       .pasma = {0, 0, 600},
+                       .obroty = {0, 0, 1000, 0, 0},
+                       .paliwo = 12.5,
+                       .tempomat = 50000,
+                       .dystans = 50000,
+                       .jazdaMin = 50};
     for (const TabPojazd *v : {&v1, &v2})
         d->PojazdyKierowcy.push_back(tabWiersz(*v));
     d->PojazdyKierowcy[0]->Podsumowanie.UstawMaxPredkosc(95);
@@ -561,7 +572,10 @@ TEST(TabeleParametrowEco, TablesLeftOutWithoutTheirFigures)
     };
     const Case cases[] = {
             {"no \"Hamulec nożny\" among defined inputs", 2,
-             [](TabKontekst &kk, TRekWybPojazd &) { kk.wejscia[1] = {{"ABS", 7}}; }, false},
+             [](TabKontekst &kk, TRekWybPojazd &) {
+                 kk.wejscia[1] = {{"ABS", 7}};
+             },
+             false},
             {"no input definitions at all", 2,
              [](TabKontekst &kk, TRekWybPojazd &) {
                  kk.wejscia[1] = {{"Hamulec nożny", -1}};
@@ -670,16 +684,25 @@ TEST(TabeleParametrowEco, PieSlices)
     const QColor przysp(255, 135, 111), ham(131, 160, 253);
     const Case cases[] = {
             {2, {{"Hamulec główny", kTabR, 2}, {"Hamulec alternatywny", kTabG, 8}}},
-            {3, {{"Przyspieszanie", przysp, 5}, {"Hamowanie", ham, 10}, {"Jazda płynna", kTabG, 85}}},
+            {3,
+             {{"Przyspieszanie", przysp, 5}, {"Hamowanie", ham, 10}, {"Jazda płynna", kTabG, 85}}},
             {5,
-             {{"V<50km/h", kTabB, 84}, {"V<72km/h", kTabG, 10}, {"V<90km/h", kTabY, 5},
+             {{"V<50km/h", kTabB, 84},
+              {"V<72km/h", kTabG, 10},
+              {"V<90km/h", kTabY, 5},
               {"V>90km/h", kTabR, 1}}},
             {7,
-             {{"Jałowe", kTabW, 10}, {"Niskie", kTabB, 20}, {"Optymalne", kTabG, 60},
-              {"Wysokie", kTabY, 8}, {"Alarmowe", kTabR, 2}}},
+             {{"Jałowe", kTabW, 10},
+              {"Niskie", kTabB, 20},
+              {"Optymalne", kTabG, 60},
+              {"Wysokie", kTabY, 8},
+              {"Alarmowe", kTabR, 2}}},
             {8,
-             {{"Jałowe", kTabW, 10}, {"Niskie", kTabB, 20}, {"Optymalne", kTabG, 60},
-              {"Wysokie", kTabY, 8}, {"Alarmowe", kTabR, 2}}},
+             {{"Jałowe", kTabW, 10},
+              {"Niskie", kTabB, 20},
+              {"Optymalne", kTabG, 60},
+              {"Wysokie", kTabY, 8},
+              {"Alarmowe", kTabR, 2}}},
     };
     for (const Case &c : cases) {
         ListaWierszyEco w = tabTrzy();
@@ -705,6 +728,20 @@ TEST(TabeleParametrowEco, PieSlices)
                 etykiety.insert(op.fill.rgb());
         for (const Slice &sl : c.slices)
             EXPECT_TRUE(etykiety.count(sl.kolor.rgb())) << c.k << " " << sl.etykieta;
+    }
+    // the brake pedal held longer than the braking counted: the table tells it, the pie has no
+    // negative slice
+    {
+        ListaWierszyEco w;
+        w.push_back(tabWiersz({.nazwa = "A", .id = 1, .hamulecMin = 12, .ham = 600}));
+        TabKontekst kk;
+        TSekcjaParametru s = tabSekcja(2, w);
+        TabObraz o;
+        tabRysuj(o, s, *w[0], kk());
+        EXPECT_EQ(o.tekst(280, 186), "-2.00 km");
+        ASSERT_EQ(s.WykresKolowy.Serie[0].size(), 2u);
+        EXPECT_DOUBLE_EQ(s.WykresKolowy.Serie[0][0].Y, 12);
+        EXPECT_DOUBLE_EQ(s.WykresKolowy.Serie[0][1].Y, 0);
     }
     // the tables without a pie leave the section's pie alone
     ListaWierszyEco w = tabTrzy();
