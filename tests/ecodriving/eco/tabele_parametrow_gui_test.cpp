@@ -2,9 +2,14 @@
 // colour rules of every table on a group of three vehicles, the first speed band that would be
 // negative, the engine group of the consumption table, the sums of a driver row, the tables a row
 // without the needed figures leaves out, the cells of one table at their exact places and the
-// slices of the five pies.
+// slices of the five pies; the settings as the report's names cache gives them.
+#include "core/Oglowny.h"
+#include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
+#include "events/CacheDanychB.h"
+#include "server/ZrodloPojazdow.h"
 #include "support/RecordingPaintDevice.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -750,4 +755,49 @@ TEST(TabeleParametrowEco, PieSlices)
     TabObraz o;
     tabRysuj(o, s, *w[0], kk());
     EXPECT_TRUE(s.WykresKolowy.Serie.empty());
+}
+
+TEST(TabeleParametrowEco, SettingsFromTheNamesCache)
+{
+    velmo::test::TempProgramFolder dir;
+    Toglowny g;
+    velmo::TDanePojazdu d;
+    d.Id = 1;
+    d.SN = 101;
+    d.Nazwa = "Bus 1";
+    d.KSY12 = 0x10000 | 285;  // the norm in the low 16 bits: 28.5 L/100km
+    d.KSY7 = 50;              // the top of the lowest band
+    d.KSY32 = 72 | (90 << 8); // the second band's top, then the vehicle's limit
+    velmo::ustawZrodloPojazdow(
+            std::make_shared<velmo::ListaPojazdowZrodlo>(std::vector<velmo::TDanePojazdu>{d}));
+    {
+        TOCacheDanychB names;
+        TRaportEcoDriving3Dane dane;
+        dane.CacheDanych = &names;
+        dane.Wiersze.push_back(tabWiersz({.nazwa = "Bus 1", .id = 1, .zuzycie = 25, .ham = 600}));
+        const TKontekstTabelEco k = KontekstTabelEco(dane);
+        struct Case
+        {
+            int k, x, y;
+            const char *tekst;
+        };
+        const Case cases[] = {
+                {1, 120, 110, "28.5 L/100km"},   {1, 120, 167, "1/1"},
+                {5, 1, 148, "Dystans V<50km/h"}, {5, 1, 167, "Dystans V<72km/h"},
+                {5, 1, 186, "Dystans V<90km/h"}, {5, 1, 205, "Dystans V>90km/h"},
+                {6, 200, 129, "90 km/h"},
+        };
+        for (const Case &c : cases) {
+            TSekcjaParametru s = tabSekcja(c.k, dane.Wiersze);
+            TabObraz o;
+            tabRysuj(o, s, *dane.Wiersze[0], k);
+            EXPECT_EQ(o.tekst(c.x, c.y), QString::fromUtf8(c.tekst)) << "parameter " << c.k;
+        }
+        // no input definitions in the signals table: no main brake
+        TSekcjaParametru s = tabSekcja(2, dane.Wiersze);
+        TabObraz o;
+        tabRysuj(o, s, *dane.Wiersze[0], k);
+        EXPECT_TRUE(o.dev.ops.empty());
+    }
+    velmo::ustawZrodloPojazdow(nullptr);
 }
