@@ -4,6 +4,7 @@
 #include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
 #include "core/ui/Trace.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
+#include "ecodriving/ui/style/StyleJazdyPojazdow.h"
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
 #include "messaging/ui/MessagingShots.h"
@@ -72,6 +73,7 @@ void registerAllShots()
     registerDriverPickerShots();
     registerWorkingTimeColourShots();
     registerEcoParametersShots();
+    registerStyleTemplatesShots();
 }
 
 } // namespace velmo
