@@ -142,10 +142,11 @@ void TOStyleJazdySzablonyPojazdy::utworzKontrolki()
     m_naglowek->setGradient(velmo::kolorRGB(199, 0, 66), velmo::kolorRGB(242, 0, 71));
     // a single click sorts nothing: the double-click does
     m_naglowek->setSectionsClickable(false);
-    m_naglowek->setSortIndicatorShown(true);
     m_naglowek->setHighlightSections(false);
     Ekran->setHorizontalHeader(m_naglowek);
     Ekran->setModel(m_model);
+    // the sort column's heading is drawn bold (the header reads it from the indicator)
+    m_naglowek->setSortIndicatorShown(true);
     Ekran->setSelectionBehavior(QAbstractItemView::SelectRows);
     Ekran->setSelectionMode(QAbstractItemView::SingleSelection);
     Ekran->setEditTriggers(QAbstractItemView::NoEditTriggers);
