@@ -196,6 +196,9 @@ void TOStyleJazdySzablonyPojazdy::utworzKontrolki()
     szablony->addWidget(bEdytujDrogowy, 1, 1);
     szablony->addWidget(bUsunDrogowy, 1, 2);
     szablony->addWidget(bPrzypiszInnym, 1, 4);
+    for (QPushButton *b : {bNowyMiejski, bEdytujMiejski, bUsunMiejski, bNowyDrogowy, bEdytujDrogowy,
+                           bUsunDrogowy})
+        b->setMinimumWidth(118);
     szablony->setColumnMinimumWidth(3, 12);
     szablony->setColumnStretch(3, 1);
     body->addLayout(szablony);
