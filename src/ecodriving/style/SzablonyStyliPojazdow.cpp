@@ -304,7 +304,9 @@ int TOStyleJazdySzablonyPojazdyLogika::Eksportuj(bool calosc)
             continue;
         const int st = m_tabela->WyslijNaSerwer(&lista);
         if (st == 200) {
-            zapisano(true); // the export saves the table
+            // the records took the server's ids and stamps, and the export saved the table
+            m_zmieniona = true;
+            zapisano(true);
         } else {
             Robocze::Komunikat(QStringLiteral("Wystąpił błąd ") + QLatin1String(k.litera)
                                        + QStringLiteral(": ") + QString::number(st),
