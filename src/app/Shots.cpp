@@ -50,6 +50,7 @@ void registerAllShots()
     registerShellDialogShots();
     registerReportingShots();
     registerEcoDrivingReportShots();
+    registerStyleTemplatesShots();
     registerAreaEditorShots();
     registerAreaPickerShots();
     registerEventsShots();
@@ -73,7 +74,6 @@ void registerAllShots()
     registerDriverPickerShots();
     registerWorkingTimeColourShots();
     registerEcoParametersShots();
-    registerStyleTemplatesShots();
 }
 
 } // namespace velmo
