@@ -144,6 +144,8 @@ TEST_F(SzablonyStyli, ANewCityTemplateOnASharedOneLeavesItToTheOtherVehicleAndSt
     odpowiedzi = {QStringLiteral("Drugie")};
     ASSERT_TRUE(l->NowySzablon(w(2), true));
     EXPECT_EQ(tab->SzablonWgXID(miasto), nullptr);
+    // a vehicle with only the replaced template keeps its boundary speed
+    EXPECT_EQ(przypisanie(2)[2], 50);
 }
 
 TEST_F(SzablonyStyli, ACancelledNameOrARefusedReplacementChangesNothing)
