@@ -4,6 +4,7 @@
 #include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
 #include "core/ui/Trace.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
+#include "ecodriving/ui/style/StyleJazdyPojazdow.h"
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
 #include "messaging/ui/MessagingShots.h"
@@ -49,6 +50,7 @@ void registerAllShots()
     registerShellDialogShots();
     registerReportingShots();
     registerEcoDrivingReportShots();
+    registerStyleTemplatesShots();
     registerAreaEditorShots();
     registerAreaPickerShots();
     registerEventsShots();
