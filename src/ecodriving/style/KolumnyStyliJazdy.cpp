@@ -691,7 +691,13 @@ void TKolumnyStyliJazdy::UstawTabele(TDrukPDFRdzen &druk) const
 {
     druk.LiczbaKolumn = m_liczbaKolumn;
     druk.OstatniWiersz = LiczbaWierszy();
-    druk.Komorka = FunkcjaKomorki();
+    // the writers draw a heading on one line and drop its "|": the lines are parted by a blank,
+    // as the column chooser shows them
+    druk.Komorka = [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        TekstKomorki(kolumna, wiersz, k);
+        if (wiersz == 0)
+            k.Tekst.replace(u'|', u' ');
+    };
 }
 
 QStringList TKolumnyStyliJazdy::TytulyPDF(const QString &tekstPojazdu)

@@ -140,7 +140,7 @@ TEST_F(SiatkiSJTest, TheCsvOfOneVehicle)
     ASSERT_EQ(k.EksportujCSV(druk, QStringLiteral("WX 1234A")), WynikEksportu::Zapisany);
     const QByteArray oczekiwane = velmo::toCp1250(QStringLiteral(
             "WX 1234A Raport stylu jazdy dla pojazdu:WX 1234A;;;;;\r\n"
-            "Początek;Czas;Dystans;Prędkość|Średnia;Styl;\r\n"
+            "Początek;Czas;Dystans;Prędkość Średnia;Styl;\r\n"
             "Wtorek \\ 24-03-19 08:00;0:00:12:00;9km;45km/h (M);Agresywny;\r\n"
             "Środa \\ 24-03-20 10:30;0:01:00:00;50km;50km/h (D);Spokojny;\r\n"
             "Podsumowanie okresu;0:01:12:00;59km;49km/h;Neutralny;\r\n"));

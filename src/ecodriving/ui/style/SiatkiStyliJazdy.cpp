@@ -21,7 +21,7 @@ constexpr int kWysokoscNaglowkaSJ = 50;
 constexpr int kWysokoscNaglowkaPods = 24;
 constexpr int kWysokoscWierszaSJ = 20;
 constexpr int kWysokoscWierszaPods = 20;
-constexpr int kRozmiarDanychSJ = 10; // the font size of the details grid's data rows
+constexpr int kRozmiarDanychSJ = 10; // the font size of the grids' data rows
 constexpr int kSzerokoscEtykiet = 230;
 
 velmo::TColor sjKolorZ(const QVariant &v, velmo::TColor inny)
@@ -143,8 +143,9 @@ void TNaglowekStyliJazdy::paintSection(QPainter *painter, const QRect &rect,
     glowny::PogrubCzcionkeSiatki(f);
     painter->setFont(f);
     painter->setPen(Qt::white);
-    const QString tekst
-            = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+    // the grid models hand their captions over with line breaks in place of "|"
+    QString tekst = model()->headerData(logicalIndex, Qt::Horizontal, Qt::DisplayRole).toString();
+    tekst.replace(u'\n', u'|');
     if (m_odLewej) {
         painter->drawText(rect.adjusted(2, 2, 0, 0),
                           Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, tekst);
@@ -259,7 +260,12 @@ void TSiatkiStyliJazdy::pokazSzczegoly()
 
 void TSiatkiStyliJazdy::pokazPodsumowanie()
 {
-    m_modelPods->Ustaw(2, m_kolumny.WierszePodsumowania() - 1, m_kolumny.FunkcjaPodsumowania());
+    const TKolumnyStyliJazdy *k = &m_kolumny;
+    m_modelPods->Ustaw(2, m_kolumny.WierszePodsumowania() - 1,
+                       [k](int kolumna, int wiersz, TKomorkaDruku &c) {
+                           k->TekstPodsumowania(kolumna, wiersz, c);
+                           c.Rozmiar = kRozmiarDanychSJ;
+                       });
     m_ekranPods->setColumnWidth(0, kSzerokoscEtykiet);
 }
 
