@@ -16,6 +16,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QListWidget>
+#include <QAbstractItemModelTester>
 #include <QPushButton>
 
 namespace {
@@ -338,6 +339,23 @@ TEST_F(SiatkiSJOkno, PaintedHeadersAndRows)
     EXPECT_NEAR(velmo::kolorG(dol), 71, 8);
     EXPECT_NEAR(velmo::kolorR(gora), 242 * 70 / 100, 3);
     EXPECT_EQ(velmo::kolorB(gora), 0);
+}
+
+TEST_F(SiatkiSJOkno, TheModelsStayConsistentThroughRunsSortsAndClearing)
+{
+    QAbstractItemModelTester szczegoly(siatki->ModelSJ(),
+                                       QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QAbstractItemModelTester podsumowanie(siatki->ModelPods(),
+                                          QAbstractItemModelTester::FailureReportingMode::Fatal);
+    kilkaPojazdow(false);
+    siatki->DwuklikNaglowka(pozycja(Dystans));
+    kilkaPojazdow(true);
+    siatki->Kontekst().LiczbaPojazdow = 1;
+    siatki->UlozKolumny();
+    siatki->Wyczysc();
+    EXPECT_EQ(siatki->ModelSJ()->rowCount(), 1) << "an empty grid keeps one empty row";
+    EXPECT_EQ(siatki->ModelPods()->rowCount(), 18);
+    EXPECT_TRUE(siatki->ModelPods()->index(0, 1).data().toString().isEmpty());
 }
 
 } // namespace
