@@ -8,7 +8,6 @@
 #include "reporting/output/GridModel.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 namespace KolumnySJ {
@@ -84,7 +83,7 @@ QString kolSJDefiniowalne(int n)
     return QStringLiteral("Definiowalne%1").arg(n);
 }
 
-QString kolSJLatin(const QByteArray &b)
+QString kolSJTekst(const QByteArray &b)
 {
     return velmo::fromCp1250(b);
 }
@@ -123,7 +122,7 @@ std::optional<std::int32_t> kolSJPredkosc(const TRekRpEVStylJazdy &w)
 
 QString kolSJZuzycie(double wartosc)
 {
-    return kolSJLatin(Robocze::LiczbaTekst1(wartosc)) + QStringLiteral("L/100km");
+    return kolSJTekst(Robocze::LiczbaTekst1(wartosc)) + QStringLiteral("L/100km");
 }
 
 std::int32_t kolSJPunkty(const TRekRpEVStylJazdy &w, int kolumna)
@@ -199,6 +198,13 @@ std::optional<TKluczSJ> kolSJKlucz(int kolumna, const TRekRpEVStylJazdy &w,
     default: // 27, 31, 32 and unused positions
         return std::nullopt;
     }
+}
+
+// Every column but 27, 31, 32 (and unused positions) has a key.
+bool kolSJSortowalna(int kolumna)
+{
+    return kolumna >= Poczatek && kolumna <= kLiczbaKolumn && kolumna != GlownyCzynnik
+           && kolumna != Norma && kolumna != Ekonomika;
 }
 
 int kolSJPorownaj(const TKluczSJ &a, const TKluczSJ &b)
@@ -346,8 +352,8 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
     case Poczatek:
         if (jazda) {
             const int dzien = Robocze::DzienTygodnia(j.Start);
-            k.Tekst = kolSJLatin(Robocze::NazwaDnia(dzien)) + QStringLiteral(" \\ ")
-                      + kolSJLatin(Robocze::DataCzasTekstKrotki(j.Start));
+            k.Tekst = kolSJTekst(Robocze::NazwaDnia(dzien)) + QStringLiteral(" \\ ")
+                      + kolSJTekst(Robocze::DataCzasTekstKrotki(j.Start));
             k.Tlo = (dzien == 7) ? kTloNiedzieli
                                  : (dzien % 2 == 1 ? kTloDniaPnSrPt : kTloDniaWtCzSo);
         } else if (podsumowanie) {
@@ -357,7 +363,7 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         }
         return;
     case Czas:
-        k.Tekst = kolSJLatin(Robocze::CzasTrwaniaTekst(kolSJCzasTrwania(w)));
+        k.Tekst = kolSJTekst(Robocze::CzasTrwaniaTekst(kolSJCzasTrwania(w)));
         return;
     case Dystans:
         k.Tekst = liczba(j.Dystans) + QStringLiteral("km");
@@ -528,8 +534,7 @@ bool TKolumnyStyliJazdy::SortujWgKolumny(int kolumnaEkranu)
     const int kolumna = kolumnaEkranu >= 0 && kolumnaEkranu < m_liczbaKolumn
                                 ? m_kolejnosc.KolumnaNaPozycji(kolumnaEkranu)
                                 : KolumnySJ::Brak;
-    TRekRpEVStylJazdy proba;
-    if (!kolSJKlucz(kolumna, proba, Kontekst))
+    if (!kolSJSortowalna(kolumna))
         return false;
     TStanSortowaniaSJ &stan = StanSortowaniaSJ();
     if (stan.Klucz == kolumna) {
@@ -638,7 +643,7 @@ void TKolumnyStyliJazdy::TekstPodsumowania(int kolumna, int wiersz, TKomorkaDruk
         k.Tlo = p.KolorStylu;
         return;
     case 3:
-        k.Tekst = kolSJLatin(Robocze::CzasTrwaniaTekst(j.Start));
+        k.Tekst = kolSJTekst(Robocze::CzasTrwaniaTekst(j.Start));
         return;
     case 4:
         k.Tekst = QString::number(j.Dystans) + QStringLiteral("km");
