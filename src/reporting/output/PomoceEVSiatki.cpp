@@ -3,9 +3,11 @@
 #include "core/RoboczeLiczby.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
 
 namespace PomoceEV {
 
@@ -99,6 +101,29 @@ QFont CzcionkaRozmiaru(const QFont &podstawa, int rozmiar, bool pogrubiona)
 std::vector<int> DopasujSzerokosciKolumn(const Siatka &siatka, int kolumnaRozciagana,
                                          const TekstKomorki &komorka)
 {
+    // Report grids of many rows repeat their texts and fonts: one set of metrics per font and
+    // one measure per text and font, not a font and a measure for every cell.
+    struct Pomiar
+    {
+        QFontMetrics fm;
+        QHash<QString, int> widths;
+    };
+    std::map<int, Pomiar> pomiary; // by size * 2 + bold
+    auto szerokosc = [&](const QString &text, int size, bool bold) {
+        const int key = size * 2 + (bold ? 1 : 0);
+        auto it = pomiary.find(key);
+        if (it == pomiary.end())
+            it = pomiary.emplace(key,
+                                 Pomiar{QFontMetrics(CzcionkaRozmiaru(siatka.czcionka, size, bold)),
+                                        {}})
+                         .first;
+        const auto known = it->second.widths.constFind(text);
+        if (known != it->second.widths.constEnd())
+            return *known;
+        const int w = measure(it->second.fm, text);
+        it->second.widths.insert(text, w);
+        return w;
+    };
     std::vector<int> widths(static_cast<size_t>(std::max(siatka.kolumny, 0)), 20);
     for (int c = 0; c < siatka.kolumny; ++c) {
         int widest = 0;
@@ -108,10 +133,9 @@ std::vector<int> DopasujSzerokosciKolumn(const Siatka &siatka, int kolumnaRozcia
             komorka(c, r, text, size);
             std::array<QString, 4> parts;
             const int n = PodzielNaCzteryLinie(NajdluzszaLinia(text), parts);
-            const QFontMetrics fm(
-                    CzcionkaRozmiaru(siatka.czcionka, size, r == 0 && siatka.tytulyPogrubione));
+            const bool bold = r == 0 && siatka.tytulyPogrubione;
             for (int i = 0; i < n; ++i)
-                widest = std::max(widest, measure(fm, parts[static_cast<size_t>(i)]));
+                widest = std::max(widest, szerokosc(parts[static_cast<size_t>(i)], size, bold));
         }
         widths[static_cast<size_t>(c)] = std::max(widest + 10, 20);
     }
