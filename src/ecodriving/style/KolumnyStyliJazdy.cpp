@@ -104,8 +104,8 @@ std::optional<std::int32_t> kolSJProcent(const TRekJazdaSJ &j, int klasa)
 {
     if (!(j.CzasObrotow > 0))
         return std::nullopt;
-    const double czasy[5] = {j.CzasAlarm, j.CzasWysokie, j.CzasOptymalne, j.CzasNiskie,
-                             j.CzasJalowe};
+    const double czasy[5]
+            = {j.CzasAlarm, j.CzasWysokie, j.CzasOptymalne, j.CzasNiskie, j.CzasJalowe};
     return velmo::roundHalfEvenToInt(100.0 * czasy[klasa] / j.CzasObrotow);
 }
 
@@ -447,9 +447,8 @@ int TKolumnyStyliJazdy::LiczbaWierszy() const
 
 void TKolumnyStyliJazdy::TekstKomorki(int kolumnaEkranu, int wiersz, TKomorkaDruku &k) const
 {
-    const int kolumna = kolumnaEkranu < m_liczbaKolumn
-                                ? m_kolejnosc.KolumnaNaPozycji(kolumnaEkranu)
-                                : KolumnySJ::Brak;
+    const int kolumna = kolumnaEkranu < m_liczbaKolumn ? m_kolejnosc.KolumnaNaPozycji(kolumnaEkranu)
+                                                       : KolumnySJ::Brak;
     if (kolumna == KolumnySJ::Brak)
         return;
     if (wiersz == 0) {
@@ -464,7 +463,9 @@ void TKolumnyStyliJazdy::TekstKomorki(int kolumnaEkranu, int wiersz, TKomorkaDru
 
 TFunkcjaKomorki TKolumnyStyliJazdy::FunkcjaKomorki() const
 {
-    return [this](int kolumna, int wiersz, TKomorkaDruku &k) { TekstKomorki(kolumna, wiersz, k); };
+    return [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        TekstKomorki(kolumna, wiersz, k);
+    };
 }
 
 // --- the order -----------------------------------------------------------------------------------
@@ -669,9 +670,8 @@ void TKolumnyStyliJazdy::TekstPodsumowania(int kolumna, int wiersz, TKomorkaDruk
     case 17: {
         const std::int64_t minuty = kolSJMinuty(j.Start);
         if (minuty > 0)
-            k.Tekst = QString::number(velmo::roundHalfEvenToInt(static_cast<double>(j.Dystans)
-                                                                * 60.0
-                                                                / static_cast<double>(minuty)))
+            k.Tekst = QString::number(velmo::roundHalfEvenToInt(
+                              static_cast<double>(j.Dystans) * 60.0 / static_cast<double>(minuty)))
                       + QStringLiteral("km/h");
         return;
     }

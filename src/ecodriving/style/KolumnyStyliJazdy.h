@@ -117,10 +117,10 @@ public:
     // What the window knows of the run that the texts depend on.
     struct TKontekst
     {
-        int LiczbaPojazdow = 0;       // chosen vehicles
-        bool SzczegolyWielu = false;  // cbSzczegWielePoj
-        bool SrednieZuzycie = false;  // cbSredZuz
-        TWierszeZdarzen Zdarzenia{};  // the scoring module's event rows (kinds and captions)
+        int LiczbaPojazdow = 0;      // chosen vehicles
+        bool SzczegolyWielu = false; // cbSzczegWielePoj
+        bool SrednieZuzycie = false; // cbSredZuz
+        TWierszeZdarzen Zdarzenia{}; // the scoring module's event rows (kinds and captions)
     };
 
     TKolumnyStyliJazdy();

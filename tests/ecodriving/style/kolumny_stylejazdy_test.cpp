@@ -48,8 +48,8 @@ TWiersz pelnaJazda()
     TRekJazdaSJ &j = w->Jazda;
     j.PredkoscMax = 97;
     j.CzasObrotow = 200;
-    j.CzasAlarm = 5;      // 2.5 % -> 2 (halves to even)
-    j.CzasWysokie = 7;    // 3.5 % -> 4
+    j.CzasAlarm = 5;   // 2.5 % -> 2 (halves to even)
+    j.CzasWysokie = 7; // 3.5 % -> 4
     j.CzasOptymalne = 150;
     j.CzasNiskie = 38;
     j.CzasJalowe = 0;
@@ -197,10 +197,8 @@ TEST_F(KolumnySJTest, AverageSpeedNeedsWholeMinutesAndShowsTheTemplateOfARide)
         const char *szablon;
         const char *tekst;
     } cases[] = {
-            {60, 45, "M", "45km/h (M)"},
-            {60, 45, "D", "45km/h (D)"},
-            {60, 45, "", "45km/h"},
-            {0.5, 1, "M", " (M)"}, // no whole minute: no speed, the template still told
+            {60, 45, "M", "45km/h (M)"}, {60, 45, "D", "45km/h (D)"}, {60, 45, "", "45km/h"},
+            {0.5, 1, "M", " (M)"},     // no whole minute: no speed, the template still told
             {8, 5, "D", "38km/h (D)"}, // 37.5 -> 38 (halves to even)
             {8, 3, "D", "22km/h (D)"}, // 22.5 -> 22
     };
@@ -227,8 +225,9 @@ TEST_F(KolumnySJTest, RowColoursByKindDayAndStyle)
         TDateTime dzien;
         velmo::TColor tlo;
     } dni[] = {
-            {kWtorek - 1, kTloDniaPnSrPt}, {kWtorek, kTloDniaWtCzSo},     {kWtorek + 1, kTloDniaPnSrPt},
-            {kWtorek + 2, kTloDniaWtCzSo}, {kWtorek + 3, kTloDniaPnSrPt}, {kWtorek + 4, kTloDniaWtCzSo},
+            {kWtorek - 1, kTloDniaPnSrPt}, {kWtorek, kTloDniaWtCzSo},
+            {kWtorek + 1, kTloDniaPnSrPt}, {kWtorek + 2, kTloDniaWtCzSo},
+            {kWtorek + 3, kTloDniaPnSrPt}, {kWtorek + 4, kTloDniaWtCzSo},
             {kWtorek + 5, kTloNiedzieli},
     };
     for (const auto &d : dni) {
@@ -394,10 +393,7 @@ TEST_F(KolumnySJTest, TheLayoutStepShowsConsumptionOnlyForSeveralVehiclesWithThe
         bool pokazane;
     } cases[] = {
             {1, true, false}, // one vehicle: hidden whatever the chooser says
-            {1, false, false},
-            {0, true, false},
-            {2, false, false},
-            {2, true, true},
+            {1, false, false}, {0, true, false}, {2, false, false}, {2, true, true},
     };
     for (const auto &c : cases) {
         k.Kontekst.LiczbaPojazdow = c.pojazdy;
@@ -458,10 +454,8 @@ protected:
             std::int32_t km;
             double zuzycie;
         } w[] = {
-                {"Bravo", "Spokojny", 30, 31.25},
-                {"Alfa", "Brak", 0, 0},
-                {"Delta", "agresywny", 300, 27.5},
-                {"Charlie", "Dynamiczny", 120, 29.0},
+                {"Bravo", "Spokojny", 30, 31.25},  {"Alfa", "Brak", 0, 0},
+                {"Delta", "agresywny", 300, 27.5}, {"Charlie", "Dynamiczny", 120, 29.0},
                 {"Echo", "Spokojny", 80, 29.0},
         };
         for (const auto &x : w) {
@@ -484,14 +478,14 @@ protected:
 TEST_F(SortowanieSJ, StyleSortedTwiceWithBrakLastAscending)
 {
     ASSERT_TRUE(sortuj(Styl));
-    EXPECT_EQ(kolumna(k, Styl), QStringList({"agresywny", "Dynamiczny", "Spokojny", "Spokojny",
-                                             "Brak"}));
+    EXPECT_EQ(kolumna(k, Styl),
+              QStringList({"agresywny", "Dynamiczny", "Spokojny", "Spokojny", "Brak"}));
     EXPECT_EQ(nazwy()[2], QStringLiteral("Bravo")) << "equal styles by vehicle name";
     EXPECT_FALSE(StanSortowaniaSJ().Malejaco);
 
     ASSERT_TRUE(sortuj(Styl));
-    EXPECT_EQ(kolumna(k, Styl), QStringList({"Brak", "Spokojny", "Spokojny", "Dynamiczny",
-                                             "agresywny"}));
+    EXPECT_EQ(kolumna(k, Styl),
+              QStringList({"Brak", "Spokojny", "Spokojny", "Dynamiczny", "agresywny"}));
     EXPECT_EQ(nazwy()[1], QStringLiteral("Echo")) << "names in the same direction";
     EXPECT_TRUE(StanSortowaniaSJ().Malejaco);
 }

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractItemModelTester>
 #include <QFontMetrics>
 #include <QImage>
 #include <QListWidget>
-#include <QAbstractItemModelTester>
 #include <QPushButton>
 
 namespace {
@@ -51,7 +51,8 @@ TKolumnyStyliJazdy::TWiersze jedenPojazdSJ()
 {
     TKolumnyStyliJazdy::TWiersze w;
     w.push_back(wierszSJ(2, QString(), 0, 72, 59, QStringLiteral("Neutralny")));
-    w.push_back(wierszSJ(1, QString(), kWtorek + 1 + 630 * kMin, 60, 50, QStringLiteral("Spokojny")));
+    w.push_back(
+            wierszSJ(1, QString(), kWtorek + 1 + 630 * kMin, 60, 50, QStringLiteral("Spokojny")));
     w.back()->Szablon = QStringLiteral("D");
     w.push_back(wierszSJ(1, QString(), kWtorek + 480 * kMin, 12, 9, QStringLiteral("Agresywny")));
     w.back()->Szablon = QStringLiteral("M");
@@ -139,12 +140,12 @@ TEST_F(SiatkiSJTest, TheCsvOfOneVehicle)
     ui->queueSaveFile(plik);
     TODrukPDF druk;
     ASSERT_EQ(k.EksportujCSV(druk, QStringLiteral("WX 1234A")), WynikEksportu::Zapisany);
-    const QByteArray oczekiwane = velmo::toCp1250(QStringLiteral(
-            "WX 1234A Raport stylu jazdy dla pojazdu:WX 1234A;;;;;\r\n"
-            "Początek;Czas;Dystans;Prędkość Średnia;Styl;\r\n"
-            "Wtorek \\ 24-03-19 08:00;0:00:12:00;9km;45km/h (M);Agresywny;\r\n"
-            "Środa \\ 24-03-20 10:30;0:01:00:00;50km;50km/h (D);Spokojny;\r\n"
-            "Podsumowanie okresu;0:01:12:00;59km;49km/h;Neutralny;\r\n"));
+    const QByteArray oczekiwane = velmo::toCp1250(
+            QStringLiteral("WX 1234A Raport stylu jazdy dla pojazdu:WX 1234A;;;;;\r\n"
+                           "Początek;Czas;Dystans;Prędkość Średnia;Styl;\r\n"
+                           "Wtorek \\ 24-03-19 08:00;0:00:12:00;9km;45km/h (M);Agresywny;\r\n"
+                           "Środa \\ 24-03-20 10:30;0:01:00:00;50km;50km/h (D);Spokojny;\r\n"
+                           "Podsumowanie okresu;0:01:12:00;59km;49km/h;Neutralny;\r\n"));
     EXPECT_EQ(dir.read(QStringLiteral("styl.csv")), oczekiwane);
 
     // a cancelled dialog writes nothing
@@ -193,7 +194,9 @@ protected:
         okno.resize(1400, 500);
         siatki = std::make_unique<TSiatkiStyliJazdy>(&okno);
         siatki->EkranSJ()->setGeometry(0, 0, 1400, 400);
-        siatki->PokazJazde = [this](const TRekRpEVStylJazdy &j) { pokazane.push_back(&j); };
+        siatki->PokazJazde = [this](const TRekRpEVStylJazdy &j) {
+            pokazane.push_back(&j);
+        };
     }
     // several vehicles: a summary each
     void kilkaPojazdow(bool szczegoly)
@@ -202,10 +205,11 @@ protected:
         wiersze.push_back(wierszSJ(2, QStringLiteral("Bravo"), 0, 60, 10, QStringLiteral("Brak")));
         if (szczegoly) {
             wiersze.push_back(wierszSJ(0, QStringLiteral("Alfa"), 0, 0, 0, QString()));
-            wiersze.push_back(
-                    wierszSJ(1, QStringLiteral("Alfa"), kWtorek, 30, 20, QStringLiteral("Spokojny")));
+            wiersze.push_back(wierszSJ(1, QStringLiteral("Alfa"), kWtorek, 30, 20,
+                                       QStringLiteral("Spokojny")));
         }
-        wiersze.push_back(wierszSJ(2, QStringLiteral("Alfa"), 0, 60, 40, QStringLiteral("Spokojny")));
+        wiersze.push_back(
+                wierszSJ(2, QStringLiteral("Alfa"), 0, 60, 40, QStringLiteral("Spokojny")));
         wiersze.push_back(
                 wierszSJ(2, QStringLiteral("Charlie"), 0, 60, 30, QStringLiteral("Agresywny")));
         siatki->Kontekst().LiczbaPojazdow = 3;

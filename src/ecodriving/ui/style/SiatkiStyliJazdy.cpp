@@ -123,8 +123,7 @@ QSize TNaglowekStyliJazdy::sizeHint() const
     return s;
 }
 
-void TNaglowekStyliJazdy::paintSection(QPainter *painter, const QRect &rect,
-                                       int logicalIndex) const
+void TNaglowekStyliJazdy::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const
 {
     if (!model())
         return;
@@ -191,7 +190,9 @@ TSiatkiStyliJazdy::TSiatkiStyliJazdy(QWidget *rodzic)
             DwuklikWiersza(i.row() + 1);
     });
 
-    PokazDialog = [](QDialog &d) { return d.exec(); };
+    PokazDialog = [](QDialog &d) {
+        return d.exec();
+    };
     PokazJazde = [this](const TRekRpEVStylJazdy &jazda) {
         TORaportMapy wlasne;
         TORaportMapy &m = ORaportMapy ? *ORaportMapy : wlasne;
@@ -202,7 +203,9 @@ TSiatkiStyliJazdy::TSiatkiStyliJazdy(QWidget *rodzic)
         m.WyznaczNaMapie(m_ekranSJ);
         m.PokazMape();
     };
-    NowyDruk = [] { return std::make_unique<TODrukPDF>(); };
+    NowyDruk = [] {
+        return std::make_unique<TODrukPDF>();
+    };
 
     m_kolumny.UstawWiersze(nullptr);
     pokazSzczegoly();

@@ -1,11 +1,11 @@
 #include "ecodriving/ui/style/SiatkiStyliJazdyShots.h"
 
 #include "core/Oglowny.h"
+#include "ecodriving/ui/style/SiatkiStyliJazdy.h"
 #include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
 #include "reporting/output/DrukPDF.h"
 #include "reporting/ui/output/WydrukiShots.h"
-#include "ecodriving/ui/style/SiatkiStyliJazdy.h"
 
 #include <QDir>
 #include <QFile>
@@ -71,8 +71,8 @@ std::vector<TRekJazdaSJ> jazdyPojazduSJ(const TPojazdSJ &p)
             j.CzasWysokie = j.CzasObrotow * (0.05 + 0.06 * p.charakter);
             j.CzasJalowe = j.CzasObrotow * (0.04 + nastepna(8) / 100.0);
             j.CzasNiskie = j.CzasObrotow * 0.12;
-            j.CzasOptymalne = j.CzasObrotow - j.CzasAlarm - j.CzasWysokie - j.CzasJalowe
-                              - j.CzasNiskie;
+            j.CzasOptymalne
+                    = j.CzasObrotow - j.CzasAlarm - j.CzasWysokie - j.CzasJalowe - j.CzasNiskie;
             j.Przekroczenia = nastepna(2 + 2 * p.charakter);
             j.UzyciaHamulca = 10 + nastepna(30);
             j.HamowaniaNormalne = 3 + nastepna(8);
@@ -146,9 +146,8 @@ struct TDaneShotuSJ
                                            : d >= e[1].Prog / 100.0 ? 2
                                            : d >= e[2].Prog / 100.0 ? 3
                                                                     : 4;
-                    auto it = std::find_if(style.begin(), style.end(), [&](const auto &s) {
-                        return s.Nazwa == kopia->Styl;
-                    });
+                    auto it = std::find_if(style.begin(), style.end(),
+                                           [&](const auto &s) { return s.Nazwa == kopia->Styl; });
                     if (it != style.end())
                         ++it->Liczba;
                     else
@@ -226,8 +225,10 @@ void registerDrivingStyleGridShots()
 {
     registerShot(QStringLiteral("SiatkiStyliJazdy_Szczegoly"), [] { return siatkiShotSJ(3, 1); });
     registerShot(QStringLiteral("SiatkiStyliJazdy_Style"), [] { return siatkiShotSJ(3, 0); });
-    registerShot(QStringLiteral("SiatkiStyliJazdy_Podsumowanie"), [] { return siatkiShotSJ(1, 0); });
-    registerShot(QStringLiteral("SiatkiStyliJazdy_JedenSzczegoly"), [] { return siatkiShotSJ(1, 1); });
+    registerShot(QStringLiteral("SiatkiStyliJazdy_Podsumowanie"),
+                 [] { return siatkiShotSJ(1, 0); });
+    registerShot(QStringLiteral("SiatkiStyliJazdy_JedenSzczegoly"),
+                 [] { return siatkiShotSJ(1, 1); });
     registerShot(QStringLiteral("TOEV_RaportStyliJazdy_Pdf"), [] { return stronaPdfSJ(); });
 }
 
