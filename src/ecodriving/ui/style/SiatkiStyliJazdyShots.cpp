@@ -171,7 +171,7 @@ struct TDaneShotuSJ
 };
 
 // The two grids on their pages, as the report shows them.
-QWidget *siatkiShotSJ(int pojazdow, int strona)
+QWidget *siatkiShotSJ(int pojazdow, int strona, bool doPrawej = false)
 {
     auto *w = new QWidget();
     w->setWindowTitle(QStringLiteral("Style jazdy"));
@@ -187,6 +187,12 @@ QWidget *siatkiShotSJ(int pojazdow, int strona)
     w->resize(1500, 620);
     dane->pokaz(*siatki, pojazdow);
     strony->setCurrentIndex(strona);
+    if (doPrawej) {
+        // the points, the style and the vehicle's thresholds at the grid's right end
+        QTableView *t = siatki->EkranSJ();
+        t->horizontalHeader()->setOffset(0);
+        t->scrollTo(t->model()->index(0, t->model()->columnCount() - 1));
+    }
     return w;
 }
 
@@ -224,6 +230,8 @@ QWidget *stronaPdfSJ()
 void registerDrivingStyleGridShots()
 {
     registerShot(QStringLiteral("SiatkiStyliJazdy_Szczegoly"), [] { return siatkiShotSJ(3, 1); });
+    registerShot(QStringLiteral("SiatkiStyliJazdy_SzczegolyPrawo"),
+                 [] { return siatkiShotSJ(3, 1, true); });
     registerShot(QStringLiteral("SiatkiStyliJazdy_Style"), [] { return siatkiShotSJ(3, 0); });
     registerShot(QStringLiteral("SiatkiStyliJazdy_Podsumowanie"),
                  [] { return siatkiShotSJ(1, 0); });
