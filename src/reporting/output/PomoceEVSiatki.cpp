@@ -3,9 +3,11 @@
 #include "core/RoboczeLiczby.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QPainter>
 
 #include <algorithm>
+#include <map>
 
 namespace PomoceEV {
 
@@ -99,6 +101,29 @@ QFont CzcionkaRozmiaru(const QFont &podstawa, int rozmiar, bool pogrubiona)
 std::vector<int> DopasujSzerokosciKolumn(const Siatka &siatka, int kolumnaRozciagana,
                                          const TekstKomorki &komorka)
 {
+    // Report grids of many rows repeat their texts and fonts: one set of metrics per font and
+    // one measure per text and font, not a font and a measure for every cell.
+    struct Pomiar
+    {
+        QFontMetrics fm;
+        QHash<QString, int> widths;
+    };
+    std::map<int, Pomiar> pomiary; // by size * 2 + bold
+    auto szerokosc = [&](const QString &text, int size, bool bold) {
+        const int key = size * 2 + (bold ? 1 : 0);
+        auto it = pomiary.find(key);
+        if (it == pomiary.end())
+            it = pomiary.emplace(key,
+                                 Pomiar{QFontMetrics(CzcionkaRozmiaru(siatka.czcionka, size, bold)),
+                                        {}})
+                         .first;
+        const auto known = it->second.widths.constFind(text);
+        if (known != it->second.widths.constEnd())
+            return *known;
+        const int w = measure(it->second.fm, text);
+        it->second.widths.insert(text, w);
+        return w;
+    };
     std::vector<int> widths(static_cast<size_t>(std::max(siatka.kolumny, 0)), 20);
     for (int c = 0; c < siatka.kolumny; ++c) {
         int widest = 0;
@@ -108,10 +133,9 @@ std::vector<int> DopasujSzerokosciKolumn(const Siatka &siatka, int kolumnaRozcia
             komorka(c, r, text, size);
             std::array<QString, 4> parts;
             const int n = PodzielNaCzteryLinie(NajdluzszaLinia(text), parts);
-            const QFontMetrics fm(
-                    CzcionkaRozmiaru(siatka.czcionka, size, r == 0 && siatka.tytulyPogrubione));
+            const bool bold = r == 0 && siatka.tytulyPogrubione;
             for (int i = 0; i < n; ++i)
-                widest = std::max(widest, measure(fm, parts[static_cast<size_t>(i)]));
+                widest = std::max(widest, szerokosc(parts[static_cast<size_t>(i)], size, bold));
         }
         widths[static_cast<size_t>(c)] = std::max(widest + 10, 20);
     }
@@ -202,6 +226,25 @@ std::vector<QPoint> PozycjeTrzechLinii(const QRect &komorka, QSize pierwsza,
             {centredX(komorka, trzecia->width()), y1 + pierwsza.height() + druga->height()}};
 }
 
+std::vector<QPoint> PozycjeLiniiNaglowka(const QRect &komorka, std::span<const QSize> linie)
+{
+    const int n = static_cast<int>(linie.size());
+    int block = 0;
+    for (const QSize &s : linie)
+        block += s.height();
+    const int free = std::max(0, komorka.height() - block);
+    std::vector<QPoint> at;
+    at.reserve(linie.size());
+    int above = 0; // the heights of the lines already placed
+    for (int i = 0; i < n; ++i) {
+        // gap i + 1 of n + 1 ends here; the remainder of the division falls to the lower gaps
+        const int y = komorka.top() + free * (i + 1) / (n + 1) + above;
+        at.push_back({centredX(komorka, linie[static_cast<size_t>(i)].width()), y});
+        above += linie[static_cast<size_t>(i)].height();
+    }
+    return at;
+}
+
 namespace {
 
 void drawAt(QPainter &p, QPoint at, QSize size, const QString &text)
@@ -245,6 +288,21 @@ void RysujTrzyLinie(QPainter &p, const QRect &komorka, const QString &pierwsza,
         drawAt(p, at[1], *s2, *druga);
     if (s3)
         drawAt(p, at[2], *s3, *trzecia);
+}
+
+void RysujNaglowekKomorki(QPainter &p, const QRect &komorka, const std::array<QString, 4> &czesci,
+                          int liczba)
+{
+    const int n = std::clamp(liczba, 0, 3);
+    const QFontMetrics fm = p.fontMetrics();
+    std::array<QSize, 3> sizes;
+    for (int i = 0; i < n; ++i)
+        sizes[static_cast<size_t>(i)] = textSize(fm, czesci[static_cast<size_t>(i)]);
+    const std::vector<QPoint> at
+            = PozycjeLiniiNaglowka(komorka, std::span<const QSize>(sizes.data(), size_t(n)));
+    for (int i = 0; i < n; ++i)
+        drawAt(p, at[static_cast<size_t>(i)], sizes[static_cast<size_t>(i)],
+               czesci[static_cast<size_t>(i)]);
 }
 
 } // namespace PomoceEV
