@@ -272,7 +272,8 @@ TEST_F(Queue, DailySumFilesHoldTheServersRecordsByteForByte)
     EXPECT_EQ(read(file("CacheSD/", sn(1), kDay - 1)), expected);
 
     std::vector<TRekSumaDzienna2> sums;
-    TOEventyToLocalCache::WczytajSumyDzienne(list(2), sums, kDay - 2, kDay - 1, true, false, false);
+    // joined over the days up to the day after the last
+    TOEventyToLocalCache::WczytajSumyDzienne(list(2), sums, kDay - 2, kDay, true, false, false);
     ASSERT_EQ(sums.size(), 2u) << "one joined sum per vehicle";
     EXPECT_EQ(sums[1].SN(), sn(1));
     EXPECT_EQ(sums[1].Podsumowanie.NazwaGrupy(), "ALL");
@@ -310,7 +311,7 @@ TEST_F(Queue, PartialSumsCarryTheDriversGroups)
     EXPECT_EQ(PomoceEV::Wartosc32ZPolowek(sums[1].Podsumowanie, 1), driver);
 
     sums.clear();
-    TOEventyToLocalCache::WczytajSumyDzienne(list(1), sums, kDay - 1, kDay - 1, true, true, false);
+    TOEventyToLocalCache::WczytajSumyDzienne(list(1), sums, kDay - 1, kDay, true, true, false);
     ASSERT_EQ(sums.size(), 2 + drivers.size()) << "the whole sum, the drivers' and identifier 0's";
     std::vector<TRekSumaDzienna2> whole = sums;
     TOEventyToLocalCache::ZostawSumyCalkowite(whole);
