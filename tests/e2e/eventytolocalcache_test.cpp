@@ -8,6 +8,7 @@
 #include "events/PomoceEV.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/FleetServer.h"
+#include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 #include "server/DostepXML.h"
@@ -292,16 +293,18 @@ TEST_F(Queue, PartialSumsCarryTheDriversGroups)
     queue->DodajZadanieSum(true, true, list(1), kDay - 1, kDay - 1, 0, 0, 0, false,
                            [&] { called = true; }, {}, 1);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 30000));
-    // the day's drivers (first identifier word above 0) in the order met, each with the distance
-    // of the intervals that start at an event of his
-    const auto &ev = server->fleet().day(0, kDay - 1)->events;
+    // the day's drivers (the driver at the wheel, above 0) in the order met, each with the
+    // distance of the intervals that start at an event of his
+    const auto day = server->fleet().day(0, kDay - 1);
+    const auto &ev = day->events;
     std::vector<std::int32_t> drivers;
     std::map<std::int32_t, std::int32_t> metres;
     for (std::size_t i = 0; i < ev.size(); ++i) {
-        if (ev[i].Id[0] > 0 && std::find(drivers.begin(), drivers.end(), ev[i].Id[0]) == drivers.end())
-            drivers.push_back(ev[i].Id[0]);
+        const std::int32_t id = fleetsim::driverAtWheel(day->truth, ev[i]);
+        if (id > 0 && std::find(drivers.begin(), drivers.end(), id) == drivers.end())
+            drivers.push_back(id);
         if (i > 0)
-            metres[ev[i - 1].Id[0]] += ev[i].Licznik2 - ev[i - 1].Licznik2;
+            metres[fleetsim::driverAtWheel(day->truth, ev[i - 1])] += ev[i].Licznik2 - ev[i - 1].Licznik2;
     }
     ASSERT_FALSE(drivers.empty()) << "the simulated day has a driver";
     std::vector<TRekSumaDzienna2> sums;
