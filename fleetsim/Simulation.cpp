@@ -1886,9 +1886,9 @@ struct SpeedingShares
 };
 
 // The marks of driving against the vehicle's limits, over the events of one day's plan:
-// - now and then (in a share of the 20-minute windows that the driver's style gives) a few
-//   minutes above the speed limit on a fast stretch (the first event of the episode raises the
-//   speed alarm);
+// - now and then (in a share of the 20-minute windows that the style of the driver at the wheel
+//   gives, SpeedingShares) a few minutes above the speed limit on a fast stretch (the first
+//   event of the episode raises the speed alarm);
 // - trucks now and then rev above their engine-speed limit for a minute or two (the alarm at the
 //   first event, "back in norm" at the event after the episode);
 // - the speed band every event states (below 50 km/h, up to 80 % of the limit, up to the limit,
@@ -3994,6 +3994,14 @@ const DriverSpec *FleetModel::driverById(std::int32_t driverId) const
 bool FleetModel::isReliefDay(int day) const
 {
     return m_reliefDriverTruck >= 0 && reliefFriday(day);
+}
+
+int FleetModel::crewTruck() const
+{
+    for (const VehicleSpec &v : m_vehicles)
+        if (v.kind == VehicleKind::Truck && v.drivers.size() == 2)
+            return v.index;
+    return -1;
 }
 
 int FleetModel::crewHome(int vi, int day) const

@@ -627,6 +627,9 @@ public:
     // The relief driver's own truck and the truck he relieves (-1 when the fleet has none).
     int reliefDriverTruck() const { return m_reliefDriverTruck; }
     int relievedTruck() const { return m_relievedTruck; }
+    // The fleet's first truck with two drivers, whose crew takes turns at the wheel
+    // (DayTruth::coDriverTurns); -1 when the fleet has none.
+    int crewTruck() const;
     // The id of the vehicle's driver and co-driver of a day (0 when none): DayTruth::driver.
     std::pair<std::int32_t, std::int32_t> crewOfDay(int vehicleIndex, int dayNumber) const;
     // The activity changes of a driver's day: those of the vehicle he drove that day (his own, or

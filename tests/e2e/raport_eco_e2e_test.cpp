@@ -282,13 +282,8 @@ TEST_F(RaportEcoE2e, DriverModeGivesDriverRowsWithTheirVehicles)
 {
     fleetsim::FleetModel &fleet = server->fleet();
     // a truck's crew of a calm driver and an aggressive co-driver, who take turns at the wheel
-    const fleetsim::VehicleSpec *crew = nullptr;
-    for (const fleetsim::VehicleSpec &v : fleet.vehicles())
-        if (v.kind == fleetsim::VehicleKind::Truck && v.drivers.size() == 2) {
-            crew = &v;
-            break;
-        }
-    ASSERT_NE(crew, nullptr) << "the fleet has a truck with two drivers";
+    ASSERT_GE(fleet.crewTruck(), 0) << "the fleet has a truck with two drivers";
+    const fleetsim::VehicleSpec *crew = &fleet.vehicles()[std::size_t(fleet.crewTruck())];
     const std::int32_t driver = crew->drivers[0].id, coDriver = crew->drivers[1].id;
     fleet.setDrivingStyle(driver, fleetsim::DrivingStyle::Calm);
     fleet.setDrivingStyle(coDriver, fleetsim::DrivingStyle::Aggressive);

@@ -209,13 +209,8 @@ TEST_F(EcoDailySums, TheReliefDriversTruckForAMonthEqualsTheSummaryEngine)
 TEST_F(EcoDailySums, ATrucksTwoDriversForAMonthEqualTheSummaryEngine)
 {
     const fleetsim::FleetModel &fleet = backend->fleet();
-    const fleetsim::VehicleSpec *crew = nullptr;
-    for (const fleetsim::VehicleSpec &v : fleet.vehicles())
-        if (v.kind == fleetsim::VehicleKind::Truck && v.drivers.size() == 2) {
-            crew = &v;
-            break;
-        }
-    ASSERT_NE(crew, nullptr) << "the fleet has a truck with two drivers";
+    ASSERT_GE(fleet.crewTruck(), 0) << "the fleet has a truck with two drivers";
+    const fleetsim::VehicleSpec *crew = &fleet.vehicles()[std::size_t(fleet.crewTruck())];
     std::map<std::int32_t, int> perDriver;
     compareDays(*crew, kMonthStart, kMonthStart + 30, &perDriver);
     // both take turns at the wheel: each has his own sums on most working days

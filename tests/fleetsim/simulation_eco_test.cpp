@@ -245,14 +245,11 @@ TEST(SimulationEco, TruthOfAPeriodAddsUpTheDaysAndTheDrivers)
 TEST(SimulationEco, TheCrewOfATruckTakesTurnsAtTheWheel)
 {
     FleetModel m(11, 30);
-    int vi = -1;
-    for (const VehicleSpec &v : m.vehicles())
-        if (v.kind == VehicleKind::Truck && v.drivers.size() == 2 && v.relievedBy < 0) {
-            vi = v.index;
-            break;
-        }
+    const int vi = m.crewTruck();
     ASSERT_GE(vi, 0) << "the fleet has a truck with two drivers";
     const VehicleSpec &v = m.vehicles()[std::size_t(vi)];
+    ASSERT_EQ(v.kind, VehicleKind::Truck);
+    ASSERT_EQ(v.drivers.size(), 2u);
     const std::int32_t driver = v.drivers[0].id, coDriver = v.drivers[1].id;
     const int last = kEcoFirst + kEcoDays - 1;
     int turns = 0, breaks = 0;
