@@ -2,6 +2,7 @@
 // group, the two queues, the callbacks on the GUI thread, the recalculation and its cancel, the
 // daily sums.
 #include "core/Oglowny.h"
+#include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
 #include "events/IndeksCacheE.h"
 #include "events/PasekPostepuNowy.h"
@@ -13,7 +14,6 @@
 #include "fleetsim/Zlib.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
-#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -304,7 +304,8 @@ TEST_F(Queue, PartialSumsCarryTheDriversGroups)
         if (id > 0 && std::find(drivers.begin(), drivers.end(), id) == drivers.end())
             drivers.push_back(id);
         if (i > 0)
-            metres[fleetsim::driverAtWheel(day->truth, ev[i - 1])] += ev[i].Licznik2 - ev[i - 1].Licznik2;
+            metres[fleetsim::driverAtWheel(day->truth, ev[i - 1])]
+                    += ev[i].Licznik2 - ev[i - 1].Licznik2;
     }
     ASSERT_FALSE(drivers.empty()) << "the simulated day has a driver";
     std::vector<TRekSumaDzienna2> sums;

@@ -288,7 +288,8 @@ TEST_F(RaportEcoE2e, DriverModeGivesDriverRowsWithTheirVehicles)
     fleet.setDrivingStyle(driver, fleetsim::DrivingStyle::Calm);
     fleet.setDrivingStyle(coDriver, fleetsim::DrivingStyle::Aggressive);
     ASSERT_GE(fleet.reliefDriverTruck(), 0);
-    const std::int32_t relief = fleet.vehicles()[std::size_t(fleet.reliefDriverTruck())].drivers[0].id;
+    const std::int32_t relief
+            = fleet.vehicles()[std::size_t(fleet.reliefDriverTruck())].drivers[0].id;
 
     run(kLuty, kKoniecLutego, true);
     ASSERT_FALSE(dane.Wiersze.empty());
@@ -321,7 +322,8 @@ TEST_F(RaportEcoE2e, DriverModeGivesDriverRowsWithTheirVehicles)
             const fleetsim::VehicleSpec *v = fleet.bySn(p->SN);
             ASSERT_NE(v, nullptr);
             SCOPED_TRACE(v->name);
-            const fleetsim::EcoTruth t = fleet.ecoTruthOfDriver(key, kLuty, kKoniecLutego, v->index);
+            const fleetsim::EcoTruth t
+                    = fleet.ecoTruthOfDriver(key, kLuty, kKoniecLutego, v->index);
             ASSERT_GT(p->ProcentDanych, 70);
             ASSERT_GE(p->Podsumowanie.Dystans(), 1000);
             if (t.distanceM >= 0) {
@@ -340,8 +342,8 @@ TEST_F(RaportEcoE2e, DriverModeGivesDriverRowsWithTheirVehicles)
             }
         }
         for (int k = 1; k <= 10; ++k) {
-            const double x = km[std::size_t(k)] > 0 ? weighted[std::size_t(k)] / km[std::size_t(k)]
-                                                   : brak;
+            const double x
+                    = km[std::size_t(k)] > 0 ? weighted[std::size_t(k)] / km[std::size_t(k)] : brak;
             EXPECT_NEAR(w->Parametr(k).Wartosc, x, 1e-9) << k;
         }
     };

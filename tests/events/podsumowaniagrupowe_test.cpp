@@ -134,7 +134,9 @@ TEST(PolaczSumyDzienne, WholeSumDataCoverage)
         EXPECT_EQ(list[0].Slowo8(), 1);
         // the days joined are the days divided by: the last day is not one of them
         EXPECT_EQ(list[0].Podsumowanie.Dystans(),
-                  1000 * std::int32_t(std::min<std::size_t>(c.percentages.size(), std::size_t(c.lastAfterFirst))));
+                  1000
+                          * std::int32_t(std::min<std::size_t>(c.percentages.size(),
+                                                               std::size_t(c.lastAfterFirst))));
     }
 }
 
@@ -194,11 +196,13 @@ TEST(PolaczSumyDzienne, ACachedDayAfterThePeriodChangesNothing)
             if (!inside && !withNeighbours)
                 continue;
             TRekSumaDzienna2 all = suma(1001, d, "ALL", inside ? 90 : 100, inside ? 1000 : 50000);
-            all.Podsumowanie.UstawTankowanie(1, {double(d) + 0.5, 0, std::int16_t(inside ? 300 : 900)});
+            all.Podsumowanie.UstawTankowanie(
+                    1, {double(d) + 0.5, 0, std::int16_t(inside ? 300 : 900)});
             list.push_back(all);
             TRekSumaDzienna2 driver = suma(1001, d, "", inside ? 80 : 10, inside ? 400 : 70000);
             PomoceEV::ZapiszWartosc32(driver.Podsumowanie, 1, 5);
-            driver.Podsumowanie.UstawTankowanie(1, {double(d) + 0.6, 0, std::int16_t(inside ? 200 : 800)});
+            driver.Podsumowanie.UstawTankowanie(
+                    1, {double(d) + 0.6, 0, std::int16_t(inside ? 200 : 800)});
             list.push_back(driver);
         }
         return list;

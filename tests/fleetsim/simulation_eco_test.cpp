@@ -268,8 +268,8 @@ TEST(SimulationEco, TheCrewOfATruckTakesTurnsAtTheWheel)
         const auto brk = std::find_if(plan.stops.begin(), plan.stops.end(),
                                       [](const StopTruth &s) { return s.kind == StopKind::Break; });
         breaks += brk != plan.stops.end();
-        EXPECT_EQ(turn.start, brk != plan.stops.end() ? brk->end
-                                                      : plan.stops[(plan.stops.size() - 1) / 2].end);
+        EXPECT_EQ(turn.start,
+                  brk != plan.stops.end() ? brk->end : plan.stops[(plan.stops.size() - 1) / 2].end);
         EXPECT_EQ(turn.end, plan.lastIgnitionOff);
         EXPECT_EQ(turn.driver, coDriver);
         ++turns;
@@ -326,7 +326,8 @@ TEST(SimulationEco, TheCrewOfATruckTakesTurnsAtTheWheel)
         ASSERT_GT(a.drivingSeconds, 0);
         ASSERT_GT(b.drivingSeconds, 0);
         EXPECT_EQ(coDriverCalm, perMinute(b) < perMinute(a));
-        EXPECT_EQ(coDriverCalm, b.bandSeconds[3] * a.drivingSeconds < a.bandSeconds[3] * b.drivingSeconds)
+        EXPECT_EQ(coDriverCalm,
+                  b.bandSeconds[3] * a.drivingSeconds < a.bandSeconds[3] * b.drivingSeconds)
                 << "speeding";
     }
 }

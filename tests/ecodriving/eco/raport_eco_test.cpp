@@ -7,12 +7,12 @@
 #include "ecodriving/eco/OcenaEco.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "events/CacheDanychB.h"
-#include "events/EventyToLocalCache.h"
 #include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"
 #include "server/ZrodloPojazdow.h"
-#include "tables/BXML_FakturyTank.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_FakturyTank.h"
 
 #include <gtest/gtest.h>
 
@@ -410,8 +410,10 @@ TEST_F(RaportEco, FuelFromInvoicesGivesParameterOne)
             TDateTime when;
             double litres;
             std::int32_t km;
-        } invoices[] = {{101, od + 10.0 / 24, 40.5, 120100},     {101, do_ + 1 - 30.0 / 86400, 20, 120390},
-                        {101, od - 60.0 / 86400, 50, 120000},    {101, do_ + 1 + 30.0 / 86400, 50, 120400},
+        } invoices[] = {{101, od + 10.0 / 24, 40.5, 120100},
+                        {101, do_ + 1 - 30.0 / 86400, 20, 120390},
+                        {101, od - 60.0 / 86400, 50, 120000},
+                        {101, do_ + 1 + 30.0 / 86400, 50, 120400},
                         {102, od + 0.5, 70, 5000}};
         for (const auto &f : invoices) {
             auto rec = tabela.NowyRekord();
