@@ -1872,16 +1872,29 @@ double drivenBy(const DayPlan &plan, const Segment &s, double sec)
     return total > 0 ? dist * share / total : 0;
 }
 
+// The share of the 20-minute windows with a speeding, by the style of the driver at the wheel at
+// an event of one day's plan: the driver's, or the co-driver's over his turns.
+struct SpeedingShares
+{
+    const DayTruth *plan = nullptr;
+    double driver = 0, coDriver = 0;
+    double at(const EventRecord &e) const
+    {
+        return plan && plan->coDriver != 0 && driverAtWheel(*plan, e) == plan->coDriver ? coDriver
+                                                                                        : driver;
+    }
+};
+
 // The marks of driving against the vehicle's limits, over the events of one day's plan:
-// - now and then (in a share of the 20-minute windows that the driver's style gives) a few
-//   minutes above the speed limit on a fast stretch (the first event of the episode raises the
-//   speed alarm);
+// - now and then (in a share of the 20-minute windows that the style of the driver at the wheel
+//   gives, SpeedingShares) a few minutes above the speed limit on a fast stretch (the first
+//   event of the episode raises the speed alarm);
 // - trucks now and then rev above their engine-speed limit for a minute or two (the alarm at the
 //   first event, "back in norm" at the event after the episode);
 // - the speed band every event states (below 50 km/h, up to 80 % of the limit, up to the limit,
 //   above it), marked where it changes; a few km/h of hysteresis keep it from flickering.
 void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<EventRecord> &ev,
-                double speedingShare)
+                const SpeedingShares &speeding)
 {
     const VehicleLimits lim = FleetModel::limits(v);
     auto secondOf = [day](const EventRecord &e) {
@@ -1890,7 +1903,7 @@ void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<E
     auto moving = [](const EventRecord &e) {
         return (e.Flagi1 & flag1::Driving) && !(e.Flagi1 & flag1::DriveStated) && e.Predkosc > 0;
     };
-    bool speeding = false, revving = false;
+    bool speedingNow = false, revving = false;
     // each window's draw, made once for the window's reports
     int sw = -1, rw = -1;
     std::uint64_t hs = 0, hr = 0;
@@ -1904,15 +1917,15 @@ void markLimits(const VehicleSpec &v, std::uint32_t seed, int day, std::vector<E
         }
         const int s0 = sw * 1200 + 240 + static_cast<int>((hs >> 20) % 300);
         const int s1 = s0 + 120 + static_cast<int>((hs >> 32) % 240);
-        if (unit(hs) < speedingShare && moving(e) && e.Predkosc >= 45 && sec >= s0 && sec < s1) {
+        if (unit(hs) < speeding.at(e) && moving(e) && e.Predkosc >= 45 && sec >= s0 && sec < s1) {
             const int top = lim.maxKmh + 3 + static_cast<int>((hs >> 40) % 12);
-            e.Predkosc = speeding ? top - 1 - (sec / 60) % 3 : top;
+            e.Predkosc = speedingNow ? top - 1 - (sec / 60) % 3 : top;
             e.VMax = std::max(e.VMax, e.Predkosc + 2);
-            if (!speeding)
+            if (!speedingNow)
                 e.Flagi1 |= flag1::SpeedAlarm;
-            speeding = true;
+            speedingNow = true;
         } else {
-            speeding = false;
+            speedingNow = false;
         }
         if (v.kind != VehicleKind::Truck)
             continue;
@@ -2945,6 +2958,34 @@ std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
     return odo;
 }
 
+namespace {
+
+// A crew's change at the wheel: the co-driver takes over when the truck sets off after the day's
+// first break on the road (a crew changes at a break), after its middle stop on a day without
+// one, and drives to the day's last switching off; a day of one drive stays the driver's.
+void planCoDriverTurn(DayTruth &t)
+{
+    t.coDriverTurns.clear();
+    if (t.coDriver == 0 || t.driver == 0 || !t.working || t.stops.empty())
+        return;
+    const auto brk = std::find_if(t.stops.begin(), t.stops.end(),
+                                  [](const StopTruth &s) { return s.kind == StopKind::Break; });
+    const StopTruth &change = brk != t.stops.end() ? *brk : t.stops[(t.stops.size() - 1) / 2];
+    if (t.lastIgnitionOff > change.end)
+        t.coDriverTurns.push_back({change.end, t.lastIgnitionOff, t.coDriver});
+}
+
+} // namespace
+
+std::int32_t driverAtWheel(const DayTruth &t, const EventRecord &e)
+{
+    if (e.Id[1] != 0)
+        for (const WheelTurn &w : t.coDriverTurns)
+            if (w.driver == e.Id[1] && e.Czas >= w.start && e.Czas <= w.end)
+                return e.Id[1];
+    return e.Id[0];
+}
+
 std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
 {
     const DayKey key{vi, day};
@@ -2967,6 +3008,7 @@ std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
     const auto [driver, coDriver] = crewOfDay(vi, day);
     built->truth.driver = driver;
     built->truth.coDriver = coDriver;
+    planCoDriverTurn(built->truth);
     if (v.businessInput)
         planDrivingUse(*built);
     std::shared_ptr<const DayPlan> p = built;
@@ -2991,7 +3033,7 @@ namespace {
 
 // The events of one day's plan with their marks, up to `until` seconds after its midnight.
 void planEventsInto(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm, std::uint32_t seed,
-                    int until, double speedingShare, std::vector<EventRecord> &out)
+                    int until, const SpeedingShares &speedingShare, std::vector<EventRecord> &out)
 {
     out.reserve(700);
     Emitter em(v, p, fm, seed, out, until);
@@ -3001,7 +3043,8 @@ void planEventsInto(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm,
 }
 
 std::vector<EventRecord> planEvents(const VehicleSpec &v, const DayPlan &p, const FuelModel &fm,
-                                    std::uint32_t seed, int until, double speedingShare)
+                                    std::uint32_t seed, int until,
+                                    const SpeedingShares &speedingShare)
 {
     std::vector<EventRecord> out;
     planEventsInto(v, p, fm, seed, until, speedingShare, out);
@@ -3215,7 +3258,8 @@ void addEcoDriving(std::uint32_t seed, const VehicleSpec &v, int day,
         return;
     const VehicleLimits lim = FleetModel::limits(v);
     const auto ratesAt = [&](const EventRecord &e) {
-        return styleRates(styleOf(e.Id[0] != 0 ? e.Id[0] : t.driver));
+        const std::int32_t atWheel = driverAtWheel(t, e);
+        return styleRates(styleOf(atWheel != 0 ? atWheel : t.driver));
     };
     const std::vector<bool> after = driveStateAfter(ev);
     for (std::size_t i = 0; i < ev.size(); ++i) {
@@ -3374,7 +3418,7 @@ void markRpmClasses(const VehicleSpec &v, std::vector<EventRecord> &ev)
 }
 
 // The eco-driving figures of the day's events, of the whole day and of each driver (the interval
-// from a report to the next counts for the driver logged in at the first).
+// from a report to the next counts for the driver at the wheel at the first).
 void recordEco(VehicleDay &vd)
 {
     const std::vector<EventRecord> &ev = vd.events;
@@ -3398,13 +3442,13 @@ void recordEco(VehicleDay &vd)
     std::ptrdiff_t idleHeld = -1;
     for (std::size_t i = 0; i < ev.size(); ++i) {
         const EventRecord &e = ev[i];
-        EcoTruth *d = of(e.Id[0]);
+        EcoTruth *d = of(driverAtWheel(t, e));
         for (EcoTruth *f : {&t.eco, d})
             if (f)
                 f->maxSpeedKmh = std::max({f->maxSpeedKmh, e.Predkosc, e.VMax});
         if (i > 0) {
             const EventRecord &p = ev[i - 1];
-            EcoTruth *dp = of(p.Id[0]);
+            EcoTruth *dp = of(driverAtWheel(t, p));
             const double span = e.Czas - p.Czas;
             const std::int64_t sec = std::llround(span * 86400.0);
             const std::int64_t dd = std::int64_t(e.Licznik2) - p.Licznik2;
@@ -3446,7 +3490,7 @@ void recordEco(VehicleDay &vd)
                 }
                 if (pressStart[k] < 0)
                     continue;
-                EcoTruth *dk = of(ev[i - 1].Id[0]);
+                EcoTruth *dk = of(driverAtWheel(t, ev[i - 1]));
                 const std::int64_t s = std::llround((e.Czas - pressStart[k]) * 86400.0);
                 for (EcoTruth *f : {&t.eco, dk}) {
                     if (!f)
@@ -3473,7 +3517,7 @@ void recordEco(VehicleDay &vd)
             if (idleHeld >= 0) {
                 const EventRecord &h = ev[std::size_t(idleHeld)];
                 if (h.Obroty >= 1 && h.Obroty <= 899)
-                    for (EcoTruth *f : {&t.eco, of(h.Id[0])})
+                    for (EcoTruth *f : {&t.eco, of(driverAtWheel(t, h))})
                         if (f)
                             f->idleDays += e.Czas - h.Czas;
             }
@@ -3647,7 +3691,13 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
         return vd; // the device was not fitted yet
     const auto styleOf = [this](std::int32_t driverId) { return drivingStyle(driverId); };
     const auto speedingOf = [&](const DayPlan &dp) {
-        return styleRates(drivingStyle(dp.truth.driver)).speedingShare;
+        SpeedingShares s;
+        s.plan = &dp.truth;
+        s.driver = styleRates(drivingStyle(dp.truth.driver)).speedingShare;
+        s.coDriver = dp.truth.coDriver != 0
+                             ? styleRates(drivingStyle(dp.truth.coDriver)).speedingShare
+                             : s.driver;
+        return s;
     };
     // the end of last night's tour, then this day's own events from where it ended
     int resume = -1;
@@ -3660,6 +3710,10 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
                 if (e.Czas >= day)
                     vd->events.push_back(std::move(e));
             resume = end;
+            // the co-driver's turn of last night's tour goes on over its events of this day
+            vd->truth.coDriverTurns.insert(vd->truth.coDriverTurns.begin(),
+                                           before->truth.coDriverTurns.begin(),
+                                           before->truth.coDriverTurns.end());
         }
     }
     if (resume < 0) {
@@ -3940,6 +3994,14 @@ const DriverSpec *FleetModel::driverById(std::int32_t driverId) const
 bool FleetModel::isReliefDay(int day) const
 {
     return m_reliefDriverTruck >= 0 && reliefFriday(day);
+}
+
+int FleetModel::crewTruck() const
+{
+    for (const VehicleSpec &v : m_vehicles)
+        if (v.kind == VehicleKind::Truck && v.drivers.size() == 2)
+            return v.index;
+    return -1;
 }
 
 int FleetModel::crewHome(int vi, int day) const

@@ -295,6 +295,15 @@ struct DrivingUseTruth
     bool operator==(const DrivingUseTruth &) const = default;
 };
 
+// A stretch of a day one driver of a crew is at the wheel: from `start` (the event that begins
+// it) up to and including `end` (the day's last switching off).
+struct WheelTurn
+{
+    double start = 0, end = 0;
+    std::int32_t driver = 0;
+    bool operator==(const WheelTurn &) const = default;
+};
+
 struct VehicleLimits
 {
     int maxKmh = 0, maxRpm = 0;
@@ -307,8 +316,8 @@ struct VehicleLimits
 
 // The eco-driving figures of a vehicle (or of one driver) over a stretch of its events, as the
 // simulation made them: each interval between two events counted with the drive state, the inputs,
-// the speed band and the engine-speed class in force at its first event, and with the driver
-// logged in there (Id[0]).
+// the speed band and the engine-speed class in force at its first event, and with the driver at
+// the wheel there (driverAtWheel).
 struct EcoTruth
 {
     double drivingDays = 0;          // the driving time (days, as the events' times subtract)
@@ -411,19 +420,32 @@ struct DayTruth
     // Who drives the vehicle this day: the ids of the driver and the co-driver whose cards go in
     // (0: none). The vehicle's own drivers, but the relief driver on a truck he relieves.
     std::int32_t driver = 0, coDriver = 0;
+    // The co-driver's turns at the wheel (a truck with two drivers): from the end of the day's
+    // first break on the road (of its middle stop on a day without one) to the day's last
+    // switching off, the stretch a tour through the night carries past midnight. The generated
+    // day's truth holds the turns of the plans its events come from. The cards stay in their
+    // slots (DayTruth::driver, coDriver and the tachograph word); driverAtWheel tells whose
+    // driving an event's interval is.
+    std::vector<WheelTurn> coDriverTurns;
     // A van with business and private driving on input 4: the runs of the input over the whole
     // day, from midnight to midnight (empty for other vehicles).
     std::vector<DrivingUseTruth> drivingUse;
     // Only in the truth of a generated day: the parking heater's and the generator's runs.
     std::vector<InputOnTruth> webastoOn, generatorOn;
     // Only in the truth of a generated day: the eco-driving inputs' runs, the day's eco-driving
-    // figures and those of each driver logged in (Id[0] of the events; in the order met).
+    // figures and those of each driver at the wheel (driverAtWheel; in the order met).
     std::vector<InputOnTruth> footBrakeOn, throttleOn, cruiseOn, absOn;
     EcoTruth eco;
     std::vector<std::pair<std::int32_t, EcoTruth>> ecoByDriver;
     // Only in the truth of a generated day: one ride per drive (RideTruth).
     std::vector<RideTruth> rides;
 };
+
+// The driver at the wheel at an event of the day whose truth is `t` (the interval from it to the
+// next event is his driving): the co-driver (Id[1]) within one of his turns, otherwise the driver
+// logged in (Id[0]); 0 when none is. The eco-driving figures and the daily sums per driver go by
+// it.
+std::int32_t driverAtWheel(const DayTruth &t, const EventRecord &e);
 
 // What the simulation drove between two moments, clipped exactly to them.
 struct PeriodFigures
@@ -605,6 +627,9 @@ public:
     // The relief driver's own truck and the truck he relieves (-1 when the fleet has none).
     int reliefDriverTruck() const { return m_reliefDriverTruck; }
     int relievedTruck() const { return m_relievedTruck; }
+    // The fleet's first truck with two drivers, whose crew takes turns at the wheel
+    // (DayTruth::coDriverTurns); -1 when the fleet has none.
+    int crewTruck() const;
     // The id of the vehicle's driver and co-driver of a day (0 when none): DayTruth::driver.
     std::pair<std::int32_t, std::int32_t> crewOfDay(int vehicleIndex, int dayNumber) const;
     // The activity changes of a driver's day: those of the vehicle he drove that day (his own, or

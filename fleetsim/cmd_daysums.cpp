@@ -4,8 +4,9 @@
 // The sums are computed from the very events PrzeslijEventy2 sends for the day, so a report that
 // reads sums and one that reads events agree. Each record is [int32 length 1520][40-byte head]
 // [summary bytes 0..1143][summary bytes 6920..7255]: the whole-vehicle sum is named "ALL"; the
-// partial sums (no SUMYD) add one sum per driver of the day (the first identifier word of his
-// events), over his own events only, named after the driver, with the driver's id as the first
+// partial sums (no SUMYD) add one sum per driver of the day (the driver at the wheel: the first
+// identifier word of the events, the co-driver's second over his turns at the wheel of a crew
+// truck), over his own intervals only, named after the driver, with the driver's id as the first
 // group identifier (low half at summary 6956, high half at 7246). Every figure the pivot tables and
 // the per-diem reports read is filled: times and distance in and outside the country, CAN fuel,
 // drains, exceedances, power losses, jumps and dropouts with their sums, idle and working values,
@@ -474,19 +475,24 @@ std::string record(std::int32_t sn, int day, const Figures &f, const std::string
     return r;
 }
 
-// Each driver of the day (the first identifier word above 0) in the order met, with the figures
-// of his runs: a run starts at an event of his and ends at the first event of another (or of
-// none), which it includes, so the interval up to the change is his.
+// Each driver of the day (the driver at the wheel, driverAtWheel: the first identifier word, the
+// second over a co-driver's turns) in the order met, with the figures of his runs: a run starts at
+// an event of his and ends at the first event of another (or of none), which it includes, so the
+// interval up to the change is his.
 std::vector<std::pair<std::int32_t, Figures>> driverFigures(const std::vector<EventRecord> &ev,
+                                                            const DayTruth &truth,
                                                             const std::vector<bool> &driving,
                                                             const EcoInputs &eco)
 {
     std::vector<std::pair<std::int32_t, Figures>> out;
+    std::vector<std::int32_t> atWheel(ev.size());
+    for (std::size_t k = 0; k < ev.size(); ++k)
+        atWheel[k] = driverAtWheel(truth, ev[k]);
     std::size_t i = 0;
     while (i < ev.size()) {
-        const std::int32_t id = ev[i].Id[0];
+        const std::int32_t id = atWheel[i];
         std::size_t j = i + 1;
-        while (j < ev.size() && ev[j].Id[0] == id)
+        while (j < ev.size() && atWheel[j] == id)
             ++j;
         if (id > 0) {
             auto it = std::find_if(out.begin(), out.end(),
@@ -535,7 +541,7 @@ Answer dailySums(CommandContext &ctx)
             };
             append(record(sn, d, f, "ALL", 0, eco));
             if (!wholeOnly)
-                for (const auto &[id, df] : driverFigures(ev, driving, eco)) {
+                for (const auto &[id, df] : driverFigures(ev, day->truth, driving, eco)) {
                     // a crew may drive another vehicle of the fleet than its own
                     std::string name = std::to_string(id);
                     for (const VehicleSpec &owner : b.fleet().vehicles())

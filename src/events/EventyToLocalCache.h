@@ -63,9 +63,11 @@ public:
                          TDateTime koniec, std::uint8_t tryb, bool przelicz,
                          std::function<void()> poZakonczeniu, const QString &opis, int kolejka);
 
-    // The cached sums of the vehicles and days (CacheSD/ for whole-vehicle sums only, CacheSDC/
-    // otherwise) appended to `lista`; with `ksy34` only the days from the vehicle's KSY34 day on;
-    // with `calkowite` joined per vehicle (and per group with `grupowe`).
+    // The cached sums of the vehicles and days dzienOd..dzienDo (CacheSD/ for whole-vehicle sums
+    // only, CacheSDC/ otherwise) appended to `lista`; with `ksy34` only the days from the
+    // vehicle's KSY34 day on; with `calkowite` joined per vehicle (and per group with `grupowe`)
+    // over the days from dzienOd up to, not including, dzienDo (PolaczSumyDzienne): a period's
+    // totals take the day after its last as dzienDo.
     static void WczytajSumyDzienne(const QByteArray &pojazdy, std::vector<TRekSumaDzienna2> &lista,
                                    std::int64_t dzienOd, std::int64_t dzienDo, bool calkowite,
                                    bool grupowe, bool ksy34);

@@ -46,9 +46,11 @@ std::int32_t id2(const TRekSumaDzienna2 &r)
     return PomoceEV::Wartosc32ZPolowek(r.Podsumowanie, 2);
 }
 
+// The days the whole sum's data share is divided by: from the first day up to, not including,
+// the last. A day at the last day itself (cached for another report) is not the period's.
 bool wDniach(const TRekSumaDzienna2 &r, std::int64_t firstDay, std::int64_t lastDay)
 {
-    return r.Dzien() >= firstDay && r.Dzien() <= lastDay;
+    return r.Dzien() >= firstDay && r.Dzien() < lastDay;
 }
 
 TRekSumaDzienna2 nowaSuma(std::int32_t sn)
@@ -107,7 +109,7 @@ void dolacz(TRekSumaDzienna2 &out, const std::vector<TRekSumaDzienna2> &list, st
         s.UstawProcentDanych(totalDriving > 0 ? velmo::roundHalfEvenToInt(weighted / totalDriving)
                                               : 0);
     } else {
-        // the divisor counts the days up to, not including, the last one
+        // the days joined: up to, not including, the last one
         const std::int64_t days = lastDay - firstDay;
         s.UstawProcentDanych(days > 0 ? std::int32_t(std::min<std::int64_t>(s.ProcentDanych() / days, 100))
                                       : 0);

@@ -38,8 +38,9 @@ void DodajPrzebiegDoGrupy(TRekEV_PodsumowanieOgolne &group, const TRekEV_Podsumo
 void ZakonczPodsumowanieGrupy(TRekEV_PodsumowanieOgolne &group, int mode);
 
 // Replaces the daily sums of the list (one vehicle's records standing together) by joined sums
-// over [firstDay, lastDay]: per vehicle the whole sum ("ALL"), then with `groups` one per group
-// identifier; with `refuels` each joined sum lists the refuels of its days in TankowaniaDni.
+// over the days [firstDay, lastDay), the days the whole sum's data share is divided by: per vehicle
+// the whole sum ("ALL"), then with `groups` one per group identifier; with `refuels` each joined
+// sum lists the refuels of its days in TankowaniaDni.
 void PolaczSumyDzienne(std::vector<TRekSumaDzienna2> &list, std::int64_t firstDay,
                        std::int64_t lastDay, bool groups, bool refuels);
 

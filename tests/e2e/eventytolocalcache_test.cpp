@@ -2,17 +2,18 @@
 // group, the two queues, the callbacks on the GUI thread, the recalculation and its cancel, the
 // daily sums.
 #include "core/Oglowny.h"
+#include "e2e/ServerE2eSupport.h"
 #include "events/EventyToLocalCache.h"
 #include "events/IndeksCacheE.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/PomoceEV.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/FleetServer.h"
+#include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 #include "server/DostepXML.h"
 #include "support/TestSupport.h"
-#include "e2e/ServerE2eSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -272,7 +273,8 @@ TEST_F(Queue, DailySumFilesHoldTheServersRecordsByteForByte)
     EXPECT_EQ(read(file("CacheSD/", sn(1), kDay - 1)), expected);
 
     std::vector<TRekSumaDzienna2> sums;
-    TOEventyToLocalCache::WczytajSumyDzienne(list(2), sums, kDay - 2, kDay - 1, true, false, false);
+    // joined over the days up to the day after the last
+    TOEventyToLocalCache::WczytajSumyDzienne(list(2), sums, kDay - 2, kDay, true, false, false);
     ASSERT_EQ(sums.size(), 2u) << "one joined sum per vehicle";
     EXPECT_EQ(sums[1].SN(), sn(1));
     EXPECT_EQ(sums[1].Podsumowanie.NazwaGrupy(), "ALL");
@@ -291,16 +293,19 @@ TEST_F(Queue, PartialSumsCarryTheDriversGroups)
     queue->DodajZadanieSum(true, true, list(1), kDay - 1, kDay - 1, 0, 0, 0, false,
                            [&] { called = true; }, {}, 1);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return called; }, 30000));
-    // the day's drivers (first identifier word above 0) in the order met, each with the distance
-    // of the intervals that start at an event of his
-    const auto &ev = server->fleet().day(0, kDay - 1)->events;
+    // the day's drivers (the driver at the wheel, above 0) in the order met, each with the
+    // distance of the intervals that start at an event of his
+    const auto day = server->fleet().day(0, kDay - 1);
+    const auto &ev = day->events;
     std::vector<std::int32_t> drivers;
     std::map<std::int32_t, std::int32_t> metres;
     for (std::size_t i = 0; i < ev.size(); ++i) {
-        if (ev[i].Id[0] > 0 && std::find(drivers.begin(), drivers.end(), ev[i].Id[0]) == drivers.end())
-            drivers.push_back(ev[i].Id[0]);
+        const std::int32_t id = fleetsim::driverAtWheel(day->truth, ev[i]);
+        if (id > 0 && std::find(drivers.begin(), drivers.end(), id) == drivers.end())
+            drivers.push_back(id);
         if (i > 0)
-            metres[ev[i - 1].Id[0]] += ev[i].Licznik2 - ev[i - 1].Licznik2;
+            metres[fleetsim::driverAtWheel(day->truth, ev[i - 1])]
+                    += ev[i].Licznik2 - ev[i - 1].Licznik2;
     }
     ASSERT_FALSE(drivers.empty()) << "the simulated day has a driver";
     std::vector<TRekSumaDzienna2> sums;
@@ -310,7 +315,7 @@ TEST_F(Queue, PartialSumsCarryTheDriversGroups)
     EXPECT_EQ(PomoceEV::Wartosc32ZPolowek(sums[1].Podsumowanie, 1), driver);
 
     sums.clear();
-    TOEventyToLocalCache::WczytajSumyDzienne(list(1), sums, kDay - 1, kDay - 1, true, true, false);
+    TOEventyToLocalCache::WczytajSumyDzienne(list(1), sums, kDay - 1, kDay, true, true, false);
     ASSERT_EQ(sums.size(), 2 + drivers.size()) << "the whole sum, the drivers' and identifier 0's";
     std::vector<TRekSumaDzienna2> whole = sums;
     TOEventyToLocalCache::ZostawSumyCalkowite(whole);

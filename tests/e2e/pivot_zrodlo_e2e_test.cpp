@@ -6,6 +6,7 @@
 #include "events/CacheDanychB.h"
 #include "events/IndeksCacheE.h"
 #include "events/PomoceEV.h"
+#include "fleetsim/Simulation.h"
 #include "reporting/pivot/EV_DataSource.h"
 #include "reporting/pivot/EV_RStatNowy_Zdarzenia.h"
 #include "tables/BXML_Kierowcy.h"
@@ -92,7 +93,8 @@ TEST_F(PivotZrodloE2e, DailySumsCarryThePivotFiguresAndEachDriversOwnSum)
         ASSERT_GE(s.Dzien(), first);
         ASSERT_LE(s.Dzien(), last);
         const fleetsim::VehicleSpec &v = vehicleOf(s.SN());
-        const auto &ev = eventsOf(fleet, v.index, s.Dzien());
+        const auto day = fleet.day(v.index, s.Dzien());
+        const auto &ev = day->events;
         ASSERT_FALSE(ev.empty());
         const TRekEV_PodsumowanieOgolne &p = s.Podsumowanie;
         const std::int32_t driver = PomoceEV::Wartosc32ZPolowek(p, 1);
@@ -101,7 +103,10 @@ TEST_F(PivotZrodloE2e, DailySumsCarryThePivotFiguresAndEachDriversOwnSum)
         double home = 0, abroad = 0, drive = 0;
         std::int32_t metres = 0, speedAlarms = 0, temperature = 0;
         for (std::size_t i = 0; i < ev.size(); ++i) {
-            if (i > 0 && (p.NazwaGrupy() == "ALL" || ev[i - 1].Id[0] == driver)) {
+            // a driver's sum: the intervals from his events at the wheel
+            if (i > 0
+                && (p.NazwaGrupy() == "ALL"
+                    || fleetsim::driverAtWheel(day->truth, ev[i - 1]) == driver)) {
                 const double span = ev[i].Czas - ev[i - 1].Czas;
                 (ev[i - 1].Flagi1 & fleetsim::flag1::HomeCountry ? home : abroad) += span;
                 metres += ev[i].Licznik2 - ev[i - 1].Licznik2;

@@ -1,7 +1,9 @@
 // The eco-driving report against the emulator: ten simulated vehicles over a past calendar month,
 // the daily sums downloaded through the queue in the mode requested, the run, its values against
-// the simulation's truth, the ranking of calm before aggressive drivers, and a second run for the
-// next month reading the first run's scores from the memory.
+// the simulation's truth, the ranking of calm before aggressive drivers, a second run for the
+// next month reading the first run's scores from the memory, and the driver mode: a truck's two
+// drivers each with the values of his own turns at the wheel, the relief driver with his two
+// trucks.
 #include "core/RoboczeDaty.h"
 #include "e2e/ReportE2eSupport.h"
 #include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
@@ -22,6 +24,82 @@ namespace {
 constexpr int kLuty = 46054, kKoniecLutego = 46081; // February 2026 (28 days)
 // The vehicle whose device is silent on February's first 11 days: 17 of 28 days with data.
 constexpr int kCichy = 9, kCicheDni = 11;
+
+// The ten values the pass must give a vehicle, or a driver on one vehicle, from the simulation's
+// truth of the intervals it covers, with the driving spans and the distance of the summary the
+// pass reads (both spans checked against the truth too); index 0 unused.
+std::array<double, 11> valuesOfTruth(const fleetsim::EcoTruth &t, const fleetsim::VehicleSpec &v,
+                                     const TRekEV_PodsumowanieOgolne &summary, bool truck,
+                                     const TOEV_EcoDriv3_OpcjeLogika &opcje)
+{
+    constexpr double brak = TParametrEco::kBrak;
+    std::array<double, 11> expected;
+    expected.fill(brak);
+    // the driving seconds the pass divides by: whole minutes of driving less the standing
+    // time with the ignition on, as the pass takes them from the summary's two spans, both
+    // checked against the truth (spans in days summed over events: 1e-6 days, 0.09 s, covers
+    // their floating-point rounding; it cannot move a whole minute but at a boundary)
+    const double jazda = summary.CzasJazdy(), postoj = summary.CzasPostojuNaZaplonie();
+    EXPECT_NEAR(jazda, t.drivingDays, 1e-6);
+    if (v.kind != fleetsim::VehicleKind::Car) {
+        EXPECT_NEAR(postoj, t.ignitionDays - t.drivingDays, 1e-6);
+    }
+    const double S = 60.0 * double(Robocze::RoznicaMinut(jazda > postoj ? jazda - postoj : jazda));
+    if (!(S > 0)) {
+        ADD_FAILURE() << "no driving";
+        return expected;
+    }
+    // (the distance: the summary's, equal to the truth's above but on the truck whose
+    // odometer restarts)
+    const double D = double(summary.Dystans());
+    // 1: the fuel counter's litres per 100 km (no invoices asked for) against the norm
+    // KSY12 / 10, scored between 2 and 50 l/100 km only
+    {
+        const double zuzycie = t.fuelUsedL * 100.0 / (D / 1000.0);
+        const double norma = double(std::lround(v.litresPer100km * 10) & 0xFFFF) / 10.0;
+        if (norma > 0 && zuzycie > 2 && zuzycie < 50)
+            expected[1] = zuzycie * 100.0 / norma;
+    }
+    // 2: the foot brake's whole minutes against the braking seconds
+    if (v.footBrake) {
+        const double hamulec = 60.0 * double(Robocze::RoznicaMinut(t.footBrakeDays));
+        expected[2] = t.brakingSeconds > 0 ? hamulec * 100.0 / double(t.brakingSeconds) : 100.0;
+    }
+    // 3: the share without accelerating or braking
+    expected[3] = 100.0 - double(t.accelerationSeconds + t.brakingSeconds) * 100.0 / S;
+    // 4: the throttle floored, short and long presses (over half the drive: no score)
+    if (v.throttle) {
+        const double x = double(t.throttleShortSeconds + t.throttleLongSeconds) * 100.0 / S;
+        expected[4] = x > 50 ? brak : x;
+    }
+    // 5: the seconds above byte 0 and above the limit, by the dialog's weights of the
+    // vehicle's kind (those of the highest band first), the integer division of the pass
+    std::int64_t w1 = (truck ? opcje.WagaCiezMaxV() : opcje.WagaOsobMaxV()).toInt();
+    std::int64_t w2 = (truck ? opcje.WagaCiezPrzedost() : opcje.WagaOsobPrzedost()).toInt();
+    if (w1 + w2 == 0)
+        w1 = 100;
+    const std::int64_t h = (w2 * t.bandSeconds[2] + w1 * t.bandSeconds[3]) / (w1 + w2);
+    expected[5] = double(h) * 100.0 / S;
+    // 6: the highest speed against the vehicle's limit (byte 1 of KSY32)
+    const int limit = fleetsim::FleetModel::limits(v).maxKmh;
+    expected[6] = t.maxSpeedKmh * 100.0 / limit;
+    // 7 and 8: engine-speed class 3, and classes 4 and 5 by the same weights, against classes 1
+    // to 5
+    const std::int64_t T = std::accumulate(t.rpmClassSeconds.begin() + 1, t.rpmClassSeconds.end(),
+                                           std::int64_t(0));
+    if (T > 0) {
+        expected[7] = double(t.rpmClassSeconds[3]) * 100.0 / double(T);
+        expected[8] = double((w2 * t.rpmClassSeconds[4] + w1 * t.rpmClassSeconds[5]) / (w1 + w2))
+                      * 100.0 / double(T);
+    }
+    // 9: idle minutes against the whole driving minutes
+    expected[9] = double(Robocze::RoznicaMinut(t.idleDays)) * 100.0
+                  / double(Robocze::RoznicaMinut(t.drivingDays));
+    // 10: the distance with the cruise control on against the whole distance (a zero counts)
+    if (v.cruise && double(t.cruiseDistanceM) <= D)
+        expected[10] = double(t.cruiseDistanceM) * 100.0 / D;
+    return expected;
+}
 
 class RaportEcoE2e : public velmo::test::RaportEmulatoraTest
 {
@@ -154,70 +232,9 @@ TEST_F(RaportEcoE2e, AMonthOfTenVehiclesAgainstTheSimulationsTruth)
         if (t.distanceM >= 0) {
             EXPECT_EQ(r->Podsumowanie.Dystans(), t.distanceM);
         }
-        // the driving seconds the pass divides by: whole minutes of driving less the standing
-        // time with the ignition on, as the pass takes them from the summary's two spans, both
-        // checked against the truth (spans in days summed over events: 1e-6 days, 0.09 s, covers
-        // their floating-point rounding; it cannot move a whole minute but at a boundary)
-        const double jazda = r->Podsumowanie.CzasJazdy(), postoj = r->Podsumowanie.CzasPostojuNaZaplonie();
-        EXPECT_NEAR(jazda, t.drivingDays, 1e-6);
-        if (v.kind != fleetsim::VehicleKind::Car) {
-            EXPECT_NEAR(postoj, t.ignitionDays - t.drivingDays, 1e-6);
-        }
-        const double S = 60.0 * double(Robocze::RoznicaMinut(jazda > postoj ? jazda - postoj : jazda));
-        ASSERT_GT(S, 0);
-        // (the distance: the summary's, equal to the truth's above but on the truck whose
-        // odometer restarts)
-        const double D = double(r->Podsumowanie.Dystans());
+        const std::array<double, 11> expected
+                = valuesOfTruth(t, v, r->Podsumowanie, r->TP1 == 12, *opcje);
         constexpr double brak = TParametrEco::kBrak;
-        std::array<double, 11> expected;
-        expected.fill(brak);
-        // 1: the fuel counter's litres per 100 km (no invoices asked for) against the norm
-        // KSY12 / 10, scored between 2 and 50 l/100 km only
-        {
-            const double zuzycie = t.fuelUsedL * 100.0 / (D / 1000.0);
-            const double norma = double(std::lround(v.litresPer100km * 10) & 0xFFFF) / 10.0;
-            if (norma > 0 && zuzycie > 2 && zuzycie < 50)
-                expected[1] = zuzycie * 100.0 / norma;
-        }
-        // 2: the foot brake's whole minutes against the braking seconds
-        if (v.footBrake) {
-            const double hamulec = 60.0 * double(Robocze::RoznicaMinut(t.footBrakeDays));
-            expected[2] = t.brakingSeconds > 0 ? hamulec * 100.0 / double(t.brakingSeconds) : 100.0;
-        }
-        // 3: the share without accelerating or braking
-        expected[3] = 100.0 - double(t.accelerationSeconds + t.brakingSeconds) * 100.0 / S;
-        // 4: the throttle floored, short and long presses (over half the drive: no score)
-        if (v.throttle) {
-            const double x = double(t.throttleShortSeconds + t.throttleLongSeconds) * 100.0 / S;
-            expected[4] = x > 50 ? brak : x;
-        }
-        // 5: the seconds above byte 0 and above the limit, by the dialog's weights of the
-        // vehicle's kind (those of the highest band first), the integer division of the pass
-        const bool truck = r->TP1 == 12;
-        std::int64_t w1 = (truck ? opcje->WagaCiezMaxV() : opcje->WagaOsobMaxV()).toInt();
-        std::int64_t w2 = (truck ? opcje->WagaCiezPrzedost() : opcje->WagaOsobPrzedost()).toInt();
-        if (w1 + w2 == 0)
-            w1 = 100;
-        const std::int64_t h = (w2 * t.bandSeconds[2] + w1 * t.bandSeconds[3]) / (w1 + w2);
-        expected[5] = double(h) * 100.0 / S;
-        // 6: the highest speed against the vehicle's limit (byte 1 of KSY32)
-        const int limit = fleetsim::FleetModel::limits(v).maxKmh;
-        expected[6] = t.maxSpeedKmh * 100.0 / limit;
-        // 7 and 8: engine-speed class 3, and classes 4 and 5 by the same weights, against classes 1
-        // to 5
-        const std::int64_t T = std::accumulate(t.rpmClassSeconds.begin() + 1, t.rpmClassSeconds.end(),
-                                               std::int64_t(0));
-        if (T > 0) {
-            expected[7] = double(t.rpmClassSeconds[3]) * 100.0 / double(T);
-            expected[8] = double((w2 * t.rpmClassSeconds[4] + w1 * t.rpmClassSeconds[5]) / (w1 + w2))
-                          * 100.0 / double(T);
-        }
-        // 9: idle minutes against the whole driving minutes
-        expected[9] = double(Robocze::RoznicaMinut(t.idleDays)) * 100.0
-                      / double(Robocze::RoznicaMinut(t.drivingDays));
-        // 10: the distance with the cruise control on against the whole distance (a zero counts)
-        if (v.cruise && double(t.cruiseDistanceM) <= D)
-            expected[10] = double(t.cruiseDistanceM) * 100.0 / D;
         // the named inputs found: parameters 2, 4 and 10 have values
         if (expected[2] != brak && expected[4] != brak && expected[10] != brak)
             ++withInputs;
@@ -263,6 +280,17 @@ TEST_F(RaportEcoE2e, AMonthOfTenVehiclesAgainstTheSimulationsTruth)
 
 TEST_F(RaportEcoE2e, DriverModeGivesDriverRowsWithTheirVehicles)
 {
+    fleetsim::FleetModel &fleet = server->fleet();
+    // a truck's crew of a calm driver and an aggressive co-driver, who take turns at the wheel
+    ASSERT_GE(fleet.crewTruck(), 0) << "the fleet has a truck with two drivers";
+    const fleetsim::VehicleSpec *crew = &fleet.vehicles()[std::size_t(fleet.crewTruck())];
+    const std::int32_t driver = crew->drivers[0].id, coDriver = crew->drivers[1].id;
+    fleet.setDrivingStyle(driver, fleetsim::DrivingStyle::Calm);
+    fleet.setDrivingStyle(coDriver, fleetsim::DrivingStyle::Aggressive);
+    ASSERT_GE(fleet.reliefDriverTruck(), 0);
+    const std::int32_t relief
+            = fleet.vehicles()[std::size_t(fleet.reliefDriverTruck())].drivers[0].id;
+
     run(kLuty, kKoniecLutego, true);
     ASSERT_FALSE(dane.Wiersze.empty());
     bool twoVehicles = false;
@@ -274,4 +302,60 @@ TEST_F(RaportEcoE2e, DriverModeGivesDriverRowsWithTheirVehicles)
     }
     EXPECT_TRUE(twoVehicles) << "the relief driver drove two trucks";
     EXPECT_EQ(dane.NazwaGrupy, "kierowców");
+
+    // a driver's row: each of his vehicles with the values of his own intervals' truth there,
+    // the row with their means weighted by whole kilometres
+    const auto rowOf = [&](std::int32_t key) -> const TRekWybPojazd * {
+        for (const auto &w : dane.Wiersze)
+            if (w->KluczKierowcy == key)
+                return w.get();
+        return nullptr;
+    };
+    constexpr double brak = TParametrEco::kBrak;
+    const auto expectRowOfTruth = [&](std::int32_t key, std::size_t vehicles) {
+        SCOPED_TRACE(key);
+        const TRekWybPojazd *w = rowOf(key);
+        ASSERT_NE(w, nullptr) << "the driver has a row of his own";
+        ASSERT_EQ(w->PojazdyKierowcy.size(), vehicles);
+        std::array<double, 11> km{}, weighted{};
+        for (const auto &p : w->PojazdyKierowcy) {
+            const fleetsim::VehicleSpec *v = fleet.bySn(p->SN);
+            ASSERT_NE(v, nullptr);
+            SCOPED_TRACE(v->name);
+            const fleetsim::EcoTruth t
+                    = fleet.ecoTruthOfDriver(key, kLuty, kKoniecLutego, v->index);
+            ASSERT_GT(p->ProcentDanych, 70);
+            ASSERT_GE(p->Podsumowanie.Dystans(), 1000);
+            if (t.distanceM >= 0) {
+                EXPECT_EQ(p->Podsumowanie.Dystans(), t.distanceM);
+            }
+            const std::array<double, 11> expected
+                    = valuesOfTruth(t, *v, p->Podsumowanie, p->TP1 == 12, *opcje);
+            const double f = double(p->Podsumowanie.Dystans() / 1000);
+            for (int k = 1; k <= 10; ++k) {
+                const double x = expected[std::size_t(k)];
+                EXPECT_NEAR(p->Parametr(k).Wartosc, x, 1e-9) << k;
+                if (x != brak) {
+                    km[std::size_t(k)] += f;
+                    weighted[std::size_t(k)] += f * x;
+                }
+            }
+        }
+        for (int k = 1; k <= 10; ++k) {
+            const double x
+                    = km[std::size_t(k)] > 0 ? weighted[std::size_t(k)] / km[std::size_t(k)] : brak;
+            EXPECT_NEAR(w->Parametr(k).Wartosc, x, 1e-9) << k;
+        }
+    };
+    expectRowOfTruth(driver, 1);
+    expectRowOfTruth(coDriver, 1);
+    expectRowOfTruth(relief, 2);
+    // the crew's two rows differ as their styles do
+    const TRekWybPojazd *calm = rowOf(driver), *aggressive = rowOf(coDriver);
+    ASSERT_TRUE(calm && aggressive);
+    EXPECT_GT(calm->Parametr(3).Wartosc, aggressive->Parametr(3).Wartosc)
+            << "less accelerating and braking";
+    if (calm->Ocena >= 0 && aggressive->Ocena >= 0) {
+        EXPECT_LT(calm->Miejsce, aggressive->Miejsce);
+    }
 }

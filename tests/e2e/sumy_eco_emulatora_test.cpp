@@ -1,6 +1,7 @@
 // The emulator's daily sums against the client's summary engine over the same events: every
-// figure the eco-driving pass reads, of the whole vehicle and of each driver, for a month of the
-// relief driver's truck and a week of every vehicle of a small fleet.
+// figure the eco-driving pass reads, of the whole vehicle and of each driver at the wheel, for a
+// month of the relief driver's truck, a month of a truck whose two drivers take turns, and a week
+// of every vehicle of a small fleet.
 #include "events/ObliczPodsumowanie.h"
 #include "events/PodsumowanieOgolne.h"
 
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -115,8 +117,9 @@ protected:
         return out;
     }
 
-    // Compares the vehicle's days; counts the driver sums compared.
-    int compareDays(const fleetsim::VehicleSpec &v, int first, int last)
+    // Compares the vehicle's days; counts the driver sums compared (in all, and per driver).
+    int compareDays(const fleetsim::VehicleSpec &v, int first, int last,
+                    std::map<std::int32_t, int> *perDriver = nullptr)
     {
         const EVObliczenia::TUstawieniaPojazdu settings{
                 v.kind == fleetsim::VehicleKind::Car ? 0 : 256,
@@ -124,7 +127,8 @@ protected:
                 std::uint8_t(v.cruise ? fleetsim::kCruiseInput - 1 : 255)};
         int drivers = 0;
         for (int d = first; d <= last; ++d) {
-            const auto &ev = backend->fleet().day(v.index, d)->events;
+            const auto day = backend->fleet().day(v.index, d);
+            const auto &ev = day->events;
             const std::vector<std::string> rs = records(v.sn, d);
             if (ev.empty())
                 continue;
@@ -138,15 +142,19 @@ protected:
             EVObliczenia::ObliczPodsumowanie(list, 0, int(list.size()) - 1, settings, 0, 0, {},
                                              whole);
             expectEcoFigures(summaryOf(rs[0]), whole, where);
-            // each driver's run of events (up to the next driver's first, which it includes):
-            // the days where he has one run, which the engine computes as one range
+            // each driver's run of events, the driver at the wheel's (up to the next driver's
+            // first, which it includes): the days where he has one run, which the engine computes
+            // as one range
+            std::vector<std::int32_t> atWheel;
+            for (const EventRecord &e : ev)
+                atWheel.push_back(fleetsim::driverAtWheel(day->truth, e));
             std::vector<std::pair<std::int32_t, std::pair<int, int>>> runs;
             for (std::size_t i = 0; i < ev.size();) {
                 std::size_t j = i + 1;
-                while (j < ev.size() && ev[j].Id[0] == ev[i].Id[0])
+                while (j < ev.size() && atWheel[j] == atWheel[i])
                     ++j;
-                if (ev[i].Id[0] > 0)
-                    runs.push_back({ev[i].Id[0], {int(i), int(std::min(j, ev.size() - 1))}});
+                if (atWheel[i] > 0)
+                    runs.push_back({atWheel[i], {int(i), int(std::min(j, ev.size() - 1))}});
                 i = j;
             }
             for (const auto &[id, range] : runs) {
@@ -168,6 +176,8 @@ protected:
                                                  {}, own);
                 expectEcoFigures(summaryOf(rs[at]), own, where + " driver " + std::to_string(id));
                 ++drivers;
+                if (perDriver)
+                    ++(*perDriver)[id];
             }
         }
         return drivers;
@@ -194,6 +204,22 @@ TEST_F(EcoDailySums, TheReliefDriversTruckForAMonthEqualsTheSummaryEngine)
     EXPECT_GT(t.throttleShortPresses + t.throttleLongPresses, 0);
     EXPECT_GT(t.rpmClassSeconds[3], 0);
     EXPECT_GT(t.idleDays, 0);
+}
+
+TEST_F(EcoDailySums, ATrucksTwoDriversForAMonthEqualTheSummaryEngine)
+{
+    const fleetsim::FleetModel &fleet = backend->fleet();
+    ASSERT_GE(fleet.crewTruck(), 0) << "the fleet has a truck with two drivers";
+    const fleetsim::VehicleSpec *crew = &fleet.vehicles()[std::size_t(fleet.crewTruck())];
+    std::map<std::int32_t, int> perDriver;
+    compareDays(*crew, kMonthStart, kMonthStart + 30, &perDriver);
+    // both take turns at the wheel: each has his own sums on most working days
+    EXPECT_GT(perDriver[crew->drivers[0].id], 8);
+    EXPECT_GT(perDriver[crew->drivers[1].id], 8);
+    const fleetsim::EcoTruth co
+            = fleet.ecoTruthOfDriver(crew->drivers[1].id, kMonthStart, kMonthStart + 30);
+    EXPECT_GT(co.drivingSeconds, 0);
+    EXPECT_GT(co.brakingSeconds, 0);
 }
 
 TEST_F(EcoDailySums, EveryVehicleOfAWeekEqualsTheSummaryEngine)

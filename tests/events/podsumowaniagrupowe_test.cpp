@@ -132,8 +132,11 @@ TEST(PolaczSumyDzienne, WholeSumDataCoverage)
         EXPECT_EQ(list[0].Podsumowanie.NazwaGrupy(), "ALL");
         EXPECT_EQ(list[0].Dzien(), 0);
         EXPECT_EQ(list[0].Slowo8(), 1);
+        // the days joined are the days divided by: the last day is not one of them
         EXPECT_EQ(list[0].Podsumowanie.Dystans(),
-                  1000 * std::int32_t(std::min<std::size_t>(c.percentages.size(), std::size_t(c.lastAfterFirst) + 1)));
+                  1000
+                          * std::int32_t(std::min<std::size_t>(c.percentages.size(),
+                                                               std::size_t(c.lastAfterFirst))));
     }
 }
 
@@ -171,7 +174,7 @@ TEST(PolaczSumyDzienne, RefuelsDayByDay)
         r.Podsumowanie.UstawTankowanie(1, {45292 + d + 0.5, 1000 * d, std::int16_t(400 + d)});
         list.push_back(r);
     }
-    EVObliczenia::PolaczSumyDzienne(list, 45292, 45293, false, true);
+    EVObliczenia::PolaczSumyDzienne(list, 45292, 45294, false, true);
     ASSERT_EQ(list.size(), 1u);
     const auto &days = list[0].Podsumowanie.TankowaniaDni;
     ASSERT_EQ(days.size(), 2u);
@@ -179,4 +182,58 @@ TEST(PolaczSumyDzienne, RefuelsDayByDay)
     EXPECT_EQ(days[1].Litry10, 401);
     // the summary's own list took the first refuels too
     EXPECT_EQ(list[0].Podsumowanie.Tankowanie(2).Litry10, 401);
+}
+
+TEST(PolaczSumyDzienne, ACachedDayAfterThePeriodChangesNothing)
+{
+    // a period of three days, 45293..45295, joined with the day after it (45296) as the bound;
+    // the days before and after it cached for other reports
+    const std::int64_t first = 45293, after = 45296;
+    const auto days = [&](bool withNeighbours) {
+        std::vector<TRekSumaDzienna2> list;
+        for (std::int64_t d = first - 1; d <= after; ++d) {
+            const bool inside = d >= first && d < after;
+            if (!inside && !withNeighbours)
+                continue;
+            TRekSumaDzienna2 all = suma(1001, d, "ALL", inside ? 90 : 100, inside ? 1000 : 50000);
+            all.Podsumowanie.UstawTankowanie(
+                    1, {double(d) + 0.5, 0, std::int16_t(inside ? 300 : 900)});
+            list.push_back(all);
+            TRekSumaDzienna2 driver = suma(1001, d, "", inside ? 80 : 10, inside ? 400 : 70000);
+            PomoceEV::ZapiszWartosc32(driver.Podsumowanie, 1, 5);
+            driver.Podsumowanie.UstawTankowanie(
+                    1, {double(d) + 0.6, 0, std::int16_t(inside ? 200 : 800)});
+            list.push_back(driver);
+        }
+        return list;
+    };
+    for (const bool groups : {false, true}) {
+        SCOPED_TRACE(groups ? "per driver" : "whole vehicle");
+        std::vector<TRekSumaDzienna2> alone = days(false), cached = days(true);
+        EVObliczenia::PolaczSumyDzienne(alone, first, after, groups, true);
+        EVObliczenia::PolaczSumyDzienne(cached, first, after, groups, true);
+        ASSERT_EQ(cached.size(), groups ? 3u : 1u); // ALL, driver 5 and identifier 0
+        ASSERT_EQ(alone.size(), cached.size());
+        // the whole sum: the three days' distance, their data share divided by three days
+        EXPECT_EQ(cached[0].Podsumowanie.Dystans(), 3000);
+        EXPECT_EQ(cached[0].Podsumowanie.ProcentDanych(), 90);
+        for (std::size_t i = 0; i < cached.size(); ++i) {
+            const TRekEV_PodsumowanieOgolne &a = alone[i].Podsumowanie, &c = cached[i].Podsumowanie;
+            EXPECT_EQ(c.IdGrupy(), a.IdGrupy()) << i;
+            EXPECT_EQ(c.Dystans(), a.Dystans()) << i;
+            EXPECT_EQ(c.ProcentDanych(), a.ProcentDanych()) << i;
+            EXPECT_DOUBLE_EQ(c.CzasJazdy(), a.CzasJazdy()) << i;
+            ASSERT_EQ(c.TankowaniaDni.size(), a.TankowaniaDni.size()) << i;
+            for (const TWpisTankowania &t : c.TankowaniaDni)
+                EXPECT_LT(t.Czas, double(after)) << i;
+        }
+        if (groups) {
+            EXPECT_EQ(cached[1].Podsumowanie.IdGrupy(), 5);
+            EXPECT_EQ(cached[1].Podsumowanie.Dystans(), 1200);
+            EXPECT_EQ(cached[1].Podsumowanie.ProcentDanych(), 80);
+            EXPECT_EQ(cached[1].Podsumowanie.TankowaniaDni.size(), 3u);
+        } else {
+            EXPECT_EQ(cached[0].Podsumowanie.TankowaniaDni.size(), 3u);
+        }
+    }
 }

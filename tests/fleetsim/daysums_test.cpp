@@ -43,13 +43,14 @@ T sumField(const std::string &r, std::size_t summaryOffset)
     return at<T>(r, summaryOffset < 1144 ? 40 + summaryOffset : 40 + 1144 + (summaryOffset - 6920));
 }
 
-// The drivers of a day's events (first identifier word above 0) in the order met.
-std::vector<std::int32_t> driversOf(const std::vector<EventRecord> &ev)
+// The drivers of a day's events (the driver at the wheel, above 0) in the order met.
+std::vector<std::int32_t> driversOf(const VehicleDay &day)
 {
     std::vector<std::int32_t> out;
-    for (const EventRecord &e : ev)
-        if (e.Id[0] > 0 && std::find(out.begin(), out.end(), e.Id[0]) == out.end())
-            out.push_back(e.Id[0]);
+    for (const EventRecord &e : day.events)
+        if (const std::int32_t id = driverAtWheel(day.truth, e);
+            id > 0 && std::find(out.begin(), out.end(), id) == out.end())
+            out.push_back(id);
     return out;
 }
 
@@ -87,8 +88,8 @@ TEST(DailySums, RecordsOfTheSimulatedDay)
         ASSERT_EQ(a.status, 200);
         const auto body = inflateBytes(a.body);
         ASSERT_TRUE(body);
-        const auto &events = b.fleet().day(0, kDay - 1)->events;
-        const std::size_t drivers = driversOf(events).size();
+        const auto day = b.fleet().day(0, kDay - 1);
+        const std::size_t drivers = driversOf(*day).size();
         ASSERT_EQ(body->size(), (whole ? 1u : 1u + drivers) * 1524u);
         EXPECT_EQ(at<std::int32_t>(*body, 0), 1520);
         const std::string r = body->substr(4, 1520);
@@ -100,7 +101,7 @@ TEST(DailySums, RecordsOfTheSimulatedDay)
         EXPECT_EQ(at<double>(r, 40 + 0), ev.front().Czas);
         if (!whole && drivers > 0) {
             const std::string g = body->substr(4 + 1524, 1520);
-            const std::int32_t id = driversOf(events).front();
+            const std::int32_t id = driversOf(*day).front();
             EXPECT_EQ(at<std::uint16_t>(g, 40 + 1144 + 36), std::uint16_t(id)); // summary 6956
             EXPECT_EQ(at<std::uint16_t>(g, 40 + 1144 + 326), std::uint16_t(id >> 16)); // 7246
         }
@@ -153,13 +154,14 @@ TEST(DailySums, FiguresOfTheWholeDayAndOfEachDriverFromTheDaysEvents)
     int checkedDrivers = 0, homeDays = 0, speeding = 0;
     for (const VehicleSpec &v : b.fleet().vehicles())
         for (int d = kDay - 8; d < kDay; ++d) {
-            const auto &ev = b.fleet().day(v.index, d)->events;
+            const auto day = b.fleet().day(v.index, d);
+            const auto &ev = day->events;
             const std::vector<std::string> rs = records(b, session, v.sn, d);
             if (ev.empty()) {
                 EXPECT_TRUE(rs.empty());
                 continue;
             }
-            const std::vector<std::int32_t> drivers = driversOf(ev);
+            const std::vector<std::int32_t> drivers = driversOf(*day);
             ASSERT_EQ(rs.size(), 1 + drivers.size()) << v.sn << " " << d;
             // the whole day interval by interval: the drive state in force and the country of
             // the interval's first event; the interval up to a change of driver is the earlier
@@ -179,9 +181,9 @@ TEST(DailySums, FiguresOfTheWholeDayAndOfEachDriverFromTheDaysEvents)
                     if (driving) {
                         drive += span;
                         alarms += (e.Flagi1 & flag1::SpeedAlarm) ? 1 : 0;
-                        driven[p.Id[0]] += span;
+                        driven[driverAtWheel(day->truth, p)] += span;
                     }
-                    metres[p.Id[0]] += e.Licznik2 - p.Licznik2;
+                    metres[driverAtWheel(day->truth, p)] += e.Licznik2 - p.Licznik2;
                 }
                 if (ev[i].Flagi1 & flag1::DriveStated)
                     driving = ev[i].Flagi1 & flag1::Driving;

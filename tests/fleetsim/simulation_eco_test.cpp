@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -239,4 +240,94 @@ TEST(SimulationEco, TruthOfAPeriodAddsUpTheDaysAndTheDrivers)
     EXPECT_GT(other.distanceM, 0) << "he drives the other truck on Fridays";
     EXPECT_EQ(both.distanceM, own.distanceM + other.distanceM);
     EXPECT_EQ(both.drivingSeconds, own.drivingSeconds + other.drivingSeconds);
+}
+
+TEST(SimulationEco, TheCrewOfATruckTakesTurnsAtTheWheel)
+{
+    FleetModel m(11, 30);
+    const int vi = m.crewTruck();
+    ASSERT_GE(vi, 0) << "the fleet has a truck with two drivers";
+    const VehicleSpec &v = m.vehicles()[std::size_t(vi)];
+    ASSERT_EQ(v.kind, VehicleKind::Truck);
+    ASSERT_EQ(v.drivers.size(), 2u);
+    const std::int32_t driver = v.drivers[0].id, coDriver = v.drivers[1].id;
+    const int last = kEcoFirst + kEcoDays - 1;
+    int turns = 0, breaks = 0;
+    std::int64_t coDriving = 0;
+    for (int d = kEcoFirst; d <= last; ++d) {
+        const DayTruth plan = m.truth(vi, d);
+        SCOPED_TRACE(d);
+        if (!plan.working || plan.stops.empty()) {
+            EXPECT_TRUE(plan.coDriverTurns.empty());
+            continue;
+        }
+        // the co-driver takes over as the truck sets off after the first break (else after the
+        // middle stop) and drives to the day's last switching off
+        ASSERT_EQ(plan.coDriverTurns.size(), 1u);
+        const WheelTurn &turn = plan.coDriverTurns[0];
+        const auto brk = std::find_if(plan.stops.begin(), plan.stops.end(),
+                                      [](const StopTruth &s) { return s.kind == StopKind::Break; });
+        breaks += brk != plan.stops.end();
+        EXPECT_EQ(turn.start,
+                  brk != plan.stops.end() ? brk->end : plan.stops[(plan.stops.size() - 1) / 2].end);
+        EXPECT_EQ(turn.end, plan.lastIgnitionOff);
+        EXPECT_EQ(turn.driver, coDriver);
+        ++turns;
+
+        const auto day = m.day(vi, d);
+        const DayTruth &t = day->truth;
+        std::int64_t seconds = 0;
+        bool handedOver = false;
+        for (const EventRecord &e : day->events) {
+            // the cards stay in their slots: the driver's first, the co-driver's second
+            if (e.Id[0] != 0) {
+                EXPECT_EQ(e.Id[0], driver);
+                EXPECT_EQ(e.Id[1], coDriver);
+            }
+            const std::int32_t w = driverAtWheel(t, e);
+            // this day's turn, or last night's tour's going on past midnight
+            bool inTurn = e.Czas >= turn.start && e.Czas <= turn.end;
+            for (const WheelTurn &y : m.truth(vi, d - 1).coDriverTurns)
+                inTurn = inTurn || (e.Czas >= y.start && e.Czas <= y.end);
+            EXPECT_EQ(w, inTurn && e.Id[0] != 0 ? coDriver : e.Id[0]) << e.Czas;
+            handedOver = handedOver || w == coDriver;
+        }
+        EXPECT_TRUE(handedOver);
+        for (const auto &[id, f] : t.ecoByDriver) {
+            EXPECT_TRUE(id == driver || id == coDriver) << id;
+            seconds += f.drivingSeconds;
+            if (id == coDriver)
+                coDriving += f.drivingSeconds;
+        }
+        EXPECT_EQ(seconds, t.eco.drivingSeconds) << "every driving interval has one driver";
+        for (const ActivityChange &c : m.activityTimeline(vi, d))
+            if (c.driverOn) {
+                EXPECT_EQ(c.driver, driver);
+                EXPECT_EQ(c.coDriver, coDriver);
+            }
+    }
+    EXPECT_GT(turns, 4);
+    EXPECT_GT(breaks, 0);
+    EXPECT_GT(coDriving, 0);
+    EXPECT_EQ(m.ecoTruthOfDriver(coDriver, kEcoFirst, last).drivingSeconds, coDriving);
+    EXPECT_EQ(m.ecoTruthOfDriver(driver, kEcoFirst, last).drivingSeconds
+                      + m.ecoTruthOfDriver(coDriver, kEcoFirst, last).drivingSeconds,
+              m.ecoTruth(vi, kEcoFirst, last).drivingSeconds);
+
+    // each one's intervals carry his own style
+    const auto perMinute = [](const EcoTruth &e) {
+        return double(e.accelerationSeconds + e.brakingSeconds) * 60 / double(e.drivingSeconds);
+    };
+    for (const bool coDriverCalm : {true, false}) {
+        m.setDrivingStyle(driver, coDriverCalm ? DrivingStyle::Aggressive : DrivingStyle::Calm);
+        m.setDrivingStyle(coDriver, coDriverCalm ? DrivingStyle::Calm : DrivingStyle::Aggressive);
+        const EcoTruth a = m.ecoTruthOfDriver(driver, kEcoFirst, last),
+                       b = m.ecoTruthOfDriver(coDriver, kEcoFirst, last);
+        ASSERT_GT(a.drivingSeconds, 0);
+        ASSERT_GT(b.drivingSeconds, 0);
+        EXPECT_EQ(coDriverCalm, perMinute(b) < perMinute(a));
+        EXPECT_EQ(coDriverCalm,
+                  b.bandSeconds[3] * a.drivingSeconds < a.bandSeconds[3] * b.drivingSeconds)
+                << "speeding";
+    }
 }

@@ -1,21 +1,24 @@
 // The eco-driving report's data: the points rule, the weighted total and the minimum, the three
 // orders, the ranking and the row-list lines, the request of "Wyznacz", the run over cached daily
-// sums in both modes (parameter 6 against the speed limit, a row without enough data), the road
-// share and the trip-class lists.
+// sums in both modes (parameter 6 against the speed limit, a row without enough data, the fuel
+// from the invoices), the road share and the trip-class lists.
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
 #include "ecodriving/eco/OcenaEco.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "events/CacheDanychB.h"
-#include "events/EventyToLocalCache.h"
 #include "events/EV_Odczyt.h"
+#include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_FakturyTank.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+
+#include <functional>
 
 using namespace OcenaEco;
 
@@ -261,7 +264,8 @@ protected:
     }
     // one day's whole-vehicle sum: 100 km in 100 minutes, the maximum speed, the data share
     void zapiszDzien(int folderKind, std::int32_t sn, std::int64_t day, std::int32_t vmax,
-                     std::int32_t dane_ = 100, std::int32_t grupa = 0)
+                     std::int32_t dane_ = 100, std::int32_t grupa = 0,
+                     const std::function<void(TRekEV_PodsumowanieOgolne &)> &zmien = {})
     {
         TRekSumaDzienna2 r;
         r.UstawSN(sn);
@@ -279,6 +283,8 @@ protected:
         s.UstawSumaLicznik492(300);
         s.UstawSumaLicznik494(300);
         s.UstawSredniaPredkosc(60);
+        if (zmien)
+            zmien(s);
         const QString file = EventyToLocalCache::FolderRodzaju(folderKind)
                              + EV_Odczyt::NazwaPlikuDnia(sn, day);
         QByteArray bytes;
@@ -375,6 +381,88 @@ TEST_F(RaportEco, VehicleRunOverCachedSums)
     dane.PoPobraniuSum({}, ocena());
     EXPECT_TRUE(dane.Wiersze.empty());
     EXPECT_EQ(dane.NazwaGrupy, "kierowców");
+}
+
+TEST_F(RaportEco, FuelFromInvoicesGivesParameterOne)
+{
+    // 2024-03-01..03: 100 km a day with 30 l by the counter (the norm, KSY12 30 l/100 km), the
+    // tank from 30 l at the start to 25 l at the end; the day after the period (cached for another
+    // report) would add its kilometres and litres to both
+    const TDateTime od = velmo::fromQDate(QDate(2024, 3, 1));
+    const TDateTime do_ = velmo::fromQDate(QDate(2024, 3, 3));
+    const std::int64_t d0 = velmo::dayNumber(od);
+    for (std::int64_t d = d0 - 2; d <= d0 + 3; ++d)
+        zapiszDzien(2, 101, d, 90, 100, 0, [&](S &s) {
+            const bool inside = d >= d0 && d <= d0 + 2;
+            s.UstawZuzycieLicznik(inside ? 30 : 90);
+            s.UstawPaliwoPoczatek(inside ? 30 : 70);
+            s.UstawPaliwoKoniec(inside ? 25 : 60);
+            if (!inside)
+                s.UstawDystans(300000);
+        });
+    {
+        // two invoices of the period (its first morning, its last minute), one just before and
+        // one just after it, one of another vehicle
+        TOBXML_FakTank tabela;
+        const struct
+        {
+            std::int32_t sn;
+            TDateTime when;
+            double litres;
+            std::int32_t km;
+        } invoices[] = {{101, od + 10.0 / 24, 40.5, 120100},
+                        {101, do_ + 1 - 30.0 / 86400, 20, 120390},
+                        {101, od - 60.0 / 86400, 50, 120000},
+                        {101, do_ + 1 + 30.0 / 86400, 50, 120400},
+                        {102, od + 0.5, 70, 5000}};
+        for (const auto &f : invoices) {
+            auto rec = tabela.NowyRekord();
+            rec->SN = f.sn;
+            rec->DATA = rec->D_ZD = f.when;
+            rec->NAZWA = TOBXML_FakTank::NazwaFaktury(f.sn, f.when);
+            rec->I_LKM = f.km;
+            TOBXML_FakTank::UstawLitry(*rec, f.litres);
+            rec->XID = tabela.NowyIdLokalny();
+            tabela.Dodaj(std::move(rec));
+        }
+        ASSERT_TRUE(tabela.Zapisz());
+    }
+    const struct
+    {
+        bool invoices;
+        double litresPer100km;
+        std::vector<std::int16_t> refuels;
+    } cases[] = {
+            // by the counter: 90 l over 300 km
+            {false, 30, {}},
+            // by the invoices: 40.5 + 20 l bought, 5 l less in the tank: 65.5 l over 300 km
+            {true, 65.5 / 3, {405, 200}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.invoices ? "by invoices" : "by the counter");
+        dane.WyborPojazdow = {1};
+        dane.OdbudujWiersze();
+        dane.ZadanieSum(od, do_, false, false);
+        TUstawieniaPrzebieguEco u;
+        u.PaliwoZFaktur = c.invoices;
+        dane.PoPobraniuSum(u, ocena());
+        ASSERT_EQ(dane.Wiersze.size(), 1u);
+        const TRekWybPojazd &w = *dane.Wiersze[0];
+        EXPECT_EQ(w.Podsumowanie.Dystans(), 300000);
+        EXPECT_NEAR(w.Parametr(1).Licznik, c.litresPer100km, 1e-9);
+        EXPECT_DOUBLE_EQ(w.Parametr(1).Mianownik, 30);
+        EXPECT_NEAR(w.Parametr(1).Wartosc, c.litresPer100km * 100 / 30, 1e-9);
+        std::vector<std::int16_t> refuels;
+        for (const TWpisTankowania &t : w.Podsumowanie.TankowaniaDni)
+            refuels.push_back(t.Litry10);
+        if (c.invoices) {
+            EXPECT_EQ(refuels, c.refuels);
+            ASSERT_EQ(w.Podsumowanie.TankowaniaDni.size(), 2u);
+            EXPECT_EQ(w.Podsumowanie.TankowaniaDni[0].Licznik2, 120100000);
+            EXPECT_DOUBLE_EQ(w.Podsumowanie.TankowaniaDni[1].Czas, do_ + 1 - 30.0 / 86400);
+            EXPECT_NEAR(w.Podsumowanie.ZuzycieLicznik(), 65.5, 1e-9);
+        }
+    }
 }
 
 TEST_F(RaportEco, DriverRowsHoldTheirVehicles)
