@@ -11,6 +11,7 @@
 
 #include <QAbstractBarSeries>
 #include <QApplication>
+#include <QAreaSeries>
 #include <QBarSet>
 #include <QChart>
 #include <QLabel>
@@ -208,4 +209,42 @@ TEST(WykresEcoKolowy, SlicesInOrderAndTheBiggestOut)
     EXPECT_DOUBLE_EQ(pie->slices()[1]->explodeDistanceFactor(), 0.05);
     EXPECT_FALSE(pie->slices()[1]->isLabelVisible());
     EXPECT_FALSE(v.Obraz().isNull());
+}
+
+// The line kinds: dotted and solid lines, the red triangles as points, the filled step line.
+TEST(WykresEcoLinie, EachKindItsSeries)
+{
+    struct Case
+    {
+        TRodzajSeriiEco kind;
+        QAbstractSeries::SeriesType type;
+        Qt::PenStyle pen;
+    };
+    const Case cases[] = {
+            {TRodzajSeriiEco::LiniaKropkowana, QAbstractSeries::SeriesTypeLine, Qt::DotLine},
+            {TRodzajSeriiEco::Linia, QAbstractSeries::SeriesTypeLine, Qt::SolidLine},
+            {TRodzajSeriiEco::Znaczniki, QAbstractSeries::SeriesTypeScatter, Qt::NoPen},
+            {TRodzajSeriiEco::Powierzchnia, QAbstractSeries::SeriesTypeArea, Qt::NoPen},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TWykresEco k;
+        k.Rodzaje = {c.kind, TRodzajSeriiEco::Linia};
+        k.Serie = {{{1, 10, {}, {}, nullptr}, {2, 10, {}, {}, nullptr}, {2, 20, {}, {}, nullptr}},
+                   {}};
+        WykresEco v;
+        v.Pokaz(k);
+        // an empty series adds nothing
+        ASSERT_EQ(v.chart()->series().size(), 1);
+        QAbstractSeries *s = v.chart()->series()[0];
+        EXPECT_EQ(s->type(), c.type);
+        if (auto *line = qobject_cast<QLineSeries *>(s)) {
+            EXPECT_EQ(line->pen().style(), c.pen);
+            EXPECT_EQ(line->count(), 3);
+        }
+        if (auto *area = qobject_cast<QAreaSeries *>(s)) {
+            EXPECT_EQ(area->pen().style(), Qt::NoPen);
+            EXPECT_EQ(area->upperSeries()->count(), 3) << "the steps as given";
+        }
+    }
 }

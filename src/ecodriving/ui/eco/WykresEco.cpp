@@ -144,7 +144,7 @@ void WykresEco::zbuduj()
 
     c->setTitle(w.Tytul);
     QFont ft = font();
-    ft.setPixelSize(m_rozmiarTytulu);
+    ft.setPointSize(m_rozmiarTytulu);
     ft.setBold(true);
     c->setTitleFont(ft);
     c->setTitleBrush(Qt::black);
@@ -297,6 +297,7 @@ void WykresEco::dodajLinie(const TSeriaEco &seria, TRodzajSeriiEco rodzaj, QValu
             linia->append(p.X, p.Y);
         if (rodzaj == TRodzajSeriiEco::Powierzchnia) {
             auto *a = new QAreaSeries(linia);
+            linia->setParent(a); // the area series does not own its line
             QLinearGradient g(QPointF(0, 0), QPointF(0, 1));
             g.setCoordinateMode(QGradient::ObjectBoundingMode);
             g.setColorAt(0, kolor);
