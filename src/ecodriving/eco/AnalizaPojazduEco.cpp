@@ -5,6 +5,7 @@
 #include "core/RoboczeLiczby.h"
 #include "core/TColor.h"
 #include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/TabeleParametrowEco.h"
 
 #include <QFont>
 #include <QFontMetrics>
@@ -306,7 +307,7 @@ void RysujKarteMiejsca(QPainter &p, const TSekcjaParametru &s, const TRekWybPoja
     p.drawImage(srodek - QPoint(strzalka.width() / 2, strzalka.height() / 2), strzalka);
 }
 
-void RysujSekcjeParametru(QPainter &p, const TSekcjaParametru &s, const TRekWybPojazd *wiersz,
+void RysujSekcjeParametru(QPainter &p, TSekcjaParametru &s, TRekWybPojazd *wiersz,
                           const TRysowanieSekcji &u)
 {
     p.fillRect(QRect(0, 0, TSekcjaParametru::kSzerokoscObrazu, TSekcjaParametru::kWysokoscObrazu),
@@ -327,6 +328,19 @@ void RysujSekcjeParametru(QPainter &p, const TSekcjaParametru &s, const TRekWybP
                       KolorWzgledemSredniej(s.IdParametru, v, s.Srednia));
     RysujPasekSkrajnych(p, s, 200, 1);
     RysujKarteMiejsca(p, s, *wiersz, 230, 21);
+    if (u.Tabele) {
+        p.save();
+        TabeleEco::RysujTabeleParametru(p, s, *wiersz, *u.Tabele);
+        p.restore();
+    }
+}
+
+void RysujSekcjeParametru(TSekcjaParametru &s, TRekWybPojazd *wiersz, const TRysowanieSekcji &u)
+{
+    if (s.Obraz.isNull())
+        return;
+    QPainter p(&s.Obraz);
+    RysujSekcjeParametru(p, s, wiersz, u);
 }
 
 } // namespace AnalizaPojazduEco

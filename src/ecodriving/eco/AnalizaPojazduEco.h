@@ -7,6 +7,7 @@
 #include <QString>
 
 class QPainter;
+struct TKontekstTabelEco;
 
 // The vehicle analysis of the "Szczegóły" page: the heading, the highlight of the shown row in a
 // section's histogram and the picture beside it (value boxes, the best/worst bar, the rank card).
@@ -64,12 +65,16 @@ void RysujKarteMiejsca(QPainter &p, const TSekcjaParametru &s, const TRekWybPoja
                        int y);
 
 // The section's picture for the shown row: white, then either "Brak niezbędnych danych" or the
-// two value boxes, the best/worst bar, the rank card and (through `tabela`) the parameter's table.
+// two value boxes, the best/worst bar, the rank card and the parameter's table (when the table's
+// context is given). The table may write figures back into the row.
 struct TRysowanieSekcji
 {
     bool Kierowcy = false; // "kierowcy" instead of "pojazdu" in the row's value box
+    const TKontekstTabelEco *Tabele = nullptr;
 };
-void RysujSekcjeParametru(QPainter &p, const TSekcjaParametru &s, const TRekWybPojazd *wiersz,
+void RysujSekcjeParametru(QPainter &p, TSekcjaParametru &s, TRekWybPojazd *wiersz,
                           const TRysowanieSekcji &u);
+// The same into the section's picture.
+void RysujSekcjeParametru(TSekcjaParametru &s, TRekWybPojazd *wiersz, const TRysowanieSekcji &u);
 
 } // namespace AnalizaPojazduEco

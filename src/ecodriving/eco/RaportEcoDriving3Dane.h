@@ -137,6 +137,22 @@ public:
     // The score memory's two steps for the last request's period and mode (PamiecOcenEco/).
     void UstawPamiecOcen(OcenaEco::TUstawieniaOceny &u) const;
 
+    // --- the vehicle analysis of the "Szczegóły" page
+    TRekWybPojazd *PokazanyPojazd = nullptr; // the row on the page (none once the rows are gone)
+    int LewaNaglowka = kLewaNaglowka;        // the heading's left: its text centred in the page
+    int SzerokoscStrony = 1467;              // the page's width, kept by the window
+    // Selects the row's line in the list (by the name before the first ";").
+    std::function<void(const QString &nazwa)> ZaznaczNaLiscie;
+    // The route statistics, the fuel panel and the recommendations of the page, and the emptying
+    // of the route and fuel blocks for a row with too little data (nothing until they are built).
+    std::function<void(TRekWybPojazd &)> RysujStatystykiTrasy, RysujPanelPaliwa, RysujZalecenia;
+    std::function<void()> WyczyscBlokiTrasyIPaliwa;
+    // Draws the page for the row: nothing while busy; the heading, the list's line, then either
+    // the data message in every section or every section with the row highlighted and its picture,
+    // the route and fuel blocks; the recommendations last.
+    void PokazPojazd(TRekWybPojazd *wiersz);
+    void RysujNaglowekPojazdu(const TRekWybPojazd &wiersz);
+
 private:
     void oblicz(bool kierowcy, const TUstawieniaPrzebieguEco &u,
                 const OcenaEco::TUstawieniaOceny &ocena);

@@ -51,13 +51,13 @@ struct SekcjaAnalizy
     TRekWybPojazd *operator[](std::size_t i) { return wiersze[i].get(); }
 };
 
-std::unique_ptr<RecordingPaintDevice> narysujSekcje(const TSekcjaParametru &s,
-                                                    const TRekWybPojazd *r, bool kierowcy = false)
+std::unique_ptr<RecordingPaintDevice> narysujSekcje(TSekcjaParametru &s, TRekWybPojazd *r,
+                                                    bool kierowcy = false)
 {
     auto d = std::make_unique<RecordingPaintDevice>(
             QSize(TSekcjaParametru::kSzerokoscObrazu, TSekcjaParametru::kWysokoscObrazu));
     QPainter p(d.get());
-    RysujSekcjeParametru(p, s, r, {kierowcy});
+    RysujSekcjeParametru(p, s, r, {kierowcy, nullptr});
     p.end();
     return d;
 }
@@ -149,7 +149,7 @@ TEST(AnalizaPojazduEco, MissingValueOrRowWritesTheMessage)
 {
     SekcjaAnalizy f(2, {{10, Qt::green}, {TParametrEco::kBrak, Qt::red}});
     TRekWybPojazd obcy;
-    for (const TRekWybPojazd *r : {f[1], &obcy, static_cast<TRekWybPojazd *>(nullptr)}) {
+    for (TRekWybPojazd *r : {f[1], &obcy, static_cast<TRekWybPojazd *>(nullptr)}) {
         const auto pd = narysujSekcje(f.s, r);
         const RecordingPaintDevice &d = *pd;
         EXPECT_EQ(d.texts(), (QStringList{QStringLiteral("Brak niezbędnych danych"),
@@ -335,4 +335,195 @@ TEST(AnalizaPojazduEco, HighlightDarkensTheBarAndRestoresThePreviousOne)
     WyroznijPojazdNaWykresie(g.s, g[0]);
     EXPECT_EQ(g.s.Histogram.Serie[0][0].Kolor, QColor(0, 204, 0));
     EXPECT_EQ(g.s.Wyrozniony, 0);
+}
+
+namespace {
+
+// The report's data with rows of parameters 1 and 4 and the page made as the first run makes it:
+// the heading, then the two sections.
+struct StronaAnalizy
+{
+    TRaportEcoDriving3Dane d;
+    std::vector<QString> zaznaczone, kroki;
+
+    StronaAnalizy()
+    {
+        dodaj("Bus 1", 100, 95, 10, 7.45);
+        dodaj("Bus 2", 100, 105, 20, 5);
+        dodaj("Bus 3", 70, TParametrEco::kBrak, TParametrEco::kBrak, -1);
+        d.UtworzObrazNaglowka();
+        d.WypelnijSekcjeParametru(1);
+        d.WypelnijSekcjeParametru(4);
+        d.ZaznaczNaLiscie = [this](const QString &n) { zaznaczone.push_back(n); };
+        d.RysujStatystykiTrasy = [this](TRekWybPojazd &r) { kroki.push_back("trasa " + r.Nazwa); };
+        d.RysujPanelPaliwa = [this](TRekWybPojazd &r) { kroki.push_back("paliwo " + r.Nazwa); };
+        d.RysujZalecenia = [this](TRekWybPojazd &r) { kroki.push_back("zalecenia " + r.Nazwa); };
+        d.WyczyscBlokiTrasyIPaliwa = [this] { kroki.push_back("bloki puste"); };
+    }
+    void dodaj(const char *nazwa, int dane, double p1, double p4, double ocena)
+    {
+        auto r = std::make_unique<TRekWybPojazd>();
+        r->Nazwa = QString::fromUtf8(nazwa);
+        r->ProcentDanych = dane;
+        r->Ocena = ocena;
+        for (auto [k, v] : {std::pair{1, p1}, std::pair{4, p4}}) {
+            r->Parametr(k).Wartosc = v;
+            r->Parametr(k).Licznik = v == TParametrEco::kBrak ? 0 : v;
+            r->Parametr(k).Mianownik = v == TParametrEco::kBrak ? 0 : 100;
+            r->Parametr(k).Punkty = 5;
+        }
+        d.Wiersze.push_back(std::move(r));
+    }
+    TRekWybPojazd *wiersz(int i) { return d.Wiersze[std::size_t(i)].get(); }
+};
+
+QImage komunikatNaBialym(const QString &linia1, const QString &linia2)
+{
+    QImage im(TSekcjaParametru::kSzerokoscObrazu, TSekcjaParametru::kWysokoscObrazu,
+              QImage::Format_RGB32);
+    im.fill(Qt::white);
+    QPainter p(&im);
+    RysujKomunikat(p, linia1, linia2);
+    return im;
+}
+
+} // namespace
+
+TEST(AnalizaPojazduEco, FirstRunPlacesTheHeadingAboveTheSections)
+{
+    StronaAnalizy f;
+    // the heading over the pixel rows 5 to 36, parameter 1 at 42 (separator 782), parameter 4 at 792
+    EXPECT_EQ(f.d.GoraNaglowka, 5);
+    EXPECT_EQ(f.d.ObrazNaglowka.height(), 32);
+    EXPECT_EQ(f.d.GoraNaglowka + f.d.ObrazNaglowka.height() - 1, 36);
+    ASSERT_EQ(f.d.Sekcje.size(), 2u);
+    EXPECT_EQ(f.d.Sekcje[0]->Gora, 42);
+    EXPECT_EQ(f.d.Sekcje[0]->GoraSeparatora, 782);
+    EXPECT_EQ(f.d.Sekcje[1]->Gora, 792);
+
+    f.d.SzerokoscStrony = 1400;
+    f.d.PokazPojazd(f.wiersz(0));
+    RecordingPaintDevice rec({650, 32});
+    QPainter p(&rec);
+    const int szerokosc = RysujNaglowek(p, *f.wiersz(0));
+    p.end();
+    const DrawOp &t = tekst(rec, QStringLiteral("Bus 1    Ocena: 7.45"));
+    EXPECT_EQ(t.x(), 0);
+    EXPECT_EQ(t.top, 0);
+    EXPECT_TRUE(t.font.bold());
+    EXPECT_EQ(t.font.pixelSize(), 27);
+    EXPECT_EQ(f.d.LewaNaglowka, (1400 - szerokosc) / 2) << "the text centred in the page";
+    EXPECT_NE(f.d.ObrazNaglowka.pixel(2, 16), f.d.ObrazNaglowka.pixel(649, 31))
+            << "the text is painted into the heading";
+}
+
+TEST(AnalizaPojazduEco, HeadingScoreAndTrend)
+{
+    const TObrazyAnalizy &o = ObrazyAnalizy();
+    struct Case
+    {
+        double ocena, poprzednia;
+        const char *tekst;
+        const QImage *trend;
+    };
+    const Case przypadki[] = {
+            {7.45, 6, "Bus 1    Ocena: 7.45", &o.Lepszy},
+            {7.45, 7.45, "Bus 1    Ocena: 7.45", &o.BezZmian},
+            {5, 6, "Bus 1    Ocena: 5.00", &o.Gorszy},
+            {10.5, 6, "Bus 1    Ocena: 10.5", &o.Lepszy},
+            {7.45, TRekWybPojazd::kBrakPoprzedniej, "Bus 1    Ocena: 7.45", nullptr},
+            {7.45, 0, "Bus 1    Ocena: 7.45", nullptr},
+            {0, 6, "Bus 1    (nieklasyfikowany)", nullptr},
+            {-1, 6, "Bus 1    (nieklasyfikowany)", nullptr},
+    };
+    for (const Case &c : przypadki) {
+        TRekWybPojazd r;
+        r.Nazwa = QStringLiteral("Bus 1");
+        r.Ocena = c.ocena;
+        r.PoprzedniaOcena = c.poprzednia;
+        EXPECT_EQ(TekstNaglowka(r), QString::fromUtf8(c.tekst));
+        RecordingPaintDevice rec({650, 32});
+        QPainter p(&rec);
+        const int szerokosc = RysujNaglowek(p, r);
+        p.end();
+        const auto obrazy = rec.of(DrawOp::Image);
+        ASSERT_EQ(obrazy.size(), c.trend ? 1u : 0u) << c.ocena << " " << c.poprzednia;
+        if (!c.trend)
+            continue;
+        EXPECT_EQ(obrazy[0].rect.topLeft(), QPointF(szerokosc + 5, 8));
+        // which mark: the heading painted for real shows exactly that picture there
+        QImage naglowek(650, 32, QImage::Format_RGB32);
+        naglowek.fill(Qt::white);
+        QPainter q(&naglowek);
+        RysujNaglowek(q, r);
+        q.end();
+        QImage wzor(c.trend->size(), QImage::Format_RGB32);
+        wzor.fill(Qt::white);
+        QPainter w(&wzor);
+        w.drawImage(0, 0, *c.trend);
+        w.end();
+        EXPECT_EQ(naglowek.copy(QRect(QPoint(szerokosc + 5, 8), wzor.size())), wzor)
+                << c.ocena << " " << c.poprzednia;
+    }
+}
+
+TEST(AnalizaPojazduEco, ShowsEverySectionThenTheBlocks)
+{
+    StronaAnalizy f;
+    f.d.PokazPojazd(f.wiersz(1));
+    EXPECT_EQ(f.d.PokazanyPojazd, f.wiersz(1));
+    EXPECT_EQ(f.zaznaczone, std::vector<QString>{QStringLiteral("Bus 2")});
+    EXPECT_EQ(f.kroki, (std::vector<QString>{"trasa Bus 2", "paliwo Bus 2", "zalecenia Bus 2"}));
+    for (const auto &s : f.d.Sekcje) {
+        EXPECT_EQ(s->Wyrozniony, 1) << s->IdParametru << ": Bus 2 is the worse of two";
+        EXPECT_EQ(s->Histogram.Serie[3].size(), 1u) << s->IdParametru;
+        EXPECT_NE(s->Obraz, komunikatNaBialym(QStringLiteral("Brak niezbędnych danych"),
+                                              QStringLiteral("do wyznaczenia tej oceny")));
+    }
+    // rows are disposed by a new choice: the page no longer points at one
+    f.d.WyczyscWyniki(false);
+    EXPECT_EQ(f.d.PokazanyPojazd, nullptr);
+}
+
+TEST(AnalizaPojazduEco, TooLittleDataShowsTheMessageInEverySection)
+{
+    StronaAnalizy f;
+    f.d.PokazPojazd(f.wiersz(0));
+    f.kroki.clear();
+    f.d.PokazPojazd(f.wiersz(2)); // 70 %
+    EXPECT_EQ(f.d.PokazanyPojazd, f.wiersz(2));
+    EXPECT_EQ(f.kroki, (std::vector<QString>{"bloki puste", "zalecenia Bus 3"}));
+    const QImage komunikat = komunikatNaBialym(QStringLiteral("Za mała ilość danych"),
+                                               QStringLiteral("do wyznaczenia tej oceny"));
+    for (const auto &s : f.d.Sekcje) {
+        EXPECT_EQ(s->Obraz, komunikat) << s->IdParametru;
+        for (std::size_t i = 1; i <= 3; ++i)
+            EXPECT_TRUE(s->Histogram.Serie[i].empty()) << s->IdParametru << " series " << i;
+        EXPECT_FALSE(s->Histogram.Serie[0].empty()) << "the group's bars stay";
+        EXPECT_EQ(s->Separator.pixelColor(0, 1), QColor(128, 128, 128))
+                << "the section's rule stays for the rows shown later";
+    }
+    EXPECT_EQ(TekstNaglowka(*f.wiersz(2)), QStringLiteral("Bus 3    (nieklasyfikowany)"));
+
+    // 71 % is analysed
+    f.wiersz(2)->ProcentDanych = 71;
+    f.kroki.clear();
+    f.d.PokazPojazd(f.wiersz(2));
+    EXPECT_EQ(f.kroki, (std::vector<QString>{"trasa Bus 3", "paliwo Bus 3", "zalecenia Bus 3"}));
+    EXPECT_NE(f.d.Sekcje[0]->Obraz, komunikat);
+}
+
+TEST(AnalizaPojazduEco, NothingWhileBusy)
+{
+    StronaAnalizy f;
+    const QImage naglowek = f.d.ObrazNaglowka;
+    const QImage obraz = f.d.Sekcje[0]->Obraz;
+    f.d.Zajety = true;
+    f.d.PokazPojazd(f.wiersz(0));
+    EXPECT_EQ(f.d.PokazanyPojazd, nullptr);
+    EXPECT_TRUE(f.zaznaczone.empty());
+    EXPECT_TRUE(f.kroki.empty());
+    EXPECT_EQ(f.d.ObrazNaglowka, naglowek);
+    EXPECT_EQ(f.d.Sekcje[0]->Obraz, obraz);
+    EXPECT_EQ(f.d.Sekcje[0]->Wyrozniony, -1);
 }
