@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/PodsumowanieEco.h"
 #include "ecodriving/eco/RekWybPojazd.h"
 
 #include <QByteArray>
@@ -69,9 +70,22 @@ public:
     TDateTime Od = 0, Do = 0;                     // the period of the last request (dates)
     bool TrybKierowcow = false;                   // the mode the sums were requested for
 
+    // --- the "Podsumowanie" page (PodsumowanieEco): what the last scoring drew ---
+    QStringList Najlepsi, Najgorsi; // the names in ImPods1 and ImPods2, one per 40-pixel line
+    double SredniaGrupy = 0;
+    QImage ImPods1 = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPods1.size());
+    QImage ImPodsWykr = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPodsWykr.size());
+    QImage ImPods2 = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPods2.size());
+    TWykresEco chPods = PodsumowanieEco::NowyWykresOcen();   // series 1 the totals, of 4
+    TWykresEco chIlPkt = PodsumowanieEco::NowyWykresKlas(); // the pie of the points classes
+    // --- end of the "Podsumowanie" page ---
+
     // The steps of the later pages, called in their places (nothing to do until they are built).
     std::function<void(int k)> WypelnijSekcje;
-    std::function<void(const std::vector<TRekWybPojazd *> &)> RysujPodsumowanie;
+    std::function<void(const std::vector<TRekWybPojazd *> &)> RysujPodsumowanie =
+            [this](const std::vector<TRekWybPojazd *> &lista) {
+                PodsumowanieEco::RysujPodsumowanie(*this, lista);
+            };
     std::function<void()> Krok; // in place of KrokPostepu's window step (tests; the window's own)
 
     ~TRaportEcoDriving3Dane();
