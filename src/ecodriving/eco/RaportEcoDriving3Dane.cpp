@@ -49,6 +49,11 @@ void TKlasyTrasEco::Wyczysc()
     }
 }
 
+TRaportEcoDriving3Dane::TRaportEcoDriving3Dane()
+{
+    WypelnijSekcje = [this](int k) { WypelnijSekcjeParametru(k); };
+}
+
 TRaportEcoDriving3Dane::~TRaportEcoDriving3Dane() = default;
 
 TOCacheDanychB *TRaportEcoDriving3Dane::cache() const
@@ -88,6 +93,16 @@ std::unique_ptr<TRekWybPojazd> TRaportEcoDriving3Dane::UtworzWierszPojazdu(std::
 void TRaportEcoDriving3Dane::WyczyscWyniki(bool zachowajWiersze)
 {
     LinieListy.clear();
+    // the sections stay where they are; their rows go (they point into Wiersze)
+    for (const auto &s : Sekcje) {
+        s->Histogram.Wyczysc();
+        s->Obraz.fill(Qt::white);
+        s->Pojazdy.clear();
+        s->Wyrozniony = -1;
+        s->Min = s->Max = s->Srednia = 0;
+        if (s->MaWykresKolowy)
+            s->WykresKolowy.Wyczysc();
+    }
     for (const auto &w : Wiersze) {
         w->ProcentDanych = 0;
         for (TParametrEco &p : w->Parametry)
@@ -387,6 +402,7 @@ void TRaportEcoDriving3Dane::oblicz(bool kierowcy, const TUstawieniaPrzebieguEco
             przebieg.ObliczDlaPojazdow(Postep);
         PrzejmijWynikiPrzebiegu(przebieg, kierowcy);
     }
+    UtworzObrazNaglowka();
     for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
         if (WybraneParametry[std::size_t(k - 1)] && WypelnijSekcje)
             WypelnijSekcje(k);
@@ -423,4 +439,139 @@ void TRaportEcoDriving3Dane::UstawPamiecOcen(OcenaEco::TUstawieniaOceny &u) cons
         for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
             r.PoprzedniePunkty[std::size_t(k - 1)] = p.Punkty[std::size_t(k - 1)];
     };
+}
+
+void TRaportEcoDriving3Dane::UtworzObrazNaglowka()
+{
+    if (!ObrazNaglowka.isNull())
+        return;
+    ObrazNaglowka = QImage(kSzerokoscNaglowka, kWysokoscNaglowka, QImage::Format_RGB32);
+    ObrazNaglowka.fill(Qt::white);
+    GoraNaglowka = NastepnaPozycja;
+    NastepnaPozycja += kWysokoscNaglowka + 5;
+}
+
+TSekcjaParametru &TRaportEcoDriving3Dane::SekcjaParametru(int k)
+{
+    for (const auto &s : Sekcje)
+        if (s->IdParametru == k)
+            return *s;
+    auto s = std::make_unique<TSekcjaParametru>();
+    s->IdParametru = k;
+    s->Gora = NastepnaPozycja;
+    s->Histogram.Tytul = TOObslEcoDriving3::NazwaWskaznika(k);
+    // bars, two dotted lines, red downward triangles, a solid line (the norm of parameter 1)
+    s->Histogram.Rodzaje = {TRodzajSeriiEco::Slupki, TRodzajSeriiEco::LiniaKropkowana,
+                            TRodzajSeriiEco::LiniaKropkowana, TRodzajSeriiEco::Znaczniki,
+                            TRodzajSeriiEco::Linia};
+    s->Histogram.Serie.resize(s->Histogram.Rodzaje.size());
+    s->Histogram.StalyZakres = true;
+    s->Histogram.FormatOsi = QStringLiteral("#%");
+    s->Obraz = QImage(TSekcjaParametru::kSzerokoscObrazu, TSekcjaParametru::kWysokoscObrazu,
+                      QImage::Format_RGB32);
+    s->Obraz.fill(Qt::white);
+    s->Separator = QImage(1800, 3, QImage::Format_RGB32);
+    s->Separator.fill(QColor(128, 128, 128));
+    s->MaWykresKolowy = TSekcjaParametru::MaKolowy(k);
+    if (s->MaWykresKolowy) {
+        s->WykresKolowy.Rodzaje = {TRodzajSeriiEco::Kolowy};
+        s->WykresKolowy.Serie.resize(1);
+    }
+    if (k == 1) {
+        PozycjaPaliwa = s->Gora + 280;
+        NastepnaPozycja += 750;
+        s->GoraSeparatora = NastepnaPozycja - 10;
+    } else {
+        s->GoraSeparatora = s->Gora + 270;
+        NastepnaPozycja += 280;
+    }
+    Sekcje.push_back(std::move(s));
+    return *Sekcje.back();
+}
+
+void TRaportEcoDriving3Dane::StatystykaParametru(int k, double &min, double &max,
+                                                 double &srednia) const
+{
+    min = max = srednia = 0;
+    double licznik = 0, mianownik = 0;
+    bool pierwszy = true;
+    for (const auto &w : Wiersze) {
+        const TParametrEco &p = w->Parametr(k);
+        if (w->ProcentDanych <= TOObslEcoDriving3::kProgDanych || p.Wartosc == TParametrEco::kBrak)
+            continue;
+        if (pierwszy) {
+            min = max = p.Wartosc;
+            pierwszy = false;
+        } else {
+            min = std::min(min, p.Wartosc);
+            max = std::max(max, p.Wartosc);
+        }
+        licznik += p.Licznik;
+        mianownik += p.Mianownik;
+    }
+    // the ratio of the group's amounts, not the mean of the rows' percentages
+    if (mianownik > 0)
+        srednia = licznik * 100 / mianownik;
+}
+
+void TRaportEcoDriving3Dane::WypelnijSekcjeParametru(int k)
+{
+    std::vector<TRekWybPojazd *> kolejnosc;
+    kolejnosc.reserve(Wiersze.size());
+    for (const auto &w : Wiersze)
+        kolejnosc.push_back(w.get());
+    const bool kierowcy = TrybKierowcow;
+    std::stable_sort(kolejnosc.begin(), kolejnosc.end(),
+                     [k, kierowcy](const TRekWybPojazd *a, const TRekWybPojazd *b) {
+                         return OcenaEco::PorownajParametr(*a, *b, k, kierowcy);
+                     });
+
+    TSekcjaParametru &s = SekcjaParametru(k);
+    for (TSeriaEco &seria : s.Histogram.Serie)
+        seria.clear();
+    s.Pojazdy.clear();
+    s.Wyrozniony = -1;
+    StatystykaParametru(k, s.Min, s.Max, s.Srednia);
+
+    const bool mniejszaLepsza = OcenaEco::MniejszaLepsza(k);
+    TSeriaEco &slupki = s.Histogram.Serie[0];
+    slupki.reserve(kolejnosc.size());
+    s.Pojazdy.reserve(kolejnosc.size());
+    for (TRekWybPojazd *r : kolejnosc) {
+        const double v = r->Parametr(k).Wartosc;
+        if (v != TParametrEco::kBrak) {
+            QColor kolor;
+            if (k == 1) // above the norm red, else green
+                kolor = v > 100 ? QColor(255, 0, 0) : QColor(0, 128, 0);
+            else
+                kolor = OcenaEco::KolorSkali(mniejszaLepsza, v, s.Min, s.Max);
+            r->KolorParametru[std::size_t(k - 1)] = kolor;
+            TPunktSeriiEco p;
+            p.X = double(slupki.size() + 1);
+            p.Y = v;
+            p.Etykieta = r->Nazwa;
+            p.Kolor = kolor;
+            p.Wiersz = r;
+            slupki.push_back(std::move(p));
+            s.Pojazdy.push_back(r);
+        }
+        KrokPostepu();
+    }
+
+    // a group of one value gets a range of 1 on each side; no value at all keeps [0, 0]
+    const double r = (s.Max - s.Min) / 20;
+    s.Histogram.OsOd = s.Min - r;
+    s.Histogram.OsDo = s.Max + r;
+    if (!s.Pojazdy.empty() && s.Max == s.Min) {
+        s.Histogram.OsOd = s.Min - 1;
+        s.Histogram.OsDo = s.Max + 1;
+    }
+
+    if (k == 1) {
+        TSeriaEco &norma = s.Histogram.Serie[4];
+        const QColor niebieski(0, 0, 255);
+        norma.push_back({0, 100, QString(), niebieski, nullptr});
+        norma.push_back({double(s.Pojazdy.size()), 100, QString(), niebieski, nullptr});
+    }
+    ++s.Histogram.Wersja;
 }

@@ -4,14 +4,17 @@
 #include "ecodriving/eco/OcenaEco.h"
 #include "ecodriving/eco/PodsumowanieEco.h"
 #include "ecodriving/eco/RekWybPojazd.h"
+#include "ecodriving/eco/SekcjaParametru.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class TOCacheDanychB;
@@ -70,6 +73,14 @@ public:
     TDateTime Od = 0, Do = 0;                     // the period of the last request (dates)
     bool TrybKierowcow = false;                   // the mode the sums were requested for
 
+    // --- the "Szczegóły" page: its sections and heading picture, kept from run to run
+    std::vector<std::unique_ptr<TSekcjaParametru>> Sekcje;
+    int NastepnaPozycja = 5; // the next free top in the page
+    int PozycjaPaliwa = 0;   // the top of the fuel area in parameter 1's section
+    QImage ObrazNaglowka;    // 650 x 32, made by the first run (null before)
+    int GoraNaglowka = 0;    // its top in the page; its left is 700
+    static constexpr int kLewaNaglowka = 700, kSzerokoscNaglowka = 650, kWysokoscNaglowka = 32;
+
     // --- the "Podsumowanie" page (PodsumowanieEco): what the last scoring drew ---
     QStringList Najlepsi, Najgorsi; // the names in ImPods1 and ImPods2, one per 40-pixel line
     double SredniaGrupy = 0;
@@ -80,7 +91,8 @@ public:
     TWykresEco chIlPkt = PodsumowanieEco::NowyWykresKlas(); // the pie of the points classes
     // --- end of the "Podsumowanie" page ---
 
-    // The steps of the later pages, called in their places (nothing to do until they are built).
+    // The steps of the later pages, called in their places. `WypelnijSekcje` fills a section
+    // (WypelnijSekcjeParametru unless replaced).
     std::function<void(int k)> WypelnijSekcje;
     std::function<void(const std::vector<TRekWybPojazd *> &)> RysujPodsumowanie =
             [this](const std::vector<TRekWybPojazd *> &lista) {
@@ -88,7 +100,10 @@ public:
             };
     std::function<void()> Krok; // in place of KrokPostepu's window step (tests; the window's own)
 
+    TRaportEcoDriving3Dane();
     ~TRaportEcoDriving3Dane();
+    TRaportEcoDriving3Dane(const TRaportEcoDriving3Dane &) = delete;
+    TRaportEcoDriving3Dane &operator=(const TRaportEcoDriving3Dane &) = delete;
 
     TOCacheDanychB *cache() const;
 
@@ -120,6 +135,19 @@ public:
     static std::int32_t UdzialDrogowy(const TRekWybPojazd &r, bool kierowcy);
     void StatystykiKlas(bool kierowcy);
     void KrokPostepu();
+    // --- the parameter sections
+    // The section of parameter k, made at NastepnaPozycja when missing (parameter 1 takes 750
+    // pixels with its fuel area, the others 280).
+    TSekcjaParametru &SekcjaParametru(int k);
+    // The group figures of k over the rows above 70 % data with a value: the smallest and largest
+    // value, and the group value sum(Licznik) x 100 / sum(Mianownik) (0 without a denominator).
+    void StatystykaParametru(int k, double &min, double &max, double &srednia) const;
+    // The section of k filled: the rows with a value best first, the bars' colours (also kept in
+    // each row's KolorParametru), the left axis and parameter 1's norm line.
+    void WypelnijSekcjeParametru(int k);
+    // The heading picture, made once at NastepnaPozycja (the page grows by its height + 5).
+    void UtworzObrazNaglowka();
+
     // The score memory's two steps for the last request's period and mode (PamiecOcenEco/).
     void UstawPamiecOcen(OcenaEco::TUstawieniaOceny &u) const;
 

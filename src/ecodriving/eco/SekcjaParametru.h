@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRect>
 #include <QString>
 
 #include <array>
@@ -25,8 +26,9 @@ struct TPunktSeriiEco
 using TSeriaEco = std::vector<TPunktSeriiEco>;
 
 // How a series is drawn. The section histograms use, in this order, bars, two dotted lines,
-// red downward triangles and a solid line.
-enum class TRodzajSeriiEco { Slupki, LiniaKropkowana, Znaczniki, Linia, Kolowy };
+// red downward triangles and a solid line. `Powierzchnia` is a line filled down to the bottom axis
+// (the fuel panel's step chart: its points are given as steps).
+enum class TRodzajSeriiEco { Slupki, LiniaKropkowana, Znaczniki, Linia, Kolowy, Powierzchnia };
 
 // One chart's content: its title, its series and the fixed range of the left axis.
 struct TWykresEco
@@ -71,4 +73,17 @@ struct TSekcjaParametru
     double Min = 0, Max = 0, Srednia = 0;
 
     static bool MaKolowy(int k) { return k == 2 || k == 3 || k == 5 || k == 7 || k == 8; }
+
+    // Where the window puts the section's controls in the page (left, top, width, height).
+    QRect PolozenieHistogramu() const
+    {
+        return {5, Gora, kSzerokoscHistogramu, kWysokoscHistogramu};
+    }
+    QRect PolozeniePrzyciskuPomocy() const { return {802, Gora + 10, 24, 24}; }
+    QRect PolozenieObrazu() const { return {830, Gora + 20, kSzerokoscObrazu, kWysokoscObrazu}; }
+    QRect PolozenieKolowego() const
+    {
+        return {1290, Gora + 30, kRozmiarKolowego, kRozmiarKolowego};
+    }
+    QRect PolozenieSeparatora() const { return {1, GoraSeparatora, 1800, 3}; }
 };

@@ -1,0 +1,326 @@
+#include "ecodriving/ui/eco/WykresEco.h"
+
+#include <QAreaSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QGraphicsLayout>
+#include <QLineSeries>
+#include <QPainter>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QRadialGradient>
+#include <QScatterSeries>
+#include <QStackedBarSeries>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace {
+
+// The red downward triangle of the histograms' marker series, 7 pixels.
+QImage trojkatWDolEco()
+{
+    QImage im(7, 7, QImage::Format_ARGB32_Premultiplied);
+    im.fill(Qt::transparent);
+    QPainter p(&im);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 0, 0));
+    const QPointF w[3] = {{0, 0}, {7, 0}, {3.5, 7}};
+    p.drawPolygon(w, 3);
+    return im;
+}
+
+QColor kolorPunktuEco(const TPunktSeriiEco &p, const QColor &domyslny)
+{
+    return p.Kolor.isValid() ? p.Kolor : domyslny;
+}
+
+// "#%" of the logic's charts: the value rounded to a whole number followed by "%".
+QString formatOsiEco(const QString &format)
+{
+    if (format == QLatin1String("#%"))
+        return QStringLiteral("%.0f%%");
+    return format.isEmpty() ? QStringLiteral("%g") : format;
+}
+
+} // namespace
+
+WykresEco::WykresEco(QWidget *parent)
+    : QChartView(parent)
+{
+    auto *c = new QChart;
+    c->setBackgroundBrush(Qt::white);
+    c->setPlotAreaBackgroundVisible(false);
+    c->setBackgroundRoundness(1);
+    c->setDropShadowEnabled(false);
+    c->legend()->hide();
+    c->layout()->setContentsMargins(0, 0, 0, 0);
+    c->setMargins(QMargins(4, 2, 4, 2));
+    setChart(c);
+    setRenderHint(QPainter::Antialiasing);
+    setFrameShape(QFrame::NoFrame);
+    setBackgroundBrush(Qt::white);
+    // no panning, zooming or rubber band: the chart is read, not explored
+    setRubberBand(QChartView::NoRubberBand);
+    setDragMode(QGraphicsView::NoDrag);
+}
+
+WykresEco::~WykresEco() = default;
+
+void WykresEco::Pokaz(const TWykresEco &wykres)
+{
+    if (m_pokazano && m_zrodlo == &wykres && m_wersja == wykres.Wersja)
+        return;
+    m_zrodlo = &wykres;
+    m_wersja = wykres.Wersja;
+    m_pokazano = true;
+    zbuduj();
+}
+
+void WykresEco::Odswiez()
+{
+    if (m_zrodlo)
+        Pokaz(*m_zrodlo);
+}
+
+void WykresEco::Odlacz()
+{
+    m_zrodlo = nullptr;
+    m_pokazano = false;
+    m_slupki.clear();
+    QChart *c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis *a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+}
+
+QImage WykresEco::Obraz()
+{
+    return grab().toImage();
+}
+
+void WykresEco::KliknijSlupek(int indeks)
+{
+    if (indeks < 0 || indeks >= int(m_slupki.size()))
+        return;
+    TRekWybPojazd *w = m_slupki[std::size_t(indeks)].Wiersz;
+    if (NaKlikniecieSlupka)
+        NaKlikniecieSlupka(indeks, w);
+    Q_EMIT KliknietoSlupek(indeks, w);
+}
+
+void WykresEco::zbuduj()
+{
+    QChart *c = chart();
+    c->removeAllSeries();
+    for (QAbstractAxis *a : c->axes()) {
+        c->removeAxis(a);
+        delete a;
+    }
+    m_slupki.clear();
+    const TWykresEco &w = *m_zrodlo;
+
+    c->setTitle(w.Tytul);
+    QFont ft = font();
+    ft.setPixelSize(m_rozmiarTytulu);
+    ft.setBold(true);
+    c->setTitleFont(ft);
+    c->setTitleBrush(Qt::black);
+
+    const bool kolowy = std::find(w.Rodzaje.begin(), w.Rodzaje.end(), TRodzajSeriiEco::Kolowy)
+                        != w.Rodzaje.end();
+    if (kolowy) {
+        for (std::size_t i = 0; i < w.Rodzaje.size() && i < w.Serie.size(); ++i)
+            if (w.Rodzaje[i] == TRodzajSeriiEco::Kolowy)
+                dodajKolowy(w.Serie[i]);
+        return;
+    }
+
+    auto *osX = new QValueAxis;
+    auto *osY = new QValueAxis;
+    QFont fo = font();
+    fo.setPixelSize(11);
+    for (QValueAxis *a : {osX, osY}) {
+        a->setLabelsFont(fo);
+        a->setGridLineColor(QColor(225, 225, 225));
+        a->setLinePenColor(QColor(128, 128, 128));
+    }
+    osX->setLabelFormat(QStringLiteral("%d"));
+    osY->setLabelFormat(formatOsiEco(w.FormatOsi));
+    c->addAxis(osX, Qt::AlignBottom);
+    c->addAxis(osY, Qt::AlignLeft);
+
+    // the x range covers every point of every series, the bars with half a bar on each side
+    double xMin = 0, xMax = 1, yMin = 0, yMax = 1;
+    bool jest = false;
+    for (std::size_t i = 0; i < w.Rodzaje.size() && i < w.Serie.size(); ++i) {
+        const bool slupki = w.Rodzaje[i] == TRodzajSeriiEco::Slupki;
+        for (const TPunktSeriiEco &p : w.Serie[i]) {
+            const double lo = slupki ? p.X - 0.5 : p.X, hi = slupki ? p.X + 0.5 : p.X;
+            const double y0 = std::min(0.0, p.Y), y1 = std::max(0.0, p.Y);
+            if (!jest) {
+                xMin = lo, xMax = hi, yMin = y0, yMax = y1;
+                jest = true;
+            } else {
+                xMin = std::min(xMin, lo), xMax = std::max(xMax, hi);
+                yMin = std::min(yMin, y0), yMax = std::max(yMax, y1);
+            }
+        }
+    }
+    if (xMax <= xMin)
+        xMax = xMin + 1;
+    osX->setRange(xMin, xMax);
+    const int przedzialy = int(std::lround(xMax - xMin));
+    osX->setTickCount(std::clamp(przedzialy + 1, 2, 11));
+    if (w.StalyZakres) {
+        yMin = w.OsOd;
+        yMax = w.OsDo;
+    }
+    if (yMax <= yMin) // a range of no width (no value) still draws an axis
+        yMax = yMin + 1;
+    osY->setRange(yMin, yMax);
+    osY->setTickCount(6);
+
+    for (std::size_t i = 0; i < w.Rodzaje.size() && i < w.Serie.size(); ++i) {
+        switch (w.Rodzaje[i]) {
+        case TRodzajSeriiEco::Slupki:
+            if (m_slupki.empty())
+                dodajSlupki(w.Serie[i], osX, osY);
+            break;
+        case TRodzajSeriiEco::Kolowy:
+            break;
+        default:
+            dodajLinie(w.Serie[i], w.Rodzaje[i], osX, osY);
+            break;
+        }
+    }
+}
+
+void WykresEco::dodajSlupki(const TSeriaEco &seria, QValueAxis *osX, QValueAxis *osY)
+{
+    m_slupki = seria;
+    if (seria.empty())
+        return;
+    // Qt's bar set has one colour: one set per colour, stacked, each holding its own bars and 0
+    // elsewhere, gives every bar its colour at its place. The bars stand at the whole positions
+    // 0..n of the value axis, a point at X at position round(X).
+    int n = 0;
+    for (const TPunktSeriiEco &p : seria)
+        n = std::max(n, int(std::lround(p.X)));
+    std::vector<int> punktNaPozycji(std::size_t(n + 1), -1);
+    std::map<QRgb, QBarSet *> zestawy;
+    auto *s = new QStackedBarSeries;
+    s->setBarWidth(0.8);
+    for (std::size_t i = 0; i < seria.size(); ++i) {
+        const TPunktSeriiEco &p = seria[i];
+        const int poz = int(std::lround(p.X));
+        if (poz < 0)
+            continue;
+        punktNaPozycji[std::size_t(poz)] = int(i);
+        const QColor kolor = kolorPunktuEco(p, QColor(0, 128, 0));
+        QBarSet *&z = zestawy[kolor.rgba()];
+        if (!z) {
+            z = new QBarSet(QString());
+            z->setColor(kolor);
+            // the bar lines white, no outline of its own
+            z->setBorderColor(Qt::white);
+            QList<qreal> zera(n + 1, 0.0);
+            z->append(zera);
+            s->append(z);
+        }
+        z->replace(poz, p.Y);
+    }
+    for (auto &[rgb, z] : zestawy) {
+        Q_UNUSED(rgb);
+        connect(z, &QBarSet::clicked, this, [this, punktNaPozycji](int poz) {
+            if (poz >= 0 && poz < int(punktNaPozycji.size()))
+                KliknijSlupek(punktNaPozycji[std::size_t(poz)]);
+        });
+        connect(z, &QBarSet::hovered, this, [this, punktNaPozycji](bool nad, int poz) {
+            if (!nad || poz < 0 || poz >= int(punktNaPozycji.size())
+                || punktNaPozycji[std::size_t(poz)] < 0)
+                return setToolTip(QString());
+            const TPunktSeriiEco &p = m_slupki[std::size_t(punktNaPozycji[std::size_t(poz)])];
+            setToolTip(p.Etykieta + QStringLiteral(": ") + QString::number(p.Y, 'f', 2));
+        });
+    }
+    chart()->addSeries(s);
+    s->attachAxis(osX);
+    s->attachAxis(osY);
+}
+
+void WykresEco::dodajLinie(const TSeriaEco &seria, TRodzajSeriiEco rodzaj, QValueAxis *osX,
+                           QValueAxis *osY)
+{
+    if (seria.empty())
+        return;
+    const QColor kolor = kolorPunktuEco(seria.front(), QColor(0, 0, 255));
+    QAbstractSeries *dodana = nullptr;
+    if (rodzaj == TRodzajSeriiEco::Znaczniki) {
+        auto *s = new QScatterSeries;
+        static const QImage trojkat = trojkatWDolEco();
+        s->setLightMarker(trojkat);
+        s->setMarkerSize(7);
+        s->setPen(Qt::NoPen);
+        for (const TPunktSeriiEco &p : seria)
+            s->append(p.X, p.Y);
+        dodana = s;
+    } else {
+        auto *linia = new QLineSeries;
+        for (const TPunktSeriiEco &p : seria)
+            linia->append(p.X, p.Y);
+        if (rodzaj == TRodzajSeriiEco::Powierzchnia) {
+            auto *a = new QAreaSeries(linia);
+            QLinearGradient g(QPointF(0, 0), QPointF(0, 1));
+            g.setCoordinateMode(QGradient::ObjectBoundingMode);
+            g.setColorAt(0, kolor);
+            g.setColorAt(1, Qt::white);
+            a->setBrush(g);
+            a->setPen(Qt::NoPen);
+            dodana = a;
+        } else {
+            QPen pen(kolor, rodzaj == TRodzajSeriiEco::Linia ? 2 : 1);
+            if (rodzaj == TRodzajSeriiEco::LiniaKropkowana)
+                pen.setStyle(Qt::DotLine);
+            linia->setPen(pen);
+            dodana = linia;
+        }
+    }
+    chart()->addSeries(dodana);
+    dodana->attachAxis(osX);
+    dodana->attachAxis(osY);
+}
+
+void WykresEco::dodajKolowy(const TSeriaEco &seria)
+{
+    auto *s = new QPieSeries;
+    s->setPieSize(0.8);
+    QPieSlice *najwiekszy = nullptr;
+    for (const TPunktSeriiEco &p : seria) {
+        if (p.Y <= 0)
+            continue;
+        auto *sl = new QPieSlice(p.Etykieta, p.Y);
+        const QColor kolor = kolorPunktuEco(p, QColor(0, 0, 255));
+        // the slice's colour lightening towards the centre, as the report's pies are shaded
+        QRadialGradient g(QPointF(0.5, 0.5), 0.5);
+        g.setCoordinateMode(QGradient::ObjectBoundingMode);
+        g.setColorAt(0, kolor.lighter(150));
+        g.setColorAt(1, kolor);
+        sl->setBrush(g);
+        sl->setBorderColor(Qt::white);
+        sl->setLabelVisible(m_etykietyKolowego);
+        s->append(sl);
+        if (!najwiekszy || p.Y > najwiekszy->value())
+            najwiekszy = sl;
+    }
+    if (najwiekszy && m_wysuniecie > 0) {
+        najwiekszy->setExploded(true);
+        najwiekszy->setExplodeDistanceFactor(m_wysuniecie / 100.0);
+    }
+    chart()->addSeries(s);
+}
