@@ -116,6 +116,9 @@ void TRaportEcoDriving3Dane::WyczyscWyniki(bool zachowajWiersze)
         Wiersze.clear();
     }
     ListaRankingu.clear();
+    // the summary's charts are emptied; its pictures stay until the next scoring redraws them
+    chPods.Wyczysc();
+    chIlPkt.Wyczysc();
     WierszeRankingu.clear();
     Klasy.Wyczysc();
 }

@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/PodsumowanieEco.h"
 #include "ecodriving/eco/RekWybPojazd.h"
 #include "ecodriving/eco/SekcjaParametru.h"
 
@@ -80,10 +81,23 @@ public:
     int GoraNaglowka = 0;    // its top in the page; its left is 700
     static constexpr int kLewaNaglowka = 700, kSzerokoscNaglowka = 650, kWysokoscNaglowka = 32;
 
+    // --- the "Podsumowanie" page (PodsumowanieEco): what the last scoring drew ---
+    QStringList Najlepsi, Najgorsi; // the names in ImPods1 and ImPods2, one per 40-pixel line
+    double SredniaGrupy = 0;
+    QImage ImPods1 = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPods1.size());
+    QImage ImPodsWykr = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPodsWykr.size());
+    QImage ImPods2 = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPods2.size());
+    TWykresEco chPods = PodsumowanieEco::NowyWykresOcen();   // series 1 the totals, of 4
+    TWykresEco chIlPkt = PodsumowanieEco::NowyWykresKlas(); // the pie of the points classes
+    // --- end of the "Podsumowanie" page ---
+
     // The steps of the later pages, called in their places. `WypelnijSekcje` fills a section
     // (WypelnijSekcjeParametru unless replaced).
     std::function<void(int k)> WypelnijSekcje;
-    std::function<void(const std::vector<TRekWybPojazd *> &)> RysujPodsumowanie;
+    std::function<void(const std::vector<TRekWybPojazd *> &)> RysujPodsumowanie =
+            [this](const std::vector<TRekWybPojazd *> &lista) {
+                PodsumowanieEco::RysujPodsumowanie(*this, lista);
+            };
     std::function<void()> Krok; // in place of KrokPostepu's window step (tests; the window's own)
 
     TRaportEcoDriving3Dane();
