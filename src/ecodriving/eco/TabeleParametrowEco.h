@@ -58,6 +58,9 @@ void RysujKomorke(QPainter &p, int x, int y, int szerokosc, const QString &tekst
                   const QColor &kolorPiora, const QColor &kolorWypelnienia,
                   const QColor &kolorTekstu, int wysokosc = 20);
 
+// The order of the engine group: ascending consumption as the comparison last stored it.
+bool PorownajZuzycie(const TRekWybPojazd &a, const TRekWybPojazd &b);
+
 // --- the figures of a vehicle row (its summary), shared with the CSV export ---
 // Drive seconds: 60 x the whole minutes of the drive time less the deducted time (when the drive
 // time is the larger).
