@@ -39,9 +39,6 @@ struct TWykresEco
     bool StalyZakres = false;
     double OsOd = 0, OsDo = 0;
     QString FormatOsi; // "#%": the value followed by a percent sign
-    // The fixed range of the bottom axis (the analysis page fixes it to 0 .. the count of bars).
-    bool StalaOsX = false;
-    double OsXOd = 0, OsXDo = 0;
     // Bumped by every change, so that a view repaints only what changed.
     std::uint64_t Wersja = 0;
 
