@@ -4,13 +4,13 @@
 #include "core/RoboczeBitmapy.h"
 #include "core/RoboczeLiczby.h"
 #include "core/TColor.h"
+#include "ecodriving/eco/ObrazyEco.h"
 #include "ecodriving/eco/OcenaEco.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
 
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
-#include <QPolygon>
 
 #include <algorithm>
 
@@ -41,39 +41,6 @@ void ramkaAnalizy(QPainter &p, int x1, int y1, int x2, int y2)
     p.drawRect(QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)));
 }
 
-QImage trendAnalizy(int kierunek)
-{
-    QImage im(16, 16, QImage::Format_ARGB32);
-    im.fill(Qt::transparent);
-    QPainter p(&im);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(Qt::NoPen);
-    if (kierunek > 0) {
-        p.setBrush(QColor(0, 150, 0));
-        p.drawPolygon(QPolygon({QPoint(8, 1), QPoint(15, 13), QPoint(1, 13)}));
-    } else if (kierunek < 0) {
-        p.setBrush(QColor(220, 0, 0));
-        p.drawPolygon(QPolygon({QPoint(1, 3), QPoint(15, 3), QPoint(8, 15)}));
-    } else {
-        p.setBrush(QColor(230, 170, 0));
-        p.drawRect(2, 5, 12, 6);
-    }
-    return im;
-}
-
-// A small arrow pointing to the left, at the best/worst bar, on white (its transparent colour).
-QImage strzalkaAnalizy()
-{
-    QImage im(15, 11, QImage::Format_RGB32);
-    im.fill(Qt::white);
-    QPainter p(&im);
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 0));
-    p.drawPolygon(QPolygon({QPoint(0, 5), QPoint(6, 0), QPoint(6, 3), QPoint(14, 3),
-                            QPoint(14, 7), QPoint(6, 7), QPoint(6, 10)}));
-    return im;
-}
-
 // The picture with every pixel of the colour made transparent, for a painter to draw.
 QImage bezKoloruAnalizy(const QImage &obraz, QColor przezroczysty)
 {
@@ -88,24 +55,7 @@ QImage bezKoloruAnalizy(const QImage &obraz, QColor przezroczysty)
     return w;
 }
 
-const QImage &obrazTrenduAnalizy(double teraz, double poprzednio)
-{
-    const TObrazyAnalizy &o = ObrazyAnalizy();
-    if (teraz > poprzednio)
-        return o.Lepszy;
-    if (teraz < poprzednio)
-        return o.Gorszy;
-    return o.BezZmian;
-}
-
 } // namespace
-
-const TObrazyAnalizy &ObrazyAnalizy()
-{
-    static const TObrazyAnalizy obrazy{trendAnalizy(1), trendAnalizy(0), trendAnalizy(-1),
-                                       strzalkaAnalizy()};
-    return obrazy;
-}
 
 QString TekstProcentu(double wartosc)
 {
@@ -169,7 +119,7 @@ int RysujNaglowek(QPainter &p, const TRekWybPojazd &r)
     tekstAnalizy(p, 0, 0, t);
     const int szerokosc = QFontMetrics(p.font(), p.device()).horizontalAdvance(t);
     if (r.Ocena > 0 && r.PoprzedniaOcena > 0)
-        p.drawImage(QPoint(szerokosc + 5, 8), obrazTrenduAnalizy(r.Ocena, r.PoprzedniaOcena));
+        p.drawImage(QPoint(szerokosc + 5, 8), ObrazyEco::ObrazTrendu(r.PoprzedniaOcena, r.Ocena));
     return szerokosc;
 }
 
@@ -221,9 +171,6 @@ void WyroznijPojazdNaWykresie(TSekcjaParametru &s, const TRekWybPojazd *wiersz)
     h.Serie[1] = {{0, v, {}, niebieski}, {double(n), v, {}, niebieski}};
     h.Serie[2] = {{double(k + 1), 0, {}, niebieski}, {double(k + 1), m, {}, niebieski}};
     h.Serie[3] = {{double(k + 1), m, {}, kZnacznik}};
-    h.StalaOsX = true;
-    h.OsXOd = 0;
-    h.OsXDo = n;
     TSeriaEco &slupki = h.Serie[0];
     const int poprzedni = s.Wyrozniony;
     if (poprzedni >= 0 && poprzedni < n && std::size_t(poprzedni) < slupki.size())
@@ -298,11 +245,11 @@ void RysujKarteMiejsca(QPainter &p, const TSekcjaParametru &s, const TRekWybPoja
     p.setPen(pkt > 2 ? kZielony : kCzerwony);
     tekstAnalizy(p, x + 10, y + 32, QStringLiteral("Ocena: ") + QString::number(pkt));
     if (pkt >= 0 && poprz >= 0)
-        p.drawImage(QPoint(x + 100, y + 38), obrazTrenduAnalizy(pkt, poprz));
+        p.drawImage(QPoint(x + 100, y + 38), ObrazyEco::ObrazTrendu(poprz, pkt));
 
     // 10 points at the card's top edge, 0 at its bottom edge
     const int wysokosc = velmo::roundHalfEvenToInt(pkt * 60.0 / 10.0);
-    const QImage strzalka = bezKoloruAnalizy(ObrazyAnalizy().Strzalka, Qt::white);
+    const QImage strzalka = bezKoloruAnalizy(ObrazyEco::ImStrzalka(), Qt::white);
     const QPoint srodek(x - 3, y + 60 - wysokosc);
     p.drawImage(srodek - QPoint(strzalka.width() / 2, strzalka.height() / 2), strzalka);
 }

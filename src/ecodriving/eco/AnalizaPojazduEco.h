@@ -3,7 +3,6 @@
 #include "ecodriving/eco/SekcjaParametru.h"
 
 #include <QColor>
-#include <QImage>
 #include <QString>
 
 class QPainter;
@@ -21,14 +20,6 @@ inline const QColor kCzerwony{255, 0, 0};
 inline const QColor kZielony{0, 128, 0};
 inline const QColor kNiebieskiNazwy{49, 106, 197};
 inline const QColor kZnacznik{0, 204, 255};
-
-// The trend marks and the arrow of the page. `Strzalka` is drawn with white as its transparent
-// colour, the trend marks with their own transparency.
-struct TObrazyAnalizy
-{
-    QImage Lepszy, BezZmian, Gorszy, Strzalka;
-};
-const TObrazyAnalizy &ObrazyAnalizy();
 
 // A value-box percentage: three decimals below 0.1, two below 1, else one, then "%".
 QString TekstProcentu(double wartosc);

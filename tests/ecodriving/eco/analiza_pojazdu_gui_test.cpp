@@ -3,6 +3,7 @@
 // and the page's steps (busy guard, the data gate, the sections).
 #include "core/RoboczeLiczby.h"
 #include "ecodriving/eco/AnalizaPojazduEco.h"
+#include "ecodriving/eco/ObrazyEco.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "support/RecordingPaintDevice.h"
 
@@ -267,7 +268,7 @@ TEST(AnalizaPojazduEco, RankCardScoreColourTrendAndArrow)
         EXPECT_TRUE(std::any_of(ramki.begin(), ramki.end(), [](const DrawOp &o) {
             return o.rect == QRectF(230, 21, 150, 60) && o.pen == QColor(Qt::black);
         }));
-        const QImage &strzalka = ObrazyAnalizy().Strzalka;
+        const QImage &strzalka = ObrazyEco::ImStrzalka();
         int trendy = 0;
         bool maStrzalke = false;
         for (const DrawOp &o : d.of(DrawOp::Image)) {
@@ -308,9 +309,6 @@ TEST(AnalizaPojazduEco, HighlightDarkensTheBarAndRestoresThePreviousOne)
     ASSERT_EQ(znacznik.size(), 1u);
     EXPECT_EQ(QPointF(znacznik[0].X, znacznik[0].Y), QPointF(2, 40));
     EXPECT_EQ(znacznik[0].Kolor, QColor(0, 204, 255));
-    EXPECT_TRUE(f.s.Histogram.StalaOsX);
-    EXPECT_EQ(f.s.Histogram.OsXOd, 0);
-    EXPECT_EQ(f.s.Histogram.OsXDo, 3);
 
     // another row: the previous bar gets its colour back, the new one is darkened
     WyroznijPojazdNaWykresie(f.s, f[2]);
@@ -419,7 +417,6 @@ TEST(AnalizaPojazduEco, FirstRunPlacesTheHeadingAboveTheSections)
 
 TEST(AnalizaPojazduEco, HeadingScoreAndTrend)
 {
-    const TObrazyAnalizy &o = ObrazyAnalizy();
     struct Case
     {
         double ocena, poprzednia;
@@ -427,10 +424,10 @@ TEST(AnalizaPojazduEco, HeadingScoreAndTrend)
         const QImage *trend;
     };
     const Case przypadki[] = {
-            {7.45, 6, "Bus 1    Ocena: 7.45", &o.Lepszy},
-            {7.45, 7.45, "Bus 1    Ocena: 7.45", &o.BezZmian},
-            {5, 6, "Bus 1    Ocena: 5.00", &o.Gorszy},
-            {10.5, 6, "Bus 1    Ocena: 10.5", &o.Lepszy},
+            {7.45, 6, "Bus 1    Ocena: 7.45", &ObrazyEco::ImEcoLepszy()},
+            {7.45, 7.45, "Bus 1    Ocena: 7.45", &ObrazyEco::ImEcoBezZmian()},
+            {5, 6, "Bus 1    Ocena: 5.00", &ObrazyEco::ImEcoGorszy()},
+            {10.5, 6, "Bus 1    Ocena: 10.5", &ObrazyEco::ImEcoLepszy()},
             {7.45, TRekWybPojazd::kBrakPoprzedniej, "Bus 1    Ocena: 7.45", nullptr},
             {7.45, 0, "Bus 1    Ocena: 7.45", nullptr},
             {0, 6, "Bus 1    (nieklasyfikowany)", nullptr},
