@@ -619,3 +619,13 @@ void TRaportEcoDriving3Dane::PokazPojazd(TRekWybPojazd *wiersz)
     if (RysujZalecenia)
         RysujZalecenia(*wiersz);
 }
+
+void TRaportEcoDriving3Dane::KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks)
+{
+    for (const auto &s : Sekcje)
+        if (s.get() == sekcja) {
+            if (indeks >= 0 && std::size_t(indeks) < s->Pojazdy.size())
+                PokazPojazd(s->Pojazdy[std::size_t(indeks)]);
+            return;
+        }
+}

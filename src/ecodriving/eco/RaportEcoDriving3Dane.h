@@ -165,6 +165,9 @@ public:
     // the data message in every section or every section with the row highlighted and its picture,
     // the route and fuel blocks; the recommendations last.
     void PokazPojazd(TRekWybPojazd *wiersz);
+    // A click on bar `indeks` of a section's histogram shows that bar's row; a section that is not
+    // the page's or an index outside its rows is ignored.
+    void KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks);
     void RysujNaglowekPojazdu(const TRekWybPojazd &wiersz);
 
 private:

@@ -524,3 +524,27 @@ TEST(AnalizaPojazduEco, NothingWhileBusy)
     EXPECT_EQ(f.d.Sekcje[0]->Obraz, obraz);
     EXPECT_EQ(f.d.Sekcje[0]->Wyrozniony, -1);
 }
+
+TEST(AnalizaPojazduEco, ClickOnABarShowsItsRow)
+{
+    StronaAnalizy f;
+    TSekcjaParametru *s4 = f.d.Sekcje[1].get();
+    TSekcjaParametru obca = *s4;
+    struct Case
+    {
+        const TSekcjaParametru *sekcja;
+        int indeks;
+        TRekWybPojazd *pokazany; // nullptr: nothing shown
+    };
+    const Case przypadki[] = {
+            {s4, 0, f.wiersz(0)}, {s4, 1, f.wiersz(1)}, {s4, 2, nullptr},
+            {s4, -1, nullptr},    {&obca, 0, nullptr},  {nullptr, 0, nullptr},
+    };
+    for (const Case &c : przypadki) {
+        f.d.PokazanyPojazd = nullptr;
+        f.d.KlikniecieSlupka(c.sekcja, c.indeks);
+        EXPECT_EQ(f.d.PokazanyPojazd, c.pokazany) << c.indeks;
+        if (c.pokazany)
+            EXPECT_EQ(s4->Wyrozniony, c.indeks);
+    }
+}
