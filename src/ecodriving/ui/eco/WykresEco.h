@@ -36,8 +36,8 @@ public:
     // The biggest slice of a pie moves out by this share of the radius in percent (20 for the
     // report's pies, 5 for the sections' ones).
     void UstawWysuniecieKolowego(int procent) { m_wysuniecie = procent; }
-    // The title's font size in pixels (bold, black); the section histograms use 16.
-    void UstawRozmiarTytulu(int piksele) { m_rozmiarTytulu = piksele; }
+    // The title's font size in points (bold, black); the section histograms use 16.
+    void UstawRozmiarTytulu(int punkty) { m_rozmiarTytulu = punkty; }
     // Shows the slice labels beside a pie (hidden in the report's pie style).
     void UstawEtykietyKolowego(bool widoczne) { m_etykietyKolowego = widoczne; }
 
@@ -66,7 +66,7 @@ private:
     std::uint64_t m_wersja = 0;
     bool m_pokazano = false;
     int m_wysuniecie = 20;
-    int m_rozmiarTytulu = 16;
+    int m_rozmiarTytulu = 12;
     bool m_etykietyKolowego = false;
     // the bar series' points, for the clicks: the first series of kind Slupki
     TSeriaEco m_slupki;
