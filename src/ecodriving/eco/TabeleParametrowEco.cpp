@@ -12,8 +12,8 @@
 #include <QPen>
 
 #include <algorithm>
-#include <cstdlib>
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 namespace TabeleEco {
@@ -227,8 +227,7 @@ public:
     }
     void wartosc(int x, int wiersz, int szer, const QString &t)
     {
-        RysujKomorke(m_p, kTabX + x, y(wiersz), szer, t, kTabCzarny, kTabBialy,
-                                kTabCzarny);
+        RysujKomorke(m_p, kTabX + x, y(wiersz), szer, t, kTabCzarny, kTabBialy, kTabCzarny);
     }
     void kolorowa(int x, int wiersz, int szer, const QString &t, const QColor &kolor)
     {
@@ -236,8 +235,7 @@ public:
     }
     void naglowek(int x, int wiersz, int szer, const QString &t)
     {
-        RysujKomorke(m_p, kTabX + x, y(wiersz), szer, t, kTabCzarny, m_naglowek,
-                                kTabCzarny);
+        RysujKomorke(m_p, kTabX + x, y(wiersz), szer, t, kTabCzarny, m_naglowek, kTabCzarny);
     }
 
 private:
@@ -246,10 +244,13 @@ private:
     QColor m_naglowek;
 };
 
-// Calibri 10 where it is installed; positions do not depend on the face.
+// Calibri 10 where it is installed, else a face of about its narrowness: the cells are sized
+// for it. Positions never depend on the face.
 QFont tabCzcionka()
 {
     QFont f(QStringLiteral("Calibri"));
+    f.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito"),
+                   QStringLiteral("DejaVu Sans Condensed")});
     f.setPixelSize(std::abs(Robocze::WysokoscCzcionki(10)));
     return f;
 }
@@ -312,7 +313,9 @@ private:
     {
         TPunktSeriiEco p;
         p.X = double(s.WykresKolowy.Serie[0].size());
-        p.Y = wartosc;
+        // a brake pedal held longer than the braking counted gives a negative rest: a pie has no
+        // negative slices, the table shows the figure as it is
+        p.Y = std::max(wartosc, 0.0);
         p.Etykieta = etykieta;
         p.Kolor = kolor;
         s.WykresKolowy.Serie[0].push_back(p);
@@ -366,10 +369,9 @@ void TTabelaParametruEco::zuzycie()
         }
     }
     // a stable order: equal consumptions keep the rows' order, so a place never flickers
-    std::stable_sort(silnik.begin(), silnik.end(),
-                     [](const TRekWybPojazd *a, const TRekWybPojazd *b) {
-                         return PorownajZuzycie(*a, *b);
-                     });
+    std::stable_sort(
+            silnik.begin(), silnik.end(),
+            [](const TRekWybPojazd *a, const TRekWybPojazd *b) { return PorownajZuzycie(*a, *b); });
     double srednia = 0;
     for (const TRekWybPojazd *r : silnik)
         srednia += r->ZuzycieGrupowe;
@@ -388,8 +390,7 @@ void TTabelaParametruEco::zuzycie()
     t.kolorowa(119, 2, 150, tabLiczba(srednia) + l100, kolor);
     t.etykieta(0, 3, 120, QStringLiteral("Pozycja w grupie"));
     t.kolorowa(119, 3, 150,
-               QString::number(miejsce) + QLatin1Char('/') + QString::number(silnik.size()),
-               kolor);
+               QString::number(miejsce) + QLatin1Char('/') + QString::number(silnik.size()), kolor);
 }
 
 void TTabelaParametruEco::hamulec()
@@ -428,7 +429,9 @@ void TTabelaParametruEco::hamulec()
 
 void TTabelaParametruEco::plynnosc()
 {
-    auto f = [](const TRekWybPojazd &r) { return RozkladPlynnosci(r); };
+    auto f = [](const TRekWybPojazd &r) {
+        return RozkladPlynnosci(r);
+    };
     const TRozkladPlynnosci r = tabSuma<TRozkladPlynnosci>(pojazdy, f);
     if (r.Dystans == 0)
         return;
@@ -437,8 +440,8 @@ void TTabelaParametruEco::plynnosc()
     const double ph = tabProcent(r.Hamowanie, r.Dystans);
     const double plynna = r.Dystans - r.Przyspieszanie - r.Hamowanie;
     const double pPlynna = 100 - pp - ph;
-    const double pPlynnaGrupy = 100 - tabProcent(g.Hamowanie, g.Dystans)
-                                - tabProcent(g.Przyspieszanie, g.Dystans);
+    const double pPlynnaGrupy
+            = 100 - tabProcent(g.Hamowanie, g.Dystans) - tabProcent(g.Przyspieszanie, g.Dystans);
     t.etykieta(0, 0, 200, QStringLiteral("Całkowity przebieg"));
     t.wartosc(199, 0, 150, tabKm(r.Dystans) + QStringLiteral(" km"));
     t.etykieta(0, 1, 200, QStringLiteral("Droga przyspieszania"), kTabPrzyspieszanie);
@@ -454,7 +457,9 @@ void TTabelaParametruEco::plynnosc()
 
 void TTabelaParametruEco::gaz()
 {
-    auto f = [](const TRekWybPojazd &r) { return RozkladGazu(r); };
+    auto f = [](const TRekWybPojazd &r) {
+        return RozkladGazu(r);
+    };
     const TRozkladGazu r = tabSuma<TRozkladGazu>(pojazdy, f);
     if (r.Dystans == 0)
         return;
@@ -487,7 +492,9 @@ void TTabelaParametruEco::gaz()
 
 void TTabelaParametruEco::predkosci()
 {
-    auto f = [](TRekWybPojazd &r) { return RozkladPredkosci(r); };
+    auto f = [](TRekWybPojazd &r) {
+        return RozkladPredkosci(r);
+    };
     const TRozkladPredkosci r = tabSuma<TRozkladPredkosci>(pojazdy, f);
     if (r.Dystans == 0)
         return;
@@ -567,8 +574,7 @@ void TTabelaParametruEco::obroty()
         const bool czerwony = i == 2 ? p < pg : p > pg;
         const int wiersz = int(i) + 1;
         t.etykieta(0, wiersz, 200, QString::fromUtf8(kNazwy[i]), tla[i], teksty[i]);
-        t.kolorowa(199, wiersz, 100, tabLiczba(p) + QLatin1Char('%'),
-                   tabWiekszyCzerwony(czerwony));
+        t.kolorowa(199, wiersz, 100, tabLiczba(p) + QLatin1Char('%'), tabWiekszyCzerwony(czerwony));
         t.wartosc(298, wiersz, 100, tabLiczba(pg) + QLatin1Char('%'));
     }
     t.etykieta(0, 6, 200, QStringLiteral("Maksymalne obroty"));
@@ -703,11 +709,22 @@ void RysujKomorke(QPainter &p, int x, int y, int szerokosc, const QString &tekst
     p.drawRect(QRect(x, y, szerokosc - 1, wysokosc - 1));
     if (tekst.isEmpty())
         return;
+    // a text wider than its cell is drawn smaller rather than over the neighbours
+    const QFont czcionka = p.font();
+    const int miejsce = szerokosc - 4;
+    int szer = p.fontMetrics().horizontalAdvance(tekst);
+    if (szer > miejsce && czcionka.pixelSize() > 0) {
+        QFont mniejsza = czcionka;
+        mniejsza.setPixelSize(std::max(7, czcionka.pixelSize() * miejsce / szer));
+        p.setFont(mniejsza);
+        szer = p.fontMetrics().horizontalAdvance(tekst);
+    }
     const QFontMetrics fm = p.fontMetrics();
-    const int tx = x + (szerokosc - fm.horizontalAdvance(tekst)) / 2;
+    const int tx = x + (szerokosc - szer) / 2;
     const int ty = y + (wysokosc - fm.height()) / 2;
     p.setPen(kolorTekstu);
     p.drawText(QPoint(tx, ty + fm.ascent()), tekst);
+    p.setFont(czcionka);
 }
 
 bool PorownajZuzycie(const TRekWybPojazd &a, const TRekWybPojazd &b)

@@ -38,7 +38,8 @@ struct TKontekstTabelEco
 
 namespace TabeleEco {
 
-// The hooks filled from the report's data and its names cache; the rows are the data's rows.
+// The hooks filled from the report's data and its names cache; the rows are the data's rows. The
+// hooks refer to the data, which must outlive them.
 TKontekstTabelEco KontekstTabelEco(TRaportEcoDriving3Dane &dane);
 
 // Paints the table of the section's parameter for the shown row into the section's picture at
@@ -76,8 +77,8 @@ struct TRozkladPlynnosci
 };
 struct TRozkladGazu
 {
-    double Dystans = 0, Krotko = 0, Dlugo = 0;     // metres
-    double LiczbaKrotko = 0, LiczbaDlugo = 0;      // presses under 5 s, of at least 5 s
+    double Dystans = 0, Krotko = 0, Dlugo = 0; // metres
+    double LiczbaKrotko = 0, LiczbaDlugo = 0;  // presses under 5 s, of at least 5 s
 };
 struct TDaneTempomatu
 {
