@@ -1,7 +1,7 @@
 // The eco-driving report against the emulator: ten simulated vehicles over a past calendar month,
 // the daily sums downloaded through the queue in the mode requested, the run, its values against
-// the simulation's truth, the ranking of calm before aggressive drivers, and a second run for the
-// next month reading the first run's scores from the memory.
+// the simulation's truth, the ranking of calm before aggressive drivers, a second run for the
+// next month reading the first run's scores from the memory, and the details page's sections.
 #include "core/RoboczeDaty.h"
 #include "e2e/ReportE2eSupport.h"
 #include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
@@ -274,4 +274,64 @@ TEST_F(RaportEcoE2e, DriverModeGivesDriverRowsWithTheirVehicles)
     }
     EXPECT_TRUE(twoVehicles) << "the relief driver drove two trucks";
     EXPECT_EQ(dane.NazwaGrupy, "kierowców");
+}
+
+// The details page's sections on the simulated month: every analysed parameter's bars are the
+// rows with a value, best first, and the group value of parameter 3 is the share of the distance
+// driven without accelerating or braking, from the simulation's seconds and distances.
+TEST_F(RaportEcoE2e, SectionsOfTheMonthAgainstTheSimulation)
+{
+    run(kLuty, kKoniecLutego, false);
+    const fleetsim::FleetModel &fleet = server->fleet();
+    ASSERT_EQ(dane.Sekcje.size(), 10u);
+    for (int k = 1; k <= 10; ++k) {
+        SCOPED_TRACE(k);
+        const TSekcjaParametru &s = dane.SekcjaParametru(k);
+        std::vector<const TRekWybPojazd *> withValue;
+        for (const auto &w : dane.Wiersze)
+            if (w->Parametr(k).Wartosc != TParametrEco::kBrak)
+                withValue.push_back(w.get());
+        ASSERT_EQ(s.Pojazdy.size(), withValue.size());
+        ASSERT_EQ(s.Histogram.Serie[0].size(), withValue.size());
+        for (const TRekWybPojazd *r : withValue)
+            EXPECT_NE(std::find(s.Pojazdy.begin(), s.Pojazdy.end(), r), s.Pojazdy.end());
+        const bool lower = OcenaEco::MniejszaLepsza(k);
+        for (std::size_t i = 0; i < s.Pojazdy.size(); ++i) {
+            const double v = s.Pojazdy[i]->Parametr(k).Wartosc;
+            EXPECT_EQ(s.Histogram.Serie[0][i].Y, v);
+            EXPECT_EQ(s.Histogram.Serie[0][i].Kolor, s.Pojazdy[i]->KolorParametru[std::size_t(k - 1)]);
+            if (i > 0) {
+                const double before = s.Pojazdy[i - 1]->Parametr(k).Wartosc;
+                EXPECT_TRUE(lower ? before <= v : before >= v) << i << ": " << before << " " << v;
+            }
+        }
+        EXPECT_GE(s.Max, s.Min);
+    }
+
+    // parameter 3: 100 x (distance - acceleration and braking distances) / distance over the
+    // group, the two distances being the distance's shares of the simulated seconds
+    double distance = 0, accelerationAndBraking = 0;
+    int counted = 0;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+        const TRekWybPojazd *r = row(v.sn);
+        ASSERT_NE(r, nullptr);
+        if (r->ProcentDanych <= 70 || r->Parametr(3).Wartosc == TParametrEco::kBrak)
+            continue;
+        const fleetsim::EcoTruth t = fleet.ecoTruth(v.index, kLuty, kKoniecLutego);
+        const double D = t.distanceM >= 0 ? double(t.distanceM) : double(r->Podsumowanie.Dystans());
+        const double jazda = r->Podsumowanie.CzasJazdy(), postoj = r->Podsumowanie.CzasPostojuNaZaplonie();
+        const double S = 60.0 * double(Robocze::RoznicaMinut(jazda > postoj ? jazda - postoj : jazda));
+        ASSERT_GT(S, 0);
+        distance += D;
+        accelerationAndBraking += D * double(t.accelerationSeconds + t.brakingSeconds) / S;
+        ++counted;
+    }
+    ASSERT_GE(counted, 6);
+    const TSekcjaParametru &s3 = dane.SekcjaParametru(3);
+    EXPECT_NEAR(s3.Srednia, 100.0 * (distance - accelerationAndBraking) / distance, 1e-9);
+    // the ratio of the sums, not the mean of the rows' values (they differ on this fleet)
+    double mean = 0;
+    for (const TRekWybPojazd *r : s3.Pojazdy)
+        mean += r->Parametr(3).Wartosc / double(s3.Pojazdy.size());
+    EXPECT_GT(std::abs(mean - s3.Srednia), 1e-6);
 }

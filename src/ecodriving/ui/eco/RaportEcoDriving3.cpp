@@ -403,6 +403,7 @@ void TOEV_RaportEcoDriving3::WyczyscWyniki(bool zachowajWiersze)
     lbPoj->clear();
     ZrodloRankingu->UstawWiersze({});
     m_dane.WyczyscWyniki(zachowajWiersze);
+    PokazSekcje();
     PokazPodsumowanie();
 }
 
@@ -519,6 +520,7 @@ void TOEV_RaportEcoDriving3::PoPobraniuSum()
         // the captions follow the mode the sums were requested for
         ustawPodpisy(m_dane.TrybKierowcow);
         m_dane.PoPobraniuSum(ustawieniaPrzebiegu(), ustawieniaOceny());
+        PokazSekcje();
         WypelnijRanking();
         WypelnijListyWierszy();
         PokazPodsumowanie();
@@ -556,6 +558,158 @@ void TOEV_RaportEcoDriving3::WypelnijListyWierszy()
     wypelnijListe(lbPoj);
     wypelnijListe(lbPojPods);
 }
+
+// --- the parameter sections of "Szczegóły"
+
+namespace {
+
+// The mouse entering and leaving a section's "?" button.
+class FiltrPomocySekcji : public QObject
+{
+public:
+    FiltrPomocySekcji(QObject *parent, std::function<void(bool)> zmiana)
+        : QObject(parent)
+        , m_zmiana(std::move(zmiana))
+    {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Enter)
+            m_zmiana(true);
+        else if (event->type() == QEvent::Leave)
+            m_zmiana(false);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void(bool)> m_zmiana;
+};
+
+QLabel *obrazSekcji(QWidget *parent, const QRect &r)
+{
+    auto *l = new QLabel(parent);
+    l->setGeometry(r);
+    l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    l->show();
+    return l;
+}
+
+} // namespace
+
+TOEV_RaportEcoDriving3::TKontrolkiSekcji
+TOEV_RaportEcoDriving3::utworzKontrolkiSekcji(TSekcjaParametru &s)
+{
+    QWidget *strona = sb1->widget();
+    TKontrolkiSekcji k;
+    k.Sekcja = &s;
+    k.IdParametru = s.IdParametru;
+    k.Histogram = new WykresEco(strona);
+    k.Histogram->setGeometry(s.PolozenieHistogramu());
+    k.Histogram->UstawRozmiarTytulu(16);
+    TSekcjaParametru *sekcja = &s;
+    k.Histogram->NaKlikniecieSlupka = [this, sekcja](int indeks, TRekWybPojazd *) {
+        if (NaKlikniecieSlupka)
+            NaKlikniecieSlupka(*sekcja, indeks);
+    };
+    k.Histogram->show();
+
+    k.PrzyciskPomocy = new QToolButton(strona);
+    k.PrzyciskPomocy->setText(QStringLiteral("?"));
+    k.PrzyciskPomocy->setGeometry(s.PolozeniePrzyciskuPomocy());
+    k.PrzyciskPomocy->setStyleSheet(QStringLiteral(
+            "QToolButton { font-weight: bold; font-size: 14pt; color: black; background: white;"
+            " border: 1px solid rgb(160, 160, 160); border-radius: 3px; }"
+            "QToolButton:hover { background: rgb(0, 255, 0); }"));
+    const int id = s.IdParametru;
+    k.PrzyciskPomocy->installEventFilter(new FiltrPomocySekcji(k.PrzyciskPomocy, [this, id](bool nad) {
+        if (nad)
+            PokazPomocParametru(id);
+        else
+            UkryjPomocParametru();
+    }));
+    k.PrzyciskPomocy->show();
+
+    k.Obraz = obrazSekcji(strona, s.PolozenieObrazu());
+    if (s.MaWykresKolowy) {
+        k.WykresKolowy = new WykresEco(strona);
+        k.WykresKolowy->setGeometry(s.PolozenieKolowego());
+        k.WykresKolowy->UstawWysuniecieKolowego(5);
+        k.WykresKolowy->show();
+    }
+    k.Separator = obrazSekcji(strona, s.PolozenieSeparatora());
+    return k;
+}
+
+void TOEV_RaportEcoDriving3::usunKontrolkiSekcji(std::size_t od)
+{
+    for (std::size_t i = od; i < KontrolkiSekcji.size(); ++i) {
+        TKontrolkiSekcji &k = KontrolkiSekcji[i];
+        delete k.Histogram;
+        delete k.PrzyciskPomocy;
+        delete k.Obraz;
+        delete k.WykresKolowy;
+        delete k.Separator;
+    }
+    KontrolkiSekcji.resize(std::min(od, KontrolkiSekcji.size()));
+}
+
+void TOEV_RaportEcoDriving3::PokazSekcje()
+{
+    const auto &sekcje = m_dane.Sekcje;
+    // controls whose section went (the page rebuilt) go from that section on
+    std::size_t zgodne = 0;
+    while (zgodne < KontrolkiSekcji.size() && zgodne < sekcje.size()
+           && KontrolkiSekcji[zgodne].Sekcja == sekcje[zgodne].get()
+           && KontrolkiSekcji[zgodne].IdParametru == sekcje[zgodne]->IdParametru)
+        ++zgodne;
+    usunKontrolkiSekcji(zgodne);
+    for (std::size_t i = KontrolkiSekcji.size(); i < sekcje.size(); ++i)
+        KontrolkiSekcji.push_back(utworzKontrolkiSekcji(*sekcje[i]));
+
+    for (TKontrolkiSekcji &k : KontrolkiSekcji) {
+        TSekcjaParametru &s = *k.Sekcja;
+        k.Histogram->setGeometry(s.PolozenieHistogramu());
+        k.Histogram->Pokaz(s.Histogram);
+        k.PrzyciskPomocy->setGeometry(s.PolozeniePrzyciskuPomocy());
+        k.Obraz->setGeometry(s.PolozenieObrazu());
+        k.Obraz->setPixmap(QPixmap::fromImage(s.Obraz));
+        if (k.WykresKolowy) {
+            k.WykresKolowy->setGeometry(s.PolozenieKolowego());
+            k.WykresKolowy->Pokaz(s.WykresKolowy);
+        }
+        k.Separator->setGeometry(s.PolozenieSeparatora());
+        k.Separator->setPixmap(QPixmap::fromImage(s.Separator));
+    }
+
+    QWidget *strona = sb1->widget();
+    if (!m_dane.ObrazNaglowka.isNull()) {
+        if (!ImNaglowek)
+            ImNaglowek = obrazSekcji(strona, {});
+        ImNaglowek->setGeometry(TRaportEcoDriving3Dane::kLewaNaglowka, m_dane.GoraNaglowka,
+                                m_dane.ObrazNaglowka.width(), m_dane.ObrazNaglowka.height());
+        ImNaglowek->setPixmap(QPixmap::fromImage(m_dane.ObrazNaglowka));
+    }
+    // the page is as high as its next free top; the separators' 1800 pixels are a rule, not
+    // content worth a horizontal scroll bar
+    strona->resize(std::max(strona->width(), 1500), std::max(800, m_dane.NastepnaPozycja));
+}
+
+TOEV_RaportEcoDriving3::TKontrolkiSekcji *TOEV_RaportEcoDriving3::KontrolkiSekcjiParametru(int k)
+{
+    for (TKontrolkiSekcji &s : KontrolkiSekcji)
+        if (s.IdParametru == k)
+            return &s;
+    return nullptr;
+}
+
+void TOEV_RaportEcoDriving3::PokazPomocParametru(int k)
+{
+    // the parameters' hints come with the report's commands
+    Q_UNUSED(k);
+}
+
+void TOEV_RaportEcoDriving3::UkryjPomocParametru() {}
 
 namespace velmo {
 

@@ -85,6 +85,31 @@ public:
     // The captions of the mode: the grid's four retitled columns, the lists' first column.
     void UstawPodpisyTrybu(bool kierowcy) { ustawPodpisy(kierowcy); }
 
+    // --- the "Szczegóły" page's parameter sections: one set of controls per section of
+    // Dane().Sekcje, in sb1 at the places the section gives
+    struct TKontrolkiSekcji
+    {
+        TSekcjaParametru *Sekcja = nullptr;
+        int IdParametru = 0;
+        WykresEco *Histogram = nullptr;
+        QToolButton *PrzyciskPomocy = nullptr;
+        QLabel *Obraz = nullptr;
+        WykresEco *WykresKolowy = nullptr; // parameters 2, 3, 5, 7 and 8
+        QLabel *Separator = nullptr;
+    };
+    std::vector<TKontrolkiSekcji> KontrolkiSekcji;
+    QLabel *ImNaglowek = nullptr; // the page's heading picture, once the run made it
+    // Makes the controls of sections that have none, shows every section's charts and pictures as
+    // they are now, and sizes sb1's page to the next free top. Call after painting a section.
+    void PokazSekcje();
+    // The controls of parameter k's section, or nullptr.
+    TKontrolkiSekcji *KontrolkiSekcjiParametru(int k);
+    // The "?" button's hint of parameter k, shown while the mouse is over it.
+    void PokazPomocParametru(int k);
+    void UkryjPomocParametru();
+    // A click on a bar of a section's histogram: the section and the bar's index in Pojazdy.
+    std::function<void(TSekcjaParametru &, int indeks)> NaKlikniecieSlupka;
+
     // --- what tests replace
     // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
@@ -108,6 +133,8 @@ private:
     void ustawPodpisy(bool kierowcy);
     void wypelnijListe(QTreeWidget *lista);
     TUstawieniaPrzebieguEco ustawieniaPrzebiegu();
+    TKontrolkiSekcji utworzKontrolkiSekcji(TSekcjaParametru &s);
+    void usunKontrolkiSekcji(std::size_t od);
     OcenaEco::TUstawieniaOceny ustawieniaOceny();
 
     TRaportEcoDriving3Dane m_dane;

@@ -85,6 +85,56 @@ QWidget *raportEcoPodsumowanieShot()
     return w;
 }
 
+// The details page of a vehicle report with all ten parameter sections filled from twelve
+// vehicles (one without enough data): bars from best to worst in their colours, the norm line of
+// parameter 1, the pies' places.
+QWidget *szczegolySekcjiShot()
+{
+    auto *w = new TOEV_RaportEcoDriving3;
+    TRaportEcoDriving3Dane &d = w->Dane();
+    d.Krok = [] {};
+    const char *const pojazdy[] = {"WPO 1204",   "WPO 3377",  "PZ 5K210",   "Scania R450",
+                                   "Volvo FH 2", "DAF XF 9",  "Iveco S-Way", "Renault T 3",
+                                   "MAN TGX 04", "Bus 12",    "Bus 7",       "Mercedes Actros"};
+    // per parameter: a centre and a spread of the values, so that every chart has its own shape
+    const double srodek[] = {98, 35, 62, 8, 4, 104, 55, 3, 12, 28};
+    const double rozrzut[] = {14, 25, 20, 6, 4, 9, 25, 3, 8, 24};
+    for (int i = 0; i < 12; ++i) {
+        auto r = std::make_unique<TRekWybPojazd>();
+        r->Nazwa = QString::fromUtf8(pojazdy[i]);
+        r->TP1 = 12;
+        r->ProcentDanych = i == 10 ? 45 : 100 - i % 4;
+        if (r->ProcentDanych > 70)
+            for (int k = 1; k <= TRekWybPojazd::kParametry; ++k) {
+                TParametrEco &p = r->Parametr(k);
+                const double f = double((i * 7 + k * 5) % 12) / 11.0 - 0.5;
+                p.Wartosc = std::max(0.0, srodek[k - 1] + 2 * f * rozrzut[k - 1]);
+                p.Mianownik = 1000 + 150 * i;
+                p.Licznik = p.Wartosc * p.Mianownik / 100;
+            }
+        d.Wiersze.push_back(std::move(r));
+    }
+    d.UtworzObrazNaglowka();
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+        d.WypelnijSekcjeParametru(k);
+    // the pies show what the parameter tables put in them: shares of the parameter's amounts
+    for (const auto &sekcja : d.Sekcje)
+        if (sekcja->MaWykresKolowy) {
+            const double udzial = std::clamp(sekcja->Srednia, 5.0, 95.0);
+            sekcja->WykresKolowy.Serie[0] = {
+                    {0, udzial, QStringLiteral("Parametr"), QColor(0, 128, 0), nullptr},
+                    {1, 100 - udzial, QStringLiteral("Reszta"), QColor(70, 110, 200), nullptr}};
+            ++sekcja->WykresKolowy.Wersja;
+        }
+    d.LinieListy = OcenaEco::LinieWierszy(d.Wiersze);
+    w->WypelnijListyWierszy();
+    w->PokazSekcje();
+    w->ePojazd->setText(QStringLiteral("Ilość wybranych: 12"));
+    w->pg1->setCurrentIndex(1);
+    w->resize(1738, d.NastepnaPozycja + 95);
+    return w;
+}
+
 } // namespace
 
 namespace velmo {
@@ -97,6 +147,7 @@ void registerEcoDrivingReportShots()
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Lista"), [] { return raportEcoShot(false, 1); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_ListaKierowcy"),
                  [] { return raportEcoShot(true, 0); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Szczegoly"), [] { return szczegolySekcjiShot(); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Podsumowanie"), raportEcoPodsumowanieShot);
 }
 

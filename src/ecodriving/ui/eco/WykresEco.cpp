@@ -46,6 +46,23 @@ QString formatOsiEco(const QString &format)
     return format.isEmpty() ? QStringLiteral("%g") : format;
 }
 
+// A step of 1, 2 or 5 times a power of ten giving about `podzialy` intervals over the range; at
+// least `najmniejszy` (whole percents are never split).
+double krokOsiEco(double zakres, int podzialy, double najmniejszy)
+{
+    if (!(zakres > 0))
+        return std::max(najmniejszy, 1.0);
+    const double surowy = zakres / podzialy;
+    const double potega = std::pow(10.0, std::floor(std::log10(surowy)));
+    double krok = potega * 10;
+    for (const double m : {1.0, 2.0, 5.0})
+        if (surowy <= m * potega) {
+            krok = m * potega;
+            break;
+        }
+    return std::max(krok, najmniejszy);
+}
+
 } // namespace
 
 WykresEco::WykresEco(QWidget *parent)
@@ -175,8 +192,10 @@ void WykresEco::zbuduj()
     if (xMax <= xMin)
         xMax = xMin + 1;
     osX->setRange(xMin, xMax);
-    const int przedzialy = int(std::lround(xMax - xMin));
-    osX->setTickCount(std::clamp(przedzialy + 1, 2, 11));
+    // labels on whole positions, at most about twelve of them
+    osX->setTickType(QValueAxis::TicksDynamic);
+    osX->setTickAnchor(0);
+    osX->setTickInterval(krokOsiEco(xMax - xMin, 12, 1));
     if (w.StalyZakres) {
         yMin = w.OsOd;
         yMax = w.OsDo;
@@ -184,7 +203,9 @@ void WykresEco::zbuduj()
     if (yMax <= yMin) // a range of no width (no value) still draws an axis
         yMax = yMin + 1;
     osY->setRange(yMin, yMax);
-    osY->setTickCount(6);
+    osY->setTickType(QValueAxis::TicksDynamic);
+    osY->setTickAnchor(0);
+    osY->setTickInterval(krokOsiEco(yMax - yMin, 6, w.FormatOsi == QLatin1String("#%") ? 1 : 0));
 
     for (std::size_t i = 0; i < w.Rodzaje.size() && i < w.Serie.size(); ++i) {
         switch (w.Rodzaje[i]) {

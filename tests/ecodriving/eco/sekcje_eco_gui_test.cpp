@@ -1,0 +1,211 @@
+// The parameter sections on the eco report's details page offscreen: each section's controls at
+// its places, the bars shown with their colours and refreshed only when the chart changed, a
+// click on a bar handing back the section and the bar's row, the controls dropped with their
+// sections.
+#include "core/Oglowny.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3.h"
+#include "ecodriving/ui/eco/WykresEco.h"
+#include "support/TestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractBarSeries>
+#include <QApplication>
+#include <QBarSet>
+#include <QChart>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPieSeries>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+class SekcjeEcoOkno : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        w = std::make_unique<TOEV_RaportEcoDriving3>();
+        TRaportEcoDriving3Dane &d = w->Dane();
+        d.Krok = [] {};
+        const struct
+        {
+            const char *nazwa;
+            double p1, p3;
+        } rows[] = {{"Bus 1", 105, 70}, {"Bus 2", 95, 90}, {"Bus 3", 100, 80}};
+        for (const auto &x : rows) {
+            auto r = std::make_unique<TRekWybPojazd>();
+            r->Nazwa = QString::fromUtf8(x.nazwa);
+            r->ProcentDanych = 100;
+            r->Parametr(1) = {x.p1, x.p1, 100, -1};
+            r->Parametr(3) = {x.p3, x.p3, 100, -1};
+            d.Wiersze.push_back(std::move(r));
+        }
+        // as the run does it: the heading, then parameters 1, 3 and 4 (4 without any value)
+        d.UtworzObrazNaglowka();
+        for (const int k : {1, 3, 4})
+            d.WypelnijSekcjeParametru(k);
+        w->PokazSekcje();
+    }
+    void TearDown() override { w.reset(); }
+
+    // The bars a chart view shows: (position, value, colour) of every non-zero bar.
+    static std::vector<std::tuple<int, double, QColor>> slupki(WykresEco *h)
+    {
+        std::vector<std::tuple<int, double, QColor>> wynik;
+        for (QAbstractSeries *s : h->chart()->series())
+            if (auto *b = qobject_cast<QAbstractBarSeries *>(s))
+                for (QBarSet *z : b->barSets())
+                    for (int i = 0; i < z->count(); ++i)
+                        if (z->at(i) != 0)
+                            wynik.emplace_back(i, z->at(i), z->color());
+        std::sort(wynik.begin(), wynik.end(),
+                  [](const auto &a, const auto &b) { return std::get<0>(a) < std::get<0>(b); });
+        return wynik;
+    }
+
+    velmo::test::TempProgramFolder dir;
+    Toglowny g;
+    std::unique_ptr<TOEV_RaportEcoDriving3> w;
+};
+
+} // namespace
+
+TEST_F(SekcjeEcoOkno, ControlsAtTheSectionsPlaces)
+{
+    QWidget *strona = w->sb1->widget();
+    ASSERT_EQ(w->KontrolkiSekcji.size(), 3u);
+    ASSERT_NE(w->ImNaglowek, nullptr);
+    EXPECT_EQ(w->ImNaglowek->geometry(), QRect(700, 5, 650, 32));
+    struct Case
+    {
+        int k, top, separator;
+        bool pie;
+    };
+    const Case cases[] = {{1, 42, 782, false}, {3, 792, 1062, true}, {4, 1072, 1342, false}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.k);
+        const TOEV_RaportEcoDriving3::TKontrolkiSekcji *k = w->KontrolkiSekcjiParametru(c.k);
+        ASSERT_NE(k, nullptr);
+        EXPECT_EQ(k->Histogram->parentWidget(), strona);
+        EXPECT_EQ(k->Histogram->geometry(), QRect(5, c.top, 821, 271));
+        EXPECT_EQ(k->PrzyciskPomocy->geometry(), QRect(802, c.top + 10, 24, 24));
+        EXPECT_EQ(k->PrzyciskPomocy->text(), "?");
+        EXPECT_EQ(k->Obraz->geometry(), QRect(830, c.top + 20, 450, 260));
+        EXPECT_EQ(k->Separator->geometry(), QRect(1, c.separator, 1800, 3));
+        EXPECT_EQ(k->WykresKolowy != nullptr, c.pie);
+        if (c.pie) {
+            EXPECT_EQ(k->WykresKolowy->geometry(), QRect(1290, c.top + 30, 200, 200));
+        }
+        EXPECT_EQ(k->Histogram->chart()->title(), w->Dane().SekcjaParametru(c.k).Histogram.Tytul);
+    }
+    // the page reaches the next free top
+    EXPECT_GE(strona->height(), w->Dane().NastepnaPozycja);
+    EXPECT_EQ(w->Dane().NastepnaPozycja, 1352);
+}
+
+TEST_F(SekcjeEcoOkno, BarsShownInTheirColoursAndRefreshedByVersion)
+{
+    WykresEco *h1 = w->KontrolkiSekcjiParametru(1)->Histogram;
+    WykresEco *h3 = w->KontrolkiSekcjiParametru(3)->Histogram;
+    const QColor green(0, 128, 0), red(255, 0, 0);
+    using Bar = std::tuple<int, double, QColor>;
+    EXPECT_EQ(slupki(h1), (std::vector<Bar>{{1, 95, green}, {2, 100, green}, {3, 105, red}}));
+    EXPECT_EQ(slupki(h3), (std::vector<Bar>{{1, 90, QColor(0, 255, 0)},
+                                            {2, 80, QColor(127, 128, 0)},
+                                            {3, 70, QColor(255, 0, 0)}}));
+    // parameter 1's norm line is a series of its own
+    int lines = 0;
+    for (QAbstractSeries *s : h1->chart()->series())
+        lines += s->type() == QAbstractSeries::SeriesTypeLine;
+    EXPECT_EQ(lines, 1);
+    EXPECT_TRUE(slupki(w->KontrolkiSekcjiParametru(4)->Histogram).empty());
+
+    // the same version is not rebuilt; a changed chart is
+    QAbstractSeries *before = h3->chart()->series().value(0);
+    w->PokazSekcje();
+    EXPECT_EQ(h3->chart()->series().value(0), before);
+    TSekcjaParametru &s3 = w->Dane().SekcjaParametru(3);
+    s3.Histogram.Serie[0][0].Kolor = QColor(0, 204, 0); // the highlighted bar darkened
+    ++s3.Histogram.Wersja;
+    w->PokazSekcje();
+    EXPECT_EQ(std::get<2>(slupki(h3)[0]), QColor(0, 204, 0));
+
+    // emptied between runs: no bars, the picture white again
+    w->WyczyscWyniki(true);
+    EXPECT_TRUE(slupki(h3).empty());
+    EXPECT_EQ(w->KontrolkiSekcji.size(), 3u) << "the sections and their controls stay";
+}
+
+TEST_F(SekcjeEcoOkno, AClickOnABarHandsBackItsRow)
+{
+    std::vector<std::pair<int, int>> clicks; // (parameter, index)
+    w->NaKlikniecieSlupka = [&](TSekcjaParametru &s, int i) { clicks.emplace_back(s.IdParametru, i); };
+    TRekWybPojazd *signalled = nullptr;
+    WykresEco *h3 = w->KontrolkiSekcjiParametru(3)->Histogram;
+    QObject::connect(h3, &WykresEco::KliknietoSlupek,
+                     [&](int, TRekWybPojazd *r) { signalled = r; });
+    w->pg1->setCurrentIndex(1);
+    w->resize(1738, 925);
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QApplication::processEvents();
+
+    // the middle of the second bar (80 on an axis from 69 to 91)
+    QChart *c = h3->chart();
+    QAbstractSeries *bars = c->series().value(0);
+    ASSERT_NE(bars, nullptr);
+    const QPointF inChart = c->mapToPosition(QPointF(2, 75), bars);
+    const QPoint inView = h3->mapFromScene(c->mapToScene(inChart));
+    QTest::mouseClick(h3->viewport(), Qt::LeftButton, {}, inView);
+    ASSERT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 1}}));
+    EXPECT_EQ(signalled, w->Dane().SekcjaParametru(3).Pojazdy[1]);
+    EXPECT_EQ(signalled->Nazwa, "Bus 3");
+
+    // outside the bars: nothing
+    QTest::mouseClick(h3->viewport(), Qt::LeftButton, {},
+                      h3->mapFromScene(c->mapToScene(c->mapToPosition(QPointF(2.5, 90), bars))));
+    EXPECT_EQ(clicks.size(), 1u);
+}
+
+TEST_F(SekcjeEcoOkno, ControlsGoWithTheirSections)
+{
+    TRaportEcoDriving3Dane &d = w->Dane();
+    // the page rebuilt: the sections freed and the next top back at 5
+    for (auto &k : w->KontrolkiSekcji)
+        k.Histogram->Odlacz();
+    d.Sekcje.clear();
+    d.NastepnaPozycja = 5;
+    w->PokazSekcje();
+    EXPECT_TRUE(w->KontrolkiSekcji.empty());
+    d.WypelnijSekcjeParametru(3);
+    w->PokazSekcje();
+    ASSERT_EQ(w->KontrolkiSekcji.size(), 1u);
+    EXPECT_EQ(w->KontrolkiSekcji[0].Histogram->geometry().top(), 5);
+    EXPECT_EQ(slupki(w->KontrolkiSekcji[0].Histogram).size(), 3u);
+}
+
+// The pie style: one slice per point with a value, the biggest moved out, labels hidden.
+TEST(WykresEcoKolowy, SlicesInOrderAndTheBiggestOut)
+{
+    TWykresEco k;
+    k.Rodzaje = {TRodzajSeriiEco::Kolowy};
+    k.Serie = {{{0, 2, "a", Qt::red, nullptr},
+                {1, 0, "none", Qt::blue, nullptr},
+                {2, 5, "b", Qt::green, nullptr}}};
+    WykresEco v;
+    v.UstawWysuniecieKolowego(5);
+    v.Pokaz(k);
+    auto *pie = qobject_cast<QPieSeries *>(v.chart()->series().value(0));
+    ASSERT_NE(pie, nullptr);
+    ASSERT_EQ(pie->count(), 2);
+    EXPECT_EQ(pie->slices()[0]->label(), "a");
+    EXPECT_FALSE(pie->slices()[0]->isExploded());
+    EXPECT_TRUE(pie->slices()[1]->isExploded());
+    EXPECT_DOUBLE_EQ(pie->slices()[1]->explodeDistanceFactor(), 0.05);
+    EXPECT_FALSE(pie->slices()[1]->isLabelVisible());
+    EXPECT_FALSE(v.Obraz().isNull());
+}
