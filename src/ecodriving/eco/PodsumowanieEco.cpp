@@ -15,11 +15,15 @@ namespace {
 // The pages were laid out for 96 pixels per inch: 96 / 0.0254 dots per metre.
 constexpr int kKropekNaMetrPods = 3780;
 
-// The font of the summary pictures; Calibri where it is installed, else what the system puts in
-// its place (the positions stay those of the page).
+// The font of the summary pictures: Calibri where it is installed, else a face of its widths
+// (Carlito) or Liberation Sans, whose digits are the narrowest of the shipped faces, so that a
+// total laid out for Calibri leaves its trend mark at x + 640 as free as it can (the positions
+// stay those of the page).
 QFont czcionkaPods()
 {
-    QFont f(QStringLiteral("Calibri"));
+    QFont f;
+    f.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito"),
+                   QStringLiteral("Liberation Sans")});
     f.setPointSize(10);
     return f;
 }

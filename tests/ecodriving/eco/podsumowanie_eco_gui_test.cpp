@@ -1,16 +1,21 @@
 // The summary graphics of the eco-driving report on the recording paint device and in the report's
 // data: the group chart's columns and texts, the best and worst three with exactly five ranked
 // rows, the white pictures below five, the trend marks, the histogram's colours, the pie's classes
-// and equal totals. A gui test: the texts need the fonts of a gui application.
+// and equal totals; the window's summary page. A gui test: the texts need the fonts of a gui
+// application.
 #include "ecodriving/eco/ObrazyEco.h"
 #include "ecodriving/eco/PodsumowanieEco.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3.h"
+#include "ecodriving/ui/eco/WykresEco.h"
 #include "support/RecordingPaintDevice.h"
 
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QLabel>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -354,6 +359,61 @@ TEST(PodsumowanieEco, RowneOcenyPelnaWysokoscIZielony)
     PodsumowanieEco::RysujHistogramOcen(ch, w.lista);
     for (const TPunktSeriiEco &p : ch.Serie[0])
         EXPECT_EQ(p.Kolor, QColor(0, 255, 0));
+}
+
+} // namespace
+
+namespace {
+
+// The window's summary page: the pictures and charts at their places, what the run drew shown,
+// and a click on a name of the best or worst three handing that row on.
+TEST(PodsumowanieEcoOkno, UlozenieIKlikniecieNazwy)
+{
+    TOEV_RaportEcoDriving3 okno;
+    TRaportEcoDriving3Dane &d = okno.Dane();
+    const std::vector<double> oceny{9.1, 8.2, 7.3, 6.4, 5.5, 4.6};
+    PodsumowanieEco::TListaRankingu lista;
+    for (std::size_t i = 0; i < oceny.size(); ++i) {
+        auto r = std::make_unique<TRekWybPojazd>();
+        r->Nazwa = QStringLiteral("Bus %1").arg(i + 1);
+        r->Ocena = oceny[i];
+        lista.push_back(r.get());
+        d.Wiersze.push_back(std::move(r));
+    }
+    d.RysujPodsumowanie(lista);
+    okno.UlozPodsumowanie();
+
+    const struct
+    {
+        QWidget *kontrolka;
+        QRect miejsce;
+    } miejsca[] = {{okno.ImPods1, {40, 35, 681, 121}},  {okno.ImPodsWykr, {40, 160, 776, 156}},
+                   {okno.ImPods2, {40, 325, 676, 121}}, {okno.ImPodsPoj, {834, 15, 700, 411}},
+                   {okno.chPods, {40, 480, 1061, 250}}, {okno.chIlPkt, {1107, 480, 400, 250}}};
+    for (const auto &m : miejsca)
+        EXPECT_EQ(m.kontrolka->geometry(), m.miejsce) << m.kontrolka->objectName().toStdString();
+    EXPECT_EQ(okno.ImPods2->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              d.ImPods2.convertToFormat(QImage::Format_RGB32));
+    EXPECT_EQ(okno.chPods->PokazanaWersja(), d.chPods.Wersja);
+
+    std::vector<TRekWybPojazd *> klikniete;
+    okno.NaKliknieciuNazwy = [&](TRekWybPojazd *r) {
+        klikniete.push_back(r);
+    };
+    const struct
+    {
+        QLabel *obraz;
+        int y;
+    } klikniecia[] = {{okno.ImPods1, 5}, {okno.ImPods2, 45}, {okno.ImPods2, 120}};
+    for (const auto &k : klikniecia)
+        QTest::mouseClick(k.obraz, Qt::LeftButton, {}, QPoint(100, k.y));
+    // line 0 of the best: Bus 1; line 1 of the worst (places 4, 5, 6): Bus 5; no line at 120
+    EXPECT_EQ(klikniete, (std::vector<TRekWybPojazd *>{lista[0], lista[4]}));
+
+    // clearing the results empties the charts on the page too
+    okno.WyczyscWyniki(true);
+    EXPECT_EQ(okno.chPods->PokazanaWersja(), d.chPods.Wersja);
+    EXPECT_TRUE(d.chPods.Serie[0].empty());
 }
 
 } // namespace

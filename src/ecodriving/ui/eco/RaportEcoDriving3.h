@@ -55,6 +55,17 @@ public:
     QTimer *Timer1 = nullptr;
     TDXGridDataSource_RekWybPojazd *ZrodloRankingu = nullptr;
     int LicznikOdswiezania = 0;
+    // --- the "Podsumowanie" page in sbPods: the pictures the data draws and the two charts
+    QLabel *ImPods1 = nullptr, *ImPodsWykr = nullptr, *ImPods2 = nullptr, *ImPodsPoj = nullptr;
+    WykresEco *chPods = nullptr, *chIlPkt = nullptr;
+    // The places of the page's pictures and charts.
+    void UlozPodsumowanie();
+    // Shows what the last scoring drew (or the charts emptied since).
+    void PokazPodsumowanie();
+    // A click on a name in the best or worst three: the row of that name (its page is the
+    // analysis page's to show).
+    std::function<void(TRekWybPojazd *)> NaKliknieciuNazwy;
+    // --- end of the "Podsumowanie" page
 
     // --- the Part's operations
     void FormCreate();
@@ -116,6 +127,8 @@ protected:
 
 private:
     void utworzKontrolki();
+    void utworzPodsumowanie();
+    void klikniecieCzolowki(QLabel *obraz, int y);
     void Timer1Timer();
     void ustawPodpisy(bool kierowcy);
     void wypelnijListe(QTreeWidget *lista);

@@ -60,6 +60,31 @@ QWidget *raportEcoShot(bool kierowcy, int strona)
     return w;
 }
 
+// The "Podsumowanie" page of the computed report: the best and the worst three with their trends
+// against the previous month, the group chart, the histogram of the totals and their pie.
+QWidget *raportEcoPodsumowanieShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(raportEcoShot(false, 0));
+    TRaportEcoDriving3Dane &d = w->Dane();
+    // totals over every points class in the ranking's order, and last month's: lower, equal and
+    // higher than this month's, one row without
+    const double oceny[] = {9.35, 8.72, 8.10, 7.45, 6.80, 6.05, 5.40, 3.95};
+    const double zmiany[] = {-0.8, 0, 0.6, -1.1, 0.4, 0, 1.3, -0.5};
+    for (std::size_t i = 0; i < d.ListaRankingu.size() && i < std::size(oceny); ++i) {
+        TRekWybPojazd &r = *d.ListaRankingu[i];
+        r.Ocena = oceny[i];
+        r.PoprzedniaOcena = i == 4 ? TRekWybPojazd::kBrakPoprzedniej : r.Ocena + zmiany[i];
+    }
+    d.WierszeRankingu = OcenaEco::WypelnijRanking(d.Wiersze, false);
+    d.LinieListy = OcenaEco::LinieWierszy(d.Wiersze);
+    w->WypelnijRanking();
+    w->WypelnijListyWierszy();
+    d.RysujPodsumowanie(d.ListaRankingu);
+    w->resize(1830, 860);
+    w->UlozPodsumowanie();
+    return w;
+}
+
 // The details page of a vehicle report with all ten parameter sections filled from twelve
 // vehicles (one without enough data): bars from best to worst in their colours, the norm line of
 // parameter 1, the pies' places.
@@ -124,6 +149,7 @@ void registerEcoDrivingReportShots()
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_ListaKierowcy"),
                  [] { return raportEcoShot(true, 0); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Szczegoly"), [] { return szczegolySekcjiShot(); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Podsumowanie"), raportEcoPodsumowanieShot);
 }
 
 } // namespace velmo
