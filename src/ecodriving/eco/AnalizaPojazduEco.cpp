@@ -13,17 +13,20 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace AnalizaPojazduEco {
 
 namespace {
 
-// Point sizes of the page at 96 pixels per inch, so that the picture looks the same on any screen
-// and in the PDF.
+// Calibri where it is installed, else a face of its widths, in pixels for 96 per inch, so that
+// the picture looks the same on any screen and in the PDF. The positions never depend on the face.
 QFont czcionkaAnalizy(int punkty, bool pogrubiona = false)
 {
     QFont f(QStringLiteral("Calibri"));
-    f.setPixelSize(velmo::roundHalfEvenToInt(punkty * 96.0 / 72.0));
+    f.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito"),
+                   QStringLiteral("Liberation Sans")});
+    f.setPixelSize(std::abs(Robocze::WysokoscCzcionki(punkty)));
     f.setBold(pogrubiona);
     return f;
 }

@@ -620,12 +620,18 @@ void TRaportEcoDriving3Dane::PokazPojazd(TRekWybPojazd *wiersz)
         RysujZalecenia(*wiersz);
 }
 
-void TRaportEcoDriving3Dane::KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks)
+TRekWybPojazd *TRaportEcoDriving3Dane::WierszSlupka(const TSekcjaParametru *sekcja,
+                                                   int indeks) const
 {
     for (const auto &s : Sekcje)
-        if (s.get() == sekcja) {
-            if (indeks >= 0 && std::size_t(indeks) < s->Pojazdy.size())
-                PokazPojazd(s->Pojazdy[std::size_t(indeks)]);
-            return;
-        }
+        if (s.get() == sekcja)
+            return indeks >= 0 && std::size_t(indeks) < s->Pojazdy.size()
+                           ? s->Pojazdy[std::size_t(indeks)]
+                           : nullptr;
+    return nullptr;
+}
+
+void TRaportEcoDriving3Dane::KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks)
+{
+    PokazPojazd(WierszSlupka(sekcja, indeks));
 }

@@ -168,6 +168,8 @@ public:
     // A click on bar `indeks` of a section's histogram shows that bar's row; a section that is not
     // the page's or an index outside its rows is ignored.
     void KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks);
+    // The row of that bar, or nullptr for such a click.
+    TRekWybPojazd *WierszSlupka(const TSekcjaParametru *sekcja, int indeks) const;
     void RysujNaglowekPojazdu(const TRekWybPojazd &wiersz);
 
 private:

@@ -27,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -100,6 +101,7 @@ TOEV_RaportEcoDriving3::TOEV_RaportEcoDriving3(QWidget *parent)
     };
     Komunikat = [](const QString &tekst, const QString &tytul) { Robocze::Komunikat(tekst, tytul); };
     FormCreate();
+    polaczAnalize();
     velmo::mainWindowHooks().ecoDrivingBecameActive = [this] { OdswiezZaChwile(); };
 }
 
@@ -428,7 +430,13 @@ void TOEV_RaportEcoDriving3::lbPojClick()
 {
     if (m_dane.Zajety || lbPoj->selectedItems().isEmpty())
         return;
-    // the row is shown on the details page by the analysis page's own step (later)
+    // the line's first column is its text before the first ";": the row's name
+    const QString nazwa = lbPoj->selectedItems().constFirst()->text(0);
+    for (const auto &w : m_dane.Wiersze)
+        if (w->Nazwa == nazwa) {
+            PokazPojazd(w.get());
+            return;
+        }
 }
 
 void TOEV_RaportEcoDriving3::Button1Click()
@@ -710,6 +718,38 @@ void TOEV_RaportEcoDriving3::PokazPomocParametru(int k)
 }
 
 void TOEV_RaportEcoDriving3::UkryjPomocParametru() {}
+
+// --- the "Szczegóły" page's vehicle analysis
+
+void TOEV_RaportEcoDriving3::polaczAnalize()
+{
+    // the page selects the shown row's line itself: no second showing through the list's signal
+    m_dane.ZaznaczNaLiscie = [this](const QString &nazwa) {
+        const QSignalBlocker blokada(lbPoj);
+        for (int i = 0; i < lbPoj->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem *it = lbPoj->topLevelItem(i); it->text(0) == nazwa) {
+                lbPoj->setCurrentItem(it);
+                lbPoj->scrollToItem(it);
+                return;
+            }
+    };
+    NaKlikniecieSlupka = [this](TSekcjaParametru &s, int indeks) { KlikniecieSlupka(&s, indeks); };
+}
+
+void TOEV_RaportEcoDriving3::PokazPojazd(TRekWybPojazd *wiersz)
+{
+    if (m_dane.Zajety || !wiersz)
+        return;
+    m_dane.SzerokoscStrony = sb1->width();
+    m_dane.PokazPojazd(wiersz);
+    PokazSekcje();
+}
+
+void TOEV_RaportEcoDriving3::KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks)
+{
+    PokazPojazd(m_dane.WierszSlupka(sekcja, indeks));
+}
+// --- end of the vehicle analysis
 
 namespace velmo {
 

@@ -110,6 +110,13 @@ public:
     // A click on a bar of a section's histogram: the section and the bar's index in Pojazdy.
     std::function<void(TSekcjaParametru &, int indeks)> NaKlikniecieSlupka;
 
+    // --- the "Szczegóły" page's vehicle analysis
+    // Draws the page for the row (nothing while busy) and shows it.
+    void PokazPojazd(TRekWybPojazd *wiersz);
+    // A click on bar `indeks` of a section's histogram: that bar's row is shown.
+    void KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks);
+    // --- end of the vehicle analysis
+
     // --- what tests replace
     // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
@@ -127,6 +134,7 @@ protected:
 
 private:
     void utworzKontrolki();
+    void polaczAnalize();
     void utworzPodsumowanie();
     void klikniecieCzolowki(QLabel *obraz, int y);
     void Timer1Timer();
