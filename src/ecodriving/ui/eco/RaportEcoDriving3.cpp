@@ -694,7 +694,7 @@ void TOEV_RaportEcoDriving3::PokazSekcje()
     if (!m_dane.ObrazNaglowka.isNull()) {
         if (!ImNaglowek)
             ImNaglowek = obrazSekcji(strona, {});
-        ImNaglowek->setGeometry(TRaportEcoDriving3Dane::kLewaNaglowka, m_dane.GoraNaglowka,
+        ImNaglowek->setGeometry(m_dane.LewaNaglowka, m_dane.GoraNaglowka,
                                 m_dane.ObrazNaglowka.width(), m_dane.ObrazNaglowka.height());
         ImNaglowek->setPixmap(QPixmap::fromImage(m_dane.ObrazNaglowka));
     }
