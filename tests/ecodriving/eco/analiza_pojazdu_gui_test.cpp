@@ -5,11 +5,18 @@
 #include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/ObrazyEco.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
+#include "core/Oglowny.h"
+#include "ecodriving/ui/eco/RaportEcoDriving3.h"
+#include "ecodriving/ui/eco/WykresEco.h"
 #include "support/RecordingPaintDevice.h"
+#include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPainter>
+#include <QScrollArea>
+#include <QTreeWidget>
 
 using namespace AnalizaPojazduEco;
 using velmo::test::DrawOp;
@@ -547,4 +554,64 @@ TEST(AnalizaPojazduEco, ClickOnABarShowsItsRow)
         if (c.pokazany)
             EXPECT_EQ(s4->Wyrozniony, c.indeks);
     }
+}
+
+TEST(AnalizaPojazduOkno, ListAndBarClicksShowTheRow)
+{
+    velmo::test::TempProgramFolder dir;
+    Toglowny g;
+    TOEV_RaportEcoDriving3 w;
+    TRaportEcoDriving3Dane &d = w.Dane();
+    d.Krok = [] {};
+    const std::pair<const char *, double> wiersze[] = {{"Bus 1", 70}, {"Bus 2", 90}, {"Bus 3", 80}};
+    for (const auto &[nazwa, p3] : wiersze) {
+        auto r = std::make_unique<TRekWybPojazd>();
+        r->Nazwa = QString::fromUtf8(nazwa);
+        r->ProcentDanych = 100;
+        r->Ocena = 6;
+        r->Parametr(3) = {p3, p3, 100, 6};
+        d.Wiersze.push_back(std::move(r));
+    }
+    d.UtworzObrazNaglowka();
+    d.WypelnijSekcjeParametru(3);
+    d.LinieListy = OcenaEco::LinieWierszy(d.Wiersze);
+    w.WypelnijListyWierszy();
+    w.PokazSekcje();
+    TSekcjaParametru &s3 = d.SekcjaParametru(3);
+
+    // the list's line "Bus 3;..." shows Bus 3
+    for (int i = 0; i < w.lbPoj->topLevelItemCount(); ++i)
+        if (w.lbPoj->topLevelItem(i)->text(0) == QStringLiteral("Bus 3"))
+            w.lbPoj->setCurrentItem(w.lbPoj->topLevelItem(i));
+    ASSERT_NE(d.PokazanyPojazd, nullptr);
+    EXPECT_EQ(d.PokazanyPojazd->Nazwa, QStringLiteral("Bus 3"));
+    EXPECT_EQ(s3.Wyrozniony, 1);
+    const auto *kontrolki = w.KontrolkiSekcjiParametru(3);
+    ASSERT_NE(kontrolki, nullptr);
+    EXPECT_EQ(kontrolki->Obraz->pixmap().toImage().convertToFormat(QImage::Format_RGB32),
+              s3.Obraz.convertToFormat(QImage::Format_RGB32))
+            << "the section's picture is shown as painted";
+    ASSERT_NE(w.ImNaglowek, nullptr);
+    EXPECT_EQ(w.ImNaglowek->x(), d.LewaNaglowka);
+    EXPECT_EQ(w.ImNaglowek->y(), d.GoraNaglowka);
+
+    // a click on the first bar (the best, Bus 2) shows it and selects its line without a second
+    // showing through the list
+    int pokazania = 0;
+    QObject::connect(w.lbPoj, &QTreeWidget::itemSelectionChanged, [&] { ++pokazania; });
+    kontrolki->Histogram->KliknijSlupek(0);
+    ASSERT_NE(d.PokazanyPojazd, nullptr);
+    EXPECT_EQ(d.PokazanyPojazd->Nazwa, QStringLiteral("Bus 2"));
+    EXPECT_EQ(s3.Wyrozniony, 0);
+    ASSERT_NE(w.lbPoj->currentItem(), nullptr);
+    EXPECT_EQ(w.lbPoj->currentItem()->text(0), QStringLiteral("Bus 2"));
+    EXPECT_EQ(pokazania, 0);
+
+    // while a run works in its results nothing is shown
+    d.Zajety = true;
+    kontrolki->Histogram->KliknijSlupek(2);
+    EXPECT_EQ(d.PokazanyPojazd->Nazwa, QStringLiteral("Bus 2"));
+    d.Zajety = false;
+    w.KlikniecieSlupka(&s3, 3);
+    EXPECT_EQ(d.PokazanyPojazd->Nazwa, QStringLiteral("Bus 2")) << "no bar 3: ignored";
 }
