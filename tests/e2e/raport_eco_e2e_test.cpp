@@ -398,8 +398,9 @@ TEST_F(RaportEcoE2e, AnalysisPageOfTheMonth)
         EXPECT_EQ(s->Obraz, message);
         for (std::size_t i = 1; i <= 3; ++i)
             EXPECT_TRUE(s->Histogram.Serie[i].empty()) << i;
-        if (s->MaWykresKolowy)
+        if (s->MaWykresKolowy) {
             for (const TSeriaEco &slices : s->WykresKolowy.Serie)
                 EXPECT_TRUE(slices.empty());
+        }
     }
 }

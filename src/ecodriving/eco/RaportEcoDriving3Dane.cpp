@@ -605,7 +605,8 @@ void TRaportEcoDriving3Dane::PokazPojazd(TRekWybPojazd *wiersz)
         if (WyczyscBlokiTrasyIPaliwa)
             WyczyscBlokiTrasyIPaliwa();
     } else {
-        const TKontekstTabelEco tabele = TabeleEco::KontekstTabelEco(*this);
+        const TKontekstTabelEco tabele = KontekstTabel ? KontekstTabel()
+                                                       : TabeleEco::KontekstTabelEco(*this);
         const AnalizaPojazduEco::TRysowanieSekcji u{TrybKierowcow, &tabele};
         for (const auto &s : Sekcje) {
             AnalizaPojazduEco::WyroznijPojazdNaWykresie(*s, wiersz);

@@ -5,6 +5,7 @@
 #include "ecodriving/eco/PodsumowanieEco.h"
 #include "ecodriving/eco/RekWybPojazd.h"
 #include "ecodriving/eco/SekcjaParametru.h"
+#include "ecodriving/eco/TabeleParametrowEco.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -161,6 +162,8 @@ public:
     // of the route and fuel blocks for a row with too little data (nothing until they are built).
     std::function<void(TRekWybPojazd &)> RysujStatystykiTrasy, RysujPanelPaliwa, RysujZalecenia;
     std::function<void()> WyczyscBlokiTrasyIPaliwa;
+    // The parameter tables' vehicle settings and input names; the names cache's when not set.
+    std::function<TKontekstTabelEco()> KontekstTabel;
     // Draws the page for the row: nothing while busy; the heading, the list's line, then either
     // the data message in every section or every section with the row highlighted and its picture,
     // the route and fuel blocks; the recommendations last.

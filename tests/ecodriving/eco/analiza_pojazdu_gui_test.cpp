@@ -551,8 +551,9 @@ TEST(AnalizaPojazduEco, ClickOnABarShowsItsRow)
         f.d.PokazanyPojazd = nullptr;
         f.d.KlikniecieSlupka(c.sekcja, c.indeks);
         EXPECT_EQ(f.d.PokazanyPojazd, c.pokazany) << c.indeks;
-        if (c.pokazany)
+        if (c.pokazany) {
             EXPECT_EQ(s4->Wyrozniony, c.indeks);
+        }
     }
 }
 
