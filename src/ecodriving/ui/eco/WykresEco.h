@@ -11,6 +11,7 @@
 
 class QAbstractSeries;
 class QChart;
+class QGraphicsItem;
 class QValueAxis;
 
 // The eco pages' chart: shows a TWykresEco filled by the logic. Bars take their colour per point
@@ -49,14 +50,21 @@ public:
 
     // What is shown, for tests: the version and the index of the bar series' points by position.
     std::uint64_t PokazanaWersja() const { return m_wersja; }
-    // Hands a click on the bar at that point index on as the chart's own click would.
+    // Hands a click on the bar at that point index on as a click on the bar does.
     void KliknijSlupek(int indeks);
 
 Q_SIGNALS:
     void KliknietoSlupek(int indeks, TRekWybPojazd *wiersz);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
 private:
     void zbuduj();
+    void usunWarstwe();
+    // The index of the bar under a point of the view, or -1.
+    int slupekPod(const QPoint &pozycja) const;
     void dodajSlupki(const TSeriaEco &seria, QValueAxis *osX, QValueAxis *osY);
     void dodajKolowy(const TSeriaEco &seria);
     void dodajLinie(const TSeriaEco &seria, TRodzajSeriiEco rodzaj, QValueAxis *osX,
@@ -68,6 +76,9 @@ private:
     int m_wysuniecie = 20;
     int m_rozmiarTytulu = 12;
     bool m_etykietyKolowego = false;
-    // the bar series' points, for the clicks: the first series of kind Slupki
+    // the bars' points (the first series of kind Slupki), their layer and the empty series on the
+    // axes that gives their value coordinates
     TSeriaEco m_slupki;
+    QGraphicsItem *m_warstwa = nullptr;
+    QAbstractSeries *m_odniesienie = nullptr;
 };
