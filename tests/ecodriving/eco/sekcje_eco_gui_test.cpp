@@ -182,8 +182,6 @@ TEST_F(SekcjeEcoOkno, ControlsGoWithTheirSections)
 {
     TRaportEcoDriving3Dane &d = w->Dane();
     // the page rebuilt: the sections freed and the next top back at 5
-    for (auto &k : w->KontrolkiSekcji)
-        k.Histogram->Odlacz();
     d.Sekcje.clear();
     d.NastepnaPozycja = 5;
     w->PokazSekcje();

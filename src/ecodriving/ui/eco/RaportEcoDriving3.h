@@ -100,7 +100,8 @@ public:
     std::vector<TKontrolkiSekcji> KontrolkiSekcji;
     QLabel *ImNaglowek = nullptr; // the page's heading picture, once the run made it
     // Makes the controls of sections that have none, shows every section's charts and pictures as
-    // they are now, and sizes sb1's page to the next free top. Call after painting a section.
+    // they are now, and sizes sb1's page to the next free top. Call after painting a section, and
+    // right after freeing sections (the page rebuilt): their controls go with them.
     void PokazSekcje();
     // The controls of parameter k's section, or nullptr.
     TKontrolkiSekcji *KontrolkiSekcjiParametru(int k);
