@@ -1,7 +1,7 @@
 // The parameter sections on the eco report's details page offscreen: each section's controls at
-// its places, the bars shown with their colours and refreshed only when the chart changed, a
-// click on a bar handing back the section and the bar's row, the controls dropped with their
-// sections.
+// its places, the bars drawn at their places in their colours and redrawn only when the chart
+// changed, a click on a bar handing back the section and the bar's row, the controls dropped with
+// their sections; the chart view's pie and line kinds.
 #include "core/Oglowny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "ecodriving/ui/eco/WykresEco.h"
@@ -9,9 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QAbstractBarSeries>
 #include <QApplication>
-#include <QBarSet>
+#include <QAreaSeries>
 #include <QChart>
 #include <QLabel>
 #include <QLineSeries>
@@ -52,19 +51,31 @@ protected:
     }
     void TearDown() override { w.reset(); }
 
-    // The bars a chart view shows: (position, value, colour) of every non-zero bar.
-    static std::vector<std::tuple<int, double, QColor>> slupki(WykresEco *h)
+    void pokaz()
     {
-        std::vector<std::tuple<int, double, QColor>> wynik;
-        for (QAbstractSeries *s : h->chart()->series())
-            if (auto *b = qobject_cast<QAbstractBarSeries *>(s))
-                for (QBarSet *z : b->barSets())
-                    for (int i = 0; i < z->count(); ++i)
-                        if (z->at(i) != 0)
-                            wynik.emplace_back(i, z->at(i), z->color());
-        std::sort(wynik.begin(), wynik.end(),
-                  [](const auto &a, const auto &b) { return std::get<0>(a) < std::get<0>(b); });
-        return wynik;
+        w->pg1->setCurrentIndex(1);
+        w->resize(1738, 925);
+        w->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        QApplication::processEvents();
+    }
+    // Where a value of a chart view lies in the view.
+    static QPoint wWidoku(WykresEco *h, QPointF wartosc)
+    {
+        QChart *c = h->chart();
+        return h->mapFromScene(c->mapToScene(c->mapToPosition(wartosc, c->series().value(0))));
+    }
+    // The colours drawn half way up each bar at the whole positions 1..n (from `dol`, the
+    // visible foot of the bars, to the value).
+    static std::vector<QColor> koloryNaSlupkach(WykresEco *h, const std::vector<double> &wartosci,
+                                                double dol)
+    {
+        const QImage im = h->grab().toImage();
+        std::vector<QColor> kolory;
+        for (std::size_t i = 0; i < wartosci.size(); ++i)
+            kolory.push_back(
+                    im.pixelColor(wWidoku(h, QPointF(double(i + 1), (dol + wartosci[i]) / 2))));
+        return kolory;
     }
 
     velmo::test::TempProgramFolder dir;
@@ -109,20 +120,22 @@ TEST_F(SekcjeEcoOkno, ControlsAtTheSectionsPlaces)
 
 TEST_F(SekcjeEcoOkno, BarsShownInTheirColoursAndRefreshedByVersion)
 {
+    pokaz();
     WykresEco *h1 = w->KontrolkiSekcjiParametru(1)->Histogram;
     WykresEco *h3 = w->KontrolkiSekcjiParametru(3)->Histogram;
     const QColor green(0, 128, 0), red(255, 0, 0);
-    using Bar = std::tuple<int, double, QColor>;
-    EXPECT_EQ(slupki(h1), (std::vector<Bar>{{1, 95, green}, {2, 100, green}, {3, 105, red}}));
-    EXPECT_EQ(slupki(h3), (std::vector<Bar>{{1, 90, QColor(0, 255, 0)},
-                                            {2, 80, QColor(127, 128, 0)},
-                                            {3, 70, QColor(255, 0, 0)}}));
-    // parameter 1's norm line is a series of its own
-    int lines = 0;
-    for (QAbstractSeries *s : h1->chart()->series())
-        lines += s->type() == QAbstractSeries::SeriesTypeLine;
-    EXPECT_EQ(lines, 1);
-    EXPECT_TRUE(slupki(w->KontrolkiSekcjiParametru(4)->Histogram).empty());
+    // each bar at its place in its colour (the axes from 94.5 and from 69)
+    EXPECT_EQ(koloryNaSlupkach(h1, {95, 100, 105}, 94.5), (std::vector<QColor>{green, green, red}));
+    EXPECT_EQ(koloryNaSlupkach(h3, {90, 80, 70}, 69),
+              (std::vector<QColor>{QColor(0, 255, 0), QColor(127, 128, 0), QColor(255, 0, 0)}));
+    // above a bar's value and between the bars: the white page
+    const QImage im3 = h3->grab().toImage();
+    EXPECT_EQ(im3.pixelColor(wWidoku(h3, QPointF(3.2, 77))), QColor(Qt::white));
+    EXPECT_EQ(im3.pixelColor(wWidoku(h3, QPointF(1.5, 69.5))), QColor(Qt::white));
+    // parameter 1's norm line is blue over the bars at 100
+    const QImage im1 = h1->grab().toImage();
+    EXPECT_EQ(im1.pixelColor(wWidoku(h1, QPointF(0.2, 100))).blue(), 255);
+    EXPECT_EQ(im1.pixelColor(wWidoku(h1, QPointF(3, 100))).blue(), 255);
 
     // the same version is not rebuilt; a changed chart is
     QAbstractSeries *before = h3->chart()->series().value(0);
@@ -132,11 +145,14 @@ TEST_F(SekcjeEcoOkno, BarsShownInTheirColoursAndRefreshedByVersion)
     s3.Histogram.Serie[0][0].Kolor = QColor(0, 204, 0); // the highlighted bar darkened
     ++s3.Histogram.Wersja;
     w->PokazSekcje();
-    EXPECT_EQ(std::get<2>(slupki(h3)[0]), QColor(0, 204, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(koloryNaSlupkach(h3, {90}, 69)[0], QColor(0, 204, 0));
 
-    // emptied between runs: no bars, the picture white again
+    // emptied between runs: no bars (the left axis as it was, the bottom one from 0 to 1)
     w->WyczyscWyniki(true);
-    EXPECT_TRUE(slupki(h3).empty());
+    QApplication::processEvents();
+    const QImage pusty = h3->grab().toImage();
+    EXPECT_EQ(pusty.pixelColor(wWidoku(h3, QPointF(0.6, 72))), QColor(Qt::white));
     EXPECT_EQ(w->KontrolkiSekcji.size(), 3u) << "the sections and their controls stay";
 }
 
@@ -148,26 +164,17 @@ TEST_F(SekcjeEcoOkno, AClickOnABarHandsBackItsRow)
     WykresEco *h3 = w->KontrolkiSekcjiParametru(3)->Histogram;
     QObject::connect(h3, &WykresEco::KliknietoSlupek,
                      [&](int, TRekWybPojazd *r) { signalled = r; });
-    w->pg1->setCurrentIndex(1);
-    w->resize(1738, 925);
-    w->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-    QApplication::processEvents();
+    pokaz();
 
     // the middle of the second bar (80 on an axis from 69 to 91)
-    QChart *c = h3->chart();
-    QAbstractSeries *bars = c->series().value(0);
-    ASSERT_NE(bars, nullptr);
-    const QPointF inChart = c->mapToPosition(QPointF(2, 75), bars);
-    const QPoint inView = h3->mapFromScene(c->mapToScene(inChart));
-    QTest::mouseClick(h3->viewport(), Qt::LeftButton, {}, inView);
+    QTest::mouseClick(h3->viewport(), Qt::LeftButton, {}, wWidoku(h3, QPointF(2, 75)));
     ASSERT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 1}}));
     EXPECT_EQ(signalled, w->Dane().SekcjaParametru(3).Pojazdy[1]);
     EXPECT_EQ(signalled->Nazwa, "Bus 3");
 
-    // outside the bars: nothing
-    QTest::mouseClick(h3->viewport(), Qt::LeftButton, {},
-                      h3->mapFromScene(c->mapToScene(c->mapToPosition(QPointF(2.5, 90), bars))));
+    // between the bars and above one: nothing
+    QTest::mouseClick(h3->viewport(), Qt::LeftButton, {}, wWidoku(h3, QPointF(2.5, 72)));
+    QTest::mouseClick(h3->viewport(), Qt::LeftButton, {}, wWidoku(h3, QPointF(3.2, 77)));
     EXPECT_EQ(clicks.size(), 1u);
 }
 
@@ -185,7 +192,8 @@ TEST_F(SekcjeEcoOkno, ControlsGoWithTheirSections)
     w->PokazSekcje();
     ASSERT_EQ(w->KontrolkiSekcji.size(), 1u);
     EXPECT_EQ(w->KontrolkiSekcji[0].Histogram->geometry().top(), 5);
-    EXPECT_EQ(slupki(w->KontrolkiSekcji[0].Histogram).size(), 3u);
+    EXPECT_EQ(w->KontrolkiSekcji[0].Histogram->PokazanaWersja(),
+              d.SekcjaParametru(3).Histogram.Wersja);
 }
 
 // The pie style: one slice per point with a value, the biggest moved out, labels hidden.
@@ -208,4 +216,42 @@ TEST(WykresEcoKolowy, SlicesInOrderAndTheBiggestOut)
     EXPECT_DOUBLE_EQ(pie->slices()[1]->explodeDistanceFactor(), 0.05);
     EXPECT_FALSE(pie->slices()[1]->isLabelVisible());
     EXPECT_FALSE(v.Obraz().isNull());
+}
+
+// The line kinds: dotted and solid lines, the red triangles as points, the filled step line.
+TEST(WykresEcoLinie, EachKindItsSeries)
+{
+    struct Case
+    {
+        TRodzajSeriiEco kind;
+        QAbstractSeries::SeriesType type;
+        Qt::PenStyle pen;
+    };
+    const Case cases[] = {
+            {TRodzajSeriiEco::LiniaKropkowana, QAbstractSeries::SeriesTypeLine, Qt::DotLine},
+            {TRodzajSeriiEco::Linia, QAbstractSeries::SeriesTypeLine, Qt::SolidLine},
+            {TRodzajSeriiEco::Znaczniki, QAbstractSeries::SeriesTypeScatter, Qt::NoPen},
+            {TRodzajSeriiEco::Powierzchnia, QAbstractSeries::SeriesTypeArea, Qt::NoPen},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        TWykresEco k;
+        k.Rodzaje = {c.kind, TRodzajSeriiEco::Linia};
+        k.Serie = {{{1, 10, {}, {}, nullptr}, {2, 10, {}, {}, nullptr}, {2, 20, {}, {}, nullptr}},
+                   {}};
+        WykresEco v;
+        v.Pokaz(k);
+        // an empty series adds nothing
+        ASSERT_EQ(v.chart()->series().size(), 1);
+        QAbstractSeries *s = v.chart()->series()[0];
+        EXPECT_EQ(s->type(), c.type);
+        if (auto *line = qobject_cast<QLineSeries *>(s)) {
+            EXPECT_EQ(line->pen().style(), c.pen);
+            EXPECT_EQ(line->count(), 3);
+        }
+        if (auto *area = qobject_cast<QAreaSeries *>(s)) {
+            EXPECT_EQ(area->pen().style(), Qt::NoPen);
+            EXPECT_EQ(area->upperSeries()->count(), 3) << "the steps as given";
+        }
+    }
 }

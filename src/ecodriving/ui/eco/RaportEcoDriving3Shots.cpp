@@ -131,7 +131,8 @@ QWidget *szczegolySekcjiShot()
     w->PokazSekcje();
     w->ePojazd->setText(QStringLiteral("Ilość wybranych: 12"));
     w->pg1->setCurrentIndex(1);
-    w->resize(1738, d.NastepnaPozycja + 95);
+    // a little wider than the form, so that the pies at the right edge of the page show whole
+    w->resize(1790, d.NastepnaPozycja + 95);
     return w;
 }
 

@@ -1,23 +1,69 @@
 #include "ecodriving/ui/eco/WykresEco.h"
 
 #include <QAreaSeries>
-#include <QBarSet>
 #include <QChart>
 #include <QGraphicsLayout>
+#include <QGraphicsItem>
 #include <QLineSeries>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPieSeries>
 #include <QPieSlice>
 #include <QRadialGradient>
 #include <QScatterSeries>
-#include <QStackedBarSeries>
 #include <QValueAxis>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 
 namespace {
+
+constexpr double kPolowaSlupkaEco = 0.4; // a bar is 0.8 of a position wide
+
+// The bars of a chart in their colours, from 0 to each value, clipped to the plot area; the bar
+// lines white where the bars are wide enough to show them.
+class WarstwaSlupkowEco : public QGraphicsItem
+{
+public:
+    WarstwaSlupkowEco(QChart *wykres, QAbstractSeries *odniesienie, const TSeriaEco *punkty)
+        : QGraphicsItem(wykres)
+        , m_wykres(wykres)
+        , m_odniesienie(odniesienie)
+        , m_punkty(punkty)
+    {
+        // over the grid and the axes, under the series drawn after it
+        setZValue(3.5);
+        setAcceptedMouseButtons(Qt::NoButton);
+    }
+    QRectF boundingRect() const override { return m_wykres->plotArea(); }
+    void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override
+    {
+        const QRectF pole = m_wykres->plotArea();
+        p->save();
+        p->setClipRect(pole);
+        for (const TPunktSeriiEco &s : *m_punkty) {
+            const QPointF a = m_wykres->mapToPosition(QPointF(s.X - kPolowaSlupkaEco, s.Y),
+                                                      m_odniesienie);
+            const QPointF b = m_wykres->mapToPosition(QPointF(s.X + kPolowaSlupkaEco, 0),
+                                                      m_odniesienie);
+            const QRectF r = QRectF(a, b).normalized();
+            p->setPen(r.width() >= 4 ? QPen(Qt::white, 1) : QPen(Qt::NoPen));
+            p->setBrush(s.Kolor.isValid() ? s.Kolor : QColor(0, 128, 0));
+            p->drawRect(r);
+        }
+        p->restore();
+    }
+    void odswiez()
+    {
+        prepareGeometryChange();
+        update();
+    }
+
+private:
+    QChart *m_wykres;
+    QAbstractSeries *m_odniesienie;
+    const TSeriaEco *m_punkty;
+};
 
 // The red downward triangle of the histograms' marker series, 7 pixels.
 QImage trojkatWDolEco()
@@ -83,6 +129,8 @@ WykresEco::WykresEco(QWidget *parent)
     // no panning, zooming or rubber band: the chart is read, not explored
     setRubberBand(QChartView::NoRubberBand);
     setDragMode(QGraphicsView::NoDrag);
+    // a bar's name and value under the mouse
+    viewport()->setMouseTracking(true);
 }
 
 WykresEco::~WykresEco() = default;
@@ -107,13 +155,23 @@ void WykresEco::Odlacz()
 {
     m_zrodlo = nullptr;
     m_pokazano = false;
-    m_slupki.clear();
+    usunWarstwe();
     QChart *c = chart();
     c->removeAllSeries();
     for (QAbstractAxis *a : c->axes()) {
         c->removeAxis(a);
         delete a;
     }
+}
+
+void WykresEco::usunWarstwe()
+{
+    if (m_warstwa)
+        disconnect(chart(), &QChart::plotAreaChanged, this, nullptr);
+    delete m_warstwa;
+    m_warstwa = nullptr;
+    m_odniesienie = nullptr;
+    m_slupki.clear();
 }
 
 QImage WykresEco::Obraz()
@@ -139,12 +197,12 @@ void WykresEco::zbuduj()
         c->removeAxis(a);
         delete a;
     }
-    m_slupki.clear();
+    usunWarstwe();
     const TWykresEco &w = *m_zrodlo;
 
     c->setTitle(w.Tytul);
     QFont ft = font();
-    ft.setPixelSize(m_rozmiarTytulu);
+    ft.setPointSize(m_rozmiarTytulu);
     ft.setBold(true);
     c->setTitleFont(ft);
     c->setTitleBrush(Qt::black);
@@ -225,54 +283,57 @@ void WykresEco::zbuduj()
 void WykresEco::dodajSlupki(const TSeriaEco &seria, QValueAxis *osX, QValueAxis *osY)
 {
     m_slupki = seria;
-    if (seria.empty())
-        return;
-    // Qt's bar set has one colour: one set per colour, stacked, each holding its own bars and 0
-    // elsewhere, gives every bar its colour at its place. The bars stand at the whole positions
-    // 0..n of the value axis, a point at X at position round(X).
-    int n = 0;
-    for (const TPunktSeriiEco &p : seria)
-        n = std::max(n, int(std::lround(p.X)));
-    std::vector<int> punktNaPozycji(std::size_t(n + 1), -1);
-    std::map<QRgb, QBarSet *> zestawy;
-    auto *s = new QStackedBarSeries;
-    s->setBarWidth(0.8);
-    for (std::size_t i = 0; i < seria.size(); ++i) {
-        const TPunktSeriiEco &p = seria[i];
-        const int poz = int(std::lround(p.X));
-        if (poz < 0)
-            continue;
-        punktNaPozycji[std::size_t(poz)] = int(i);
-        const QColor kolor = kolorPunktuEco(p, QColor(0, 128, 0));
-        QBarSet *&z = zestawy[kolor.rgba()];
-        if (!z) {
-            z = new QBarSet(QString());
-            z->setColor(kolor);
-            // the bar lines white, no outline of its own
-            z->setBorderColor(Qt::white);
-            QList<qreal> zera(n + 1, 0.0);
-            z->append(zera);
-            s->append(z);
-        }
-        z->replace(poz, p.Y);
+    // The bars are painted by a layer of their own over the grid and under the lines: Qt's bar
+    // series has one colour per set, and a set per colour would make colours x bars items. An
+    // empty series on the two axes gives the layer and the clicks the value coordinates.
+    auto *odniesienie = new QLineSeries;
+    odniesienie->setPen(Qt::NoPen);
+    chart()->addSeries(odniesienie);
+    odniesienie->attachAxis(osX);
+    odniesienie->attachAxis(osY);
+    m_odniesienie = odniesienie;
+    auto *warstwa = new WarstwaSlupkowEco(chart(), odniesienie, &m_slupki);
+    m_warstwa = warstwa;
+    connect(chart(), &QChart::plotAreaChanged, this, [warstwa] { warstwa->odswiez(); });
+}
+
+int WykresEco::slupekPod(const QPoint &pozycja) const
+{
+    if (!m_odniesienie || m_slupki.empty())
+        return -1;
+    const QPointF wWykresie = chart()->mapFromScene(mapToScene(pozycja));
+    if (!chart()->plotArea().contains(wWykresie))
+        return -1;
+    const QPointF v = chart()->mapToValue(wWykresie, m_odniesienie);
+    for (std::size_t i = 0; i < m_slupki.size(); ++i) {
+        const TPunktSeriiEco &p = m_slupki[i];
+        if (std::abs(v.x() - p.X) <= kPolowaSlupkaEco && v.y() >= std::min(0.0, p.Y)
+            && v.y() <= std::max(0.0, p.Y))
+            return int(i);
     }
-    for (auto &[rgb, z] : zestawy) {
-        Q_UNUSED(rgb);
-        connect(z, &QBarSet::clicked, this, [this, punktNaPozycji](int poz) {
-            if (poz >= 0 && poz < int(punktNaPozycji.size()))
-                KliknijSlupek(punktNaPozycji[std::size_t(poz)]);
-        });
-        connect(z, &QBarSet::hovered, this, [this, punktNaPozycji](bool nad, int poz) {
-            if (!nad || poz < 0 || poz >= int(punktNaPozycji.size())
-                || punktNaPozycji[std::size_t(poz)] < 0)
-                return setToolTip(QString());
-            const TPunktSeriiEco &p = m_slupki[std::size_t(punktNaPozycji[std::size_t(poz)])];
-            setToolTip(p.Etykieta + QStringLiteral(": ") + QString::number(p.Y, 'f', 2));
-        });
+    return -1;
+}
+
+void WykresEco::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        const int i = slupekPod(event->position().toPoint());
+        if (i >= 0)
+            KliknijSlupek(i);
     }
-    chart()->addSeries(s);
-    s->attachAxis(osX);
-    s->attachAxis(osY);
+    QChartView::mousePressEvent(event);
+}
+
+void WykresEco::mouseMoveEvent(QMouseEvent *event)
+{
+    const int i = slupekPod(event->position().toPoint());
+    if (i >= 0) {
+        const TPunktSeriiEco &p = m_slupki[std::size_t(i)];
+        setToolTip(p.Etykieta + QStringLiteral(": ") + QString::number(p.Y, 'f', 2));
+    } else {
+        setToolTip(QString());
+    }
+    QChartView::mouseMoveEvent(event);
 }
 
 void WykresEco::dodajLinie(const TSeriaEco &seria, TRodzajSeriiEco rodzaj, QValueAxis *osX,
@@ -297,6 +358,7 @@ void WykresEco::dodajLinie(const TSeriaEco &seria, TRodzajSeriiEco rodzaj, QValu
             linia->append(p.X, p.Y);
         if (rodzaj == TRodzajSeriiEco::Powierzchnia) {
             auto *a = new QAreaSeries(linia);
+            linia->setParent(a); // the area series does not own its line
             QLinearGradient g(QPointF(0, 0), QPointF(0, 1));
             g.setCoordinateMode(QGradient::ObjectBoundingMode);
             g.setColorAt(0, kolor);

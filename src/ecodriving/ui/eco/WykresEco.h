@@ -11,6 +11,7 @@
 
 class QAbstractSeries;
 class QChart;
+class QGraphicsItem;
 class QValueAxis;
 
 // The eco pages' chart: shows a TWykresEco filled by the logic. Bars take their colour per point
@@ -36,8 +37,8 @@ public:
     // The biggest slice of a pie moves out by this share of the radius in percent (20 for the
     // report's pies, 5 for the sections' ones).
     void UstawWysuniecieKolowego(int procent) { m_wysuniecie = procent; }
-    // The title's font size in pixels (bold, black); the section histograms use 16.
-    void UstawRozmiarTytulu(int piksele) { m_rozmiarTytulu = piksele; }
+    // The title's font size in points (bold, black); the section histograms use 16.
+    void UstawRozmiarTytulu(int punkty) { m_rozmiarTytulu = punkty; }
     // Shows the slice labels beside a pie (hidden in the report's pie style).
     void UstawEtykietyKolowego(bool widoczne) { m_etykietyKolowego = widoczne; }
 
@@ -49,14 +50,21 @@ public:
 
     // What is shown, for tests: the version and the index of the bar series' points by position.
     std::uint64_t PokazanaWersja() const { return m_wersja; }
-    // Hands a click on the bar at that point index on as the chart's own click would.
+    // Hands a click on the bar at that point index on as a click on the bar does.
     void KliknijSlupek(int indeks);
 
 Q_SIGNALS:
     void KliknietoSlupek(int indeks, TRekWybPojazd *wiersz);
 
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+
 private:
     void zbuduj();
+    void usunWarstwe();
+    // The index of the bar under a point of the view, or -1.
+    int slupekPod(const QPoint &pozycja) const;
     void dodajSlupki(const TSeriaEco &seria, QValueAxis *osX, QValueAxis *osY);
     void dodajKolowy(const TSeriaEco &seria);
     void dodajLinie(const TSeriaEco &seria, TRodzajSeriiEco rodzaj, QValueAxis *osX,
@@ -66,8 +74,11 @@ private:
     std::uint64_t m_wersja = 0;
     bool m_pokazano = false;
     int m_wysuniecie = 20;
-    int m_rozmiarTytulu = 16;
+    int m_rozmiarTytulu = 12;
     bool m_etykietyKolowego = false;
-    // the bar series' points, for the clicks: the first series of kind Slupki
+    // the bars' points (the first series of kind Slupki), their layer and the empty series on the
+    // axes that gives their value coordinates
     TSeriaEco m_slupki;
+    QGraphicsItem *m_warstwa = nullptr;
+    QAbstractSeries *m_odniesienie = nullptr;
 };
