@@ -177,7 +177,8 @@ void WyroznijPojazdNaWykresie(TSekcjaParametru &s, const TRekWybPojazd *wiersz)
     TSeriaEco &slupki = h.Serie[0];
     const int poprzedni = s.Wyrozniony;
     if (poprzedni >= 0 && poprzedni < n && std::size_t(poprzedni) < slupki.size())
-        slupki[std::size_t(poprzedni)].Kolor = s.Pojazdy[std::size_t(poprzedni)]->KolorParametru[kp];
+        slupki[std::size_t(poprzedni)].Kolor
+                = s.Pojazdy[std::size_t(poprzedni)]->KolorParametru[kp];
     if (std::size_t(k) < slupki.size())
         slupki[std::size_t(k)].Kolor = velmo::toQColor(
                 Robocze::SkalujKolor(velmo::fromQColor(wiersz->KolorParametru[kp]), 80));
@@ -203,7 +204,9 @@ void RysujPasekSkrajnych(QPainter &p, const TSekcjaParametru &s, int x, int y)
     const double najlepszy = mniejsza ? s.Min : s.Max;
     const double najgorszy = mniejsza ? s.Max : s.Min;
     const QString jednostka = JednostkaParametru(s.IdParametru);
-    auto liczba = [](double v) { return QString::fromLatin1(Robocze::LiczbaTekstPrecyzja(0, v)); };
+    auto liczba = [](double v) {
+        return QString::fromLatin1(Robocze::LiczbaTekstPrecyzja(0, v));
+    };
     p.setFont(czcionkaAnalizy(8));
     p.setPen(Qt::black);
     tekstAnalizy(p, x + 35, y, QStringLiteral("NAJLEPSZY (") + liczba(najlepszy) + jednostka);

@@ -1,11 +1,11 @@
 // The vehicle analysis page of the eco-driving report: the value-box percentages and colours, the
 // best/worst bar, the rank card and its arrow, the highlight of the shown row's bar, the heading
 // and the page's steps (busy guard, the data gate, the sections).
+#include "core/Oglowny.h"
 #include "core/RoboczeLiczby.h"
 #include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/ObrazyEco.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
-#include "core/Oglowny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "ecodriving/ui/eco/WykresEco.h"
 #include "support/RecordingPaintDevice.h"
@@ -83,8 +83,8 @@ const DrawOp &tekst(const RecordingPaintDevice &d, const QString &t)
 TEST(AnalizaPojazduEco, ValueBoxPercentages)
 {
     const std::pair<double, const char *> przypadki[] = {
-            {0.0996, "0.100%"}, {0.996, "1.00%"}, {1.04, "1.0%"},   {0.057, "0.057%"},
-            {0.43, "0.43%"},    {87.5, "87.5%"},  {0, "0.000%"},    {0.1, "0.10%"},
+            {0.0996, "0.100%"}, {0.996, "1.00%"}, {1.04, "1.0%"},     {0.057, "0.057%"},
+            {0.43, "0.43%"},    {87.5, "87.5%"},  {0, "0.000%"},      {0.1, "0.10%"},
             {1, "1.0%"},        {100, "100.0%"},  {0.0994, "0.099%"},
     };
     for (const auto &[v, t] : przypadki)
@@ -184,12 +184,10 @@ TEST(AnalizaPojazduEco, BestWorstBarOfAOneRowGroup)
     EXPECT_TRUE(std::any_of(ramki.begin(), ramki.end(),
                             [](const DrawOp &o) { return o.rect == QRectF(200, 11, 20, 80); }));
     const auto linie = d.of(DrawOp::Line);
-    EXPECT_TRUE(std::any_of(linie.begin(), linie.end(), [](const DrawOp &o) {
-        return o.line == QLineF(200, 11, 230, 11);
-    }));
-    EXPECT_TRUE(std::any_of(linie.begin(), linie.end(), [](const DrawOp &o) {
-        return o.line == QLineF(200, 90, 230, 90);
-    }));
+    EXPECT_TRUE(std::any_of(linie.begin(), linie.end(),
+                            [](const DrawOp &o) { return o.line == QLineF(200, 11, 230, 11); }));
+    EXPECT_TRUE(std::any_of(linie.begin(), linie.end(),
+                            [](const DrawOp &o) { return o.line == QLineF(200, 90, 230, 90); }));
     // rows 1..78 inside the black rectangle, all in the one row's colour
     std::vector<DrawOp> pasy;
     for (const DrawOp &o : d.of(DrawOp::Rect))
@@ -359,11 +357,21 @@ struct StronaAnalizy
         d.UtworzObrazNaglowka();
         d.WypelnijSekcjeParametru(1);
         d.WypelnijSekcjeParametru(4);
-        d.ZaznaczNaLiscie = [this](const QString &n) { zaznaczone.push_back(n); };
-        d.RysujStatystykiTrasy = [this](TRekWybPojazd &r) { kroki.push_back("trasa " + r.Nazwa); };
-        d.RysujPanelPaliwa = [this](TRekWybPojazd &r) { kroki.push_back("paliwo " + r.Nazwa); };
-        d.RysujZalecenia = [this](TRekWybPojazd &r) { kroki.push_back("zalecenia " + r.Nazwa); };
-        d.WyczyscBlokiTrasyIPaliwa = [this] { kroki.push_back("bloki puste"); };
+        d.ZaznaczNaLiscie = [this](const QString &n) {
+            zaznaczone.push_back(n);
+        };
+        d.RysujStatystykiTrasy = [this](TRekWybPojazd &r) {
+            kroki.push_back("trasa " + r.Nazwa);
+        };
+        d.RysujPanelPaliwa = [this](TRekWybPojazd &r) {
+            kroki.push_back("paliwo " + r.Nazwa);
+        };
+        d.RysujZalecenia = [this](TRekWybPojazd &r) {
+            kroki.push_back("zalecenia " + r.Nazwa);
+        };
+        d.WyczyscBlokiTrasyIPaliwa = [this] {
+            kroki.push_back("bloki puste");
+        };
     }
     void dodaj(const char *nazwa, int dane, double p1, double p4, double ocena)
     {
@@ -397,7 +405,8 @@ QImage komunikatNaBialym(const QString &linia1, const QString &linia2)
 TEST(AnalizaPojazduEco, FirstRunPlacesTheHeadingAboveTheSections)
 {
     StronaAnalizy f;
-    // the heading over the pixel rows 5 to 36, parameter 1 at 42 (separator 782), parameter 4 at 792
+    // the heading over the pixel rows 5 to 36, parameter 1 at 42 (separator 782), parameter 4 at
+    // 792
     EXPECT_EQ(f.d.GoraNaglowka, 5);
     EXPECT_EQ(f.d.ObrazNaglowka.height(), 32);
     EXPECT_EQ(f.d.GoraNaglowka + f.d.ObrazNaglowka.height() - 1, 36);
@@ -563,7 +572,8 @@ TEST(AnalizaPojazduOkno, ListAndBarClicksShowTheRow)
     Toglowny g;
     TOEV_RaportEcoDriving3 w;
     TRaportEcoDriving3Dane &d = w.Dane();
-    d.Krok = [] {};
+    d.Krok = [] {
+    };
     const std::pair<const char *, double> wiersze[] = {{"Bus 1", 70}, {"Bus 2", 90}, {"Bus 3", 80}};
     for (const auto &[nazwa, p3] : wiersze) {
         auto r = std::make_unique<TRekWybPojazd>();
