@@ -6,6 +6,7 @@
 // trucks; and the details page's sections.
 #include "core/RoboczeDaty.h"
 #include "e2e/ReportE2eSupport.h"
+#include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "events/CacheDanychB.h"
@@ -14,6 +15,8 @@
 #include "tables/TabeleWspolne.h"
 
 #include <gtest/gtest.h>
+
+#include <QPainter>
 
 #include <array>
 #include <map>
@@ -418,4 +421,70 @@ TEST_F(RaportEcoE2e, SectionsOfTheMonthAgainstTheSimulation)
     for (const TRekWybPojazd *r : s3.Pojazdy)
         mean += r->Parametr(3).Wartosc / double(s3.Pojazdy.size());
     EXPECT_GT(std::abs(mean - s3.Srednia), 1e-6);
+}
+
+// The analysis page on the simulated month: a click on a bar shows that bar's row, highlighted in
+// every section where it has a value; the vehicle with data on 17 of its 28 days (60 %) shows the
+// two messages in every section.
+TEST_F(RaportEcoE2e, AnalysisPageOfTheMonth)
+{
+    run(kLuty, kKoniecLutego, false);
+    ASSERT_EQ(dane.Sekcje.size(), 10u);
+    TSekcjaParametru &s4 = dane.SekcjaParametru(4);
+    ASSERT_GE(s4.Pojazdy.size(), 2u);
+    const int last = int(s4.Pojazdy.size()) - 1;
+    TRekWybPojazd *clicked = s4.Pojazdy[std::size_t(last)];
+    dane.KlikniecieSlupka(&s4, last);
+    ASSERT_EQ(dane.PokazanyPojazd, clicked);
+    EXPECT_EQ(AnalizaPojazduEco::TekstNaglowka(*clicked).left(clicked->Nazwa.size()), clicked->Nazwa);
+    int inked = 0;
+    for (int y = 0; y < dane.ObrazNaglowka.height(); ++y)
+        for (int x = 0; x < dane.ObrazNaglowka.width(); ++x)
+            inked += dane.ObrazNaglowka.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(inked, 100) << "the heading carries the row's text";
+    int highlighted = 0;
+    for (const auto &s : dane.Sekcje) {
+        SCOPED_TRACE(s->IdParametru);
+        const auto at = std::find(s->Pojazdy.begin(), s->Pojazdy.end(), clicked);
+        if (at == s->Pojazdy.end()) {
+            EXPECT_TRUE(s->Histogram.Serie[3].empty());
+            continue;
+        }
+        const int k = int(at - s->Pojazdy.begin());
+        EXPECT_EQ(s->Wyrozniony, k);
+        ASSERT_EQ(s->Histogram.Serie[3].size(), 1u);
+        EXPECT_EQ(s->Histogram.Serie[3][0].X, k + 1);
+        const QColor own = clicked->KolorParametru[std::size_t(s->IdParametru - 1)];
+        EXPECT_EQ(s->Histogram.Serie[0][std::size_t(k)].Kolor,
+                  QColor(own.red() * 80 / 100, own.green() * 80 / 100, own.blue() * 80 / 100));
+        ++highlighted;
+    }
+    EXPECT_GE(highlighted, 5);
+
+    TRekWybPojazd *silent = nullptr;
+    for (const auto &w : dane.Wiersze)
+        if (w->SN == server->fleet().vehicles()[kCichy].sn)
+            silent = w.get();
+    ASSERT_NE(silent, nullptr);
+    EXPECT_EQ(silent->ProcentDanych, 60);
+    dane.PokazPojazd(silent);
+    EXPECT_EQ(dane.PokazanyPojazd, silent);
+    QImage message(TSekcjaParametru::kSzerokoscObrazu, TSekcjaParametru::kWysokoscObrazu,
+                   QImage::Format_RGB32);
+    message.fill(Qt::white);
+    {
+        QPainter p(&message);
+        AnalizaPojazduEco::RysujKomunikat(p, QStringLiteral("Za mała ilość danych"),
+                                          QStringLiteral("do wyznaczenia tej oceny"));
+    }
+    for (const auto &s : dane.Sekcje) {
+        SCOPED_TRACE(s->IdParametru);
+        EXPECT_EQ(s->Obraz, message);
+        for (std::size_t i = 1; i <= 3; ++i)
+            EXPECT_TRUE(s->Histogram.Serie[i].empty()) << i;
+        if (s->MaWykresKolowy) {
+            for (const TSeriaEco &slices : s->WykresKolowy.Serie)
+                EXPECT_TRUE(slices.empty());
+        }
+    }
 }

@@ -2,7 +2,9 @@
 
 #include "core/DateTime.h"
 #include "core/RoboczeDaty.h"
+#include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/PamiecOcenEco.h"
+#include "ecodriving/eco/TabeleParametrowEco.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"
@@ -10,6 +12,7 @@
 #include "tables/BXML_FakturyTank.h"
 
 #include <QCoreApplication>
+#include <QPainter>
 
 #include <algorithm>
 
@@ -108,9 +111,14 @@ void TRaportEcoDriving3Dane::WyczyscWyniki(bool zachowajWiersze)
         for (TParametrEco &p : w->Parametry)
             p.Wyczysc();
     }
-    if (!zachowajWiersze)
+    if (!zachowajWiersze) {
+        PokazanyPojazd = nullptr; // it points into the rows that go now
         Wiersze.clear();
+    }
     ListaRankingu.clear();
+    // the summary's charts are emptied; its pictures stay until the next scoring redraws them
+    chPods.Wyczysc();
+    chIlPkt.Wyczysc();
     WierszeRankingu.clear();
     Klasy.Wyczysc();
 }
@@ -571,4 +579,60 @@ void TRaportEcoDriving3Dane::WypelnijSekcjeParametru(int k)
         norma.push_back({double(s.Pojazdy.size()), 100, QString(), niebieski, nullptr});
     }
     ++s.Histogram.Wersja;
+}
+
+void TRaportEcoDriving3Dane::RysujNaglowekPojazdu(const TRekWybPojazd &wiersz)
+{
+    if (ObrazNaglowka.isNull())
+        return;
+    ObrazNaglowka.fill(Qt::white);
+    QPainter p(&ObrazNaglowka);
+    const int szerokosc = AnalizaPojazduEco::RysujNaglowek(p, wiersz);
+    LewaNaglowka = (SzerokoscStrony - szerokosc) / 2;
+}
+
+void TRaportEcoDriving3Dane::PokazPojazd(TRekWybPojazd *wiersz)
+{
+    if (Zajety || !wiersz)
+        return;
+    PokazanyPojazd = wiersz;
+    RysujNaglowekPojazdu(*wiersz);
+    if (ZaznaczNaLiscie)
+        ZaznaczNaLiscie(wiersz->Nazwa);
+    if (wiersz->ProcentDanych < AnalizaPojazduEco::kMinimumDanych) {
+        for (const auto &s : Sekcje)
+            AnalizaPojazduEco::PokazBrakDanych(*s);
+        if (WyczyscBlokiTrasyIPaliwa)
+            WyczyscBlokiTrasyIPaliwa();
+    } else {
+        const TKontekstTabelEco tabele = KontekstTabel ? KontekstTabel()
+                                                       : TabeleEco::KontekstTabelEco(*this);
+        const AnalizaPojazduEco::TRysowanieSekcji u{TrybKierowcow, &tabele};
+        for (const auto &s : Sekcje) {
+            AnalizaPojazduEco::WyroznijPojazdNaWykresie(*s, wiersz);
+            AnalizaPojazduEco::RysujSekcjeParametru(*s, wiersz, u);
+        }
+        if (RysujStatystykiTrasy)
+            RysujStatystykiTrasy(*wiersz);
+        if (RysujPanelPaliwa)
+            RysujPanelPaliwa(*wiersz);
+    }
+    if (RysujZalecenia)
+        RysujZalecenia(*wiersz);
+}
+
+TRekWybPojazd *TRaportEcoDriving3Dane::WierszSlupka(const TSekcjaParametru *sekcja,
+                                                   int indeks) const
+{
+    for (const auto &s : Sekcje)
+        if (s.get() == sekcja)
+            return indeks >= 0 && std::size_t(indeks) < s->Pojazdy.size()
+                           ? s->Pojazdy[std::size_t(indeks)]
+                           : nullptr;
+    return nullptr;
+}
+
+void TRaportEcoDriving3Dane::KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks)
+{
+    PokazPojazd(WierszSlupka(sekcja, indeks));
 }

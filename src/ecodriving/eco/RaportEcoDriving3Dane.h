@@ -2,8 +2,10 @@
 
 #include "core/DateTime.h"
 #include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/PodsumowanieEco.h"
 #include "ecodriving/eco/RekWybPojazd.h"
 #include "ecodriving/eco/SekcjaParametru.h"
+#include "ecodriving/eco/TabeleParametrowEco.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -80,10 +82,23 @@ public:
     int GoraNaglowka = 0;    // its top in the page; its left is 700
     static constexpr int kLewaNaglowka = 700, kSzerokoscNaglowka = 650, kWysokoscNaglowka = 32;
 
+    // --- the "Podsumowanie" page (PodsumowanieEco): what the last scoring drew ---
+    QStringList Najlepsi, Najgorsi; // the names in ImPods1 and ImPods2, one per 40-pixel line
+    double SredniaGrupy = 0;
+    QImage ImPods1 = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPods1.size());
+    QImage ImPodsWykr = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPodsWykr.size());
+    QImage ImPods2 = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPods2.size());
+    TWykresEco chPods = PodsumowanieEco::NowyWykresOcen();   // series 1 the totals, of 4
+    TWykresEco chIlPkt = PodsumowanieEco::NowyWykresKlas(); // the pie of the points classes
+    // --- end of the "Podsumowanie" page ---
+
     // The steps of the later pages, called in their places. `WypelnijSekcje` fills a section
     // (WypelnijSekcjeParametru unless replaced).
     std::function<void(int k)> WypelnijSekcje;
-    std::function<void(const std::vector<TRekWybPojazd *> &)> RysujPodsumowanie;
+    std::function<void(const std::vector<TRekWybPojazd *> &)> RysujPodsumowanie =
+            [this](const std::vector<TRekWybPojazd *> &lista) {
+                PodsumowanieEco::RysujPodsumowanie(*this, lista);
+            };
     std::function<void()> Krok; // in place of KrokPostepu's window step (tests; the window's own)
 
     TRaportEcoDriving3Dane();
@@ -136,6 +151,29 @@ public:
 
     // The score memory's two steps for the last request's period and mode (PamiecOcenEco/).
     void UstawPamiecOcen(OcenaEco::TUstawieniaOceny &u) const;
+
+    // --- the vehicle analysis of the "Szczegóły" page
+    TRekWybPojazd *PokazanyPojazd = nullptr; // the row on the page (none once the rows are gone)
+    int LewaNaglowka = kLewaNaglowka;        // the heading's left: its text centred in the page
+    int SzerokoscStrony = 1467;              // the page's width, kept by the window
+    // Selects the row's line in the list (by the name before the first ";").
+    std::function<void(const QString &nazwa)> ZaznaczNaLiscie;
+    // The route statistics, the fuel panel and the recommendations of the page, and the emptying
+    // of the route and fuel blocks for a row with too little data (nothing until they are built).
+    std::function<void(TRekWybPojazd &)> RysujStatystykiTrasy, RysujPanelPaliwa, RysujZalecenia;
+    std::function<void()> WyczyscBlokiTrasyIPaliwa;
+    // The parameter tables' vehicle settings and input names; the names cache's when not set.
+    std::function<TKontekstTabelEco()> KontekstTabel;
+    // Draws the page for the row: nothing while busy; the heading, the list's line, then either
+    // the data message in every section or every section with the row highlighted and its picture,
+    // the route and fuel blocks; the recommendations last.
+    void PokazPojazd(TRekWybPojazd *wiersz);
+    // A click on bar `indeks` of a section's histogram shows that bar's row; a section that is not
+    // the page's or an index outside its rows is ignored.
+    void KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks);
+    // The row of that bar, or nullptr for such a click.
+    TRekWybPojazd *WierszSlupka(const TSekcjaParametru *sekcja, int indeks) const;
+    void RysujNaglowekPojazdu(const TRekWybPojazd &wiersz);
 
 private:
     void oblicz(bool kierowcy, const TUstawieniaPrzebieguEco &u,

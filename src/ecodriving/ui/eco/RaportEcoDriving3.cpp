@@ -2,6 +2,8 @@
 
 #include "core/DateTime.h"
 #include "core/RoboczeKomunikaty.h"
+#include "core/ui/RoboczeKontrolki.h"
+#include "ecodriving/eco/PodsumowanieEco.h"
 #include "ecodriving/eco/ZrodloRankinguEco.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 #include "ecodriving/ui/eco/WykresEco.h"
@@ -25,6 +27,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -98,6 +101,7 @@ TOEV_RaportEcoDriving3::TOEV_RaportEcoDriving3(QWidget *parent)
     };
     Komunikat = [](const QString &tekst, const QString &tytul) { Robocze::Komunikat(tekst, tytul); };
     FormCreate();
+    polaczAnalize();
     velmo::mainWindowHooks().ecoDrivingBecameActive = [this] { OdswiezZaChwile(); };
 }
 
@@ -173,6 +177,7 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
     };
     sbPods = obszar(pPods);
     sb1 = obszar(pSzcz);
+    utworzPodsumowanie();
     // the wheel over the details page moves it by 70 pixels before the default handling
     sb1->viewport()->installEventFilter(this);
 
@@ -205,6 +210,80 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
+
+// --- the "Podsumowanie" page
+void TOEV_RaportEcoDriving3::utworzPodsumowanie()
+{
+    QWidget *strona = sbPods->widget();
+    auto obraz = [&](const char *nazwa) {
+        auto *l = new QLabel(strona);
+        l->setObjectName(QString::fromLatin1(nazwa));
+        l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return l;
+    };
+    ImPods1 = obraz("ImPods1");
+    ImPodsWykr = obraz("ImPodsWykr");
+    ImPods2 = obraz("ImPods2");
+    ImPodsPoj = obraz("ImPodsPoj");
+    // a click on a name of the best or worst three goes to that row
+    for (QLabel *l : {ImPods1, ImPods2}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+    }
+    chPods = new WykresEco(strona);
+    chPods->setObjectName(QStringLiteral("chPods"));
+    chIlPkt = new WykresEco(strona);
+    chIlPkt->setObjectName(QStringLiteral("chIlPkt"));
+    chPods->Pokaz(m_dane.chPods);
+    chIlPkt->Pokaz(m_dane.chIlPkt);
+}
+
+void TOEV_RaportEcoDriving3::UlozPodsumowanie()
+{
+    using namespace PodsumowanieEco;
+    const struct
+    {
+        QLabel *obraz;
+        QRect miejsce;
+    } obrazy[] = {{ImPods1, kImPods1},
+                  {ImPodsWykr, kImPodsWykr},
+                  {ImPods2, kImPods2},
+                  {ImPodsPoj, kImPodsPoj}};
+    for (const auto &o : obrazy) {
+        Robocze::UstawRozmiarObrazu(o.obraz, o.miejsce.width(), o.miejsce.height());
+        o.obraz->move(o.miejsce.topLeft());
+    }
+    chPods->setGeometry(kChPods);
+    chIlPkt->setGeometry(kChIlPkt);
+    // the page scrolls as far as the right and bottom edges of what it holds
+    const QRect wszystko = kImPodsPoj.united(kChPods).united(kChIlPkt);
+    sbPods->widget()->resize(wszystko.right() + 1, wszystko.bottom() + 1);
+    PokazPodsumowanie();
+}
+
+void TOEV_RaportEcoDriving3::PokazPodsumowanie()
+{
+    const struct
+    {
+        QLabel *obraz;
+        const QImage &rysunek;
+    } obrazy[] = {
+            {ImPods1, m_dane.ImPods1}, {ImPodsWykr, m_dane.ImPodsWykr}, {ImPods2, m_dane.ImPods2}};
+    for (const auto &o : obrazy)
+        o.obraz->setPixmap(QPixmap::fromImage(o.rysunek));
+    chPods->Pokaz(m_dane.chPods);
+    chIlPkt->Pokaz(m_dane.chIlPkt);
+}
+
+void TOEV_RaportEcoDriving3::klikniecieCzolowki(QLabel *obraz, int y)
+{
+    const QStringList &nazwy = obraz == ImPods1 ? m_dane.Najlepsi : m_dane.Najgorsi;
+    if (m_dane.Zajety)
+        return;
+    if (TRekWybPojazd *r = PodsumowanieEco::WierszNazwy(m_dane, nazwy, y); r && NaKliknieciuNazwy)
+        NaKliknieciuNazwy(r);
+}
+// --- end of the "Podsumowanie" page
 
 void TOEV_RaportEcoDriving3::FormCreate()
 {
@@ -243,6 +322,7 @@ void TOEV_RaportEcoDriving3::FormShow()
     m_dane.Zajety = false;
     Timer1->setInterval(500);
     Timer1->start();
+    UlozPodsumowanie();
     velmo::placeUnderMainWindow(this);
 }
 
@@ -293,6 +373,11 @@ bool TOEV_RaportEcoDriving3::eventFilter(QObject *watched, QEvent *event)
         ePojazdClick();
         return true;
     }
+    if ((watched == ImPods1 || watched == ImPods2) && event->type() == QEvent::MouseButtonRelease) {
+        klikniecieCzolowki(static_cast<QLabel *>(watched),
+                           static_cast<QMouseEvent *>(event)->position().toPoint().y());
+        return true;
+    }
     if (event->type() == QEvent::Wheel && pg1->currentIndex() == 1) {
         auto *w = static_cast<QWheelEvent *>(event);
         QScrollBar *s = sb1->verticalScrollBar();
@@ -321,6 +406,7 @@ void TOEV_RaportEcoDriving3::WyczyscWyniki(bool zachowajWiersze)
     ZrodloRankingu->UstawWiersze({});
     m_dane.WyczyscWyniki(zachowajWiersze);
     PokazSekcje();
+    PokazPodsumowanie();
 }
 
 void TOEV_RaportEcoDriving3::ePojazdClick()
@@ -344,7 +430,13 @@ void TOEV_RaportEcoDriving3::lbPojClick()
 {
     if (m_dane.Zajety || lbPoj->selectedItems().isEmpty())
         return;
-    // the row is shown on the details page by the analysis page's own step (later)
+    // the line's first column is its text before the first ";": the row's name
+    const QString nazwa = lbPoj->selectedItems().constFirst()->text(0);
+    for (const auto &w : m_dane.Wiersze)
+        if (w->Nazwa == nazwa) {
+            PokazPojazd(w.get());
+            return;
+        }
 }
 
 void TOEV_RaportEcoDriving3::Button1Click()
@@ -439,6 +531,7 @@ void TOEV_RaportEcoDriving3::PoPobraniuSum()
         PokazSekcje();
         WypelnijRanking();
         WypelnijListyWierszy();
+        PokazPodsumowanie();
     } catch (...) {
         // an error ends the run; the window stays usable
     }
@@ -601,7 +694,7 @@ void TOEV_RaportEcoDriving3::PokazSekcje()
     if (!m_dane.ObrazNaglowka.isNull()) {
         if (!ImNaglowek)
             ImNaglowek = obrazSekcji(strona, {});
-        ImNaglowek->setGeometry(TRaportEcoDriving3Dane::kLewaNaglowka, m_dane.GoraNaglowka,
+        ImNaglowek->setGeometry(m_dane.LewaNaglowka, m_dane.GoraNaglowka,
                                 m_dane.ObrazNaglowka.width(), m_dane.ObrazNaglowka.height());
         ImNaglowek->setPixmap(QPixmap::fromImage(m_dane.ObrazNaglowka));
     }
@@ -625,6 +718,38 @@ void TOEV_RaportEcoDriving3::PokazPomocParametru(int k)
 }
 
 void TOEV_RaportEcoDriving3::UkryjPomocParametru() {}
+
+// --- the "Szczegóły" page's vehicle analysis
+
+void TOEV_RaportEcoDriving3::polaczAnalize()
+{
+    // the page selects the shown row's line itself: no second showing through the list's signal
+    m_dane.ZaznaczNaLiscie = [this](const QString &nazwa) {
+        const QSignalBlocker blokada(lbPoj);
+        for (int i = 0; i < lbPoj->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem *it = lbPoj->topLevelItem(i); it->text(0) == nazwa) {
+                lbPoj->setCurrentItem(it);
+                lbPoj->scrollToItem(it);
+                return;
+            }
+    };
+    NaKlikniecieSlupka = [this](TSekcjaParametru &s, int indeks) { KlikniecieSlupka(&s, indeks); };
+}
+
+void TOEV_RaportEcoDriving3::PokazPojazd(TRekWybPojazd *wiersz)
+{
+    if (m_dane.Zajety || !wiersz)
+        return;
+    m_dane.SzerokoscStrony = sb1->width();
+    m_dane.PokazPojazd(wiersz);
+    PokazSekcje();
+}
+
+void TOEV_RaportEcoDriving3::KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks)
+{
+    PokazPojazd(m_dane.WierszSlupka(sekcja, indeks));
+}
+// --- end of the vehicle analysis
 
 namespace velmo {
 

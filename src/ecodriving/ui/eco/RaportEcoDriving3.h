@@ -55,6 +55,17 @@ public:
     QTimer *Timer1 = nullptr;
     TDXGridDataSource_RekWybPojazd *ZrodloRankingu = nullptr;
     int LicznikOdswiezania = 0;
+    // --- the "Podsumowanie" page in sbPods: the pictures the data draws and the two charts
+    QLabel *ImPods1 = nullptr, *ImPodsWykr = nullptr, *ImPods2 = nullptr, *ImPodsPoj = nullptr;
+    WykresEco *chPods = nullptr, *chIlPkt = nullptr;
+    // The places of the page's pictures and charts.
+    void UlozPodsumowanie();
+    // Shows what the last scoring drew (or the charts emptied since).
+    void PokazPodsumowanie();
+    // A click on a name in the best or worst three: the row of that name (its page is the
+    // analysis page's to show).
+    std::function<void(TRekWybPojazd *)> NaKliknieciuNazwy;
+    // --- end of the "Podsumowanie" page
 
     // --- the Part's operations
     void FormCreate();
@@ -100,6 +111,13 @@ public:
     // A click on a bar of a section's histogram: the section and the bar's index in Pojazdy.
     std::function<void(TSekcjaParametru &, int indeks)> NaKlikniecieSlupka;
 
+    // --- the "Szczegóły" page's vehicle analysis
+    // Draws the page for the row (nothing while busy) and shows it.
+    void PokazPojazd(TRekWybPojazd *wiersz);
+    // A click on bar `indeks` of a section's histogram: that bar's row is shown.
+    void KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks);
+    // --- end of the vehicle analysis
+
     // --- what tests replace
     // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
@@ -117,6 +135,9 @@ protected:
 
 private:
     void utworzKontrolki();
+    void polaczAnalize();
+    void utworzPodsumowanie();
+    void klikniecieCzolowki(QLabel *obraz, int y);
     void Timer1Timer();
     void ustawPodpisy(bool kierowcy);
     void wypelnijListe(QTreeWidget *lista);

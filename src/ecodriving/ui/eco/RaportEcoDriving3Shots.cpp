@@ -60,6 +60,31 @@ QWidget *raportEcoShot(bool kierowcy, int strona)
     return w;
 }
 
+// The "Podsumowanie" page of the computed report: the best and the worst three with their trends
+// against the previous month, the group chart, the histogram of the totals and their pie.
+QWidget *raportEcoPodsumowanieShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(raportEcoShot(false, 0));
+    TRaportEcoDriving3Dane &d = w->Dane();
+    // totals over every points class in the ranking's order, and last month's: lower, equal and
+    // higher than this month's, one row without
+    const double oceny[] = {9.35, 8.72, 8.10, 7.45, 6.80, 6.05, 5.40, 3.95};
+    const double zmiany[] = {-0.8, 0, 0.6, -1.1, 0.4, 0, 1.3, -0.5};
+    for (std::size_t i = 0; i < d.ListaRankingu.size() && i < std::size(oceny); ++i) {
+        TRekWybPojazd &r = *d.ListaRankingu[i];
+        r.Ocena = oceny[i];
+        r.PoprzedniaOcena = i == 4 ? TRekWybPojazd::kBrakPoprzedniej : r.Ocena + zmiany[i];
+    }
+    d.WierszeRankingu = OcenaEco::WypelnijRanking(d.Wiersze, false);
+    d.LinieListy = OcenaEco::LinieWierszy(d.Wiersze);
+    w->WypelnijRanking();
+    w->WypelnijListyWierszy();
+    d.RysujPodsumowanie(d.ListaRankingu);
+    w->resize(1830, 860);
+    w->UlozPodsumowanie();
+    return w;
+}
+
 // The details page of a vehicle report with all ten parameter sections filled from twelve
 // vehicles (one without enough data): bars from best to worst in their colours, the norm line of
 // parameter 1, the pies' places.
@@ -111,6 +136,176 @@ QWidget *szczegolySekcjiShot()
     return w;
 }
 
+// --- the analysis page of one row
+// A month of one vehicle's figures, a little different for every i: drive time, distance, fuel,
+// the acceleration and braking seconds, the brake pedal, the throttle presses, the speed bands,
+// the engine-speed classes, idling and cruise control.
+void podsumowanieAnalizyShot(TRekEV_PodsumowanieOgolne &s, int i)
+{
+    const int minuty = 4800 + 310 * (i % 5);
+    const std::int32_t sek = minuty * 60;
+    s.UstawCzasJazdy(minuty / 1440.0);
+    s.UstawDystans(std::int32_t(sek * (15.5 + 0.9 * (i % 4)))); // about 56-65 km/h
+    s.UstawSrednieZuzycieLicznik(27.5 + 1.7 * ((i * 3) % 5));
+    s.UstawZuzycieLicznik(s.Dystans() / 1000.0 * s.SrednieZuzycieLicznik() / 100);
+    s.UstawSumaLicznik492(sek * (7 + (i * 5) % 9) / 100);
+    s.UstawSumaLicznik494(sek * (5 + (i * 7) % 8) / 100);
+    TStatystykaWejscia hamulec;
+    hamulec.Wlaczenia = 900 + 70 * i;
+    hamulec.CzasWlaczenia = s.SumaLicznik494() * (0.25 + 0.05 * (i % 7)) / 86400.0;
+    s.UstawStatystykaWejscia(3, hamulec);
+    TStatystykaWejscia tempomat;
+    tempomat.CzasWlaczenia = minuty * 0.3 / 1440.0;
+    s.UstawStatystykaWejscia(5, tempomat);
+    TStatystykaWejscia abs;
+    abs.Wlaczenia = 3 + i % 6;
+    s.UstawStatystykaWejscia(7, abs);
+    s.UstawDystansTempomat(std::int32_t(s.Dystans() * (0.12 + 0.04 * ((i * 5) % 7))));
+    s.UstawPedalKrotkoCzas(sek * (2 + i % 4) / 100);
+    s.UstawPedalDlugoCzas(sek * (1 + (i * 3) % 5) / 100);
+    s.UstawPedalKrotkoLiczba(1200 + 90 * i);
+    s.UstawPedalDlugoLiczba(300 + 40 * i);
+    s.UstawCzasWPrzedziale(1, sek * (38 + i % 6) / 100);
+    s.UstawCzasWPrzedziale(2, sek * (30 - i % 5) / 100);
+    s.UstawCzasWPrzedziale(3, sek * (2 + (i * 3) % 7) / 100);
+    const std::int32_t obroty[5] = {sek * (8 + i % 5) / 100, sek * 24 / 100,
+                                    sek * (50 - (i * 3) % 13) / 100, sek * 13 / 100,
+                                    sek * (1 + (i * 2) % 5) / 100};
+    for (int c = 1; c <= 5; ++c)
+        s.UstawCzasWKategorii(c, obroty[c - 1]);
+    s.UstawCzasJalowy(minuty * (0.05 + 0.012 * ((i * 5 + 1) % 9)) / 1440.0);
+    s.UstawPaliwoJalowyLicznik(s.CzasJalowy() * 24 * 2.4);
+    s.UstawMaxPredkosc(84 + (i * 5) % 13);
+    s.UstawMaxObroty(2150 + 90 * (i % 6));
+    s.UstawLiczbaAlarmowPredkosci(2 + (i * 5) % 9);
+}
+
+// The ten parameter values of summed figures, as the eco pass measures them (the norm 30 L/100km,
+// the speed limit 90 km/h), with their amounts for the group values.
+void parametryAnalizyShot(TRekWybPojazd &r, const std::vector<const TRekEV_PodsumowanieOgolne *> &z)
+{
+    double d = 0, sek = 0, zuz = 0, przysp = 0, ham = 0, hamulec = 0, gaz = 0, pasmo3 = 0,
+           obroty = 0, optymalne = 0, alarmowe = 0, jalowy = 0, tempomat = 0, vmax = 0;
+    for (const TRekEV_PodsumowanieOgolne *s : z) {
+        const double t = s->CzasJazdy() * 86400;
+        d += s->Dystans();
+        sek += t;
+        zuz += s->ZuzycieLicznik();
+        przysp += s->SumaLicznik492();
+        ham += s->SumaLicznik494();
+        hamulec += s->StatystykaWejscia(3).CzasWlaczenia * 86400;
+        gaz += s->PedalKrotkoCzas() + s->PedalDlugoCzas();
+        pasmo3 += s->CzasWPrzedziale(3);
+        for (int c = 1; c <= 5; ++c)
+            obroty += s->CzasWKategorii(c);
+        optymalne += s->CzasWKategorii(3);
+        alarmowe += s->CzasWKategorii(5);
+        jalowy += s->CzasJalowy() * 86400;
+        tempomat += s->DystansTempomat();
+        vmax = std::max(vmax, double(s->MaxPredkosc()));
+    }
+    const std::pair<double, double> ulamki[10] = {
+            {zuz * 100000 / d, 30},   {hamulec, ham},     {sek - przysp - ham, sek},
+            {gaz, sek},               {pasmo3, sek},      {vmax, 90},
+            {optymalne, obroty},      {alarmowe, obroty}, {jalowy, sek + jalowy},
+            {tempomat, d}};
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k) {
+        TParametrEco &p = r.Parametr(k);
+        p.Licznik = ulamki[k - 1].first;
+        p.Mianownik = ulamki[k - 1].second;
+        p.Wartosc = p.Licznik * 100 / p.Mianownik;
+    }
+}
+
+// The "Szczegóły" page of one row of a computed report: a driver (his two vehicles summed) with
+// every section, or a vehicle with too little data, whose sections show the data message.
+QWidget *szczegolyWierszaShot(bool kierowcy)
+{
+    auto *w = new TOEV_RaportEcoDriving3;
+    TRaportEcoDriving3Dane &d = w->Dane();
+    d.Krok = [] {};
+    d.TrybKierowcow = kierowcy;
+    const char *const kierowcyNazwy[] = {"Adamczyk Piotr",  "Bielecki Jan",  "Cieślak Marek",
+                                         "Dąbrowski Adam",  "Jankowska Ewa", "Kowalski Tomasz",
+                                         "Lewandowski Jerzy", "Nowak Paweł",  "Wiśniewski Karol"};
+    const char *const pojazdy[] = {"WPO 1204",   "WPO 3377",   "PZ 5K210",    "Scania R450",
+                                   "Volvo FH 2", "DAF XF 9",   "Iveco S-Way", "Renault T 3",
+                                   "MAN TGX 04"};
+    const int malo = 3; // the vehicle without enough data
+    for (int i = 0; i < 9; ++i) {
+        auto r = std::make_unique<TRekWybPojazd>();
+        r->IdPojazdu = kierowcy ? -1 : 101 + i;
+        r->TP1 = 12;
+        std::vector<const TRekEV_PodsumowanieOgolne *> figury;
+        if (kierowcy) {
+            r->Nazwa = QString::fromUtf8(kierowcyNazwy[i]);
+            r->Kierowca = true;
+            r->KluczKierowcy = 500 + i;
+            for (int j = 0; j < 2; ++j) {
+                auto v = std::make_unique<TRekWybPojazd>();
+                v->IdPojazdu = 101 + (i + j * 4) % 9;
+                v->Nazwa = QString::fromUtf8(pojazdy[(i + j * 4) % 9]);
+                v->ProcentDanych = 100;
+                podsumowanieAnalizyShot(v->Podsumowanie, i * 2 + j);
+                parametryAnalizyShot(*v, {&v->Podsumowanie});
+                figury.push_back(&v->Podsumowanie);
+                r->PojazdyKierowcy.push_back(std::move(v));
+            }
+            r->ProcentDanych = 100;
+        } else {
+            r->Nazwa = QString::fromUtf8(pojazdy[i]);
+            r->ProcentDanych = i == malo ? 60 : 100 - i % 3;
+            podsumowanieAnalizyShot(r->Podsumowanie, i);
+            figury.push_back(&r->Podsumowanie);
+        }
+        if (r->ProcentDanych > 70)
+            parametryAnalizyShot(*r, figury);
+        d.Wiersze.push_back(std::move(r));
+    }
+    OcenaEco::TUstawieniaOceny u;
+    u.Kierowcy = kierowcy;
+    u.Trojki = [](int, bool) {
+        // the dialog's default thresholds, roughly: what a fleet manager would set
+        return OcenaEco::TTrojki{{{1, 115, 85}, {1, 20, 80}, {1, 60, 90}, {1, 25, 5}, {1, 15, 1},
+                                  {1, 120, 95}, {1, 30, 80}, {1, 8, 0}, {1, 25, 3}, {1, 5, 60}}};
+    };
+    d.ListaRankingu = OcenaEco::OcenWiersze(d.Wiersze, u);
+    // last month's scores: the shown row was judged a little lower
+    for (const auto &r : d.Wiersze) {
+        r->PoprzedniaOcena = r->Ocena > 0 ? r->Ocena - 0.6 : TRekWybPojazd::kBrakPoprzedniej;
+        for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+            r->PoprzedniePunkty[std::size_t(k - 1)] = std::max(0, r->Parametr(k).Punkty - (k % 3) + 1);
+    }
+    d.WierszeRankingu = OcenaEco::WypelnijRanking(d.Wiersze, kierowcy);
+    d.LinieListy = OcenaEco::LinieWierszy(d.Wiersze);
+    d.KontekstTabel = [&d] {
+        TKontekstTabelEco k;
+        k.Wiersze = &d.Wiersze;
+        k.Norma = [](std::int32_t) -> std::uint16_t { return 300; };
+        k.Limity = [](std::int32_t) { return TLimityPredkosciEco{50, 72, 90}; };
+        k.NumerWejscia = [](const QString &nazwa, std::int32_t) {
+            return nazwa == QStringLiteral("Hamulec nożny") ? 3
+                   : nazwa == QStringLiteral("Tempomat")    ? 5
+                   : nazwa == QStringLiteral("ABS")         ? 7
+                                                            : 0;
+        };
+        return k;
+    };
+    d.UtworzObrazNaglowka();
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+        d.WypelnijSekcjeParametru(k);
+    w->cbKierowcy->setChecked(kierowcy);
+    w->UstawPodpisyTrybu(kierowcy);
+    w->WypelnijRanking();
+    w->WypelnijListyWierszy();
+    w->ePojazd->setText(QStringLiteral("Ilość wybranych: 9"));
+    w->pg1->setCurrentIndex(1);
+    w->resize(1790, kierowcy ? d.NastepnaPozycja + 95 : 1240);
+    w->FormResize();
+    w->PokazPojazd(d.Wiersze[std::size_t(kierowcy ? 2 : malo)].get());
+    return w;
+}
+
 } // namespace
 
 namespace velmo {
@@ -124,6 +319,11 @@ void registerEcoDrivingReportShots()
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_ListaKierowcy"),
                  [] { return raportEcoShot(true, 0); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Szczegoly"), [] { return szczegolySekcjiShot(); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_Podsumowanie"), raportEcoPodsumowanieShot);
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyKierowcy"),
+                 [] { return szczegolyWierszaShot(true); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyMaloDanych"),
+                 [] { return szczegolyWierszaShot(false); });
 }
 
 } // namespace velmo

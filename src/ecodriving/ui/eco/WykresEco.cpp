@@ -122,7 +122,10 @@ WykresEco::WykresEco(QWidget *parent)
     c->legend()->hide();
     c->layout()->setContentsMargins(0, 0, 0, 0);
     c->setMargins(QMargins(4, 2, 4, 2));
+    // the view's own first chart is only let go by setChart, not freed
+    QChart *pierwszy = chart();
     setChart(c);
+    delete pierwszy;
     setRenderHint(QPainter::Antialiasing);
     setFrameShape(QFrame::NoFrame);
     setBackgroundBrush(Qt::white);
