@@ -47,8 +47,8 @@ public:
     // The same with WTLE 1: 0 and the job id (empty when the server gave none), or a status.
     virtual int ZlecWTle(const QByteArray &pojazdy, TDateTime od, TDateTime do_,
                          QByteArray &idZadania) = 0;
-    // WEDWP_Progress: the job's state, nothing when the request failed.
-    virtual std::optional<int> PostepZadania(const QByteArray &idZadania) = 0;
+    // WEDWP_Progress: 0 and the job's state, or the failed request's status.
+    virtual int PostepZadania(const QByteArray &idZadania, int &postep) = 0;
     // BinTransPlikTemp location 0 of "<job id>.trs": 200 and the inflated bytes, or the status.
     virtual int PobierzWynikZadania(const QByteArray &idZadania, QByteArray &dane) = 0;
 
@@ -94,7 +94,7 @@ public:
     // The statuses of the calls below (0 / 200 success, anything else the failure's status).
     int PobierzJazdy();
     QByteArray ZlecWTle(int *status = nullptr);
-    std::optional<int> PostepZadania(const QByteArray &idZadania);
+    int PostepZadania(const QByteArray &idZadania, int &postep);
     // True when the download of "<job id>.trs" succeeded; `status` gets its status.
     bool PobierzWynikZadania(const QByteArray &idZadania, int *status = nullptr);
     void WyczyscJazdy() { Jazdy.clear(); }
