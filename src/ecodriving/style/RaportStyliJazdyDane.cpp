@@ -356,7 +356,7 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
     m_obsl.WyczyscWyniki();
     m_obsl.Jazdy = &m_dane.Jazdy;
     std::stable_sort(Zestawienie.begin(), Zestawienie.end(),
-                     [](const TStylWZestawieniu &a, const TStylWZestawieniu &b) {
+                     [](const TPozycjaStyluSJ &a, const TPozycjaStyluSJ &b) {
                          return a.Liczba > b.Liczba;
                      });
     if (Opcje.SredZuz)
@@ -411,7 +411,7 @@ void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd)
 
 void TRaportStyliJazdyDane::ZliczStyl(const QString &nazwa, velmo::TColor kolor)
 {
-    for (TStylWZestawieniu &s : Zestawienie)
+    for (TPozycjaStyluSJ &s : Zestawienie)
         if (s.Nazwa == nazwa) {
             ++s.Liczba;
             return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ecodriving/style/KolumnyStyliJazdy.h"
 #include "ecodriving/style/ObslRaportEVStyliJazdy.h"
 #include "tables/BXML_SzablonySJ.h"
 
@@ -106,14 +107,6 @@ private:
     TSerwerStyliJazdy *m_serwer;
 };
 
-// One entry of the style tally of several vehicles.
-struct TStylWZestawieniu
-{
-    QString Nazwa;
-    std::int32_t Liczba = 0;
-    velmo::TColor Kolor = 0;
-};
-
 using TWierszeStyliJazdy = std::vector<std::unique_ptr<TRekRpEVStylJazdy>>;
 
 // The report's data and its run, without windows: the chosen vehicles, the rows of the details
@@ -136,7 +129,7 @@ public:
     TDateTime Od = 0, Do = 0;
     TWierszeStyliJazdy Wiersze;                      // the details grid
     const TRekRpEVStylJazdy *Podsumowanie = nullptr; // one vehicle: the scoring's summary row
-    std::vector<TStylWZestawieniu> Zestawienie;      // several vehicles: at most ten styles
+    std::vector<TPozycjaStyluSJ> Zestawienie;        // several vehicles: at most ten styles
     // the server job
     QByteArray IdZadania;
     bool Czeka = false;
