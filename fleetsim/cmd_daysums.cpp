@@ -16,7 +16,7 @@
 // braking seconds, the drives by length and the cruise distance.
 //
 // With STAT (and neither SUMYD nor STATK) the answer is the period statistics: one whole-vehicle
-// sum per vehicle over all the period's events, day 0.
+// sum per vehicle over the events from OKRESOD up to (not including) OKRESDO, day 0.
 //
 // A recalculation job advances by one vehicle at each progress question and then answers 9999.
 #include "fleetsim/Backend.h"
@@ -520,10 +520,12 @@ Answer dailySums(CommandContext &ctx)
         if (!v || (account && !account->seesVehicle(sn)))
             continue;
         if (period) {
+            // the period's events: from OKRESOD up to, not including, OKRESDO
+            const double from = ctx.requiredDate("OKRESOD"), to = ctx.requiredDate("OKRESDO");
             std::vector<EventRecord> ev;
             for (int d = std::max(first, FleetModel::kStartDay); d <= std::min(last, today); ++d)
                 for (const EventRecord &e : b.fleet().day(v->index, d)->events)
-                    if (e.Czas <= ctx.now)
+                    if (e.Czas <= ctx.now && e.Czas >= from && e.Czas < to)
                         ev.push_back(e);
             if (ev.empty())
                 continue;

@@ -2,6 +2,7 @@
 
 #include "core/ui/CoreShots.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
+#include "ecodriving/ui/style/RaportStyliJazdyShots.h"
 #include "core/ui/Trace.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 #include "events/ui/EventsShots.h"
@@ -49,6 +50,7 @@ void registerAllShots()
     registerShellDialogShots();
     registerReportingShots();
     registerEcoDrivingReportShots();
+    registerDrivingStyleReportShots();
     registerAreaEditorShots();
     registerAreaPickerShots();
     registerEventsShots();

@@ -161,6 +161,8 @@ void TOEV_RaportStyliJazdy::utworzKontrolki()
     pgSzybkoX->setGeometry(8, 32, 370, 20);
     pgSzybkoX->setTextVisible(false);
     pSzybko->hide();
+    // the panel stays centred over the details grid whatever its page's size
+    EkranSJ->installEventFilter(this);
 
     connect(bWyznacz, &QPushButton::clicked, this, [this] { bWyznaczClick(); });
     connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
@@ -450,6 +452,8 @@ bool TOEV_RaportStyliJazdy::eventFilter(QObject *watched, QEvent *event)
         ePojazdClick();
         return true;
     }
+    if (watched == EkranSJ && event->type() == QEvent::Resize)
+        ustawPanel();
     return QWidget::eventFilter(watched, event);
 }
 
