@@ -3,6 +3,7 @@
 #include "core/ui/CoreShots.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
 #include "ecodriving/ui/style/RaportStyliJazdyShots.h"
+#include "ecodriving/ui/style/SiatkiStyliJazdyShots.h"
 #include "core/ui/Trace.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 #include "events/ui/EventsShots.h"
@@ -74,6 +75,7 @@ void registerAllShots()
     registerDriverPickerShots();
     registerWorkingTimeColourShots();
     registerEcoParametersShots();
+    registerDrivingStyleGridShots();
 }
 
 } // namespace velmo

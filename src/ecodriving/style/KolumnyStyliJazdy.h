@@ -187,7 +187,8 @@ public:
     TFunkcjaKomorki FunkcjaPodsumowania() const;
 
     // --- the outputs ---
-    // The writer's table: the shown columns, rows 0..LiczbaWierszy(), this cell function.
+    // The writer's table: the shown columns, rows 0..LiczbaWierszy(), this cell function (the
+    // headings' lines parted by a blank instead of "|", which the writers would drop).
     void UstawTabele(TDrukPDFRdzen &druk) const;
     // "Eksport do PDF" (plik empty: the save dialog) and "Wydruk bezpośredni" (plik given);
     // titles "Raport stylu jazdy" and "Pojazd: " + the vehicle field's text.

@@ -17,6 +17,7 @@
 #include "platform/UiServices.h"
 #include "server/DostepXML.h"
 #include "server/XMLDataBin.h"
+#include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WprowadzTekst.h"

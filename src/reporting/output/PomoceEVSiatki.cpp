@@ -202,6 +202,25 @@ std::vector<QPoint> PozycjeTrzechLinii(const QRect &komorka, QSize pierwsza,
             {centredX(komorka, trzecia->width()), y1 + pierwsza.height() + druga->height()}};
 }
 
+std::vector<QPoint> PozycjeLiniiNaglowka(const QRect &komorka, std::span<const QSize> linie)
+{
+    const int n = static_cast<int>(linie.size());
+    int block = 0;
+    for (const QSize &s : linie)
+        block += s.height();
+    const int free = std::max(0, komorka.height() - block);
+    std::vector<QPoint> at;
+    at.reserve(linie.size());
+    int above = 0; // the heights of the lines already placed
+    for (int i = 0; i < n; ++i) {
+        // gap i + 1 of n + 1 ends here; the remainder of the division falls to the lower gaps
+        const int y = komorka.top() + free * (i + 1) / (n + 1) + above;
+        at.push_back({centredX(komorka, linie[static_cast<size_t>(i)].width()), y});
+        above += linie[static_cast<size_t>(i)].height();
+    }
+    return at;
+}
+
 namespace {
 
 void drawAt(QPainter &p, QPoint at, QSize size, const QString &text)
@@ -245,6 +264,21 @@ void RysujTrzyLinie(QPainter &p, const QRect &komorka, const QString &pierwsza,
         drawAt(p, at[1], *s2, *druga);
     if (s3)
         drawAt(p, at[2], *s3, *trzecia);
+}
+
+void RysujNaglowekKomorki(QPainter &p, const QRect &komorka, const std::array<QString, 4> &czesci,
+                          int liczba)
+{
+    const int n = std::clamp(liczba, 0, 3);
+    const QFontMetrics fm = p.fontMetrics();
+    std::array<QSize, 3> sizes;
+    for (int i = 0; i < n; ++i)
+        sizes[static_cast<size_t>(i)] = textSize(fm, czesci[static_cast<size_t>(i)]);
+    const std::vector<QPoint> at
+            = PozycjeLiniiNaglowka(komorka, std::span<const QSize>(sizes.data(), size_t(n)));
+    for (int i = 0; i < n; ++i)
+        drawAt(p, at[static_cast<size_t>(i)], sizes[static_cast<size_t>(i)],
+               czesci[static_cast<size_t>(i)]);
 }
 
 } // namespace PomoceEV

@@ -68,6 +68,9 @@ std::vector<QPoint> PozycjeDwochLinii(const QRect &komorka, QSize pierwsza, int 
                                       std::optional<QSize> druga);
 std::vector<QPoint> PozycjeTrzechLinii(const QRect &komorka, QSize pierwsza,
                                        std::optional<QSize> druga, std::optional<QSize> trzecia);
+// The lines of a header cell spread evenly over its height: the free height (never below 0)
+// parted into one more gap than there are lines, each line centred horizontally.
+std::vector<QPoint> PozycjeLiniiNaglowka(const QRect &komorka, std::span<const QSize> linie);
 
 // One line centred vertically: alignment 2 centred, 3 right with a margin of 1 pixel, otherwise
 // left with 1 pixel.
@@ -80,5 +83,9 @@ void RysujTekstKomorki2(QPainter &p, const QRect &komorka, const QString &pierws
 // height above it. Every line centred horizontally.
 void RysujTrzyLinie(QPainter &p, const QRect &komorka, const QString &pierwsza,
                     const std::optional<QString> &druga, const std::optional<QString> &trzecia);
+// A header cell split by PodzielNaCzteryLinie: its first `liczba` parts, at most three, drawn as
+// lines spread evenly over the cell (PozycjeLiniiNaglowka).
+void RysujNaglowekKomorki(QPainter &p, const QRect &komorka, const std::array<QString, 4> &czesci,
+                          int liczba);
 
 } // namespace PomoceEV

@@ -25,15 +25,21 @@ class TModelFunkcjiKomorek;
 // The header row of the driving-style grids: each heading on a vertical gradient from its own
 // colour scaled to 70 % down to that colour, white text (bold when the program asks for bold grid
 // titles), split at "|" and drawn as lines spread evenly over the cell (PomoceEV::
-// RysujNaglowekKomorki). The colour comes from the cell function's row 0 background.
+// RysujNaglowekKomorki). The colour comes from the cell function's row 0 background. The
+// summary grid's header (`odLewej`) writes its text 2 pixels from the cell's left and top edge.
 class TNaglowekStyliJazdy : public QHeaderView
 {
     Q_OBJECT
 public:
-    explicit TNaglowekStyliJazdy(QWidget *parent = nullptr);
+    TNaglowekStyliJazdy(QWidget *parent, bool odLewej, int wysokosc);
+    QSize sizeHint() const override;
 
 protected:
     void paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const override;
+
+private:
+    bool m_odLewej;
+    int m_wysokosc;
 };
 
 // The two grids of the driving-style report: "Szczegóły" (EkranSJ, one line per report row in
