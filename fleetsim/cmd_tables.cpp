@@ -37,6 +37,9 @@ std::set<std::int32_t> numberList(std::string_view text, std::string_view tag)
     return out;
 }
 
+// the driving-style templates and their vehicle assignments
+constexpr std::int32_t kDrivingStyleTemplatesKind = 15;
+
 std::int32_t kindOf(CommandContext &ctx)
 {
     return ctx.requiredInt("TYP");
@@ -265,7 +268,12 @@ Answer deleteByIds(CommandContext &ctx)
     const std::int32_t kind = kindOf(ctx);
     if (denied(ctx, kind))
         return notAllowed();
-    const std::set<std::int32_t> ids = numberList(ctx.text("XID"), "XID");
+    const std::string text = ctx.text("XID");
+    // The driving-style templates are replaced as a whole ("Aktualizuj całość"): their client
+    // sends an empty list to clear the account's copy. Every other kind keeps its records then.
+    if (kind == kDrivingStyleTemplatesKind && text.empty())
+        return deleteWhere(ctx, kind, [](const StoredRecord &) { return true; });
+    const std::set<std::int32_t> ids = numberList(text, "XID");
     return deleteWhere(ctx, kind, [&ids](const StoredRecord &r) { return ids.count(r.xid) > 0; });
 }
 

@@ -6,6 +6,7 @@
 #include "ecodriving/ui/style/SiatkiStyliJazdyShots.h"
 #include "core/ui/Trace.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
+#include "ecodriving/ui/style/StyleJazdyPojazdow.h"
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
 #include "messaging/ui/MessagingShots.h"
@@ -52,6 +53,7 @@ void registerAllShots()
     registerReportingShots();
     registerEcoDrivingReportShots();
     registerDrivingStyleReportShots();
+    registerStyleTemplatesShots();
     registerAreaEditorShots();
     registerAreaPickerShots();
     registerEventsShots();

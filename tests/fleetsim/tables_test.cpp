@@ -156,6 +156,37 @@ TEST_F(Tables, DeletionByIdentifiersAndByKey)
     EXPECT_EQ(b.process(request("UsunZSerweraSN", "\r\n<TYP>12</TYP>")).status, status::BadParameter);
 }
 
+TEST_F(Tables, AnEmptyDeletionListClearsOnlyTheDrivingStyleTemplates)
+{
+    // kind 15 (driving-style templates) with an empty list loses every record of the account;
+    // every other kind, and kind 15 with a list, deletes only what is named
+    for (int kind : {12, 15, 21})
+        ASSERT_EQ(exportRecords(kind, record(1, "a", 0) + record(1, "b", 0)).status, 200);
+    auto count = [this](int kind) {
+        AccountTables t = b.tables().snapshot("demo");
+        return t.kinds[kind].size();
+    };
+    const struct
+    {
+        int kind;
+        std::string xid;
+        std::size_t left;
+    } cases[] = {
+            {12, "<XID></XID>", 2}, {21, "<XID></XID>", 2}, {12, "", 2},
+            {15, "<XID>,</XID>", 2}, {15, "<XID>99</XID>", 2}, {15, "<XID></XID>", 0},
+    };
+    for (const auto &c : cases) {
+        const Answer a = b.process(request("UsunZSerwera", "\r\n<TYP>" + std::to_string(c.kind)
+                                                                   + "</TYP>\r\n" + c.xid));
+        EXPECT_EQ(a.status, 200) << c.kind << " " << c.xid;
+        EXPECT_EQ(count(c.kind), c.left) << c.kind << " " << c.xid;
+    }
+    // a new export after the clearing stores the records again under new identifiers
+    ASSERT_EQ(exportRecords(15, record(1, "c", 7)).status, 200);
+    EXPECT_EQ(count(15), 1u);
+    EXPECT_EQ(b.tables().snapshot("demo").kinds[15].begin()->second.name, "c");
+}
+
 TEST_F(Tables, KindsAnAccountMayNotUseAreRefused)
 {
     b.tables().setKindAllowed("demo", 6, false);

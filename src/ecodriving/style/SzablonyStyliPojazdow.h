@@ -44,6 +44,9 @@ public:
     // The vehicle picker in its several-vehicles mode, the given vehicle left out, none
     // preselected: the chosen ids (in the picker's order) when confirmed.
     std::function<std::optional<std::vector<std::int32_t>>(std::int32_t pominiety)> wybierzPojazdy;
+    // The vehicle base: (id, name) of every vehicle in the base's order; without it the installed
+    // vehicle source (velmo::zrodloPojazdow).
+    std::function<std::vector<std::pair<std::int32_t, QString>>()> pojazdy;
     // The parameters dialog over a copy of a block: true after "OK" (the block then holds the
     // edited values).
     std::function<bool(TParametrySJ &parametry)> edytujParametry;
@@ -60,12 +63,18 @@ public:
     const std::vector<TWierszStyluPojazdu> &Wiersze() const { return m_wiersze; }
     int WierszPojazdu(std::int32_t idPojazdu) const; // -1 when the vehicle has no row
 
-    // Sorting, kept for the life of the program: a double-click on the header of a column.
+    // Sorting (column 0 ascending for a new window): a double-click on the header of a column
+    // flips the direction when it is the sort column, then sorts by it. Each column sorts by its
+    // own value: the vehicle name, the city or road template's name, the speed.
     void KliknijNaglowek(int kolumna);
     void Sortuj();
-    static int KolumnaSortowania();
-    static bool Rosnaco();
-    static void ResetujSortowanie(); // column 0, ascending (tests)
+    int KolumnaSortowania() const { return m_kolumna; }
+    bool Rosnaco() const { return m_rosnaco; }
+
+    // The economy thresholds as the dialog shows and reads them: hundredths of a litre as litres
+    // (500 -> "5", 250 -> "2.5"), and litres typed with "," or "." as hundredths, rounded.
+    static QString ProgEkonomiiNaTekst(std::int32_t setne);
+    static std::int32_t TekstNaProgEkonomii(const QString &litry);
 
     // The texts of a row's cells.
     QString Tekst(int wiersz, int kolumna) const;
@@ -103,4 +112,6 @@ private:
     bool m_zmieniona = false;      // changed since the last save
     bool m_zapisanoZmiany = false; // a save after a change happened
     std::vector<TWierszStyluPojazdu> m_wiersze;
+    int m_kolumna = KolPojazd;
+    bool m_rosnaco = true;
 };

@@ -12,7 +12,9 @@ class QCheckBox;
 class QPushButton;
 class QTableView;
 class TStyleJazdyPojazdowModel;
-class TStyleJazdyPojazdowNaglowek;
+namespace velmo {
+class ReportHeaderView;
+}
 
 // "Style jazdy pojazdów": every vehicle of the login with its city template, road template and
 // boundary speed; the buttons create, edit, delete and copy the assignments and exchange the
@@ -26,6 +28,8 @@ public:
     // is first shown.
     explicit TOStyleJazdySzablonyPojazdy(QWidget *parent = nullptr,
                                          const QString &folder = QString());
+    // The opener's table (not owned), used as it is.
+    TOStyleJazdySzablonyPojazdy(TOBXML_SzablonySJ &tabela, QWidget *parent = nullptr);
     ~TOStyleJazdySzablonyPojazdy() override;
 
     TOStyleJazdySzablonyPojazdyLogika &Logika() { return *m_logika; }
@@ -67,13 +71,15 @@ protected:
 
 private:
     void utworzKontrolki();
+    void ustawUslugi();
     void odswiez();         // rows, selection and the export button's boldness
     void poZmianie();       // after a button that changes or exchanges the table
     void zCzekaniem(const std::function<void()> &praca); // with the hourglass cursor
+    void pokazWybrany(std::int32_t idPojazdu);             // the vehicle's row made current
 
     std::unique_ptr<TOStyleJazdySzablonyPojazdyLogika> m_logika;
     TStyleJazdyPojazdowModel *m_model = nullptr;
-    TStyleJazdyPojazdowNaglowek *m_naglowek = nullptr;
+    velmo::ReportHeaderView *m_naglowek = nullptr;
     std::int32_t m_pojazd = -1;
     bool m_pokazane = false;
 };

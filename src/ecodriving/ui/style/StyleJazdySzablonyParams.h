@@ -2,9 +2,11 @@
 
 #include "tables/BXML_SzablonySJ.h"
 
+#include <QColor>
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QComboBox;
 class QLabel;
