@@ -529,14 +529,10 @@ Answer dailySums(CommandContext &ctx)
                         ev.push_back(e);
             if (ev.empty())
                 continue;
-            const std::vector<bool> driving = driveStateAfter(ev);
-            const EcoInputs eco = ecoInputsOf(*v);
-            Figures f;
-            addRange(f, ev, driving, 0, ev.size() - 1, eco);
             std::string out;
             const std::int32_t len = kRecord;
             out.append(reinterpret_cast<const char *>(&len), 4);
-            out += record(sn, 0, f, "ALL", 0, eco);
+            out += wholeDaySum(*v, 0, ev);
             ++count;
             z.add(out);
             continue;

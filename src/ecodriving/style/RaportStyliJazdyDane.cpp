@@ -114,9 +114,11 @@ public:
         if (w != 0)
             return w;
         for (const TRekSumaDzienna3 &s : sumy) {
+            // the head and the summary's first part hold every field read here
+            QByteArray obraz(qsizetype(TRekSumaDzienna2::kRozmiar), '\0');
+            std::memcpy(obraz.data(), s.bajty.data(), TRekSumaDzienna3::kNajkrotszy);
             TRekSumaDzienna2 r;
-            if (!r.ustawBajty(QByteArrayView(reinterpret_cast<const char *>(s.bajty.data()),
-                                             qsizetype(TRekSumaDzienna3::kNajkrotszy))))
+            if (!r.ustawBajty(obraz))
                 continue;
             if (r.Podsumowanie.NazwaGrupy() != "ALL")
                 continue;
@@ -231,9 +233,8 @@ TRaportStyliJazdyDane::~TRaportStyliJazdyDane() = default;
 
 void TRaportStyliJazdyDane::WczytajSzablony()
 {
-    // a fresh instance: the templates window saved its own copy of the table
-    Podsumowanie = nullptr;
-    m_obsl.WyczyscWyniki();
+    // a fresh instance: the templates window saved its own copy of the table (the rows hold
+    // copies of what they used, so they stay)
     m_szablony = std::make_unique<TOBXML_SzablonySJ>(nullptr, m_folder);
     m_szablony->Wczytaj();
     m_obsl.Szablony = m_szablony.get();

@@ -4,6 +4,8 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/WyborZBazyPojedynczy.h"
 #include "ecodriving/ui/style/RaportStyliJazdyOpcje.h"
+#include "ecodriving/ui/style/SiatkiStyliJazdy.h"
+#include "ecodriving/ui/style/StyleJazdyPojazdow.h"
 #include "events/CacheDanychB.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/PomoceEV.h"
@@ -76,6 +78,9 @@ TOEV_RaportStyliJazdy::TOEV_RaportStyliJazdy(QWidget *parent, TSerwerStyliJazdy 
         if (OOGlowneVL)
             OOGlowneVL->UstawPostepOkna(rodzaj, maks, poz);
     };
+    PokazSzablony = [](QWidget *parent, std::int32_t pojazd) {
+        return PokazSzablonyStyli(parent, pojazd);
+    };
     WybierzTrase = []() -> std::optional<std::int32_t> {
         if (!OWyborZBazyPojedynczy)
             return std::nullopt;
@@ -95,6 +100,8 @@ TOEV_RaportStyliJazdy::TOEV_RaportStyliJazdy(QWidget *parent, TSerwerStyliJazdy 
 TOEV_RaportStyliJazdy::~TOEV_RaportStyliJazdy()
 {
     m_poller->stop();
+    // the grids let go of the rows before the rows go
+    m_siatki->Wyczysc();
     if (OEV_RaportStyliJazdy == this)
         OEV_RaportStyliJazdy = nullptr;
 }
@@ -139,17 +146,23 @@ void TOEV_RaportStyliJazdy::utworzKontrolki()
     BitBtn4 = dodaj(QStringLiteral("Eksport do Excel (CSV)"), QStringLiteral("X"));
     BitBtn8 = dodaj(QStringLiteral("Wydruk bezpośredni"), QStringLiteral("W"));
     BitBtn9 = dodaj(QStringLiteral("Pomoc"), QStringLiteral("?"));
-    // the column chooser and the outputs belong to the grids
-    for (QToolButton *b : {BitBtn7, BitBtn3, BitBtn4, BitBtn8})
-        b->setEnabled(false);
 
     pgStyle = new QTabWidget(this);
-    EkranPods = new QWidget;
-    EkranSJ = new QWidget;
-    pgStyle->addTab(EkranPods, QStringLiteral("Podsumowanie"));
-    pgStyle->addTab(EkranSJ, QStringLiteral("Szczegóły"));
+    auto *stronaPods = new QWidget;
+    m_stronaSJ = new QWidget;
+    m_siatki = new TSiatkiStyliJazdy(this);
+    EkranPods = m_siatki->EkranPods();
+    EkranSJ = m_siatki->EkranSJ();
+    for (auto [strona, siatka] : {std::pair<QWidget *, QWidget *>{stronaPods, EkranPods},
+                                  {m_stronaSJ, EkranSJ}}) {
+        auto *l = new QVBoxLayout(strona);
+        l->setContentsMargins(0, 0, 0, 0);
+        l->addWidget(siatka);
+    }
+    pgStyle->addTab(stronaPods, QStringLiteral("Podsumowanie"));
+    pgStyle->addTab(m_stronaSJ, QStringLiteral("Szczegóły"));
 
-    pSzybko = new QFrame(EkranSJ);
+    pSzybko = new QFrame(m_stronaSJ);
     static_cast<QFrame *>(pSzybko)->setFrameShape(QFrame::Panel);
     static_cast<QFrame *>(pSzybko)->setFrameShadow(QFrame::Raised);
     pSzybko->setAutoFillBackground(true);
@@ -162,7 +175,7 @@ void TOEV_RaportStyliJazdy::utworzKontrolki()
     pgSzybkoX->setTextVisible(false);
     pSzybko->hide();
     // the panel stays centred over the details grid whatever its page's size
-    EkranSJ->installEventFilter(this);
+    m_stronaSJ->installEventFilter(this);
 
     connect(bWyznacz, &QPushButton::clicked, this, [this] { bWyznaczClick(); });
     connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
@@ -175,6 +188,13 @@ void TOEV_RaportStyliJazdy::utworzKontrolki()
         menu.addAction(QStringLiteral("Wstaw przedział dat"), this, [this] { WstawOkres(); });
         menu.exec(QCursor::pos());
     });
+    connect(BitBtn7, &QToolButton::clicked, this, [this] { m_siatki->WybierzKolumny(); });
+    connect(BitBtn3, &QToolButton::clicked, this,
+            [this] { m_siatki->EksportujPDF(ePojazd->text()); });
+    connect(BitBtn4, &QToolButton::clicked, this,
+            [this] { m_siatki->EksportujCSV(ePojazd->text()); });
+    connect(BitBtn8, &QToolButton::clicked, this,
+            [this] { m_siatki->WydrukBezposredni(ePojazd->text()); });
     connect(BitBtn9, &QToolButton::clicked, this, [] {
         if (OOGlowneVL)
             OOGlowneVL->PokazDokument(QStringLiteral("doc/Tutorial24.pdf"));
@@ -231,6 +251,7 @@ void TOEV_RaportStyliJazdy::bWyznaczClick()
 {
     if (m_dane.Czeka)
         return;
+    m_siatki->Wyczysc();
     m_dane.WyczyscWiersze();
     OdswiezSiatki();
     if (m_dane.Wybrane.empty())
@@ -325,6 +346,7 @@ void TOEV_RaportStyliJazdy::TiSzybkoTimer(int stan)
     m_dane.OstatniStan = stan;
     if (stan == TRaportStyliJazdyDane::kZakonczone) {
         koniecCzekania();
+        m_siatki->Wyczysc();
         const auto wynik = m_dane.ZakonczZadanie();
         pokazWynikKroku(wynik);
         OdswiezSiatki();
@@ -343,9 +365,17 @@ void TOEV_RaportStyliJazdy::Button1Click()
     if (!ok)
         return;
     m_dane.Opcje = m_opcje->Zapisane();
-    if (m_dane.Wybrane.size() > 1)
+    if (m_dane.Wybrane.size() > 1) {
+        m_siatki->Wyczysc();
         m_dane.PrzeliczWielePojazdow();
-    OdswiezSiatki();
+        OdswiezSiatki();
+        return;
+    }
+    // the same rows: the columns laid out again for the options
+    TKolumnyStyliJazdy::TKontekst &k = m_siatki->Kontekst();
+    k.SzczegolyWielu = m_dane.Opcje.SzczegWielePoj;
+    k.SrednieZuzycie = m_dane.Opcje.SredZuz;
+    m_siatki->UlozKolumny();
 }
 
 void TOEV_RaportStyliJazdy::PokazSzablonyPojazdu(std::int32_t pojazd)
@@ -358,7 +388,7 @@ void TOEV_RaportStyliJazdy::PokazSzablonyPojazdu(std::int32_t pojazd)
 
 void TOEV_RaportStyliJazdy::BitBtn2Click()
 {
-    PokazSzablonyPojazdu(0);
+    PokazSzablonyPojazdu(-1);
 }
 
 void TOEV_RaportStyliJazdy::BitBtn5Click()
@@ -385,27 +415,27 @@ void TOEV_RaportStyliJazdy::BitBtn6Click()
     d.exec();
 }
 
-void TOEV_RaportStyliJazdy::KopiujOkres()
+Toglowny::TOkresSchowka TOEV_RaportStyliJazdy::okresOkna() const
 {
-    if (!oglowny)
-        return;
     Toglowny::TOkresSchowka s;
     s.Od = Od();
     s.Do = Do();
     s.IdPojazdu = m_dane.Pojazd;
     s.NazwaPojazdu = ePojazd->text();
-    oglowny->KopiujOkres(s);
+    return s;
+}
+
+void TOEV_RaportStyliJazdy::KopiujOkres()
+{
+    if (oglowny)
+        oglowny->KopiujOkres(okresOkna());
 }
 
 void TOEV_RaportStyliJazdy::WstawOkres()
 {
     if (!oglowny)
         return;
-    Toglowny::TOkresSchowka s;
-    s.Od = Od();
-    s.Do = Do();
-    s.IdPojazdu = m_dane.Pojazd;
-    s.NazwaPojazdu = ePojazd->text();
+    Toglowny::TOkresSchowka s = okresOkna();
     const Toglowny::TWstawienie w = oglowny->WstawOkres(s);
     if (w.okres)
         UstawOkres(s.Od, s.Do);
@@ -418,13 +448,22 @@ void TOEV_RaportStyliJazdy::WstawOkres()
 
 void TOEV_RaportStyliJazdy::OdswiezSiatki()
 {
-    // the grids (their own component) show m_dane's rows
+    TKolumnyStyliJazdy::TKontekst &k = m_siatki->Kontekst();
+    k.LiczbaPojazdow = int(m_dane.Wybrane.size());
+    k.SzczegolyWielu = m_dane.Opcje.SzczegWielePoj;
+    k.SrednieZuzycie = m_dane.Opcje.SredZuz;
+    k.Zdarzenia = m_dane.Obsl().WierszeZdarzen;
+    m_siatki->UstawDane(&m_dane.Wiersze, m_dane.Podsumowanie, &m_dane.Zestawienie);
+    if (m_dane.Wiersze.empty() && !m_dane.Podsumowanie)
+        m_siatki->Wyczysc();
+    else
+        m_siatki->Wypelnij();
 }
 
 void TOEV_RaportStyliJazdy::ustawPanel()
 {
-    pSzybko->move((EkranSJ->width() - pSzybko->width()) / 2,
-                  (EkranSJ->height() - pSzybko->height()) / 2);
+    pSzybko->move((m_stronaSJ->width() - pSzybko->width()) / 2,
+                  (m_stronaSJ->height() - pSzybko->height()) / 2);
 }
 
 void TOEV_RaportStyliJazdy::showEvent(QShowEvent *event)
@@ -452,7 +491,7 @@ bool TOEV_RaportStyliJazdy::eventFilter(QObject *watched, QEvent *event)
         ePojazdClick();
         return true;
     }
-    if (watched == EkranSJ && event->type() == QEvent::Resize)
+    if (watched == m_stronaSJ && event->type() == QEvent::Resize)
         ustawPanel();
     return QWidget::eventFilter(watched, event);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Oglowny.h"
 #include "ecodriving/style/RaportStyliJazdyDane.h"
 
 #include <QWidget>
@@ -14,7 +15,9 @@ class QLineEdit;
 class QProgressBar;
 class QPushButton;
 class QTabWidget;
+class QTableView;
 class QToolButton;
+class TSiatkiStyliJazdy;
 class TOEV_StyleJazdyOpcje;
 class TWprowadzDate;
 class TWprowadzCzas;
@@ -48,7 +51,8 @@ public:
                 *BitBtn4 = nullptr, *BitBtn8 = nullptr, *BitBtn9 = nullptr;
     QTabWidget *pgStyle = nullptr;
     // the pages' grids: the summary ("Podsumowanie") and the details ("Szczegóły")
-    QWidget *EkranPods = nullptr, *EkranSJ = nullptr;
+    QTableView *EkranPods = nullptr, *EkranSJ = nullptr;
+    TSiatkiStyliJazdy &Siatki() { return *m_siatki; }
     QWidget *pSzybko = nullptr; // the waiting panel over the details grid
     QLabel *lSzybko = nullptr;
     QProgressBar *pgSzybkoX = nullptr;
@@ -78,7 +82,7 @@ public:
             WybierzPojazdy;
     // The message box (text, caption).
     std::function<void(const QString &, const QString &)> Komunikat;
-    // The templates window on a vehicle (0: none); true when the table changed.
+    // The templates window on a vehicle (-1: none); true when the table changed.
     std::function<bool(QWidget *, std::int32_t)> PokazSzablony;
     // The window-bar progress (kind, maximum, position).
     std::function<void(int, int, int)> PostepOkna;
@@ -98,10 +102,13 @@ private:
     void bladCzekania(int status);
     void ustawPanel();
     void komunikat(const QString &tekst);
+    Toglowny::TOkresSchowka okresOkna() const;
 
     TRaportStyliJazdyDane m_dane;
     TOEV_StyleJazdyOpcje *m_opcje = nullptr;
     JobPoller *m_poller = nullptr;
+    TSiatkiStyliJazdy *m_siatki = nullptr;
+    QWidget *m_stronaSJ = nullptr; // the details page: the grid and the waiting panel over it
 };
 
 extern TOEV_RaportStyliJazdy *OEV_RaportStyliJazdy;
