@@ -83,7 +83,7 @@ std::vector<TRekJazdaSJ> shotRides(std::int32_t vehicle)
     p.HamowaniaNormalne = 1100;
     p.PrzyspieszeniaAgresywne = 1700;
     out.push_back(p);
-    const TDateTime monday = 46084.0; // 2026-03-02
+    const TDateTime monday = 46083.0; // 2026-03-02, a Monday
     for (int d = 0; d < 5; ++d)
         for (int k = 0; k < 4; ++k) {
             const int n = d * 4 + k + vehicle * 3;
@@ -140,7 +140,7 @@ TOEV_RaportStyliJazdy *jedenPojazdShot(int strona)
     shotServer().rides = shotRides(1);
     shotTemplates(*w, {1});
     w->UstawPojazdy({1});
-    w->UstawOkres(46084.0, 46088.0 + 1439.0 / 1440.0);
+    w->UstawOkres(46083.0, 46087.0 + 1439.0 / 1440.0);
     w->bWyznaczClick();
     w->pgStyle->setCurrentIndex(strona);
     return w;
@@ -153,7 +153,7 @@ TOEV_RaportStyliJazdy *wielePojazdowShot(int strona)
     // vehicle 6 has no template: its "Brak" row
     shotTemplates(*w, {1, 2, 3, 4, 5});
     w->UstawPojazdy(ids);
-    w->UstawOkres(46084.0, 46088.0 + 1439.0 / 1440.0);
+    w->UstawOkres(46083.0, 46087.0 + 1439.0 / 1440.0);
     TRaportStyliJazdyDane &d = w->Dane();
     d.Opcje.SzczegWielePoj = true;
     d.DaneSerwera().Jazdy.clear();
@@ -189,6 +189,7 @@ void registerDrivingStyleReportShots()
     registerShot(QStringLiteral("TOEV_RaportStyliJazdy_Czekanie"), [] {
         TOEV_RaportStyliJazdy *w = raportStyliShot();
         w->UstawPojazdy({1, 2, 3, 4, 5, 6});
+        w->UstawOkres(46083.0, 46087.0 + 1439.0 / 1440.0);
         w->bWyznaczClick();
         w->TiSzybkoTimer(2);
         w->TiSzybko().stop();
