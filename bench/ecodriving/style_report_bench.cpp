@@ -17,7 +17,7 @@ namespace {
 
 constexpr int kPojazdyStyl = 200;
 constexpr int kDniStyl = 30;
-constexpr int kJazdyDziennie = 4; // about 26,000 rides with the working days
+constexpr int kJazdyDziennie = 5; // about 26,000 rides with the working days
 
 class BenchStyleServer final : public TSerwerStyliJazdy
 {

@@ -52,7 +52,11 @@ void TPrzeliczenieNaSerwerze::Start(const QList<std::int32_t> &pojazdy, std::uin
     pasek(0, LiczbaPojazdow, 0);
     wywolaj(NaStart);
     m_poller.start([this](int &stan) {
-        stan = Odczyt ? Odczyt->PostepPrzeliczenia(TekstZadania) : 0;
+        // without a reader nothing is asked and nothing changes (the poller has no failure
+        // limit here); the reader's 0 for a failed request stays an answer of 0, as it was
+        if (!Odczyt)
+            return 1;
+        stan = Odczyt->PostepPrzeliczenia(TekstZadania);
         return 0;
     });
     if (m_widok)

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 // --- options -------------------------------------------------------------------------------
 
@@ -385,29 +386,29 @@ void TRaportStyliJazdyDane::DodajWierszBrak(std::int32_t pojazd)
 
 void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd)
 {
+    // the scoring's rows are emptied before the next vehicle: they are taken over, not copied
     const QString nazwa = m_pojazdy->Nazwa(pojazd);
+    const auto przejmij = [&](std::unique_ptr<TRekRpEVStylJazdy> &w) {
+        w->NazwaPojazdu = nazwa;
+        w->SrednieZuzycie = w->SrednieZuzycieCAN = w->NormaZuzycia = 0;
+        Wiersze.push_back(std::move(w));
+    };
     if (Opcje.SzczegWielePoj) {
         auto n = std::make_unique<TRekRpEVStylJazdy>();
         n->Rodzaj = TRekRpEVStylJazdy::kNaglowek;
         n->Pojazd = pojazd;
         n->NazwaPojazdu = nazwa;
         Wiersze.push_back(std::move(n));
-        for (const auto &w : m_obsl.Wyniki)
-            if (w->Rodzaj == TRekRpEVStylJazdy::kJazda) {
-                auto k = std::make_unique<TRekRpEVStylJazdy>(*w);
-                k->NazwaPojazdu = nazwa;
-                k->SrednieZuzycie = k->SrednieZuzycieCAN = k->NormaZuzycia = 0;
-                Wiersze.push_back(std::move(k));
-            }
+        for (auto &w : m_obsl.Wyniki)
+            if (w && w->Rodzaj == TRekRpEVStylJazdy::kJazda)
+                przejmij(w);
     }
-    for (const auto &w : m_obsl.Wyniki)
-        if (w->Rodzaj == TRekRpEVStylJazdy::kPodsumowanie) {
-            auto k = std::make_unique<TRekRpEVStylJazdy>(*w);
-            k->NazwaPojazdu = nazwa;
-            k->SrednieZuzycie = k->SrednieZuzycieCAN = k->NormaZuzycia = 0;
-            ZliczStyl(k->Styl, k->KolorStylu);
-            Wiersze.push_back(std::move(k));
+    for (auto &w : m_obsl.Wyniki)
+        if (w && w->Rodzaj == TRekRpEVStylJazdy::kPodsumowanie) {
+            ZliczStyl(w->Styl, w->KolorStylu);
+            przejmij(w);
         }
+    m_obsl.WyczyscWyniki();
 }
 
 void TRaportStyliJazdyDane::ZliczStyl(const QString &nazwa, velmo::TColor kolor)
@@ -475,6 +476,11 @@ int TRaportStyliJazdyDane::PobierzZuzycie()
 
 void TRaportStyliJazdyDane::UstawProgiPojazdow()
 {
+    // each vehicle's first parameters record, looked up once per vehicle
+    std::unordered_map<std::int32_t, const TRekJazdaSJ *> parametry;
+    for (const TRekJazdaSJ &j : m_dane.Jazdy)
+        if (j.ParametryPojazdu())
+            parametry.try_emplace(j.Pojazd, &j);
     std::int32_t ostatni = 0;
     bool szukany = false;
     const TRekJazdaSJ *par = nullptr;
@@ -482,13 +488,8 @@ void TRaportStyliJazdyDane::UstawProgiPojazdow()
         if (!szukany || r->Pojazd != ostatni) {
             szukany = true;
             ostatni = r->Pojazd;
-            par = nullptr;
-            if (ostatni != 0)
-                for (const TRekJazdaSJ &j : m_dane.Jazdy)
-                    if (j.Pojazd == ostatni && j.ParametryPojazdu()) {
-                        par = &j;
-                        break;
-                    }
+            const auto it = ostatni != 0 ? parametry.find(ostatni) : parametry.end();
+            par = it != parametry.end() ? it->second : nullptr;
         }
         r->LimitPredkosci = par ? par->LimitPredkosci() : 0;
         r->ProgAlarmowy = par ? par->ProgAlarmowy() : 0;

@@ -4,6 +4,7 @@
 // a failed fetch shown as an error, and "Anuluj" of the options keeping "evrstyle.bic".
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
 #include "ecodriving/ui/style/RaportStyliJazdyOpcje.h"
+#include "core/Oglowny.h"
 #include "server/JobPoller.h"
 
 #include "support/TestSupport.h"
@@ -269,4 +270,38 @@ TEST_F(StyleReportWindow, CancelledOptionsKeepTheStoredFile)
     const TOpcjeStyliJazdy now = TOpcjeStyliJazdy::Wczytaj();
     EXPECT_EQ(now.MinCzasJazdy, 9);
     EXPECT_EQ(now.MinDystans, 5) << "an unreadable number is stored as 5";
+}
+
+TEST_F(StyleReportWindow, ThePeriodClipboardCarriesThePeriodAndAVehicleAboveZero)
+{
+    Toglowny g;
+    oglowny = &g;
+    w->UstawPojazdy({5});
+    w->UstawOkres(45370.25, 45372.75);
+    w->KopiujOkres();
+    const Toglowny::TOkresSchowka s = g.SchowekOkresu();
+    EXPECT_DOUBLE_EQ(s.Od, 45370.25);
+    EXPECT_DOUBLE_EQ(s.Do, 45372.75);
+    EXPECT_EQ(s.IdPojazdu, 5);
+    EXPECT_EQ(s.NazwaPojazdu, QStringLiteral("Auto 5"));
+
+    struct Case
+    {
+        std::int32_t id;
+        QString field;
+        std::int32_t single;
+    } cases[] = {{-1, QStringLiteral("Wybrano: 2"), 0}, {9, QStringLiteral("Auto 9"), 9}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id);
+        w->UstawPojazdy({6, 7});
+        w->UstawOkres(45300.0, 45301.0);
+        g.KopiujOkres({45380.0, 45381.5, c.id, QStringLiteral("Auto 9")});
+        w->WstawOkres();
+        EXPECT_DOUBLE_EQ(w->Od(), 45380.0);
+        EXPECT_DOUBLE_EQ(w->Do(), 45381.5);
+        EXPECT_EQ(w->ePojazd->text(), c.field);
+        EXPECT_EQ(w->Dane().Pojazd, c.single);
+        EXPECT_EQ(w->Dane().Wybrane, (std::vector<std::int32_t>{6, 7})) << "the chosen list stays";
+    }
+    oglowny = nullptr;
 }
