@@ -151,6 +151,11 @@ std::string iconBitmap(int number);
 void registerDddCommands(CommandTable &table);
 void registerFileCommands(CommandTable &table);
 void registerJobCommands(CommandTable &table);
+// A driving-style job (RAWOdczytajStyleJazdyPoj with WTLE 1) of the vehicles (ids): it advances
+// by one vehicle per progress question like the recalculations, and once finished its records
+// (already grouped by vehicle) lie zlib-compressed as "<job id>.trs" in the account's
+// lokalizacja0/ for BinTransPlikTemp. The job id.
+std::string startStyleJob(CommandContext &ctx, std::size_t vehicles, std::string records);
 void registerStateCommands(CommandTable &table);
 void registerCatalogueCommands(CommandTable &table);
 void registerRawCommands(CommandTable &table);
@@ -289,6 +294,9 @@ public:
     // Recalculation jobs started while set never reach their end (the cancel of a client).
     void setRecalculationStalls(bool stalls) { m_recalculationStalls = stalls; }
     bool recalculationStalls() const { return m_recalculationStalls; }
+    // Every WEDWP_Progress question is answered with a server error while set (a dead server).
+    void setProgressFails(bool fails) { m_progressFails = fails; }
+    bool progressFails() const { return m_progressFails; }
     // The light records of standing vehicles carry the noise of their receivers.
     void setParkedPositionNoise(bool noisy) { m_parkedNoise = noisy; }
     bool parkedPositionNoise() const { return m_parkedNoise; }
@@ -354,6 +362,7 @@ private:
     std::atomic<bool> m_rawTachoStale{false};
     std::atomic<std::int32_t> m_parkedSilence{0};
     std::atomic<bool> m_recalculationStalls{false};
+    std::atomic<bool> m_progressFails{false};
     std::atomic<bool> m_parkedNoise{false};
     std::atomic<bool> m_tachoInterleaved{false};
     RequestLog m_log;

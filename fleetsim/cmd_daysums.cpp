@@ -16,6 +16,9 @@
 // speed band, the time per engine-speed class, the throttle's presses, the acceleration and
 // braking seconds, the drives by length and the cruise distance.
 //
+// With STAT (and neither SUMYD nor STATK) the answer is the period statistics: one whole-vehicle
+// sum per vehicle over the events from OKRESOD up to (not including) OKRESDO, day 0.
+//
 // A recalculation job advances by one vehicle at each progress question and then answers 9999.
 #include "fleetsim/Backend.h"
 #include "fleetsim/DailySums.h"
@@ -511,6 +514,8 @@ Answer dailySums(CommandContext &ctx)
     const std::vector<std::int32_t> sns = numberList(ctx, "SN");
     const auto [first, last] = dayRange(ctx);
     const bool wholeOnly = ctx.request.tag("SUMYD").has_value();
+    // the period statistics: one whole-vehicle sum over every day of the period (day 0)
+    const bool period = !wholeOnly && !ctx.request.tag("STATK") && ctx.request.tag("STAT");
     Backend &b = ctx.backend;
     const std::optional<Account> &account = ctx.account;
     const int today = dayNumber(ctx.now);
@@ -520,6 +525,24 @@ Answer dailySums(CommandContext &ctx)
         const VehicleSpec *v = b.fleet().bySn(sn);
         if (!v || (account && !account->seesVehicle(sn)))
             continue;
+        if (period) {
+            // the period's events: from OKRESOD up to, not including, OKRESDO
+            const double from = ctx.requiredDate("OKRESOD"), to = ctx.requiredDate("OKRESDO");
+            std::vector<EventRecord> ev;
+            for (int d = std::max(first, FleetModel::kStartDay); d <= std::min(last, today); ++d)
+                for (const EventRecord &e : b.fleet().day(v->index, d)->events)
+                    if (e.Czas <= ctx.now && e.Czas >= from && e.Czas < to)
+                        ev.push_back(e);
+            if (ev.empty())
+                continue;
+            std::string out;
+            const std::int32_t len = kRecord;
+            out.append(reinterpret_cast<const char *>(&len), 4);
+            out += wholeDaySum(*v, 0, ev);
+            ++count;
+            z.add(out);
+            continue;
+        }
         for (int d = std::max(first, FleetModel::kStartDay); d <= std::min(last, today); ++d) {
             const auto day = b.fleet().day(v->index, d);
             std::vector<EventRecord> ev;

@@ -17,6 +17,8 @@
 #include "fleetsim/Zlib.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <cmath>
 #include <memory>
 #include <mutex>
@@ -39,6 +41,8 @@ struct Job
     int done = 0;
     bool finished = false;
     bool stalls = false; // never reaches its end
+    std::string styleRecords; // a driving-style job's records, written out when it finishes
+    bool style = false;
 };
 
 class JobState
@@ -52,6 +56,14 @@ public:
     // ZapiszTrustedEvents' locked months: login -> (SN, year, month)
     std::map<std::string, std::set<std::tuple<std::int32_t, int, int>>> locked;
 };
+
+// The driving-style jobs: started by the raw command's handler, asked for by the same progress
+// command as the recalculations. Their ids are unique in the process, and each is its login's.
+JobState &styleJobs()
+{
+    static JobState st;
+    return st;
+}
 
 Answer text(std::string body)
 {
@@ -86,9 +98,33 @@ Answer startJob(JobState &st, CommandContext &ctx, bool trusted)
     return text(w.take());
 }
 
-Answer progress(JobState &st, CommandContext &ctx)
+void writeStyleResult(CommandContext &ctx, const std::string &id, const Job &j)
+{
+    const std::string &login = ctx.account->login;
+    if (login.empty() || login.find_first_of("/\\") != std::string::npos || login == "."
+        || login == "..")
+        return;
+    const std::filesystem::path folder
+            = std::filesystem::path(ctx.backend.filesRoot()) / login / "lokalizacja0";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    const std::string packed = deflateBytes(j.styleRecords, 1);
+    const std::filesystem::path tmp = folder / (id + ".trs.tmp");
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(packed.data(), std::streamsize(packed.size()));
+        if (!out)
+            return;
+    }
+    std::filesystem::rename(tmp, folder / (id + ".trs"), ec);
+}
+
+Answer progress(JobState &recalculations, CommandContext &ctx)
 {
     const std::string id = ctx.text("SUNIK");
+    if (ctx.backend.progressFails())
+        return Answer::error(500, "Serwer zadań nie odpowiada");
+    JobState &st = id.rfind("STYL", 0) == 0 ? styleJobs() : recalculations;
     Job finishedJob;
     int value = 0;
     {
@@ -110,7 +146,9 @@ Answer progress(JobState &st, CommandContext &ctx)
         }
         value = j.finished ? kFinished : j.done;
     }
-    if (finishedJob.finished && finishedJob.mode < 0) {
+    if (finishedJob.finished && finishedJob.style)
+        writeStyleResult(ctx, id, finishedJob);
+    else if (finishedJob.finished && finishedJob.mode < 0) {
         for (std::int32_t sn : finishedJob.vehicles)
             if (ctx.account->seesVehicle(sn))
                 ctx.backend.accounts().addChangeNotice(sn, finishedJob.firstDay);
@@ -407,6 +445,20 @@ std::pair<int, int> dayRange(const CommandContext &ctx)
     if (b - a >= kMaxRequestDays)
         throw BadRequest{"Za długi okres (najwyżej 400 dni)"};
     return {a, b};
+}
+
+std::string startStyleJob(CommandContext &ctx, std::size_t vehicles, std::string records)
+{
+    Job j;
+    j.login = ctx.account->login;
+    j.vehicles.assign(vehicles, 0);
+    j.style = true;
+    j.styleRecords = std::move(records);
+    JobState &st = styleJobs();
+    std::lock_guard lock(st.mutex);
+    const std::string id = "STYL" + std::to_string(++st.counter);
+    st.jobs[id] = std::move(j);
+    return id;
 }
 
 void registerJobCommands(CommandTable &table)

@@ -89,19 +89,19 @@ Answer drivingStyles(CommandContext &ctx)
     const auto vehicles = vehiclesById(ctx, *ids);
     double from = 0, to = 0;
     const bool any = requestPeriod(ctx, from, to);
-    if (ctx.optionalInt("WTLE").value_or(0) == 1) {
-        // the job's result is fetched later with the file commands
-        TagWriter w;
-        w.field("SUNIK", "STYL" + std::to_string(std::llround(ctx.now * 86400.0)));
-        Answer a;
-        a.body = w.take();
-        return a;
-    }
     std::string data;
     std::size_t n = 0;
     if (any)
         for (const VehicleSpec *v : vehicles)
             data += styleRecordsOfVehicle(ctx.backend.fleet(), *v, from, to, n);
+    if (ctx.optionalInt("WTLE").value_or(0) == 1) {
+        // the job's result is fetched later with the file commands
+        TagWriter w;
+        w.field("SUNIK", startStyleJob(ctx, vehicles.size(), std::move(data)));
+        Answer a;
+        a.body = w.take();
+        return a;
+    }
     return zlibAnswer(data, n);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/ui/CoreShots.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
+#include "ecodriving/ui/style/RaportStyliJazdyShots.h"
 #include "ecodriving/ui/style/SiatkiStyliJazdyShots.h"
 #include "core/ui/Trace.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
@@ -51,6 +52,7 @@ void registerAllShots()
     registerShellDialogShots();
     registerReportingShots();
     registerEcoDrivingReportShots();
+    registerDrivingStyleReportShots();
     registerStyleTemplatesShots();
     registerAreaEditorShots();
     registerAreaPickerShots();

@@ -87,6 +87,7 @@
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
+#include "ecodriving/ui/style/RaportStyliJazdy.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -761,6 +762,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerTripsReportWindow();
     registerStatisticsReportWindow();
     velmo::registerEcoDrivingReportWindow();
+    velmo::registerDrivingStyleReportWindow();
     velmo::registerPivotTablesWindow();
     registerAreaVisitsReportWindow();
     // the report windows the unattended run drives, by their type texts

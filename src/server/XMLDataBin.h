@@ -131,6 +131,11 @@ public:
                                       TDateTime trgb);
     // WEDWP_Progress: the job's progress (9999 = finished); 0 on any failure.
     int PostepWyznaczania(const QByteArray &idZadania);
+    // The same telling a failed request from an answer of 0: 0 and the progress, or the
+    // failure's status (the HTTP status, 2 dropped, 1 an exception, kPostepBezWartosci for an
+    // answer without a readable PRGS).
+    static constexpr int kPostepBezWartosci = 5;
+    int PostepWyznaczania(const QByteArray &idZadania, int &postep);
     // Polls the progress until 9999, the caller's cancel flag or the time limit. Between two polls
     // the GUI thread keeps handling events, so a cancel button works.
     TKoniecZadania SledzZadanie(const QByteArray &idZadania, const TSledzenieZadania &jak);

@@ -193,18 +193,30 @@ QByteArray TOXMLDataBin::ZlecWyznaczenieEventow(const QList<std::int32_t> &pojaz
 
 int TOXMLDataBin::PostepWyznaczania(const QByteArray &idZadania)
 {
+    int postep = 0;
+    return PostepWyznaczania(idZadania, postep) == 0 ? postep : 0;
+}
+
+int TOXMLDataBin::PostepWyznaczania(const QByteArray &idZadania, int &postep)
+{
+    postep = 0;
     TRozkazXML r = rozkaz("WEDWP_Progress");
     r.dodaj("SUNIK", QByteArrayView(idZadania));
     const bool pokaz = PokazPostep;
     PokazPostep = false;
     const Wymiana w = wymien(r, false);
     PokazPostep = pokaz;
+    if (w.przebieg != Przebieg::OK)
+        return wynikZadania(w);
     QByteArray v;
-    if (w.przebieg != Przebieg::OK || !ObslXML::WartoscZnacznika(w.odpowiedz, "PRGS", v))
-        return 0;
+    if (!ObslXML::WartoscZnacznika(w.odpowiedz, "PRGS", v))
+        return kPostepBezWartosci;
     bool ok = false;
     const int n = v.trimmed().toInt(&ok);
-    return ok ? n : 0;
+    if (!ok)
+        return kPostepBezWartosci;
+    postep = n;
+    return 0;
 }
 
 TKoniecZadania TOXMLDataBin::SledzZadanie(const QByteArray &idZadania, const TSledzenieZadania &jak)

@@ -7,8 +7,10 @@
 TPrzeliczenieNaSerwerze::TPrzeliczenieNaSerwerze(QObject *parent)
     : QObject(parent)
 {
-    m_timer.setSingleShot(false);
-    connect(&m_timer, &QTimer::timeout, this, &TPrzeliczenieNaSerwerze::Sprawdz);
+    // no failure limit: the reader answers 0 for a failed request, and the panel's wait has
+    // "Anuluj"
+    m_poller.onProgress = [this](int stan) { krok(stan); };
+    m_poller.onDone = [this] { koniec(); };
 }
 
 TPrzeliczenieNaSerwerze::~TPrzeliczenieNaSerwerze()
@@ -49,7 +51,14 @@ void TPrzeliczenieNaSerwerze::Start(const QList<std::int32_t> &pojazdy, std::uin
     OstatniStatus = 0;
     pasek(0, LiczbaPojazdow, 0);
     wywolaj(NaStart);
-    m_timer.start(m_okresMs);
+    m_poller.start([this](int &stan) {
+        // without a reader nothing is asked and nothing changes (the poller has no failure
+        // limit here); the reader's 0 for a failed request stays an answer of 0, as it was
+        if (!Odczyt)
+            return 1;
+        stan = Odczyt->PostepPrzeliczenia(TekstZadania);
+        return 0;
+    });
     if (m_widok)
         m_widok->pokazNaSrodku();
 }
@@ -58,28 +67,30 @@ void TPrzeliczenieNaSerwerze::Sprawdz()
 {
     if (!Trwa || !Odczyt)
         return;
-    const int stan = Odczyt->PostepPrzeliczenia(TekstZadania);
-    // an answer handled while the request ran may have cancelled the job meanwhile
-    if (!Trwa)
-        return;
+    m_poller.poll();
+}
+
+void TPrzeliczenieNaSerwerze::krok(int stan)
+{
     OstatniStatus = stan;
-    if (stan == kZakonczone) {
-        pasek(m_min, m_max, m_max);
-        Trwa = false;
-        m_timer.stop();
-        if (m_widok)
-            m_widok->ukryj();
-        wywolaj(NaKoniec);
-        return;
-    }
     pasek(m_min, m_max, stan);
     wywolaj(NaKrok);
+}
+
+void TPrzeliczenieNaSerwerze::koniec()
+{
+    OstatniStatus = kZakonczone;
+    pasek(m_min, m_max, m_max);
+    Trwa = false;
+    if (m_widok)
+        m_widok->ukryj();
+    wywolaj(NaKoniec);
 }
 
 void TPrzeliczenieNaSerwerze::Anuluj()
 {
     Trwa = false;
-    m_timer.stop();
+    m_poller.stop();
     if (m_widok)
         m_widok->ukryj();
     wywolaj(NaAnuluj);

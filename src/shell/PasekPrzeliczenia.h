@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "server/JobPoller.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QTimer>
 
 #include <cstdint>
 #include <functional>
@@ -60,9 +60,9 @@ public:
     // The sender the hooks get (the panel).
     void ustawNadawce(QObject *nadawca) { m_nadawca = nadawca; }
     // The polling interval (tests shorten it).
-    void ustawOkres(int ms) { m_okresMs = ms; }
-    int okres() const { return m_okresMs; }
-    QTimer &timer() { return m_timer; }
+    void ustawOkres(int ms) { m_poller.setInterval(ms); }
+    int okres() const { return m_poller.interval(); }
+    QTimer &timer() { return m_poller.timer(); }
 
     int Minimum() const { return m_min; }
     int Maksimum() const { return m_max; }
@@ -72,9 +72,11 @@ private:
     void pasek(int minimum, int maksimum, int pozycja);
     void wywolaj(const Hak &hak);
 
-    QTimer m_timer;
+    void krok(int stan);
+    void koniec();
+
+    JobPoller m_poller;
     WidokPaskaPrzeliczenia *m_widok = nullptr;
     QObject *m_nadawca = nullptr;
-    int m_okresMs = kOkresMs;
     int m_min = 0, m_max = 0, m_poz = 0;
 };

@@ -13,6 +13,18 @@ std::int64_t sjZaokraglij(long double v)
 {
     if (!std::isfinite(v))
         return 0;
+    // Every figure of a ride lies far inside 2^62, where the truncated integer and the exact
+    // remainder decide the rounding without the library call (the scoring's hot spot).
+    constexpr long double kSzybko = 4611686018427387904.0L; // 2^62
+    if (v > -kSzybko && v < kSzybko) {
+        const auto i = static_cast<std::int64_t>(v); // towards zero
+        const long double reszta = v - static_cast<long double>(i); // exact here
+        if (reszta > 0.5L || (reszta == 0.5L && (i & 1)))
+            return i + 1;
+        if (reszta < -0.5L || (reszta == -0.5L && (i & 1)))
+            return i - 1;
+        return i;
+    }
     const long double r = std::nearbyintl(v);
     constexpr long double kMax = static_cast<long double>(std::numeric_limits<std::int64_t>::max());
     if (r >= kMax)
