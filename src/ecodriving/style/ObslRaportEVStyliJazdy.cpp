@@ -171,9 +171,14 @@ std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
 void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy,
                                          std::int32_t predkosc)
 {
-    if (!Jazdy)
-        return;
-    for (const TRekJazdaSJ &j : *Jazdy) {
+    std::span<const TRekJazdaSJ> jazdy = Odcinek;
+    if (jazdy.empty()) {
+        if (!Jazdy)
+            return;
+        jazdy = *Jazdy;
+    }
+    Wyniki.reserve(Wyniki.size() + jazdy.size() + 1); // the rides and the summary
+    for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
             continue;
         const std::int64_t minuty = sjMinuty(j);
@@ -191,12 +196,18 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             miasto = predkosc > v;
         }
         w->Szablon = miasto ? QStringLiteral("M") : QStringLiteral("D");
-        PunktyJazdy(*w, miasto ? *miejski : *drogowy);
+        PunktyJazdyMinuty(*w, miasto ? *miejski : *drogowy, minuty);
         Wyniki.push_back(std::move(w));
     }
 }
 
 void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon) const
+{
+    PunktyJazdyMinuty(w, szablon, sjMinuty(w.Jazda));
+}
+
+void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon,
+                                                 std::int64_t minuty) const
 {
     const TParametrySJ &p = szablon.Parametry;
     const TRekJazdaSJ &j = w.Jazda;
@@ -211,7 +222,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
         w.PAL = w.PWS = w.POP = w.PNS = w.PJL = 0;
     }
     if (p.Interwal > 0) {
-        const long double q = std::max(1.0L, static_cast<long double>(sjMinuty(j)) / p.Interwal);
+        const long double q = std::max(1.0L, static_cast<long double>(minuty) / p.Interwal);
         auto punkty = [q](std::int32_t liczba, std::int32_t zaJedno) {
             return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
         };

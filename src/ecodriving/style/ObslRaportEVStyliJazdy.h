@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // One ride of the fleet server's driving-style answer (a 160-byte little-endian record), or the
@@ -102,6 +103,9 @@ public:
     // inputs, set by the owner before each run (not owned)
     const TOBXML_SzablonySJ *Szablony = nullptr;
     const std::vector<TRekJazdaSJ> *Jazdy = nullptr;
+    // when not empty, the rides scored instead of *Jazdy (one vehicle's run inside a longer
+    // download, scored without copying it out)
+    std::span<const TRekJazdaSJ> Odcinek;
     std::int32_t MinCzasJazdy = 0; // minutes; below 1 no filter
     std::int32_t MinDystans = 0;   // km; below 1 no filter
     std::int32_t Pojazd = 0;
@@ -120,4 +124,9 @@ public:
     void PunktyJazdy(TRekRpEVStylJazdy &wiersz, const TRekSzablonSJ &szablon) const;
     static void Klasyfikuj(TRekRpEVStylJazdy &wiersz, const TRekSzablonSJ &szablon);
     void PodsumujOkres(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy);
+
+private:
+    // PunktyJazdy with the ride's whole minutes already worked out
+    void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, const TRekSzablonSJ &szablon,
+                           std::int64_t minuty) const;
 };

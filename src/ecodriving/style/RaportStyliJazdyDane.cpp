@@ -344,8 +344,7 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
         std::size_t j = i + 1;
         while (j < all.size() && all[j].Pojazd == pojazd)
             ++j;
-        m_run.assign(all.begin() + std::ptrdiff_t(i), all.begin() + std::ptrdiff_t(j));
-        m_obsl.Jazdy = &m_run;
+        m_obsl.Odcinek = std::span<const TRekJazdaSJ>(all.data() + i, j - i);
         m_obsl.Pojazd = pojazd;
         m_obsl.WyczyscWyniki();
         const std::uint8_t s = m_obsl.Przelicz();
@@ -356,6 +355,7 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
         i = j;
     }
     m_obsl.WyczyscWyniki();
+    m_obsl.Odcinek = {};
     m_obsl.Jazdy = &m_dane.Jazdy;
     std::stable_sort(Zestawienie.begin(), Zestawienie.end(),
                      [](const TPozycjaStyluSJ &a, const TPozycjaStyluSJ &b) {
