@@ -13,18 +13,12 @@ std::int64_t sjZaokraglij(long double v)
 {
     if (!std::isfinite(v))
         return 0;
-    // Every figure of a ride lies far inside 2^62, where the truncated integer and the exact
-    // remainder decide the rounding without the library call (the scoring's hot spot).
+    // Every figure of a ride lies far inside 2^62, where one conversion in the current (nearest,
+    // halves to even) rounding mode decides it: no switch of the x87 control word for a
+    // truncating cast and no library rounding (the scoring's hot spot).
     constexpr long double kSzybko = 4611686018427387904.0L; // 2^62
-    if (v > -kSzybko && v < kSzybko) {
-        const auto i = static_cast<std::int64_t>(v); // towards zero
-        const long double reszta = v - static_cast<long double>(i); // exact here
-        if (reszta > 0.5L || (reszta == 0.5L && (i & 1)))
-            return i + 1;
-        if (reszta < -0.5L || (reszta == -0.5L && (i & 1)))
-            return i - 1;
-        return i;
-    }
+    if (v > -kSzybko && v < kSzybko)
+        return std::llrintl(v);
     const long double r = std::nearbyintl(v);
     constexpr long double kMax = static_cast<long double>(std::numeric_limits<std::int64_t>::max());
     if (r >= kMax)
@@ -45,6 +39,10 @@ std::int32_t sjNasyc(std::int64_t v)
 std::int32_t sjProcentRazyPunkty(double czas, double calosc, std::int32_t punkty)
 {
     const std::int64_t procent = sjZaokraglij(100.0L * czas / calosc);
+    // a product of two numbers below 2^31 is exact in integers and is its own rounding
+    constexpr std::int64_t kMalyProcent = std::int64_t(1) << 31;
+    if (procent > -kMalyProcent && procent < kMalyProcent)
+        return sjNasyc(procent * punkty);
     const long double p = static_cast<long double>(procent) * punkty;
     return sjNasyc(sjZaokraglij(p));
 }
