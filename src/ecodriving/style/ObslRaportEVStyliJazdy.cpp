@@ -82,6 +82,32 @@ TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
     return j;
 }
 
+TParametryWierszaSJ::TParametryWierszaSJ(const TParametrySJ &parametry)
+    : m_blok(std::make_shared<TParametrySJ>(parametry))
+{
+}
+
+TParametryWierszaSJ &TParametryWierszaSJ::operator=(const TParametrySJ &parametry)
+{
+    m_blok = std::make_shared<TParametrySJ>(parametry);
+    return *this;
+}
+
+const TParametrySJ &TParametryWierszaSJ::Domyslne()
+{
+    static const TParametrySJ blok;
+    return blok;
+}
+
+TParametrySJ &TParametryWierszaSJ::Zmien()
+{
+    if (!m_blok)
+        m_blok = std::make_shared<TParametrySJ>();
+    else if (m_blok.use_count() > 1)
+        m_blok = std::make_shared<TParametrySJ>(*m_blok);
+    return *m_blok;
+}
+
 std::int32_t TRekRpEVStylJazdy::Skladnik(int n) const
 {
     return const_cast<TRekRpEVStylJazdy *>(this)->Skladnik(n);
@@ -176,6 +202,10 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
         jazdy = *Jazdy;
     }
     Wyniki.reserve(Wyniki.size() + jazdy.size() + 1); // the rides and the summary
+    const TParametryWierszaSJ blokMiejski =
+            miejski ? TParametryWierszaSJ(miejski->Parametry) : TParametryWierszaSJ();
+    const TParametryWierszaSJ blokDrogowy =
+            drogowy ? TParametryWierszaSJ(drogowy->Parametry) : TParametryWierszaSJ();
     for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
             continue;
@@ -194,20 +224,21 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             miasto = predkosc > v;
         }
         w->Szablon = miasto ? QStringLiteral("M") : QStringLiteral("D");
-        PunktyJazdyMinuty(*w, miasto ? *miejski : *drogowy, minuty);
+        PunktyJazdyMinuty(*w, miasto ? blokMiejski : blokDrogowy, minuty);
         Wyniki.push_back(std::move(w));
     }
 }
 
 void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon) const
 {
-    PunktyJazdyMinuty(w, szablon, sjMinuty(w.Jazda));
+    PunktyJazdyMinuty(w, TParametryWierszaSJ(szablon.Parametry), sjMinuty(w.Jazda));
 }
 
-void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon,
+void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
+                                                 const TParametryWierszaSJ &blok,
                                                  std::int64_t minuty) const
 {
-    const TParametrySJ &p = szablon.Parametry;
+    const TParametrySJ &p = *blok;
     const TRekJazdaSJ &j = w.Jazda;
     const double t = j.CzasObrotow;
     if (t > 0) {
@@ -235,15 +266,22 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, const TRe
     for (int n = 1; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
         suma += w.Skladnik(n);
     w.PSM = sjNasyc(suma);
-    Klasyfikuj(w, szablon);
+    KlasyfikujBlokiem(w, blok);
 }
 
 void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon)
 {
-    w.Parametry = szablon.Parametry;
+    KlasyfikujBlokiem(w, TParametryWierszaSJ(szablon.Parametry));
+}
+
+void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
+                                                 const TParametryWierszaSJ &blok)
+{
+    w.Parametry = blok;
+    const TParametrySJ &p = *blok;
     w.Dominujacy = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        const TKlasaSJ &klasa = w.Parametry.Style[k];
+        const TKlasaSJ &klasa = p.Style[k];
         if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
             w.Styl = klasa.Nazwa;
             w.KolorStylu = klasa.Kolor;
@@ -257,8 +295,8 @@ void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablo
             return;
         }
     }
-    w.Styl = w.Parametry.Style[3].Nazwa;
-    w.KolorStylu = w.Parametry.Style[3].Kolor;
+    w.Styl = p.Style[3].Nazwa;
+    w.KolorStylu = p.Style[3].Kolor;
     int least = 1;
     for (int n = 2; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
         if (w.Skladnik(n) < w.Skladnik(least))

@@ -50,6 +50,27 @@ struct TRekJazdaSJ
     std::int32_t ProgGorny() const { return PrzyspieszeniaAgresywne; }
 };
 
+// The template parameter block a row carries. The rows scored with one template share one block
+// (a copied row shares it too), so a row costs one reference instead of a copy of the block;
+// Zmien() gives the row a block of its own before a change.
+class TParametryWierszaSJ
+{
+public:
+    TParametryWierszaSJ() = default; // the default block
+    explicit TParametryWierszaSJ(const TParametrySJ &parametry);
+    TParametryWierszaSJ &operator=(const TParametrySJ &parametry);
+
+    const TParametrySJ &operator*() const { return m_blok ? *m_blok : Domyslne(); }
+    const TParametrySJ *operator->() const { return &**this; }
+    TParametrySJ &Zmien();
+
+    friend bool operator==(const TParametryWierszaSJ &a, const TParametrySJ &b) { return *a == b; }
+
+private:
+    static const TParametrySJ &Domyslne();
+    std::shared_ptr<TParametrySJ> m_blok; // null: the default block
+};
+
 // One row of the driving-style report: a scored ride, a period summary, or (made by the report)
 // a vehicle heading row.
 struct TRekRpEVStylJazdy
@@ -72,7 +93,7 @@ struct TRekRpEVStylJazdy
     QString MiejsceStart, MiejsceKoniec, NazwaPojazdu;
     // a ride: "M" city template, "D" road template; a summary: the number of road rides
     QString Szablon;
-    TParametrySJ Parametry;
+    TParametryWierszaSJ Parametry; // a copy of the scoring template's block
     double SrednieZuzycie = 0, SrednieZuzycieCAN = 0, NormaZuzycia = 0; // l/100 km
     std::int32_t KlasaEkonomii = -1;                                    // 1..4, -1 none
     std::int32_t LimitPredkosci = 0, ProgAlarmowy = 0, ProgJalowy = 0, ProgGorny = 0, ProgDolny = 0;
@@ -126,7 +147,9 @@ public:
     void PodsumujOkres(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy);
 
 private:
-    // PunktyJazdy with the ride's whole minutes already worked out
-    void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, const TRekSzablonSJ &szablon,
+    // PunktyJazdy and Klasyfikuj with the template's block shared by the rows and the ride's
+    // whole minutes already worked out
+    void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, const TParametryWierszaSJ &blok,
                            std::int64_t minuty) const;
+    static void KlasyfikujBlokiem(TRekRpEVStylJazdy &wiersz, const TParametryWierszaSJ &blok);
 };

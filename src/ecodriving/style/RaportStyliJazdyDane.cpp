@@ -374,12 +374,13 @@ void TRaportStyliJazdyDane::DodajWierszBrak(std::int32_t pojazd)
     w->Styl = QStringLiteral("Brak");
     w->KolorStylu = velmo::kolorRGB(255, 255, 255);
     w->NazwaPojazdu = m_pojazdy->Nazwa(pojazd);
-    w->Parametry = TParametrySJ{};
-    w->Parametry.PunktyAlarm = w->Parametry.PunktyWysokie = w->Parametry.PunktyOptymalne = 0;
-    w->Parametry.Interwal = w->Parametry.PunktyPredkosc = 0;
-    w->Parametry.Zdarzenia = {};
-    w->Parametry.Style = {};
-    w->Parametry.Ekonomia = {};
+    TParametrySJ &p = w->Parametry.Zmien();
+    p = TParametrySJ{};
+    p.PunktyAlarm = p.PunktyWysokie = p.PunktyOptymalne = 0;
+    p.Interwal = p.PunktyPredkosc = 0;
+    p.Zdarzenia = {};
+    p.Style = {};
+    p.Ekonomia = {};
     w->KlasaEkonomii = -1;
     Wiersze.push_back(std::move(w));
 }
@@ -467,7 +468,7 @@ int TRaportStyliJazdyDane::PobierzZuzycie()
             r->SrednieZuzycieCAN = s.SrednieCAN;
             r->NormaZuzycia = double(m_pojazdy->Norma(id)) / 10.0;
             r->KlasaEkonomii = KlasaEkonomii(r->SrednieZuzycie, r->SrednieZuzycieCAN,
-                                             r->NormaZuzycia, r->Parametry);
+                                             r->NormaZuzycia, *r->Parametry);
             break;
         }
     }
