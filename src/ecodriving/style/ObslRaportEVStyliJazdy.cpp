@@ -108,37 +108,6 @@ TParametrySJ &TParametryWierszaSJ::Zmien()
     return *m_blok;
 }
 
-std::int32_t TRekRpEVStylJazdy::Skladnik(int n) const
-{
-    return const_cast<TRekRpEVStylJazdy *>(this)->Skladnik(n);
-}
-
-std::int32_t &TRekRpEVStylJazdy::Skladnik(int n)
-{
-    switch (n) {
-    case 1:
-        return PAL;
-    case 2:
-        return PWS;
-    case 3:
-        return POP;
-    case 4:
-        return PNS;
-    case 5:
-        return PJL;
-    case 6:
-        return PV;
-    case 7:
-        return PE1;
-    case 8:
-        return PE2;
-    case 9:
-        return PE3;
-    default:
-        return PE4;
-    }
-}
-
 std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj)
 {
     switch (rodzaj) {

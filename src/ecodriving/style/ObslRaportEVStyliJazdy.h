@@ -103,6 +103,38 @@ struct TRekRpEVStylJazdy
     std::int32_t &Skladnik(int n);
 };
 
+// inline: read about thirty times for every scored ride
+inline std::int32_t TRekRpEVStylJazdy::Skladnik(int n) const
+{
+    return const_cast<TRekRpEVStylJazdy *>(this)->Skladnik(n);
+}
+
+inline std::int32_t &TRekRpEVStylJazdy::Skladnik(int n)
+{
+    switch (n) {
+    case 1:
+        return PAL;
+    case 2:
+        return PWS;
+    case 3:
+        return POP;
+    case 4:
+        return PNS;
+    case 5:
+        return PJL;
+    case 6:
+        return PV;
+    case 7:
+        return PE1;
+    case 8:
+        return PE2;
+    case 9:
+        return PE3;
+    default:
+        return PE4;
+    }
+}
+
 // The scoring of one vehicle's rides with its driving-style templates: every ride's template,
 // points, style class and dominant factor, and a summary row for the period.
 class TOObslRaportEVStyliJazdy
