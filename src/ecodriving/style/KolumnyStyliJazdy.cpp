@@ -401,7 +401,7 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         return;
     case Ekonomika:
         if (podsumowanie && w.KlasaEkonomii >= 1 && w.KlasaEkonomii <= 4) {
-            const TKlasaSJ &klasa = w.Parametry.Ekonomia[static_cast<size_t>(w.KlasaEkonomii - 1)];
+            const TKlasaSJ &klasa = w.Parametry->Ekonomia[static_cast<size_t>(w.KlasaEkonomii - 1)];
             k.Tekst = klasa.Nazwa;
             k.Tlo = klasa.Kolor;
         }

@@ -13,18 +13,12 @@ std::int64_t sjZaokraglij(long double v)
 {
     if (!std::isfinite(v))
         return 0;
-    // Every figure of a ride lies far inside 2^62, where the truncated integer and the exact
-    // remainder decide the rounding without the library call (the scoring's hot spot).
+    // Every figure of a ride lies far inside 2^62, where one conversion in the current (nearest,
+    // halves to even) rounding mode decides it: no switch of the x87 control word for a
+    // truncating cast and no library rounding (the scoring's hot spot).
     constexpr long double kSzybko = 4611686018427387904.0L; // 2^62
-    if (v > -kSzybko && v < kSzybko) {
-        const auto i = static_cast<std::int64_t>(v); // towards zero
-        const long double reszta = v - static_cast<long double>(i); // exact here
-        if (reszta > 0.5L || (reszta == 0.5L && (i & 1)))
-            return i + 1;
-        if (reszta < -0.5L || (reszta == -0.5L && (i & 1)))
-            return i - 1;
-        return i;
-    }
+    if (v > -kSzybko && v < kSzybko)
+        return std::llrintl(v);
     const long double r = std::nearbyintl(v);
     constexpr long double kMax = static_cast<long double>(std::numeric_limits<std::int64_t>::max());
     if (r >= kMax)
@@ -45,6 +39,10 @@ std::int32_t sjNasyc(std::int64_t v)
 std::int32_t sjProcentRazyPunkty(double czas, double calosc, std::int32_t punkty)
 {
     const std::int64_t procent = sjZaokraglij(100.0L * czas / calosc);
+    // a product of two numbers below 2^31 is exact in integers and is its own rounding
+    constexpr std::int64_t kMalyProcent = std::int64_t(1) << 31;
+    if (procent > -kMalyProcent && procent < kMalyProcent)
+        return sjNasyc(procent * punkty);
     const long double p = static_cast<long double>(procent) * punkty;
     return sjNasyc(sjZaokraglij(p));
 }
@@ -84,35 +82,30 @@ TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
     return j;
 }
 
-std::int32_t TRekRpEVStylJazdy::Skladnik(int n) const
+TParametryWierszaSJ::TParametryWierszaSJ(const TParametrySJ &parametry)
+    : m_blok(std::make_shared<TParametrySJ>(parametry))
 {
-    return const_cast<TRekRpEVStylJazdy *>(this)->Skladnik(n);
 }
 
-std::int32_t &TRekRpEVStylJazdy::Skladnik(int n)
+TParametryWierszaSJ &TParametryWierszaSJ::operator=(const TParametrySJ &parametry)
 {
-    switch (n) {
-    case 1:
-        return PAL;
-    case 2:
-        return PWS;
-    case 3:
-        return POP;
-    case 4:
-        return PNS;
-    case 5:
-        return PJL;
-    case 6:
-        return PV;
-    case 7:
-        return PE1;
-    case 8:
-        return PE2;
-    case 9:
-        return PE3;
-    default:
-        return PE4;
-    }
+    m_blok = std::make_shared<TParametrySJ>(parametry);
+    return *this;
+}
+
+const TParametrySJ &TParametryWierszaSJ::Domyslne()
+{
+    static const TParametrySJ blok;
+    return blok;
+}
+
+TParametrySJ &TParametryWierszaSJ::Zmien()
+{
+    if (!m_blok)
+        m_blok = std::make_shared<TParametrySJ>();
+    else if (m_blok.use_count() > 1)
+        m_blok = std::make_shared<TParametrySJ>(*m_blok);
+    return *m_blok;
 }
 
 std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj)
@@ -171,9 +164,18 @@ std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
 void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy,
                                          std::int32_t predkosc)
 {
-    if (!Jazdy)
-        return;
-    for (const TRekJazdaSJ &j : *Jazdy) {
+    std::span<const TRekJazdaSJ> jazdy = Odcinek;
+    if (jazdy.empty()) {
+        if (!Jazdy)
+            return;
+        jazdy = *Jazdy;
+    }
+    Wyniki.reserve(Wyniki.size() + jazdy.size() + 1); // the rides and the summary
+    const TParametryWierszaSJ blokMiejski =
+            miejski ? TParametryWierszaSJ(miejski->Parametry) : TParametryWierszaSJ();
+    const TParametryWierszaSJ blokDrogowy =
+            drogowy ? TParametryWierszaSJ(drogowy->Parametry) : TParametryWierszaSJ();
+    for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
             continue;
         const std::int64_t minuty = sjMinuty(j);
@@ -191,14 +193,21 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             miasto = predkosc > v;
         }
         w->Szablon = miasto ? QStringLiteral("M") : QStringLiteral("D");
-        PunktyJazdy(*w, miasto ? *miejski : *drogowy);
+        PunktyJazdyMinuty(*w, miasto ? blokMiejski : blokDrogowy, minuty);
         Wyniki.push_back(std::move(w));
     }
 }
 
 void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon) const
 {
-    const TParametrySJ &p = szablon.Parametry;
+    PunktyJazdyMinuty(w, TParametryWierszaSJ(szablon.Parametry), sjMinuty(w.Jazda));
+}
+
+void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
+                                                 const TParametryWierszaSJ &blok,
+                                                 std::int64_t minuty) const
+{
+    const TParametrySJ &p = *blok;
     const TRekJazdaSJ &j = w.Jazda;
     const double t = j.CzasObrotow;
     if (t > 0) {
@@ -211,7 +220,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
         w.PAL = w.PWS = w.POP = w.PNS = w.PJL = 0;
     }
     if (p.Interwal > 0) {
-        const long double q = std::max(1.0L, static_cast<long double>(sjMinuty(j)) / p.Interwal);
+        const long double q = std::max(1.0L, static_cast<long double>(minuty) / p.Interwal);
         auto punkty = [q](std::int32_t liczba, std::int32_t zaJedno) {
             return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
         };
@@ -226,15 +235,22 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     for (int n = 1; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
         suma += w.Skladnik(n);
     w.PSM = sjNasyc(suma);
-    Klasyfikuj(w, szablon);
+    KlasyfikujBlokiem(w, blok);
 }
 
 void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon)
 {
-    w.Parametry = szablon.Parametry;
+    KlasyfikujBlokiem(w, TParametryWierszaSJ(szablon.Parametry));
+}
+
+void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
+                                                 const TParametryWierszaSJ &blok)
+{
+    w.Parametry = blok;
+    const TParametrySJ &p = *blok;
     w.Dominujacy = 0;
     for (std::size_t k = 0; k < 3; ++k) {
-        const TKlasaSJ &klasa = w.Parametry.Style[k];
+        const TKlasaSJ &klasa = p.Style[k];
         if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
             w.Styl = klasa.Nazwa;
             w.KolorStylu = klasa.Kolor;
@@ -248,8 +264,8 @@ void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablo
             return;
         }
     }
-    w.Styl = w.Parametry.Style[3].Nazwa;
-    w.KolorStylu = w.Parametry.Style[3].Kolor;
+    w.Styl = p.Style[3].Nazwa;
+    w.KolorStylu = p.Style[3].Kolor;
     int least = 1;
     for (int n = 2; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
         if (w.Skladnik(n) < w.Skladnik(least))

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 // One ride of the fleet server's driving-style answer (a 160-byte little-endian record), or the
@@ -49,6 +50,27 @@ struct TRekJazdaSJ
     std::int32_t ProgGorny() const { return PrzyspieszeniaAgresywne; }
 };
 
+// The template parameter block a row carries. The rows scored with one template share one block
+// (a copied row shares it too), so a row costs one reference instead of a copy of the block;
+// Zmien() gives the row a block of its own before a change.
+class TParametryWierszaSJ
+{
+public:
+    TParametryWierszaSJ() = default; // the default block
+    explicit TParametryWierszaSJ(const TParametrySJ &parametry);
+    TParametryWierszaSJ &operator=(const TParametrySJ &parametry);
+
+    const TParametrySJ &operator*() const { return m_blok ? *m_blok : Domyslne(); }
+    const TParametrySJ *operator->() const { return &**this; }
+    TParametrySJ &Zmien();
+
+    friend bool operator==(const TParametryWierszaSJ &a, const TParametrySJ &b) { return *a == b; }
+
+private:
+    static const TParametrySJ &Domyslne();
+    std::shared_ptr<TParametrySJ> m_blok; // null: the default block
+};
+
 // One row of the driving-style report: a scored ride, a period summary, or (made by the report)
 // a vehicle heading row.
 struct TRekRpEVStylJazdy
@@ -71,7 +93,7 @@ struct TRekRpEVStylJazdy
     QString MiejsceStart, MiejsceKoniec, NazwaPojazdu;
     // a ride: "M" city template, "D" road template; a summary: the number of road rides
     QString Szablon;
-    TParametrySJ Parametry;
+    TParametryWierszaSJ Parametry; // a copy of the scoring template's block
     double SrednieZuzycie = 0, SrednieZuzycieCAN = 0, NormaZuzycia = 0; // l/100 km
     std::int32_t KlasaEkonomii = -1;                                    // 1..4, -1 none
     std::int32_t LimitPredkosci = 0, ProgAlarmowy = 0, ProgJalowy = 0, ProgGorny = 0, ProgDolny = 0;
@@ -80,6 +102,38 @@ struct TRekRpEVStylJazdy
     std::int32_t Skladnik(int n) const;
     std::int32_t &Skladnik(int n);
 };
+
+// inline: read about thirty times for every scored ride
+inline std::int32_t TRekRpEVStylJazdy::Skladnik(int n) const
+{
+    return const_cast<TRekRpEVStylJazdy *>(this)->Skladnik(n);
+}
+
+inline std::int32_t &TRekRpEVStylJazdy::Skladnik(int n)
+{
+    switch (n) {
+    case 1:
+        return PAL;
+    case 2:
+        return PWS;
+    case 3:
+        return POP;
+    case 4:
+        return PNS;
+    case 5:
+        return PJL;
+    case 6:
+        return PV;
+    case 7:
+        return PE1;
+    case 8:
+        return PE2;
+    case 9:
+        return PE3;
+    default:
+        return PE4;
+    }
+}
 
 // The scoring of one vehicle's rides with its driving-style templates: every ride's template,
 // points, style class and dominant factor, and a summary row for the period.
@@ -102,6 +156,9 @@ public:
     // inputs, set by the owner before each run (not owned)
     const TOBXML_SzablonySJ *Szablony = nullptr;
     const std::vector<TRekJazdaSJ> *Jazdy = nullptr;
+    // when not empty, the rides scored instead of *Jazdy (one vehicle's run inside a longer
+    // download, scored without copying it out)
+    std::span<const TRekJazdaSJ> Odcinek;
     std::int32_t MinCzasJazdy = 0; // minutes; below 1 no filter
     std::int32_t MinDystans = 0;   // km; below 1 no filter
     std::int32_t Pojazd = 0;
@@ -120,4 +177,11 @@ public:
     void PunktyJazdy(TRekRpEVStylJazdy &wiersz, const TRekSzablonSJ &szablon) const;
     static void Klasyfikuj(TRekRpEVStylJazdy &wiersz, const TRekSzablonSJ &szablon);
     void PodsumujOkres(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy);
+
+private:
+    // PunktyJazdy and Klasyfikuj with the template's block shared by the rows and the ride's
+    // whole minutes already worked out
+    void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, const TParametryWierszaSJ &blok,
+                           std::int64_t minuty) const;
+    static void KlasyfikujBlokiem(TRekRpEVStylJazdy &wiersz, const TParametryWierszaSJ &blok);
 };

@@ -344,8 +344,7 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
         std::size_t j = i + 1;
         while (j < all.size() && all[j].Pojazd == pojazd)
             ++j;
-        m_run.assign(all.begin() + std::ptrdiff_t(i), all.begin() + std::ptrdiff_t(j));
-        m_obsl.Jazdy = &m_run;
+        m_obsl.Odcinek = std::span<const TRekJazdaSJ>(all.data() + i, j - i);
         m_obsl.Pojazd = pojazd;
         m_obsl.WyczyscWyniki();
         const std::uint8_t s = m_obsl.Przelicz();
@@ -356,6 +355,7 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
         i = j;
     }
     m_obsl.WyczyscWyniki();
+    m_obsl.Odcinek = {};
     m_obsl.Jazdy = &m_dane.Jazdy;
     std::stable_sort(Zestawienie.begin(), Zestawienie.end(),
                      [](const TPozycjaStyluSJ &a, const TPozycjaStyluSJ &b) {
@@ -374,12 +374,13 @@ void TRaportStyliJazdyDane::DodajWierszBrak(std::int32_t pojazd)
     w->Styl = QStringLiteral("Brak");
     w->KolorStylu = velmo::kolorRGB(255, 255, 255);
     w->NazwaPojazdu = m_pojazdy->Nazwa(pojazd);
-    w->Parametry = TParametrySJ{};
-    w->Parametry.PunktyAlarm = w->Parametry.PunktyWysokie = w->Parametry.PunktyOptymalne = 0;
-    w->Parametry.Interwal = w->Parametry.PunktyPredkosc = 0;
-    w->Parametry.Zdarzenia = {};
-    w->Parametry.Style = {};
-    w->Parametry.Ekonomia = {};
+    TParametrySJ &p = w->Parametry.Zmien();
+    p = TParametrySJ{};
+    p.PunktyAlarm = p.PunktyWysokie = p.PunktyOptymalne = 0;
+    p.Interwal = p.PunktyPredkosc = 0;
+    p.Zdarzenia = {};
+    p.Style = {};
+    p.Ekonomia = {};
     w->KlasaEkonomii = -1;
     Wiersze.push_back(std::move(w));
 }
@@ -467,7 +468,7 @@ int TRaportStyliJazdyDane::PobierzZuzycie()
             r->SrednieZuzycieCAN = s.SrednieCAN;
             r->NormaZuzycia = double(m_pojazdy->Norma(id)) / 10.0;
             r->KlasaEkonomii = KlasaEkonomii(r->SrednieZuzycie, r->SrednieZuzycieCAN,
-                                             r->NormaZuzycia, r->Parametry);
+                                             r->NormaZuzycia, *r->Parametry);
             break;
         }
     }

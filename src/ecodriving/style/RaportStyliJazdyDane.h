@@ -187,5 +187,4 @@ private:
     std::unique_ptr<TOBXML_SzablonySJ> m_szablony;
     TOObslRaportEVStyliJazdy m_obsl;
     TOEVStyleJazdy_PobierzDane m_dane;
-    std::vector<TRekJazdaSJ> m_run; // one vehicle's records during PrzeliczWielePojazdow
 };

@@ -249,7 +249,7 @@ TEST_F(KolumnySJTest, RowColoursByKindDayAndStyle)
     p->KlasaEkonomii = 1;
     k.Komorka(Ekonomika, *p, c);
     EXPECT_EQ(c.Tekst, QStringLiteral("Wysokie spalanie"));
-    EXPECT_EQ(c.Tlo, p->Parametry.Ekonomia[0].Kolor);
+    EXPECT_EQ(c.Tlo, p->Parametry->Ekonomia[0].Kolor);
     p->KlasaEkonomii = -1;
     k.Komorka(Ekonomika, *p, c);
     EXPECT_TRUE(c.Tekst.isEmpty());

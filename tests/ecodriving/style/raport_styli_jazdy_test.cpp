@@ -211,7 +211,7 @@ TEST_F(StyleReportRun, SeveralVehiclesWithAndWithoutRideDetails)
     EXPECT_EQ(brak.Pojazd, 0) << "passed by the consumption and threshold steps";
     EXPECT_EQ(brak.NazwaPojazdu, QStringLiteral("P2"));
     EXPECT_EQ(brak.LimitPredkosci, 0);
-    EXPECT_EQ(brak.Parametry.Ekonomia[0].Prog, 0) << "a zeroed template copy";
+    EXPECT_EQ(brak.Parametry->Ekonomia[0].Prog, 0) << "a zeroed template copy";
     EXPECT_EQ(data.Wiersze[0]->NazwaPojazdu, QStringLiteral("P1"));
     EXPECT_EQ(data.Wiersze[0]->LimitPredkosci, 81) << "the vehicle's parameters record";
     EXPECT_EQ(data.Wiersze[0]->ProgAlarmowy, 2500);

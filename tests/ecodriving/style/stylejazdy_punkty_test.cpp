@@ -156,7 +156,7 @@ TEST_F(StylJazdyOcena, TheTemplateFollowsTheRidesAverageSpeedAgainstTheBoundary)
         ASSERT_EQ(modul.Przelicz(), 0);
         ASSERT_EQ(modul.Wyniki.size(), 2u);
         EXPECT_EQ(wynik(0).Szablon, QString::fromLatin1(p.szablon));
-        EXPECT_EQ(wynik(0).Parametry.PunktyAlarm, p.szablon[0] == 'M' ? 100 : 200);
+        EXPECT_EQ(wynik(0).Parametry->PunktyAlarm, p.szablon[0] == 'M' ? 100 : 200);
     }
 }
 
@@ -297,7 +297,7 @@ TEST_F(StylJazdyOcena, TheSummaryAddsUpTheRidesAndTakesTheLongerTemplate)
     EXPECT_EQ(s.PAL, wynik(0).PAL + wynik(1).PAL);
     EXPECT_EQ(s.PSM, (wynik(0).PSM + wynik(1).PSM) / 2); // the remainder dropped
     // 30 city minutes against 10 road minutes
-    EXPECT_EQ(s.Parametry.PunktyAlarm, 100);
+    EXPECT_EQ(s.Parametry->PunktyAlarm, 100);
 }
 
 TEST_F(StylJazdyOcena, APeriodWithoutRidesIsStillSummedWithTheRoadTemplate)
@@ -310,7 +310,7 @@ TEST_F(StylJazdyOcena, APeriodWithoutRidesIsStillSummedWithTheRoadTemplate)
     const TRekRpEVStylJazdy &s = wynik(0);
     EXPECT_EQ(s.PSM, 0);
     EXPECT_EQ(s.Szablon, QStringLiteral("0"));
-    EXPECT_EQ(s.Parametry.PunktyAlarm, 200);
+    EXPECT_EQ(s.Parametry->PunktyAlarm, 200);
     EXPECT_EQ(s.Styl, QStringLiteral("Spokojny"));
 }
 
@@ -333,5 +333,5 @@ TEST_F(StylJazdyOcena, AVehicleWithOnlyARoadTemplateScoresEveryRideWithIt)
     EXPECT_EQ(modul.WierszeZdarzen[3].Rodzaj, 9);
     EXPECT_TRUE(modul.WierszeZdarzen[3].Naglowek.isEmpty()); // kind 9 leaves it as it was
     EXPECT_EQ(wynik(2).Szablon, QStringLiteral("2"));
-    EXPECT_EQ(wynik(2).Parametry.Zdarzenia[0].Rodzaj, 6);
+    EXPECT_EQ(wynik(2).Parametry->Zdarzenia[0].Rodzaj, 6);
 }

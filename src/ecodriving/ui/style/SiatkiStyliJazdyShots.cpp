@@ -141,7 +141,7 @@ struct TDaneShotuSJ
                     kopia->SrednieZuzycieCAN = p.zuzycieCAN;
                     kopia->NormaZuzycia = p.norma;
                     const double d = (p.zuzycieCAN > 0 ? p.zuzycieCAN : p.zuzycie) - p.norma;
-                    const auto &e = kopia->Parametry.Ekonomia;
+                    const auto &e = kopia->Parametry->Ekonomia;
                     kopia->KlasaEkonomii = d >= e[0].Prog / 100.0   ? 1
                                            : d >= e[1].Prog / 100.0 ? 2
                                            : d >= e[2].Prog / 100.0 ? 3
