@@ -23,6 +23,18 @@
 
 TOWyborPojazdow2 *OWyborPojazdow2 = nullptr;
 
+std::optional<std::vector<std::int32_t>>
+velmo::wybierzPojazdyWspolne(const std::vector<std::int32_t> &lista)
+{
+    if (!OWyborPojazdow2)
+        return std::nullopt;
+    std::vector<std::int32_t> wybrane
+            = wybierzWielePojazdow(OWyborPojazdow2->Dane, lista, [] { OWyborPojazdow2->exec(); });
+    if (wybrane.empty())
+        return std::nullopt;
+    return wybrane;
+}
+
 using velmo::VehiclePicker;
 
 namespace {

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -122,3 +123,10 @@ private:
 };
 
 extern TOWyborPojazdow2 *OWyborPojazdow2;
+
+namespace velmo {
+// Several vehicles through the shared picker, opened with `lista` marked: the chosen ids in the
+// picker's order; nothing when the choice was cancelled or the picker does not exist.
+std::optional<std::vector<std::int32_t>>
+wybierzPojazdyWspolne(const std::vector<std::int32_t> &lista);
+} // namespace velmo

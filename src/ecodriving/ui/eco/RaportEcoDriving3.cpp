@@ -81,16 +81,7 @@ TOEV_RaportEcoDriving3::TOEV_RaportEcoDriving3(QWidget *parent)
     setObjectName(QStringLiteral("TOEV_RaportEcoDriving3"));
     resize(1738, 925);
     utworzKontrolki();
-    WybierzPojazdy = [](const std::vector<std::int32_t> &lista)
-            -> std::optional<std::vector<std::int32_t>> {
-        if (!OWyborPojazdow2)
-            return std::nullopt;
-        std::vector<std::int32_t> wybrane = velmo::wybierzWielePojazdow(
-                OWyborPojazdow2->Dane, lista, [] { OWyborPojazdow2->exec(); });
-        if (wybrane.empty())
-            return std::nullopt;
-        return wybrane;
-    };
+    WybierzPojazdy = velmo::wybierzPojazdyWspolne;
     KolejkujSumy = [](const TZadanieSumEco &z, std::function<void()> gotowe) {
         if (OEventyToLocalCache)
             OEventyToLocalCache->DodajZadanieSum(z.Calkowite, z.Grupowe, z.Pojazdy, z.DzienOd,

@@ -63,16 +63,7 @@ TOEV_RaportStyliJazdy::TOEV_RaportStyliJazdy(QWidget *parent, TSerwerStyliJazdy 
     m_poller->onGiveUp = [this](int status) { bladCzekania(status); };
     utworzKontrolki();
 
-    WybierzPojazdy = [](const std::vector<std::int32_t> &lista)
-            -> std::optional<std::vector<std::int32_t>> {
-        if (!OWyborPojazdow2)
-            return std::nullopt;
-        std::vector<std::int32_t> wybrane = velmo::wybierzWielePojazdow(
-                OWyborPojazdow2->Dane, lista, [] { OWyborPojazdow2->exec(); });
-        if (wybrane.empty())
-            return std::nullopt;
-        return wybrane;
-    };
+    WybierzPojazdy = velmo::wybierzPojazdyWspolne;
     Komunikat = [](const QString &tekst, const QString &tytul) { Robocze::Komunikat(tekst, tytul); };
     PostepOkna = [](int rodzaj, int maks, int poz) {
         if (OOGlowneVL)
