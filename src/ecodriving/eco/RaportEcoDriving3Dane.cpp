@@ -112,7 +112,8 @@ void TRaportEcoDriving3Dane::WyczyscWyniki(bool zachowajWiersze)
             p.Wyczysc();
     }
     if (!zachowajWiersze) {
-        PokazanyPojazd = nullptr; // it points into the rows that go now
+        // they point into the rows that go now
+        PokazanyPojazd = PojazdPodsumowania = PojazdRankingu = nullptr;
         Wiersze.clear();
     }
     ListaRankingu.clear();

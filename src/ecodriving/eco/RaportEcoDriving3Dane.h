@@ -81,6 +81,12 @@ public:
     QImage ObrazNaglowka;    // 650 x 32, made by the first run (null before)
     int GoraNaglowka = 0;    // its top in the page; its left is 700
     static constexpr int kLewaNaglowka = 700, kSzerokoscNaglowka = 650, kWysokoscNaglowka = 32;
+    // the blocks below the sections (their owners make and paint them)
+    TBlokTrasEco BlokTras;
+    TPanelPaliwaEco PanelPaliwa;
+    TBlokZalecenEco BlokZalecen;
+    // One of the recommendations' three variants, 0, 1 or 2 (a seeded generator in tests).
+    std::function<int()> LosujWariant;
 
     // --- the "Podsumowanie" page (PodsumowanieEco): what the last scoring drew ---
     QStringList Najlepsi, Najgorsi; // the names in ImPods1 and ImPods2, one per 40-pixel line
@@ -90,6 +96,13 @@ public:
     QImage ImPods2 = PodsumowanieEco::NowyObraz(PodsumowanieEco::kImPods2.size());
     TWykresEco chPods = PodsumowanieEco::NowyWykresOcen();   // series 1 the totals, of 4
     TWykresEco chIlPkt = PodsumowanieEco::NowyWykresKlas(); // the pie of the points classes
+    // The summary panel (700 x 411) of one row against the group, and the rows the three pages
+    // show: the panel's, the ranking grid's focused one (PokazanyPojazd is the analysis page's),
+    // and the page shown before the current one (0 "Podsumowanie", 1 "Szczegóły", 2 "Ranking").
+    QImage ImPodsPoj;
+    TRekWybPojazd *PojazdPodsumowania = nullptr;
+    TRekWybPojazd *PojazdRankingu = nullptr;
+    int PoprzedniaStrona = 0;
     // --- end of the "Podsumowanie" page ---
 
     // The steps of the later pages, called in their places. `WypelnijSekcje` fills a section

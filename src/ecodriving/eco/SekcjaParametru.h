@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QRect>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <cstdint>
@@ -38,6 +39,9 @@ struct TWykresEco
     std::vector<TSeriaEco> Serie;
     bool StalyZakres = false;
     double OsOd = 0, OsDo = 0;
+    // The bottom axis: from the points unless fixed (the fuel chart, the summary's score chart).
+    bool StalaOsX = false;
+    double OsXOd = 0, OsXDo = 0;
     QString FormatOsi; // "#%": the value followed by a percent sign
     // Bumped by every change, so that a view repaints only what changed.
     std::uint64_t Wersja = 0;
@@ -86,4 +90,66 @@ struct TSekcjaParametru
         return {1290, Gora + 30, kRozmiarKolowego, kRozmiarKolowego};
     }
     QRect PolozenieSeparatora() const { return {1, GoraSeparatora, 1800, 3}; }
+};
+
+// The route statistics block of the "Szczegóły" page, below the sections: three pies with an
+// information image under each and two information boxes. Made once, at the page's lowest free
+// top when first needed (the page then grows by 400), and kept.
+struct TBlokTrasEco
+{
+    static constexpr int kSzerokoscWykresu = 300, kWysokoscWykresu = 200;
+    static constexpr int kSzerokoscObrazu = 280, kWysokoscObrazu = 120;
+    static constexpr int kSzerokoscInformacji = 300, kWysokoscInformacji = 150;
+
+    bool Utworzony = false;
+    int Gora = 0;
+    std::array<TWykresEco, 3> Wykresy; // the number of routes, average length, average speed
+    std::array<QImage, 3> Obrazy;      // the row's place among the rows, class by class
+    std::array<QImage, 2> Informacje;  // the route totals; the road share and the profile weights
+
+    QRect PolozenieWykresu(int i) const
+    {
+        return {5 + 400 * i, Gora, kSzerokoscWykresu, kWysokoscWykresu};
+    }
+    QRect PolozenieObrazu(int i) const
+    {
+        return {20 + 400 * i, Gora + 200, kSzerokoscObrazu, kWysokoscObrazu};
+    }
+    QRect PolozenieInformacji(int i) const
+    {
+        return {1150, Gora + 100 + kWysokoscInformacji * i, kSzerokoscInformacji,
+                kWysokoscInformacji};
+    }
+};
+
+// The fuel panel in the lower part of parameter 1's section: the picture of the figures and the
+// refuellings (or the driver's vehicles) and the step chart of the consumption between
+// refuellings. Made on first use at the top of the section's fuel area.
+struct TPanelPaliwaEco
+{
+    static constexpr int kSzerokoscObrazu = 650, kWysokoscObrazu = 450;
+    static constexpr int kSzerokoscWykresu = 700, kWysokoscWykresu = 450;
+
+    bool Utworzony = false;
+    int Gora = 0;
+    QImage Obraz;
+    bool MaWykres = false;       // the chart has been made
+    bool WykresWidoczny = false; // hidden with the invoice fuel in vehicle mode
+    TWykresEco Wykres;
+
+    QRect PolozenieObrazu() const { return {5, Gora, kSzerokoscObrazu, kWysokoscObrazu}; }
+    QRect PolozenieWykresu() const { return {700, Gora, kSzerokoscWykresu, kWysokoscWykresu}; }
+};
+
+// The recommendations picture, the page's last block: made on first use at the lowest free top.
+struct TBlokZalecenEco
+{
+    static constexpr int kSzerokosc = 1200, kWysokosc = 300;
+
+    bool Utworzony = false;
+    int Gora = 0;
+    QImage Obraz;
+    QStringList Linie; // the lines last drawn, under "Zalecenia:"
+
+    QRect Polozenie() const { return {100, Gora, kSzerokosc, kWysokosc}; }
 };

@@ -689,6 +689,7 @@ void TOEV_RaportEcoDriving3::PokazSekcje()
                                 m_dane.ObrazNaglowka.width(), m_dane.ObrazNaglowka.height());
         ImNaglowek->setPixmap(QPixmap::fromImage(m_dane.ObrazNaglowka));
     }
+    PokazBloki();
     // the page is as high as its next free top; the separators' 1800 pixels are a rule, not
     // content worth a horizontal scroll bar
     strona->resize(std::max(strona->width(), 1500), std::max(800, m_dane.NastepnaPozycja));

@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <array>
+
 #include <functional>
 #include <memory>
 
@@ -117,6 +119,23 @@ public:
     // A click on bar `indeks` of a section's histogram: that bar's row is shown.
     void KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks);
     // --- end of the vehicle analysis
+
+    // --- the blocks below the sections: the route block, the fuel panel, the recommendations;
+    // their controls are made once the data made the block, and show it as it is now
+    struct TKontrolkiBlokow
+    {
+        std::array<WykresEco *, 3> WykresyTras{};
+        std::array<QLabel *, 3> ObrazyTras{};
+        std::array<QLabel *, 2> InformacjeTras{};
+        QLabel *ObrazPaliwa = nullptr;
+        WykresEco *WykresPaliwa = nullptr;
+        QLabel *ObrazZalecen = nullptr;
+    };
+    TKontrolkiBlokow KontrolkiBlokow;
+    void PokazBloki();
+    // The blocks' controls freed (the page emptied); PokazBloki makes them again when needed.
+    void UsunKontrolkiBlokow();
+    // --- end of the blocks
 
     // --- what tests replace
     // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.

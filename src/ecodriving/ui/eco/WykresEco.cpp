@@ -250,6 +250,10 @@ void WykresEco::zbuduj()
             }
         }
     }
+    if (w.StalaOsX) {
+        xMin = w.OsXOd;
+        xMax = w.OsXDo;
+    }
     if (xMax <= xMin)
         xMax = xMin + 1;
     osX->setRange(xMin, xMax);
