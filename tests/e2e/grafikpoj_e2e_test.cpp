@@ -11,24 +11,15 @@
 
 namespace {
 
-class ScheduleServer : public velmo::test::TablesServerTest
+class ScheduleServer : public velmo::test::TwoWorkstationsTest
 {
 protected:
     void SetUp() override
     {
-        TablesServerTest::SetUp();
-        workstationA = dir.path() + QStringLiteral("A/BazyXML/demo/");
-        workstationB = dir.path() + QStringLiteral("B/BazyXML/demo/");
-        QDir().mkpath(workstationA);
-        QDir().mkpath(workstationB);
-        velmo::ustawCzyJestPojazdSN([](std::int32_t sn) { return sn == 100001 || sn == 100002; });
+        TwoWorkstationsTest::SetUp();
+        knowVehicles({100001, 100002});
         // the server's stamps lie an hour back, so a change made here is later than them
         server->setClock([] { return velmo::now() - 1.0 / 24; });
-    }
-    void TearDown() override
-    {
-        velmo::ustawCzyJestPojazdSN({});
-        TablesServerTest::TearDown();
     }
     std::size_t stored() { return server->tables().snapshot("demo").kinds[5].size(); }
 
@@ -44,8 +35,6 @@ protected:
         r->XID = xid;
         return t.Dodaj(std::move(r));
     }
-
-    QString workstationA, workstationB;
 };
 
 } // namespace
@@ -101,8 +90,7 @@ TEST_F(ScheduleServer, EntriesTravelBetweenWorkstationsAndLocalChangesSurviveAnI
     // deleted on the server by its identifier; the other entry stays there
     ASSERT_EQ(b.UsunNaSerwerze({b.Rekord(0)}), 200);
     EXPECT_EQ(stored(), 1u);
-    TOBXML_GrafikPoj c(nullptr, dir.path() + QStringLiteral("C/BazyXML/demo/"));
-    QDir().mkpath(dir.path() + QStringLiteral("C/BazyXML/demo/"));
+    TOBXML_GrafikPoj c(nullptr, workstation("C"));
     ASSERT_EQ(c.PobierzZmianyZSerwera(QStringLiteral("100001"), 0, 0), 200);
     EXPECT_EQ(c.LiczbaRekordow(), 0);
 }
