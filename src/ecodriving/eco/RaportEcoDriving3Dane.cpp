@@ -5,6 +5,7 @@
 #include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/PamiecOcenEco.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
+#include "ecodriving/eco/ZaleceniaEco.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"
@@ -55,6 +56,8 @@ void TKlasyTrasEco::Wyczysc()
 TRaportEcoDriving3Dane::TRaportEcoDriving3Dane()
 {
     WypelnijSekcje = [this](int k) { WypelnijSekcjeParametru(k); };
+    LosujWariant = ZaleceniaEco::LosowanieWariantu();
+    RysujZalecenia = [this](TRekWybPojazd &w) { ZaleceniaEco::UtworzZalecenia(*this, w); };
 }
 
 TRaportEcoDriving3Dane::~TRaportEcoDriving3Dane() = default;

@@ -5,7 +5,10 @@
 #include "platform/ui/Shots.h"
 
 #include <QCheckBox>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
+#include <QTimer>
 
 namespace {
 
@@ -306,6 +309,33 @@ QWidget *szczegolyWierszaShot(bool kierowcy)
     return w;
 }
 
+// --- the recommendations
+constexpr int kWierszZalecenShot = 0;
+
+// The "Szczegóły" page of a vehicle with data, scrolled down to the recommendations under the
+// last section; the variants of the texts in a fixed cycle.
+QWidget *szczegolyZaleceniaShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolyWierszaShot(false));
+    TRaportEcoDriving3Dane &d = w->Dane();
+    // the block was made for the row without data; made again for this row, when it is still
+    // the lowest, it stands where a first showing of a row with data puts it
+    TBlokZalecenEco &b = d.BlokZalecen;
+    if (b.Utworzony && b.Gora + TBlokZalecenEco::kWysokosc + 10 == d.NastepnaPozycja) {
+        d.NastepnaPozycja = b.Gora;
+        b = {};
+    }
+    d.LosujWariant = [n = 0]() mutable { return n++ % 3; };
+    w->PokazPojazd(d.Wiersze[kWierszZalecenShot].get());
+    // the scroll range exists once the window is shown
+    QTimer::singleShot(0, w, [w] {
+        QScrollBar *s = w->sb1->verticalScrollBar();
+        s->setValue(s->maximum());
+    });
+    return w;
+}
+// --- end of the recommendations
+
 } // namespace
 
 namespace velmo {
@@ -324,6 +354,8 @@ void registerEcoDrivingReportShots()
                  [] { return szczegolyWierszaShot(true); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyMaloDanych"),
                  [] { return szczegolyWierszaShot(false); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyZalecenia"),
+                 szczegolyZaleceniaShot);
 }
 
 } // namespace velmo
