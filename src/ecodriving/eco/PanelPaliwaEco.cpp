@@ -6,6 +6,7 @@
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
 
+#include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
 
@@ -13,10 +14,19 @@
 
 namespace PanelPaliwaEco {
 
-using AnalizaPojazduEco::CzcionkaStrony;
 using AnalizaPojazduEco::TekstOdGory;
 
 namespace {
+
+// The page's font; without Calibri its metric twin's base face comes before the wider one, so
+// that the table's headers keep apart at their places.
+QFont CzcionkaStrony(int punkty, bool pogrubiona = false)
+{
+    QFont f = AnalizaPojazduEco::CzcionkaStrony(punkty, pogrubiona);
+    f.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito"), QStringLiteral("Lato"),
+                   QStringLiteral("Liberation Sans")});
+    return f;
+}
 
 constexpr int kSzerokoscPanelu = TPanelPaliwaEco::kSzerokoscObrazu;
 constexpr int kWierszTankowania = 20, kWierszPojazdu = 19;
