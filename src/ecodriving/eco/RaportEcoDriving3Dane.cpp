@@ -390,6 +390,8 @@ void TRaportEcoDriving3Dane::oblicz(bool kierowcy, const TUstawieniaPrzebieguEco
 {
     LicznikPostepu = 0;
     PaliwoFakTank = u.PaliwoZFaktur;
+    // no step chart of the invoices' hand-typed odometers
+    PanelPaliwa.WykresWidoczny = !(u.PaliwoZFaktur && !kierowcy);
     NazwaGrupy = kierowcy ? QStringLiteral("kierowców") : QStringLiteral("pojazdów");
     std::vector<TRekSumaDzienna2> sumy = WczytajSumy(kierowcy);
     if (!kierowcy && u.PaliwoZFaktur)
