@@ -28,6 +28,10 @@ TOCheckListView::TOCheckListView(QWidget *parent)
     Ekran = new QListWidget(Panel1);
     Ekran->setObjectName(QStringLiteral("Ekran"));
     Ekran->setFrameShape(QFrame::StyledPanel);
+    // the parameters' names are longer than the list is wide: they wrap rather than scroll
+    Ekran->setWordWrap(true);
+    Ekran->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    Ekran->setSpacing(1);
     gora->addWidget(Ekran);
     lay->addWidget(Panel1, 1);
 
