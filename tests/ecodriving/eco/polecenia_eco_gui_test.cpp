@@ -14,6 +14,7 @@
 #include "server/ZrodloPojazdow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzDate.h"
+#include "support/RaportEcoOknoFixture.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -41,68 +42,13 @@ namespace {
 
 constexpr double kSekundaEco = 1.0 / 86400;
 
-class PoleceniaEco : public ::testing::Test
+class PoleceniaEco : public RaportEcoOknoFixture
 {
 protected:
-    void SetUp() override
-    {
-        std::vector<velmo::TDanePojazdu> list;
-        for (int i = 1; i <= 3; ++i) {
-            velmo::TDanePojazdu d;
-            d.Id = i;
-            d.SN = 100 + i;
-            d.Nazwa = QStringLiteral("Bus %1").arg(i);
-            d.TP1 = 12;
-            d.KSY12 = 300;
-            d.KSY7 = 50;
-            d.KSY32 = 72 | (90 << 8);
-            d.KSY34 = 1;
-            list.push_back(d);
-        }
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(list));
-        names = std::make_unique<TOCacheDanychB>();
-        OCacheDanychB = names.get();
-        w = std::make_unique<TOEV_RaportEcoDriving3>();
-        w->Dane().Krok = [] {};
-        w->Komunikat = [this](const QString &t, const QString &c) { komunikaty << c + ": " + t; };
-        w->KolejkujSumy = [this](const TZadanieSumEco &z, std::function<void()> gotowe) {
-            zadania.push_back(z);
-            czeka = std::move(gotowe);
-        };
-        w->eOdD->UstawDate(velmo::fromQDate(QDate(2024, 3, 1)));
-        w->eDoD->UstawDate(velmo::fromQDate(QDate(2024, 3, 3)));
-    }
     void TearDown() override
     {
-        w.reset();
-        OCacheDanychB = nullptr;
-        names.reset();
-        velmo::ustawZrodloPojazdow(nullptr);
+        RaportEcoOknoFixture::TearDown();
         velmo::setProgramFeatures(nullptr);
-    }
-    // Three vehicles' sums of three days in the cache: every parameter with a value.
-    void zapiszSumy()
-    {
-        const std::int64_t d0 = velmo::dayNumber(velmo::fromQDate(QDate(2024, 3, 1)));
-        for (int i = 1; i <= 3; ++i)
-            for (std::int64_t d = d0; d < d0 + 3; ++d) {
-                TRekSumaDzienna2 r;
-                r.UstawSN(100 + i);
-                r.UstawDzien(std::int32_t(d));
-                auto &s = r.Podsumowanie;
-                s.UstawNazwaGrupy("ALL");
-                s.UstawDystans(100000);
-                s.UstawCzasJazdy(100.0 / 1440 + 1e-9);
-                s.UstawProcentDanych(100);
-                s.UstawMinutyOkresu(1440);
-                s.UstawMaxPredkosc(80 + 10 * i);
-                s.UstawSumaLicznik492(200 * i);
-                s.UstawSumaLicznik494(200 * i);
-                s.UstawSredniaPredkosc(60);
-                ASSERT_TRUE(dir.write(QStringLiteral("CacheSD/")
-                                              + EV_Odczyt::NazwaPlikuDnia(100 + i, d),
-                                      r.bajty()));
-            }
     }
     // The route block made at the page's lowest free top, as its owner's drawing does.
     void blokTrasPrzyPokazaniu()
@@ -149,13 +95,6 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    velmo::test::TempProgramFolder dir;
-    Toglowny g;
-    std::unique_ptr<TOCacheDanychB> names;
-    std::unique_ptr<TOEV_RaportEcoDriving3> w;
-    QStringList komunikaty;
-    std::vector<TZadanieSumEco> zadania;
-    std::function<void()> czeka;
     QString tytul;
     QStringList linie;
 };
@@ -213,7 +152,8 @@ TEST_F(PoleceniaEco, TheSettingsFileReadMissingPartialOrUnreadable)
         std::array<bool, 10> oczekiwane;
     } przypadki[] = {
             {"missing", {}, kWszystkieEco},
-            {"two entries", "PARAM3 = \"0\"\r\nparam7 = \"0\"\r\nparam9 = \"1\"\r\n",
+            {"two entries",
+             "PARAM3 = \"0\"\r\nparam7 = \"0\"\r\nparam9 = \"1\"\r\n",
              {true, true, false, true, true, true, false, true, true, true}},
             {"unreadable", "dir", kWszystkieEco},
     };
@@ -291,7 +231,9 @@ TEST_F(PoleceniaEco, AfterAComputationTheChoiceEmptiesThePageAndComputesAgain)
 
     // while the run is busy the choice is not even offered
     bool pokazana = false;
-    w->PokazListeParametrow = [&](TOCheckListView &) { pokazana = true; };
+    w->PokazListeParametrow = [&](TOCheckListView &) {
+        pokazana = true;
+    };
     d.Zajety = true;
     w->BitBtn1Click();
     EXPECT_FALSE(pokazana);
@@ -481,7 +423,8 @@ TEST_F(PoleceniaEco, RaportEksploatacjiPreparesTheOperationReportAndShowsItWhenA
 {
     velmo::registerOperationReportWindow();
     wiersze({"Bus 1", "Bus 2", "Bus 3"});
-    const TDateTime od = velmo::fromQDate(QDate(2024, 3, 1)), do_ = velmo::fromQDate(QDate(2024, 3, 3));
+    const TDateTime od = velmo::fromQDate(QDate(2024, 3, 1)),
+                    do_ = velmo::fromQDate(QDate(2024, 3, 3));
     w->Dane().ZadanieSum(od, do_, false, false);
     // the boxes changed after the computation: the rows' days count
     w->eOdD->UstawDate(velmo::fromQDate(QDate(2024, 5, 1)));

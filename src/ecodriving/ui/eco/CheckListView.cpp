@@ -83,7 +83,8 @@ void TOCheckListView::showEvent(QShowEvent *event)
 {
     Wynik = 0;
     // centred on the screen the dialog opens on (its owner's, or the primary one)
-    const QScreen *ekran = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+    const QScreen *ekran
+            = parentWidget() ? parentWidget()->screen() : QGuiApplication::primaryScreen();
     if (ekran) {
         QRect r = frameGeometry();
         r.moveCenter(ekran->availableGeometry().center());

@@ -21,10 +21,10 @@ public:
 
     QWidget *Panel1 = nullptr; // the upper panel with the list
     QListWidget *Ekran = nullptr;
-    QWidget *Panel2 = nullptr; // the lower panel with the buttons
+    QWidget *Panel2 = nullptr;      // the lower panel with the buttons
     QPushButton *Button1 = nullptr; // "OK"
     QPushButton *Button2 = nullptr; // "Anuluj"
-    std::uint8_t Wynik = 0; // 0 when shown, 1 after "OK"
+    std::uint8_t Wynik = 0;         // 0 when shown, 1 after "OK"
 
     void Dodaj(const QString &tekst, bool zaznaczona);
     int Liczba() const;

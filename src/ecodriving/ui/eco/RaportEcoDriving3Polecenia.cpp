@@ -70,11 +70,10 @@ QFrame *utworzPodpowiedzEco(QWidget *okno)
     f->setObjectName(QStringLiteral("PodpowiedzParametru"));
     f->setAttribute(Qt::WA_TransparentForMouseEvents);
     f->setFrameShape(QFrame::Box);
-    f->setStyleSheet(QStringLiteral(
-            "QFrame#PodpowiedzParametru { background: rgb(255, 255, 231);"
-            " border: 1px solid rgb(118, 118, 118); }"
-            "QLabel { background: transparent; color: black; }"
-            "QLabel#Tytul { font-weight: bold; }"));
+    f->setStyleSheet(QStringLiteral("QFrame#PodpowiedzParametru { background: rgb(255, 255, 231);"
+                                    " border: 1px solid rgb(118, 118, 118); }"
+                                    "QLabel { background: transparent; color: black; }"
+                                    "QLabel#Tytul { font-weight: bold; }"));
     auto *lay = new QVBoxLayout(f);
     lay->setContentsMargins(8, 6, 8, 7);
     lay->setSpacing(4);
@@ -94,7 +93,9 @@ QFrame *utworzPodpowiedzEco(QWidget *okno)
 
 void TOEV_RaportEcoDriving3::polaczPolecenia()
 {
-    PokazListeParametrow = [](TOCheckListView &d) { d.exec(); };
+    PokazListeParametrow = [](TOCheckListView &d) {
+        d.exec();
+    };
     BitBtn1->setEnabled(true);
     connect(BitBtn1, &QToolButton::clicked, this, [this] { BitBtn1Click(); });
 
@@ -127,8 +128,8 @@ void TOEV_RaportEcoDriving3::WczytajWybraneParametry()
     TOPamiecZmiennych p;
     p.Wczytaj(kPlikWybranychParametrowEco);
     for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
-        m_dane.WybraneParametry[std::size_t(k - 1)] = p.PobierzLogiczna(nazwaWpisuParametruEco(k),
-                                                                         true);
+        m_dane.WybraneParametry[std::size_t(k - 1)]
+                = p.PobierzLogiczna(nazwaWpisuParametruEco(k), true);
 }
 
 bool TOEV_RaportEcoDriving3::ZapiszWybraneParametry()
@@ -340,9 +341,15 @@ void TOEV_RaportEcoDriving3::Timer1Timer()
     if (--LicznikOdswiezania != 0)
         return;
     update();
-    std::vector<QWidget *> obrazy{KontrolkiBlokow.ObrazPaliwa, ImPods1, ImPodsWykr, ImPods2,
-                                  ImPodsPoj, ImNaglowek, KontrolkiBlokow.InformacjeTras[0],
-                                  KontrolkiBlokow.InformacjeTras[1], KontrolkiBlokow.ObrazZalecen};
+    std::vector<QWidget *> obrazy{KontrolkiBlokow.ObrazPaliwa,
+                                  ImPods1,
+                                  ImPodsWykr,
+                                  ImPods2,
+                                  ImPodsPoj,
+                                  ImNaglowek,
+                                  KontrolkiBlokow.InformacjeTras[0],
+                                  KontrolkiBlokow.InformacjeTras[1],
+                                  KontrolkiBlokow.ObrazZalecen};
     for (const TKontrolkiSekcji &k : KontrolkiSekcji) {
         obrazy.push_back(k.Obraz);
         obrazy.push_back(k.Separator);
