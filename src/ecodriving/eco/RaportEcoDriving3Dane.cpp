@@ -652,3 +652,20 @@ void TRaportEcoDriving3Dane::KlikniecieSlupka(const TSekcjaParametru *sekcja, in
 {
     PokazPojazd(WierszSlupka(sekcja, indeks));
 }
+
+// --- the page emptied
+void TRaportEcoDriving3Dane::WyczyscSzczegoly()
+{
+    // the shown row's pointer goes with the page that showed it; the rows themselves stay
+    PokazanyPojazd = nullptr;
+    Sekcje.clear();
+    BlokTras = {};
+    PanelPaliwa = {};
+    BlokZalecen = {};
+    ObrazNaglowka = QImage();
+    GoraNaglowka = 0;
+    LewaNaglowka = kLewaNaglowka;
+    PozycjaPaliwa = 0;
+    NastepnaPozycja = 5;
+}
+// --- end of the page emptied

@@ -1,6 +1,8 @@
 #include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
 
 #include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/OpisyParametrowEco.h"
+#include "ecodriving/ui/eco/CheckListView.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "platform/ui/Shots.h"
 #include "shell/ui/WprowadzDate.h"
@@ -369,6 +371,29 @@ QWidget *szczegolyPaliwaShot()
     return w;
 }
 // --- end of the fuel panel
+// --- the report's commands
+// The choice of the analysed parameters as "Wybierz analizowane parametry" opens it: the ten
+// parameters, three of them left out.
+QWidget *listaParametrowShot()
+{
+    auto *d = new TOCheckListView;
+    d->setWindowTitle(QStringLiteral("Wybierz analizowane parametry"));
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+        d->Dodaj(OpisyParametrowEco::Nazwa(k), k != 4 && k != 8 && k != 10);
+    return d;
+}
+
+// The details page with the mouse over the "?" button of parameter 1's section: its hint.
+QWidget *pomocParametruShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolySekcjiShot());
+    w->resize(1600, 760);
+    w->FormResize();
+    // once shown and laid out, where the button really is
+    QTimer::singleShot(0, w, [w] { w->PokazPomocParametru(1); });
+    return w;
+}
+// --- end of the report's commands
 
 } // namespace
 
@@ -391,6 +416,8 @@ void registerEcoDrivingReportShots()
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyZalecenia"),
                  szczegolyZaleceniaShot);
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyPaliwo"), szczegolyPaliwaShot);
+    registerShot(QStringLiteral("TOCheckListView"), listaParametrowShot);
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_PomocParametru"), pomocParametruShot);
 }
 
 } // namespace velmo
