@@ -2,11 +2,36 @@
 
 #include "core/RoboczeDaty.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define SJ_ZATRUJ_MIEJSCE(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define SJ_ODTRUJ_MIEJSCE(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define SJ_ZATRUJ_MIEJSCE(p, n) ((void)(p), (void)(n))
+#define SJ_ODTRUJ_MIEJSCE(p, n) ((void)(p), (void)(n))
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <mutex>
+#include <new>
 
 namespace {
+
+// The nearest integer in the current rounding mode of a long double inside the 64-bit range:
+// the store that llrintl itself is on x86, written inline (the library call passes the value
+// through memory and costs more than the scoring's arithmetic around it).
+inline std::int64_t sjNajblizsza(long double v)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    std::int64_t r;
+    __asm__("fistpll %0" : "=m"(r) : "t"(v) : "st");
+    return r;
+#else
+    return std::llrintl(v);
+#endif
+}
 
 // Halves to the even neighbour (the default rounding mode), in extended precision.
 std::int64_t sjZaokraglij(long double v)
@@ -18,7 +43,7 @@ std::int64_t sjZaokraglij(long double v)
     // truncating cast and no library rounding (the scoring's hot spot).
     constexpr long double kSzybko = 4611686018427387904.0L; // 2^62
     if (v > -kSzybko && v < kSzybko)
-        return std::llrintl(v);
+        return sjNajblizsza(v);
     const long double r = std::nearbyintl(v);
     constexpr long double kMax = static_cast<long double>(std::numeric_limits<std::int64_t>::max());
     if (r >= kMax)
@@ -38,6 +63,10 @@ std::int32_t sjNasyc(std::int64_t v)
 
 std::int32_t sjProcentRazyPunkty(double czas, double calosc, std::int32_t punkty)
 {
+    // no points, or no time in the class (0 / T is 0 for the T above 0 this is called with):
+    // 0 whatever the percentage, without dividing
+    if (punkty == 0 || czas == 0)
+        return 0;
     const std::int64_t procent = sjZaokraglij(100.0L * czas / calosc);
     // a product of two numbers below 2^31 is exact in integers and is its own rounding
     constexpr std::int64_t kMalyProcent = std::int64_t(1) << 31;
@@ -53,7 +82,157 @@ std::int64_t sjMinuty(const TRekJazdaSJ &j)
     return Robocze::RoznicaMinut(j.Koniec - j.Start);
 }
 
+// Whether the boundary speed is greater than the ride's speed, distance × 60 / minutes rounded
+// half to even (minutes above 0). For rides below 2^30 minutes this is decided in integers:
+// 60 × distance lies below 2^37, so the extended quotient is off the exact one by less than
+// 2^-27 / minutes, while a half lies at least 1 / (2 × minutes) away from any quotient that is
+// not that half; the rounding of the quotient thus never crosses a half, and round(q) <= P - 1
+// holds exactly when 120 × distance < (2P - 1) × minutes, or at equality when P - 1 is even.
+bool sjMiastoWgPredkosci(std::int32_t predkosc, std::int32_t dystans, std::int64_t minuty)
+{
+    constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
+    if (minuty < kMaleMinuty) {
+        const std::int64_t lewa = std::int64_t(dystans) * 120;
+        const std::int64_t prawa = (2 * std::int64_t(predkosc) - 1) * minuty;
+        return lewa < prawa || (lewa == prawa && (std::int64_t(predkosc) - 1) % 2 == 0);
+    }
+    const std::int64_t v = sjZaokraglij(static_cast<long double>(dystans) * 60 / minuty);
+    return predkosc > v;
+}
+
+// --- the rows' memory -----------------------------------------------------------------------
+// Blocks of 64 KB, each holding a header and then slots; a slot starts with its block's
+// address. Freed slots are reused before the block's untouched rest. A block without live rows
+// stays for the next rows (a run frees the previous run's rows and makes as many again: given
+// back to the allocator, their pages would be returned to the system and faulted in afresh),
+// up to kSJZapasBlokow of them; OddajPusteBloki gives them back. One lock over all of it: the
+// rows are made and freed on the GUI thread, but nothing forbids another.
+struct TSJBlokWierszy
+{
+    TSJBlokWierszy *Poprzedni = nullptr, *Nastepny = nullptr; // among the blocks with room
+    void *Wolne = nullptr;       // the freed slots, each holding the next one's address
+    std::uint32_t Zywe = 0;      // the live rows
+    std::uint32_t Wydane = 0;    // slots handed out from the block's start so far
+    bool ZMiejscem = false;      // on the list of the blocks with room
+};
+
+constexpr std::size_t kSJRozmiarBloku = std::size_t(64) << 10;
+constexpr std::size_t kSJGlowaMiejsca = 16; // the block's address; keeps the row 16-aligned
+constexpr std::size_t kSJMiejsce
+        = (kSJGlowaMiejsca + sizeof(TRekRpEVStylJazdy) + 15) & ~std::size_t(15);
+constexpr std::size_t kSJPierwszeMiejsce = (sizeof(TSJBlokWierszy) + 15) & ~std::size_t(15);
+constexpr std::uint32_t kSJMiejscWBloku
+        = std::uint32_t((kSJRozmiarBloku - kSJPierwszeMiejsce) / kSJMiejsce);
+static_assert(kSJMiejscWBloku >= 64);
+constexpr std::uint32_t kSJZapasBlokow = 256; // 16 MB, the rows of a fleet's month
+
+struct TSJPulaWierszy
+{
+    std::mutex Zamek;
+    TSJBlokWierszy *ZMiejscem = nullptr; // the blocks with room, the latest freed into first
+    std::uint32_t Puste = 0;             // blocks without live rows
+};
+
+constinit TSJPulaWierszy sjPulaWierszy;
+
+void sjDolaczBlok(TSJBlokWierszy *b)
+{
+    b->Poprzedni = nullptr;
+    b->Nastepny = sjPulaWierszy.ZMiejscem;
+    if (b->Nastepny)
+        b->Nastepny->Poprzedni = b;
+    sjPulaWierszy.ZMiejscem = b;
+    b->ZMiejscem = true;
+}
+
+void sjOdlaczBlok(TSJBlokWierszy *b)
+{
+    if (b->Poprzedni)
+        b->Poprzedni->Nastepny = b->Nastepny;
+    else
+        sjPulaWierszy.ZMiejscem = b->Nastepny;
+    if (b->Nastepny)
+        b->Nastepny->Poprzedni = b->Poprzedni;
+    b->Poprzedni = b->Nastepny = nullptr;
+    b->ZMiejscem = false;
+}
+
+void sjOddajBlok(TSJBlokWierszy *b)
+{
+    sjOdlaczBlok(b);
+    SJ_ODTRUJ_MIEJSCE(b, kSJRozmiarBloku);
+    b->~TSJBlokWierszy();
+    ::operator delete(b);
+}
+
 } // namespace
+
+void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar)
+{
+    if (rozmiar != sizeof(TRekRpEVStylJazdy))
+        return ::operator new(rozmiar);
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    TSJBlokWierszy *b = sjPulaWierszy.ZMiejscem;
+    if (!b) {
+        b = new (::operator new(kSJRozmiarBloku)) TSJBlokWierszy;
+        SJ_ZATRUJ_MIEJSCE(reinterpret_cast<char *>(b) + kSJPierwszeMiejsce,
+                          kSJRozmiarBloku - kSJPierwszeMiejsce);
+        sjDolaczBlok(b);
+        ++sjPulaWierszy.Puste;
+    }
+    char *miejsce = nullptr;
+    if (b->Wolne) {
+        miejsce = static_cast<char *>(b->Wolne);
+        SJ_ODTRUJ_MIEJSCE(miejsce, kSJMiejsce);
+        b->Wolne = *reinterpret_cast<void **>(miejsce);
+    } else {
+        miejsce = reinterpret_cast<char *>(b) + kSJPierwszeMiejsce + kSJMiejsce * b->Wydane++;
+        SJ_ODTRUJ_MIEJSCE(miejsce, kSJMiejsce);
+    }
+    if (b->Zywe++ == 0)
+        --sjPulaWierszy.Puste;
+    if (!b->Wolne && b->Wydane == kSJMiejscWBloku)
+        sjOdlaczBlok(b);
+    *reinterpret_cast<TSJBlokWierszy **>(miejsce) = b;
+    return miejsce + kSJGlowaMiejsca;
+}
+
+void TRekRpEVStylJazdy::operator delete(void *p, std::size_t rozmiar) noexcept
+{
+    if (!p)
+        return;
+    if (rozmiar != sizeof(TRekRpEVStylJazdy)) {
+        ::operator delete(p);
+        return;
+    }
+    char *miejsce = static_cast<char *>(p) - kSJGlowaMiejsca;
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    TSJBlokWierszy *b = *reinterpret_cast<TSJBlokWierszy **>(miejsce);
+    *reinterpret_cast<void **>(miejsce) = b->Wolne;
+    b->Wolne = miejsce;
+    SJ_ZATRUJ_MIEJSCE(miejsce, kSJMiejsce);
+    if (!b->ZMiejscem)
+        sjDolaczBlok(b);
+    if (--b->Zywe == 0) {
+        if (sjPulaWierszy.Puste < kSJZapasBlokow)
+            ++sjPulaWierszy.Puste;
+        else
+            sjOddajBlok(b);
+    }
+}
+
+void TRekRpEVStylJazdy::OddajPusteBloki()
+{
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    for (TSJBlokWierszy *b = sjPulaWierszy.ZMiejscem; b;) {
+        TSJBlokWierszy *nastepny = b->Nastepny;
+        if (b->Zywe == 0) {
+            sjOddajBlok(b);
+            --sjPulaWierszy.Puste;
+        }
+        b = nastepny;
+    }
+}
 
 TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
 {
@@ -183,15 +362,14 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             continue;
         if (MinDystans >= 1 && j.Dystans < MinDystans)
             continue;
-        auto w = std::make_unique<TRekRpEVStylJazdy>();
+        // every field has its initial value: no zeroing of the whole row before
+        std::unique_ptr<TRekRpEVStylJazdy> w(new TRekRpEVStylJazdy);
         w->Pojazd = Pojazd;
         w->Rodzaj = TRekRpEVStylJazdy::kJazda;
         w->Jazda = j;
         bool miasto = miejski != nullptr;
-        if (miejski && drogowy && minuty > 0) {
-            const std::int64_t v = sjZaokraglij(static_cast<long double>(j.Dystans) * 60 / minuty);
-            miasto = predkosc > v;
-        }
+        if (miejski && drogowy && minuty > 0)
+            miasto = sjMiastoWgPredkosci(predkosc, j.Dystans, minuty);
         w->Szablon = miasto ? QStringLiteral("M") : QStringLiteral("D");
         PunktyJazdyMinuty(*w, miasto ? blokMiejski : blokDrogowy, minuty);
         Wyniki.push_back(std::move(w));
@@ -221,7 +399,14 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
     }
     if (p.Interwal > 0) {
         const long double q = std::max(1.0L, static_cast<long double>(minuty) / p.Interwal);
-        auto punkty = [q](std::int32_t liczba, std::int32_t zaJedno) {
+        const bool jedenInterwal = q == 1.0L;
+        auto punkty = [q, jedenInterwal](std::int32_t liczba, std::int32_t zaJedno) {
+            // no events or no points give 0; within one interval the count times the points,
+            // exact in integers as it is in extended precision (both below 2^31)
+            if (liczba == 0 || zaJedno == 0)
+                return std::int32_t(0);
+            if (jedenInterwal)
+                return sjNasyc(std::int64_t(liczba) * zaJedno);
             return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
         };
         w.PV = punkty(j.Przekroczenia, p.PunktyPredkosc);
@@ -291,7 +476,8 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
             continue;
         const TRekJazdaSJ &j = w->Jazda;
         const double czas = j.Koniec - j.Start;
-        if (w->Szablon == QLatin1String("D")) {
+        const QString &szablon = w->Szablon; // read only: the literal's data stays shared
+        if (szablon.size() == 1 && szablon.front() == u'D') {
             czasDroga += czas;
             ++drogowe;
         } else {

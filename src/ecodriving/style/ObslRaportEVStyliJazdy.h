@@ -101,6 +101,15 @@ struct TRekRpEVStylJazdy
     // component n = 1..10: PAL, PWS, POP, PNS, PJL, PV, PE1..PE4
     std::int32_t Skladnik(int n) const;
     std::int32_t &Skladnik(int n);
+
+    // A row's memory comes from blocks of rows shared by all the lists: a fleet's month is tens
+    // of thousands of rows, freed and made again by every run, and the allocator, asked for
+    // them one by one, spends more on them than the scoring itself. A freed row's place is
+    // taken again first; a block whose last row goes is kept for the next run (up to 16 MB of
+    // them) until OddajPusteBloki gives the kept blocks back.
+    static void *operator new(std::size_t rozmiar);
+    static void operator delete(void *p, std::size_t rozmiar) noexcept;
+    static void OddajPusteBloki();
 };
 
 // inline: read about thirty times for every scored ride

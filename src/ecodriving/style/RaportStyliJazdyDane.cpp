@@ -230,7 +230,13 @@ TRaportStyliJazdyDane::TRaportStyliJazdyDane(TSerwerStyliJazdy *serwer, TPojazdy
     m_obsl.Szablony = m_szablony.get();
 }
 
-TRaportStyliJazdyDane::~TRaportStyliJazdyDane() = default;
+TRaportStyliJazdyDane::~TRaportStyliJazdyDane()
+{
+    // the rows' memory kept for the next run goes back with the report
+    Wiersze.clear();
+    m_obsl.WyczyscWyniki();
+    TRekRpEVStylJazdy::OddajPusteBloki();
+}
 
 void TRaportStyliJazdyDane::WczytajSzablony()
 {
@@ -339,20 +345,51 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
     const std::vector<TRekJazdaSJ> &all = m_dane.Jazdy;
     m_obsl.MinCzasJazdy = Opcje.MinCzasJazdy;
     m_obsl.MinDystans = Opcje.MinDystans;
+    // The thresholds (UstawProgiPojazdow) go into a vehicle's rows as they are added, while they
+    // are still in the cache: each vehicle's first parameters record among the runs walked so
+    // far is the first of the whole download; the rows of a vehicle without one so far wait
+    // for the end, in case a later run of that vehicle brings it.
+    std::unordered_map<std::int32_t, const TRekJazdaSJ *> parametry;
+    struct TOdlozoneProgi
+    {
+        std::size_t Od, Do;
+        std::int32_t Pojazd;
+    };
+    std::vector<TOdlozoneProgi> odlozone;
     for (std::size_t i = 0; i < all.size();) {
         const std::int32_t pojazd = all[i].Pojazd;
+        const TRekJazdaSJ *wBiegu = all[i].ParametryPojazdu() ? &all[i] : nullptr;
         std::size_t j = i + 1;
-        while (j < all.size() && all[j].Pojazd == pojazd)
-            ++j;
+        for (; j < all.size() && all[j].Pojazd == pojazd; ++j)
+            if (!wBiegu && all[j].ParametryPojazdu())
+                wBiegu = &all[j];
+        if (wBiegu)
+            parametry.try_emplace(pojazd, wBiegu);
         m_obsl.Odcinek = std::span<const TRekJazdaSJ>(all.data() + i, j - i);
         m_obsl.Pojazd = pojazd;
         m_obsl.WyczyscWyniki();
         const std::uint8_t s = m_obsl.Przelicz();
-        if (j - i < 2 || s != TOObslRaportEVStyliJazdy::kGotowe)
-            DodajWierszBrak(pojazd);
-        else
+        if (j - i < 2 || s != TOObslRaportEVStyliJazdy::kGotowe) {
+            DodajWierszBrak(pojazd); // vehicle 0: no thresholds
+        } else if (pojazd != 0) {
+            const std::size_t od = Wiersze.size();
             DodajWynikiPojazdu(pojazd);
+            const auto it = parametry.find(pojazd);
+            if (it != parametry.end())
+                for (std::size_t k = od; k < Wiersze.size(); ++k)
+                    UstawProgiWiersza(*Wiersze[k], it->second);
+            else
+                odlozone.push_back({od, Wiersze.size(), pojazd});
+        } else {
+            DodajWynikiPojazdu(pojazd);
+        }
         i = j;
+    }
+    for (const TOdlozoneProgi &o : odlozone) {
+        const auto it = parametry.find(o.Pojazd);
+        if (it != parametry.end())
+            for (std::size_t k = o.Od; k < o.Do; ++k)
+                UstawProgiWiersza(*Wiersze[k], it->second);
     }
     m_obsl.WyczyscWyniki();
     m_obsl.Odcinek = {};
@@ -363,7 +400,6 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
                      });
     if (Opcje.SredZuz)
         PobierzZuzycie();
-    UstawProgiPojazdow();
 }
 
 void TRaportStyliJazdyDane::DodajWierszBrak(std::int32_t pojazd)
@@ -492,10 +528,15 @@ void TRaportStyliJazdyDane::UstawProgiPojazdow()
             const auto it = ostatni != 0 ? parametry.find(ostatni) : parametry.end();
             par = it != parametry.end() ? it->second : nullptr;
         }
-        r->LimitPredkosci = par ? par->LimitPredkosci() : 0;
-        r->ProgAlarmowy = par ? par->ProgAlarmowy() : 0;
-        r->ProgJalowy = par ? par->ProgJalowy() : 0;
-        r->ProgGorny = par ? par->ProgGorny() : 0;
-        r->ProgDolny = par ? par->ProgDolny() : 0;
+        UstawProgiWiersza(*r, par);
     }
+}
+
+void TRaportStyliJazdyDane::UstawProgiWiersza(TRekRpEVStylJazdy &r, const TRekJazdaSJ *par)
+{
+    r.LimitPredkosci = par ? par->LimitPredkosci() : 0;
+    r.ProgAlarmowy = par ? par->ProgAlarmowy() : 0;
+    r.ProgJalowy = par ? par->ProgJalowy() : 0;
+    r.ProgGorny = par ? par->ProgGorny() : 0;
+    r.ProgDolny = par ? par->ProgDolny() : 0;
 }
