@@ -76,6 +76,13 @@ std::int32_t sjProcentRazyPunkty(double czas, double calosc, std::int32_t punkty
     return sjNasyc(sjZaokraglij(p));
 }
 
+// The ten points components 1..10 side by side (a loop over Skladnik(n) goes through a switch
+// for each of them).
+std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRpEVStylJazdy &w)
+{
+    return {w.PAL, w.PWS, w.POP, w.PNS, w.PJL, w.PV, w.PE1, w.PE2, w.PE3, w.PE4};
+}
+
 // The whole minutes of a ride.
 std::int64_t sjMinuty(const TRekJazdaSJ &j)
 {
@@ -287,26 +294,6 @@ TParametrySJ &TParametryWierszaSJ::Zmien()
     return *m_blok;
 }
 
-std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj)
-{
-    switch (rodzaj) {
-    case 1:
-        return jazda.UzyciaHamulca;
-    case 2:
-        return jazda.HamowaniaNormalne;
-    case 3:
-        return jazda.HamowaniaAgresywne;
-    case 4:
-        return jazda.PrzyspieszeniaNormalne;
-    case 5:
-        return jazda.PrzyspieszeniaAgresywne;
-    case 6:
-        return jazda.AktywacjeABS;
-    default:
-        return 0;
-    }
-}
-
 std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
 {
     if (!Szablony)
@@ -417,8 +404,8 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
         w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
     }
     std::int64_t suma = 0;
-    for (int n = 1; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
-        suma += w.Skladnik(n);
+    for (const std::int32_t s : sjSkladniki(w))
+        suma += s;
     w.PSM = sjNasyc(suma);
     KlasyfikujBlokiem(w, blok);
 }
@@ -440,22 +427,24 @@ void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
             w.Styl = klasa.Nazwa;
             w.KolorStylu = klasa.Kolor;
             if (k < 2) {
-                int best = 1;
-                for (int n = 2; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
-                    if (w.Skladnik(n) > w.Skladnik(best))
+                const auto s = sjSkladniki(w);
+                std::size_t best = 0;
+                for (std::size_t n = 1; n < s.size(); ++n)
+                    if (s[n] > s[best])
                         best = n;
-                w.Dominujacy = best;
+                w.Dominujacy = std::int32_t(best) + 1;
             }
             return;
         }
     }
     w.Styl = p.Style[3].Nazwa;
     w.KolorStylu = p.Style[3].Kolor;
-    int least = 1;
-    for (int n = 2; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
-        if (w.Skladnik(n) < w.Skladnik(least))
+    const auto s = sjSkladniki(w);
+    std::size_t least = 0;
+    for (std::size_t n = 1; n < s.size(); ++n)
+        if (s[n] < s[least])
             least = n;
-    w.Dominujacy = least;
+    w.Dominujacy = std::int32_t(least) + 1;
 }
 
 void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
@@ -497,8 +486,9 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
         przekroczenia += j.Przekroczenia;
         for (int k = 1; k <= 6; ++k)
             zdarzenia[std::size_t(k - 1)] += LiczbaZdarzen(j, k);
-        for (int k = 1; k <= TRekRpEVStylJazdy::kSkladniki; ++k)
-            punkty[std::size_t(k - 1)] += w->Skladnik(k);
+        const auto skladniki = sjSkladniki(*w);
+        for (std::size_t k = 0; k < skladniki.size(); ++k)
+            punkty[k] += skladniki[k];
         punkty[10] += w->PSM;
         ++n;
     }

@@ -194,3 +194,25 @@ private:
                            std::int64_t minuty) const;
     static void KlasyfikujBlokiem(TRekRpEVStylJazdy &wiersz, const TParametryWierszaSJ &blok);
 };
+
+// inline: read ten times for every scored ride
+inline std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda,
+                                                           std::int32_t rodzaj)
+{
+    switch (rodzaj) {
+    case 1:
+        return jazda.UzyciaHamulca;
+    case 2:
+        return jazda.HamowaniaNormalne;
+    case 3:
+        return jazda.HamowaniaAgresywne;
+    case 4:
+        return jazda.PrzyspieszeniaNormalne;
+    case 5:
+        return jazda.PrzyspieszeniaAgresywne;
+    case 6:
+        return jazda.AktywacjeABS;
+    default:
+        return 0;
+    }
+}
