@@ -61,13 +61,47 @@ std::int32_t sjNasyc(std::int64_t v)
             v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t sjProcentRazyPunkty(double czas, double calosc, std::int32_t punkty)
+// The rounding (halves to even) of a figure from its estimate y in doubles, when y is known to
+// lie within 2^-30 of the figure and below 2^20: r, y's nearest integer, is the figure's own
+// unless y lies within 2^-28 of a half (the figure may then lie on the other side or on the
+// half itself); false then, and the figure has to be worked out.
+bool sjZaokraglenieZOszacowania(double y, std::int64_t &wynik)
+{
+    constexpr double kZakres = 1048576.0;             // 2^20
+    constexpr double kPrzesuniecie = 6755399441055744.0; // 1.5 × 2^52: sums round to integers
+    constexpr double kBezpiecznie = 0.5 - 1.0 / 268435456.0; // 1/2 - 2^-28
+    if (!(y > -kZakres && y < kZakres))
+        return false; // also NaN
+    const double r = (y + kPrzesuniecie) - kPrzesuniecie; // y's nearest integer, halves to even
+    const double d = y - r;                       // exact: y and r lie within 1/2
+    if (!(d < kBezpiecznie && d > -kBezpiecznie))
+        return false;
+    wynik = static_cast<std::int64_t>(r);
+    return true;
+}
+
+// 100 / T of the time with engine-speed data T > 0, for the percentages' estimates; 0 (no
+// estimates) for a T outside 2^-900..2^900, where the quotient's error bound below fails.
+double sjStoPrzez(double calosc)
+{
+    constexpr double kMin = 0x1p-900, kMax = 0x1p900;
+    return calosc >= kMin && calosc <= kMax ? 100.0 / calosc : 0.0;
+}
+
+// round(100 × czas / calosc in extended precision) × punkty. 100 × czas is exact in extended
+// precision, so the figure is the exact quotient X to a relative 2^-64; czas × (100 / calosc)
+// in doubles is X to a relative 2^-51 (both steps are rounded once, and neither leaves the
+// normal range for such a calosc): for |X| below 2^20 the two lie within 2^-30 of each other,
+// and the estimate decides the rounding unless it lies next to a half.
+std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPrzez, std::int32_t punkty)
 {
     // no points, or no time in the class (0 / T is 0 for the T above 0 this is called with):
     // 0 whatever the percentage, without dividing
     if (punkty == 0 || czas == 0)
         return 0;
-    const std::int64_t procent = sjZaokraglij(100.0L * czas / calosc);
+    std::int64_t procent = 0;
+    if (stoPrzez == 0 || !sjZaokraglenieZOszacowania(czas * stoPrzez, procent))
+        procent = sjZaokraglij(100.0L * czas / calosc);
     // a product of two numbers below 2^31 is exact in integers and is its own rounding
     constexpr std::int64_t kMalyProcent = std::int64_t(1) << 31;
     if (procent > -kMalyProcent && procent < kMalyProcent)
@@ -376,24 +410,40 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
     const TRekJazdaSJ &j = w.Jazda;
     const double t = j.CzasObrotow;
     if (t > 0) {
-        w.PAL = sjProcentRazyPunkty(j.CzasAlarm, t, p.PunktyAlarm);
-        w.PWS = sjProcentRazyPunkty(j.CzasWysokie, t, p.PunktyWysokie);
-        w.POP = sjProcentRazyPunkty(j.CzasOptymalne, t, p.PunktyOptymalne);
-        w.PNS = sjProcentRazyPunkty(j.CzasNiskie, t, p.PunktyNiskie);
-        w.PJL = sjProcentRazyPunkty(j.CzasJalowe, t, p.PunktyJalowe);
+        const double stoPrzez = sjStoPrzez(t);
+        w.PAL = sjProcentRazyPunkty(j.CzasAlarm, t, stoPrzez, p.PunktyAlarm);
+        w.PWS = sjProcentRazyPunkty(j.CzasWysokie, t, stoPrzez, p.PunktyWysokie);
+        w.POP = sjProcentRazyPunkty(j.CzasOptymalne, t, stoPrzez, p.PunktyOptymalne);
+        w.PNS = sjProcentRazyPunkty(j.CzasNiskie, t, stoPrzez, p.PunktyNiskie);
+        w.PJL = sjProcentRazyPunkty(j.CzasJalowe, t, stoPrzez, p.PunktyJalowe);
     } else {
         w.PAL = w.PWS = w.POP = w.PNS = w.PJL = 0;
     }
     if (p.Interwal > 0) {
-        const long double q = std::max(1.0L, static_cast<long double>(minuty) / p.Interwal);
-        const bool jedenInterwal = q == 1.0L;
-        auto punkty = [q, jedenInterwal](std::int32_t liczba, std::int32_t zaJedno) {
+        // q = minutes / interval in extended precision, raised to 1: exactly 1 when the minutes
+        // are at most the interval (above it the quotient exceeds 1 by at least 1 / interval)
+        const bool jedenInterwal = minuty <= p.Interwal;
+        // The figure (count / q) × points is count × points × interval / minutes to a relative
+        // 3 × 2^-64 (three roundings); count × points × (interval / minutes) in doubles is the
+        // same to a relative 3 × 2^-53 (the minutes, below 2^30, and the interval are exact):
+        // below 2^20 the two lie within 2^-30 of each other, and the estimate decides the
+        // rounding unless it lies next to a half. One division for the five instead of five.
+        constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
+        const double naMinute = !jedenInterwal && minuty < kMaleMinuty
+                                        ? double(p.Interwal) / double(minuty)
+                                        : 0.0;
+        auto punkty = [&](std::int32_t liczba, std::int32_t zaJedno) {
             // no events or no points give 0; within one interval the count times the points,
             // exact in integers as it is in extended precision (both below 2^31)
             if (liczba == 0 || zaJedno == 0)
                 return std::int32_t(0);
             if (jedenInterwal)
                 return sjNasyc(std::int64_t(liczba) * zaJedno);
+            std::int64_t r = 0;
+            if (naMinute != 0
+                && sjZaokraglenieZOszacowania(double(liczba) * double(zaJedno) * naMinute, r))
+                return sjNasyc(r);
+            const long double q = static_cast<long double>(minuty) / p.Interwal;
             return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
         };
         w.PV = punkty(j.Przekroczenia, p.PunktyPredkosc);
@@ -424,7 +474,7 @@ void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
     for (std::size_t k = 0; k < 3; ++k) {
         const TKlasaSJ &klasa = p.Style[k];
         if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
-            w.Styl = klasa.Nazwa;
+            w.Styl = QString(klasa.Nazwa); // a shared copy moved in: no library call
             w.KolorStylu = klasa.Kolor;
             if (k < 2) {
                 const auto s = sjSkladniki(w);
@@ -437,7 +487,7 @@ void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
             return;
         }
     }
-    w.Styl = p.Style[3].Nazwa;
+    w.Styl = QString(p.Style[3].Nazwa);
     w.KolorStylu = p.Style[3].Kolor;
     const auto s = sjSkladniki(w);
     std::size_t least = 0;

@@ -449,7 +449,7 @@ void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd)
     // the scoring's rows are emptied before the next vehicle: they are taken over, not copied
     const QString nazwa = m_pojazdy->Nazwa(pojazd);
     const auto przejmij = [&](std::unique_ptr<TRekRpEVStylJazdy> &w) {
-        w->NazwaPojazdu = nazwa;
+        w->NazwaPojazdu = QString(nazwa); // a shared copy moved in: no library call
         w->SrednieZuzycie = w->SrednieZuzycieCAN = w->NormaZuzycia = 0;
         Wiersze.push_back(std::move(w));
     };
