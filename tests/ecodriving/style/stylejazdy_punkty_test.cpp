@@ -116,6 +116,38 @@ TEST(StylJazdyRekord, TheFieldsAreReadAtTheirOffsetsLittleEndian)
               (std::vector<std::int32_t>{64, 65, 66, 67, 68}));
 }
 
+TEST(StylJazdyWiersze, RowsFromTheSharedBlocksKeepTheirOwnPlaces)
+{
+    // more rows than one block holds, every other one freed and its place taken again, some
+    // copied: each row keeps what was written into it
+    std::vector<std::unique_ptr<TRekRpEVStylJazdy>> rows;
+    auto row = [](std::int32_t n) {
+        auto w = std::make_unique<TRekRpEVStylJazdy>();
+        w->Pojazd = n;
+        w->Jazda.Dystans = -n;
+        w->NazwaPojazdu = QString::number(n);
+        return w;
+    };
+    for (std::int32_t n = 0; n < 1000; ++n)
+        rows.push_back(row(n));
+    for (std::size_t i = 0; i < rows.size(); i += 2)
+        rows[i].reset();
+    for (std::size_t i = 0; i < rows.size(); i += 2)
+        rows[i] = i % 4 ? std::make_unique<TRekRpEVStylJazdy>(*rows[i + 1]) : row(std::int32_t(i));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::int32_t n = std::int32_t(i % 4 == 2 ? i + 1 : i);
+        ASSERT_EQ(rows[i]->Pojazd, n) << i;
+        ASSERT_EQ(rows[i]->Jazda.Dystans, -n) << i;
+        ASSERT_EQ(rows[i]->NazwaPojazdu, QString::number(n)) << i;
+        EXPECT_EQ(rows[i]->KlasaEkonomii, -1) << "a new row's initial values";
+    }
+    rows.clear();
+    TRekRpEVStylJazdy::OddajPusteBloki();
+    const auto again = row(7);
+    EXPECT_EQ(again->Pojazd, 7);
+    EXPECT_EQ(again->PSM, 0);
+}
+
 TEST_F(StylJazdyOcena, StatusesOfARunWithoutTableTemplatesOrWithDifferentEventKinds)
 {
     TOObslRaportEVStyliJazdy bezTabeli;
