@@ -408,14 +408,21 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
 {
     const TParametrySJ &p = *blok;
     const TRekJazdaSJ &j = w.Jazda;
+    // PSM adds the components up as they are set (read back from the row, the ten stores of 4
+    // bytes would be loaded as wider words that wait for them all)
+    std::int64_t suma = 0;
+    const auto ustaw = [&suma](std::int32_t &skladnik, std::int32_t v) {
+        skladnik = v;
+        suma += v;
+    };
     const double t = j.CzasObrotow;
     if (t > 0) {
         const double stoPrzez = sjStoPrzez(t);
-        w.PAL = sjProcentRazyPunkty(j.CzasAlarm, t, stoPrzez, p.PunktyAlarm);
-        w.PWS = sjProcentRazyPunkty(j.CzasWysokie, t, stoPrzez, p.PunktyWysokie);
-        w.POP = sjProcentRazyPunkty(j.CzasOptymalne, t, stoPrzez, p.PunktyOptymalne);
-        w.PNS = sjProcentRazyPunkty(j.CzasNiskie, t, stoPrzez, p.PunktyNiskie);
-        w.PJL = sjProcentRazyPunkty(j.CzasJalowe, t, stoPrzez, p.PunktyJalowe);
+        ustaw(w.PAL, sjProcentRazyPunkty(j.CzasAlarm, t, stoPrzez, p.PunktyAlarm));
+        ustaw(w.PWS, sjProcentRazyPunkty(j.CzasWysokie, t, stoPrzez, p.PunktyWysokie));
+        ustaw(w.POP, sjProcentRazyPunkty(j.CzasOptymalne, t, stoPrzez, p.PunktyOptymalne));
+        ustaw(w.PNS, sjProcentRazyPunkty(j.CzasNiskie, t, stoPrzez, p.PunktyNiskie));
+        ustaw(w.PJL, sjProcentRazyPunkty(j.CzasJalowe, t, stoPrzez, p.PunktyJalowe));
     } else {
         w.PAL = w.PWS = w.POP = w.PNS = w.PJL = 0;
     }
@@ -446,16 +453,13 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
             const long double q = static_cast<long double>(minuty) / p.Interwal;
             return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
         };
-        w.PV = punkty(j.Przekroczenia, p.PunktyPredkosc);
+        ustaw(w.PV, punkty(j.Przekroczenia, p.PunktyPredkosc));
         std::int32_t *pe[4] = {&w.PE1, &w.PE2, &w.PE3, &w.PE4};
         for (std::size_t k = 0; k < 4; ++k)
-            *pe[k] = punkty(LiczbaZdarzen(j, WierszeZdarzen[k].Rodzaj), p.Zdarzenia[k].Punkty);
+            ustaw(*pe[k], punkty(LiczbaZdarzen(j, WierszeZdarzen[k].Rodzaj), p.Zdarzenia[k].Punkty));
     } else {
         w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
     }
-    std::int64_t suma = 0;
-    for (const std::int32_t s : sjSkladniki(w))
-        suma += s;
     w.PSM = sjNasyc(suma);
     KlasyfikujBlokiem(w, blok);
 }
