@@ -2,6 +2,8 @@
 
 #include "core/RoboczeDaty.h"
 
+#include <sys/mman.h>
+
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define SJ_ZATRUJ_MIEJSCE(p, n) ASAN_POISON_MEMORY_REGION(p, n)
@@ -13,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <mutex>
 #include <new>
@@ -142,12 +145,14 @@ bool sjMiastoWgPredkosci(std::int32_t predkosc, std::int32_t dystans, std::int64
 }
 
 // --- the rows' memory -----------------------------------------------------------------------
-// Blocks of 64 KB, each holding a header and then slots; a slot starts with its block's
-// address. Freed slots are reused before the block's untouched rest. A block without live rows
-// stays for the next rows (a run frees the previous run's rows and makes as many again: given
-// back to the allocator, their pages would be returned to the system and faulted in afresh),
-// up to kSJZapasBlokow of them; OddajPusteBloki gives them back. One lock over all of it: the
-// rows are made and freed on the GUI thread, but nothing forbids another.
+// Blocks of 2 MB aligned to 2 MB (one huge page where the system gives them: a fleet's month of
+// rows is then a few pages to fault in and to map instead of thousands), each holding a header
+// and then slots; a slot starts with its block's address. Freed slots are reused before the
+// block's untouched rest. A block without live rows stays for the next rows (a run frees the
+// previous run's rows and makes as many again: given back, their pages would be returned to the
+// system and faulted in afresh), up to kSJZapasBlokow of them; OddajPusteBloki gives them back.
+// One lock over all of it: the rows are made and freed on the GUI thread, but nothing forbids
+// another.
 struct TSJBlokWierszy
 {
     TSJBlokWierszy *Poprzedni = nullptr, *Nastepny = nullptr; // among the blocks with room
@@ -157,7 +162,7 @@ struct TSJBlokWierszy
     bool ZMiejscem = false;      // on the list of the blocks with room
 };
 
-constexpr std::size_t kSJRozmiarBloku = std::size_t(64) << 10;
+constexpr std::size_t kSJRozmiarBloku = std::size_t(2) << 20;
 constexpr std::size_t kSJGlowaMiejsca = 16; // the block's address; keeps the row 16-aligned
 constexpr std::size_t kSJMiejsce
         = (kSJGlowaMiejsca + sizeof(TRekRpEVStylJazdy) + 15) & ~std::size_t(15);
@@ -165,7 +170,7 @@ constexpr std::size_t kSJPierwszeMiejsce = (sizeof(TSJBlokWierszy) + 15) & ~std:
 constexpr std::uint32_t kSJMiejscWBloku
         = std::uint32_t((kSJRozmiarBloku - kSJPierwszeMiejsce) / kSJMiejsce);
 static_assert(kSJMiejscWBloku >= 64);
-constexpr std::uint32_t kSJZapasBlokow = 256; // 16 MB, the rows of a fleet's month
+constexpr std::uint32_t kSJZapasBlokow = 8; // 16 MB, the rows of a fleet's month
 
 struct TSJPulaWierszy
 {
@@ -203,7 +208,7 @@ void sjOddajBlok(TSJBlokWierszy *b)
     sjOdlaczBlok(b);
     SJ_ODTRUJ_MIEJSCE(b, kSJRozmiarBloku);
     b->~TSJBlokWierszy();
-    ::operator delete(b);
+    std::free(b);
 }
 
 } // namespace
@@ -215,7 +220,13 @@ void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar)
     std::lock_guard zamek(sjPulaWierszy.Zamek);
     TSJBlokWierszy *b = sjPulaWierszy.ZMiejscem;
     if (!b) {
-        b = new (::operator new(kSJRozmiarBloku)) TSJBlokWierszy;
+        void *pamiec = std::aligned_alloc(kSJRozmiarBloku, kSJRozmiarBloku);
+        if (!pamiec)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        ::madvise(pamiec, kSJRozmiarBloku, MADV_HUGEPAGE);
+#endif
+        b = new (pamiec) TSJBlokWierszy;
         SJ_ZATRUJ_MIEJSCE(reinterpret_cast<char *>(b) + kSJPierwszeMiejsce,
                           kSJRozmiarBloku - kSJPierwszeMiejsce);
         sjDolaczBlok(b);

@@ -128,7 +128,7 @@ TEST(StylJazdyWiersze, RowsFromTheSharedBlocksKeepTheirOwnPlaces)
         w->NazwaPojazdu = QString::number(n);
         return w;
     };
-    for (std::int32_t n = 0; n < 1000; ++n)
+    for (std::int32_t n = 0; n < 12000; ++n) // two blocks and a part
         rows.push_back(row(n));
     for (std::size_t i = 0; i < rows.size(); i += 2)
         rows[i].reset();
