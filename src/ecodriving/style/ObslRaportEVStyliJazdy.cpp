@@ -2,11 +2,39 @@
 
 #include "core/RoboczeDaty.h"
 
+#include <sys/mman.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define SJ_ZATRUJ_MIEJSCE(p, n) ASAN_POISON_MEMORY_REGION(p, n)
+#define SJ_ODTRUJ_MIEJSCE(p, n) ASAN_UNPOISON_MEMORY_REGION(p, n)
+#else
+#define SJ_ZATRUJ_MIEJSCE(p, n) ((void)(p), (void)(n))
+#define SJ_ODTRUJ_MIEJSCE(p, n) ((void)(p), (void)(n))
+#endif
+
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
+#include <mutex>
+#include <new>
 
 namespace {
+
+// The nearest integer in the current rounding mode of a long double inside the 64-bit range:
+// the store that llrintl itself is on x86, written inline (the library call passes the value
+// through memory and costs more than the scoring's arithmetic around it).
+inline std::int64_t sjNajblizsza(long double v)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    std::int64_t r;
+    __asm__("fistpll %0" : "=m"(r) : "t"(v) : "st");
+    return r;
+#else
+    return std::llrintl(v);
+#endif
+}
 
 // Halves to the even neighbour (the default rounding mode), in extended precision.
 std::int64_t sjZaokraglij(long double v)
@@ -18,7 +46,7 @@ std::int64_t sjZaokraglij(long double v)
     // truncating cast and no library rounding (the scoring's hot spot).
     constexpr long double kSzybko = 4611686018427387904.0L; // 2^62
     if (v > -kSzybko && v < kSzybko)
-        return std::llrintl(v);
+        return sjNajblizsza(v);
     const long double r = std::nearbyintl(v);
     constexpr long double kMax = static_cast<long double>(std::numeric_limits<std::int64_t>::max());
     if (r >= kMax)
@@ -36,9 +64,47 @@ std::int32_t sjNasyc(std::int64_t v)
             v, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max()));
 }
 
-std::int32_t sjProcentRazyPunkty(double czas, double calosc, std::int32_t punkty)
+// The rounding (halves to even) of a figure from its estimate y in doubles, when y is known to
+// lie within 2^-30 of the figure and below 2^20: r, y's nearest integer, is the figure's own
+// unless y lies within 2^-28 of a half (the figure may then lie on the other side or on the
+// half itself); false then, and the figure has to be worked out.
+bool sjZaokraglenieZOszacowania(double y, std::int64_t &wynik)
 {
-    const std::int64_t procent = sjZaokraglij(100.0L * czas / calosc);
+    constexpr double kZakres = 1048576.0;             // 2^20
+    constexpr double kPrzesuniecie = 6755399441055744.0; // 1.5 × 2^52: sums round to integers
+    constexpr double kBezpiecznie = 0.5 - 1.0 / 268435456.0; // 1/2 - 2^-28
+    if (!(y > -kZakres && y < kZakres))
+        return false; // also NaN
+    const double r = (y + kPrzesuniecie) - kPrzesuniecie; // y's nearest integer, halves to even
+    const double d = y - r;                       // exact: y and r lie within 1/2
+    if (!(d < kBezpiecznie && d > -kBezpiecznie))
+        return false;
+    wynik = static_cast<std::int64_t>(r);
+    return true;
+}
+
+// 100 / T of the time with engine-speed data T > 0, for the percentages' estimates; 0 (no
+// estimates) for a T outside 2^-900..2^900, where the quotient's error bound below fails.
+double sjStoPrzez(double calosc)
+{
+    constexpr double kMin = 0x1p-900, kMax = 0x1p900;
+    return calosc >= kMin && calosc <= kMax ? 100.0 / calosc : 0.0;
+}
+
+// round(100 × czas / calosc in extended precision) × punkty. 100 × czas is exact in extended
+// precision, so the figure is the exact quotient X to a relative 2^-64; czas × (100 / calosc)
+// in doubles is X to a relative 2^-51 (both steps are rounded once, and neither leaves the
+// normal range for such a calosc): for |X| below 2^20 the two lie within 2^-30 of each other,
+// and the estimate decides the rounding unless it lies next to a half.
+std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPrzez, std::int32_t punkty)
+{
+    // no points, or no time in the class (0 / T is 0 for the T above 0 this is called with):
+    // 0 whatever the percentage, without dividing
+    if (punkty == 0 || czas == 0)
+        return 0;
+    std::int64_t procent = 0;
+    if (stoPrzez == 0 || !sjZaokraglenieZOszacowania(czas * stoPrzez, procent))
+        procent = sjZaokraglij(100.0L * czas / calosc);
     // a product of two numbers below 2^31 is exact in integers and is its own rounding
     constexpr std::int64_t kMalyProcent = std::int64_t(1) << 31;
     if (procent > -kMalyProcent && procent < kMalyProcent)
@@ -47,13 +113,178 @@ std::int32_t sjProcentRazyPunkty(double czas, double calosc, std::int32_t punkty
     return sjNasyc(sjZaokraglij(p));
 }
 
+// The ten points components 1..10 side by side (a loop over Skladnik(n) goes through a switch
+// for each of them).
+std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRpEVStylJazdy &w)
+{
+    return {w.PAL, w.PWS, w.POP, w.PNS, w.PJL, w.PV, w.PE1, w.PE2, w.PE3, w.PE4};
+}
+
 // The whole minutes of a ride.
 std::int64_t sjMinuty(const TRekJazdaSJ &j)
 {
     return Robocze::RoznicaMinut(j.Koniec - j.Start);
 }
 
+// Whether the boundary speed is greater than the ride's speed, distance × 60 / minutes rounded
+// half to even (minutes above 0). For rides below 2^30 minutes this is decided in integers:
+// 60 × distance lies below 2^37, so the extended quotient is off the exact one by less than
+// 2^-27 / minutes, while a half lies at least 1 / (2 × minutes) away from any quotient that is
+// not that half; the rounding of the quotient thus never crosses a half, and round(q) <= P - 1
+// holds exactly when 120 × distance < (2P - 1) × minutes, or at equality when P - 1 is even.
+bool sjMiastoWgPredkosci(std::int32_t predkosc, std::int32_t dystans, std::int64_t minuty)
+{
+    constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
+    if (minuty < kMaleMinuty) {
+        const std::int64_t lewa = std::int64_t(dystans) * 120;
+        const std::int64_t prawa = (2 * std::int64_t(predkosc) - 1) * minuty;
+        return lewa < prawa || (lewa == prawa && (std::int64_t(predkosc) - 1) % 2 == 0);
+    }
+    const std::int64_t v = sjZaokraglij(static_cast<long double>(dystans) * 60 / minuty);
+    return predkosc > v;
+}
+
+// --- the rows' memory -----------------------------------------------------------------------
+// Blocks of 2 MB aligned to 2 MB (one huge page where the system gives them: a fleet's month of
+// rows is then a few pages to fault in and to map instead of thousands), each holding a header
+// and then slots; a slot starts with its block's address. Freed slots are reused before the
+// block's untouched rest. A block without live rows stays for the next rows (a run frees the
+// previous run's rows and makes as many again: given back, their pages would be returned to the
+// system and faulted in afresh), up to kSJZapasBlokow of them; OddajPusteBloki gives them back.
+// One lock over all of it: the rows are made and freed on the GUI thread, but nothing forbids
+// another.
+struct TSJBlokWierszy
+{
+    TSJBlokWierszy *Poprzedni = nullptr, *Nastepny = nullptr; // among the blocks with room
+    void *Wolne = nullptr;       // the freed slots, each holding the next one's address
+    std::uint32_t Zywe = 0;      // the live rows
+    std::uint32_t Wydane = 0;    // slots handed out from the block's start so far
+    bool ZMiejscem = false;      // on the list of the blocks with room
+};
+
+constexpr std::size_t kSJRozmiarBloku = std::size_t(2) << 20;
+constexpr std::size_t kSJGlowaMiejsca = 16; // the block's address; keeps the row 16-aligned
+constexpr std::size_t kSJMiejsce
+        = (kSJGlowaMiejsca + sizeof(TRekRpEVStylJazdy) + 15) & ~std::size_t(15);
+constexpr std::size_t kSJPierwszeMiejsce = (sizeof(TSJBlokWierszy) + 15) & ~std::size_t(15);
+constexpr std::uint32_t kSJMiejscWBloku
+        = std::uint32_t((kSJRozmiarBloku - kSJPierwszeMiejsce) / kSJMiejsce);
+static_assert(kSJMiejscWBloku >= 64);
+constexpr std::uint32_t kSJZapasBlokow = 8; // 16 MB, the rows of a fleet's month
+
+struct TSJPulaWierszy
+{
+    std::mutex Zamek;
+    TSJBlokWierszy *ZMiejscem = nullptr; // the blocks with room, the latest freed into first
+    std::uint32_t Puste = 0;             // blocks without live rows
+};
+
+constinit TSJPulaWierszy sjPulaWierszy;
+
+void sjDolaczBlok(TSJBlokWierszy *b)
+{
+    b->Poprzedni = nullptr;
+    b->Nastepny = sjPulaWierszy.ZMiejscem;
+    if (b->Nastepny)
+        b->Nastepny->Poprzedni = b;
+    sjPulaWierszy.ZMiejscem = b;
+    b->ZMiejscem = true;
+}
+
+void sjOdlaczBlok(TSJBlokWierszy *b)
+{
+    if (b->Poprzedni)
+        b->Poprzedni->Nastepny = b->Nastepny;
+    else
+        sjPulaWierszy.ZMiejscem = b->Nastepny;
+    if (b->Nastepny)
+        b->Nastepny->Poprzedni = b->Poprzedni;
+    b->Poprzedni = b->Nastepny = nullptr;
+    b->ZMiejscem = false;
+}
+
+void sjOddajBlok(TSJBlokWierszy *b)
+{
+    sjOdlaczBlok(b);
+    SJ_ODTRUJ_MIEJSCE(b, kSJRozmiarBloku);
+    b->~TSJBlokWierszy();
+    std::free(b);
+}
+
 } // namespace
+
+void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar)
+{
+    if (rozmiar != sizeof(TRekRpEVStylJazdy))
+        return ::operator new(rozmiar);
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    TSJBlokWierszy *b = sjPulaWierszy.ZMiejscem;
+    if (!b) {
+        void *pamiec = std::aligned_alloc(kSJRozmiarBloku, kSJRozmiarBloku);
+        if (!pamiec)
+            throw std::bad_alloc();
+#ifdef MADV_HUGEPAGE
+        ::madvise(pamiec, kSJRozmiarBloku, MADV_HUGEPAGE);
+#endif
+        b = new (pamiec) TSJBlokWierszy;
+        SJ_ZATRUJ_MIEJSCE(reinterpret_cast<char *>(b) + kSJPierwszeMiejsce,
+                          kSJRozmiarBloku - kSJPierwszeMiejsce);
+        sjDolaczBlok(b);
+        ++sjPulaWierszy.Puste;
+    }
+    char *miejsce = nullptr;
+    if (b->Wolne) {
+        miejsce = static_cast<char *>(b->Wolne);
+        SJ_ODTRUJ_MIEJSCE(miejsce, kSJMiejsce);
+        b->Wolne = *reinterpret_cast<void **>(miejsce);
+    } else {
+        miejsce = reinterpret_cast<char *>(b) + kSJPierwszeMiejsce + kSJMiejsce * b->Wydane++;
+        SJ_ODTRUJ_MIEJSCE(miejsce, kSJMiejsce);
+    }
+    if (b->Zywe++ == 0)
+        --sjPulaWierszy.Puste;
+    if (!b->Wolne && b->Wydane == kSJMiejscWBloku)
+        sjOdlaczBlok(b);
+    *reinterpret_cast<TSJBlokWierszy **>(miejsce) = b;
+    return miejsce + kSJGlowaMiejsca;
+}
+
+void TRekRpEVStylJazdy::operator delete(void *p, std::size_t rozmiar) noexcept
+{
+    if (!p)
+        return;
+    if (rozmiar != sizeof(TRekRpEVStylJazdy)) {
+        ::operator delete(p);
+        return;
+    }
+    char *miejsce = static_cast<char *>(p) - kSJGlowaMiejsca;
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    TSJBlokWierszy *b = *reinterpret_cast<TSJBlokWierszy **>(miejsce);
+    *reinterpret_cast<void **>(miejsce) = b->Wolne;
+    b->Wolne = miejsce;
+    SJ_ZATRUJ_MIEJSCE(miejsce, kSJMiejsce);
+    if (!b->ZMiejscem)
+        sjDolaczBlok(b);
+    if (--b->Zywe == 0) {
+        if (sjPulaWierszy.Puste < kSJZapasBlokow)
+            ++sjPulaWierszy.Puste;
+        else
+            sjOddajBlok(b);
+    }
+}
+
+void TRekRpEVStylJazdy::OddajPusteBloki()
+{
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    for (TSJBlokWierszy *b = sjPulaWierszy.ZMiejscem; b;) {
+        TSJBlokWierszy *nastepny = b->Nastepny;
+        if (b->Zywe == 0) {
+            sjOddajBlok(b);
+            --sjPulaWierszy.Puste;
+        }
+        b = nastepny;
+    }
+}
 
 TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
 {
@@ -106,26 +337,6 @@ TParametrySJ &TParametryWierszaSJ::Zmien()
     else if (m_blok.use_count() > 1)
         m_blok = std::make_shared<TParametrySJ>(*m_blok);
     return *m_blok;
-}
-
-std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj)
-{
-    switch (rodzaj) {
-    case 1:
-        return jazda.UzyciaHamulca;
-    case 2:
-        return jazda.HamowaniaNormalne;
-    case 3:
-        return jazda.HamowaniaAgresywne;
-    case 4:
-        return jazda.PrzyspieszeniaNormalne;
-    case 5:
-        return jazda.PrzyspieszeniaAgresywne;
-    case 6:
-        return jazda.AktywacjeABS;
-    default:
-        return 0;
-    }
 }
 
 std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
@@ -183,15 +394,14 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             continue;
         if (MinDystans >= 1 && j.Dystans < MinDystans)
             continue;
-        auto w = std::make_unique<TRekRpEVStylJazdy>();
+        // every field has its initial value: no zeroing of the whole row before
+        std::unique_ptr<TRekRpEVStylJazdy> w(new TRekRpEVStylJazdy);
         w->Pojazd = Pojazd;
         w->Rodzaj = TRekRpEVStylJazdy::kJazda;
         w->Jazda = j;
         bool miasto = miejski != nullptr;
-        if (miejski && drogowy && minuty > 0) {
-            const std::int64_t v = sjZaokraglij(static_cast<long double>(j.Dystans) * 60 / minuty);
-            miasto = predkosc > v;
-        }
+        if (miejski && drogowy && minuty > 0)
+            miasto = sjMiastoWgPredkosci(predkosc, j.Dystans, minuty);
         w->Szablon = miasto ? QStringLiteral("M") : QStringLiteral("D");
         PunktyJazdyMinuty(*w, miasto ? blokMiejski : blokDrogowy, minuty);
         Wyniki.push_back(std::move(w));
@@ -209,31 +419,58 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
 {
     const TParametrySJ &p = *blok;
     const TRekJazdaSJ &j = w.Jazda;
+    // PSM adds the components up as they are set (read back from the row, the ten stores of 4
+    // bytes would be loaded as wider words that wait for them all)
+    std::int64_t suma = 0;
+    const auto ustaw = [&suma](std::int32_t &skladnik, std::int32_t v) {
+        skladnik = v;
+        suma += v;
+    };
     const double t = j.CzasObrotow;
     if (t > 0) {
-        w.PAL = sjProcentRazyPunkty(j.CzasAlarm, t, p.PunktyAlarm);
-        w.PWS = sjProcentRazyPunkty(j.CzasWysokie, t, p.PunktyWysokie);
-        w.POP = sjProcentRazyPunkty(j.CzasOptymalne, t, p.PunktyOptymalne);
-        w.PNS = sjProcentRazyPunkty(j.CzasNiskie, t, p.PunktyNiskie);
-        w.PJL = sjProcentRazyPunkty(j.CzasJalowe, t, p.PunktyJalowe);
+        const double stoPrzez = sjStoPrzez(t);
+        ustaw(w.PAL, sjProcentRazyPunkty(j.CzasAlarm, t, stoPrzez, p.PunktyAlarm));
+        ustaw(w.PWS, sjProcentRazyPunkty(j.CzasWysokie, t, stoPrzez, p.PunktyWysokie));
+        ustaw(w.POP, sjProcentRazyPunkty(j.CzasOptymalne, t, stoPrzez, p.PunktyOptymalne));
+        ustaw(w.PNS, sjProcentRazyPunkty(j.CzasNiskie, t, stoPrzez, p.PunktyNiskie));
+        ustaw(w.PJL, sjProcentRazyPunkty(j.CzasJalowe, t, stoPrzez, p.PunktyJalowe));
     } else {
         w.PAL = w.PWS = w.POP = w.PNS = w.PJL = 0;
     }
     if (p.Interwal > 0) {
-        const long double q = std::max(1.0L, static_cast<long double>(minuty) / p.Interwal);
-        auto punkty = [q](std::int32_t liczba, std::int32_t zaJedno) {
+        // q = minutes / interval in extended precision, raised to 1: exactly 1 when the minutes
+        // are at most the interval (above it the quotient exceeds 1 by at least 1 / interval)
+        const bool jedenInterwal = minuty <= p.Interwal;
+        // The figure (count / q) × points is count × points × interval / minutes to a relative
+        // 3 × 2^-64 (three roundings); count × points × (interval / minutes) in doubles is the
+        // same to a relative 3 × 2^-53 (the minutes, below 2^30, and the interval are exact):
+        // below 2^20 the two lie within 2^-30 of each other, and the estimate decides the
+        // rounding unless it lies next to a half. One division for the five instead of five.
+        constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
+        const double naMinute = !jedenInterwal && minuty < kMaleMinuty
+                                        ? double(p.Interwal) / double(minuty)
+                                        : 0.0;
+        auto punkty = [&](std::int32_t liczba, std::int32_t zaJedno) {
+            // no events or no points give 0; within one interval the count times the points,
+            // exact in integers as it is in extended precision (both below 2^31)
+            if (liczba == 0 || zaJedno == 0)
+                return std::int32_t(0);
+            if (jedenInterwal)
+                return sjNasyc(std::int64_t(liczba) * zaJedno);
+            std::int64_t r = 0;
+            if (naMinute != 0
+                && sjZaokraglenieZOszacowania(double(liczba) * double(zaJedno) * naMinute, r))
+                return sjNasyc(r);
+            const long double q = static_cast<long double>(minuty) / p.Interwal;
             return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
         };
-        w.PV = punkty(j.Przekroczenia, p.PunktyPredkosc);
+        ustaw(w.PV, punkty(j.Przekroczenia, p.PunktyPredkosc));
         std::int32_t *pe[4] = {&w.PE1, &w.PE2, &w.PE3, &w.PE4};
         for (std::size_t k = 0; k < 4; ++k)
-            *pe[k] = punkty(LiczbaZdarzen(j, WierszeZdarzen[k].Rodzaj), p.Zdarzenia[k].Punkty);
+            ustaw(*pe[k], punkty(LiczbaZdarzen(j, WierszeZdarzen[k].Rodzaj), p.Zdarzenia[k].Punkty));
     } else {
         w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
     }
-    std::int64_t suma = 0;
-    for (int n = 1; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
-        suma += w.Skladnik(n);
     w.PSM = sjNasyc(suma);
     KlasyfikujBlokiem(w, blok);
 }
@@ -252,25 +489,27 @@ void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
     for (std::size_t k = 0; k < 3; ++k) {
         const TKlasaSJ &klasa = p.Style[k];
         if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
-            w.Styl = klasa.Nazwa;
+            w.Styl = QString(klasa.Nazwa); // a shared copy moved in: no library call
             w.KolorStylu = klasa.Kolor;
             if (k < 2) {
-                int best = 1;
-                for (int n = 2; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
-                    if (w.Skladnik(n) > w.Skladnik(best))
+                const auto s = sjSkladniki(w);
+                std::size_t best = 0;
+                for (std::size_t n = 1; n < s.size(); ++n)
+                    if (s[n] > s[best])
                         best = n;
-                w.Dominujacy = best;
+                w.Dominujacy = std::int32_t(best) + 1;
             }
             return;
         }
     }
-    w.Styl = p.Style[3].Nazwa;
+    w.Styl = QString(p.Style[3].Nazwa);
     w.KolorStylu = p.Style[3].Kolor;
-    int least = 1;
-    for (int n = 2; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
-        if (w.Skladnik(n) < w.Skladnik(least))
+    const auto s = sjSkladniki(w);
+    std::size_t least = 0;
+    for (std::size_t n = 1; n < s.size(); ++n)
+        if (s[n] < s[least])
             least = n;
-    w.Dominujacy = least;
+    w.Dominujacy = std::int32_t(least) + 1;
 }
 
 void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
@@ -291,7 +530,8 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
             continue;
         const TRekJazdaSJ &j = w->Jazda;
         const double czas = j.Koniec - j.Start;
-        if (w->Szablon == QLatin1String("D")) {
+        const QString &szablon = w->Szablon; // read only: the literal's data stays shared
+        if (szablon.size() == 1 && szablon.front() == u'D') {
             czasDroga += czas;
             ++drogowe;
         } else {
@@ -311,8 +551,9 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
         przekroczenia += j.Przekroczenia;
         for (int k = 1; k <= 6; ++k)
             zdarzenia[std::size_t(k - 1)] += LiczbaZdarzen(j, k);
-        for (int k = 1; k <= TRekRpEVStylJazdy::kSkladniki; ++k)
-            punkty[std::size_t(k - 1)] += w->Skladnik(k);
+        const auto skladniki = sjSkladniki(*w);
+        for (std::size_t k = 0; k < skladniki.size(); ++k)
+            punkty[k] += skladniki[k];
         punkty[10] += w->PSM;
         ++n;
     }

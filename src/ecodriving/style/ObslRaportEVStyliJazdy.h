@@ -101,6 +101,15 @@ struct TRekRpEVStylJazdy
     // component n = 1..10: PAL, PWS, POP, PNS, PJL, PV, PE1..PE4
     std::int32_t Skladnik(int n) const;
     std::int32_t &Skladnik(int n);
+
+    // A row's memory comes from blocks of rows shared by all the lists: a fleet's month is tens
+    // of thousands of rows, freed and made again by every run, and the allocator, asked for
+    // them one by one, spends more on them than the scoring itself. A freed row's place is
+    // taken again first; a block whose last row goes is kept for the next run (up to 16 MB of
+    // them) until OddajPusteBloki gives the kept blocks back.
+    static void *operator new(std::size_t rozmiar);
+    static void operator delete(void *p, std::size_t rozmiar) noexcept;
+    static void OddajPusteBloki();
 };
 
 // inline: read about thirty times for every scored ride
@@ -185,3 +194,25 @@ private:
                            std::int64_t minuty) const;
     static void KlasyfikujBlokiem(TRekRpEVStylJazdy &wiersz, const TParametryWierszaSJ &blok);
 };
+
+// inline: read ten times for every scored ride
+inline std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda,
+                                                           std::int32_t rodzaj)
+{
+    switch (rodzaj) {
+    case 1:
+        return jazda.UzyciaHamulca;
+    case 2:
+        return jazda.HamowaniaNormalne;
+    case 3:
+        return jazda.HamowaniaAgresywne;
+    case 4:
+        return jazda.PrzyspieszeniaNormalne;
+    case 5:
+        return jazda.PrzyspieszeniaAgresywne;
+    case 6:
+        return jazda.AktywacjeABS;
+    default:
+        return 0;
+    }
+}

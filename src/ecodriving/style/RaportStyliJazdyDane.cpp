@@ -215,6 +215,29 @@ void TOEVStyleJazdy_PobierzDane::PotnijRekordy(QByteArrayView bajty, std::vector
 
 // --- the report ----------------------------------------------------------------------------
 
+namespace {
+
+// Frees the rows in order, asking a few rows ahead for the memory that freeing a row reads (its
+// start, its strings, its template block): the rows of the previous run have long left the
+// cache.
+void sjZwolnijWierszeRaportu(TWierszeStyliJazdy &wiersze)
+{
+    constexpr std::size_t kNaprzod = 8;
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        if (i + kNaprzod < wiersze.size() && wiersze[i + kNaprzod]) {
+            const TRekRpEVStylJazdy &r = *wiersze[i + kNaprzod];
+            __builtin_prefetch(&r);
+            __builtin_prefetch(&r.Styl);
+            __builtin_prefetch(&r.NazwaPojazdu);
+            __builtin_prefetch(&r.Parametry);
+        }
+        wiersze[i].reset();
+    }
+    wiersze.clear();
+}
+
+} // namespace
+
 TRaportStyliJazdyDane::TRaportStyliJazdyDane(TSerwerStyliJazdy *serwer, TPojazdyStyliJazdy *pojazdy,
                                              const QString &folder)
     : m_wlasnySerwer(serwer ? nullptr : TSerwerStyliJazdy::Domyslny())
@@ -230,7 +253,13 @@ TRaportStyliJazdyDane::TRaportStyliJazdyDane(TSerwerStyliJazdy *serwer, TPojazdy
     m_obsl.Szablony = m_szablony.get();
 }
 
-TRaportStyliJazdyDane::~TRaportStyliJazdyDane() = default;
+TRaportStyliJazdyDane::~TRaportStyliJazdyDane()
+{
+    // the rows' memory kept for the next run goes back with the report
+    Wiersze.clear();
+    m_obsl.WyczyscWyniki();
+    TRekRpEVStylJazdy::OddajPusteBloki();
+}
 
 void TRaportStyliJazdyDane::WczytajSzablony()
 {
@@ -333,26 +362,57 @@ void TRaportStyliJazdyDane::PrzerwijZadanie()
 
 void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
 {
-    Wiersze.clear();
+    sjZwolnijWierszeRaportu(Wiersze);
     Podsumowanie = nullptr;
     Zestawienie.clear();
     const std::vector<TRekJazdaSJ> &all = m_dane.Jazdy;
     m_obsl.MinCzasJazdy = Opcje.MinCzasJazdy;
     m_obsl.MinDystans = Opcje.MinDystans;
+    // The thresholds (UstawProgiPojazdow) go into a vehicle's rows as they are added, while they
+    // are still in the cache: each vehicle's first parameters record among the runs walked so
+    // far is the first of the whole download; the rows of a vehicle without one so far wait
+    // for the end, in case a later run of that vehicle brings it.
+    std::unordered_map<std::int32_t, const TRekJazdaSJ *> parametry;
+    struct TOdlozoneProgi
+    {
+        std::size_t Od, Do;
+        std::int32_t Pojazd;
+    };
+    std::vector<TOdlozoneProgi> odlozone;
     for (std::size_t i = 0; i < all.size();) {
         const std::int32_t pojazd = all[i].Pojazd;
+        const TRekJazdaSJ *wBiegu = all[i].ParametryPojazdu() ? &all[i] : nullptr;
         std::size_t j = i + 1;
-        while (j < all.size() && all[j].Pojazd == pojazd)
-            ++j;
+        for (; j < all.size() && all[j].Pojazd == pojazd; ++j)
+            if (!wBiegu && all[j].ParametryPojazdu())
+                wBiegu = &all[j];
+        if (wBiegu)
+            parametry.try_emplace(pojazd, wBiegu);
         m_obsl.Odcinek = std::span<const TRekJazdaSJ>(all.data() + i, j - i);
         m_obsl.Pojazd = pojazd;
         m_obsl.WyczyscWyniki();
         const std::uint8_t s = m_obsl.Przelicz();
-        if (j - i < 2 || s != TOObslRaportEVStyliJazdy::kGotowe)
-            DodajWierszBrak(pojazd);
-        else
+        if (j - i < 2 || s != TOObslRaportEVStyliJazdy::kGotowe) {
+            DodajWierszBrak(pojazd); // vehicle 0: no thresholds
+        } else if (pojazd != 0) {
+            const std::size_t od = Wiersze.size();
             DodajWynikiPojazdu(pojazd);
+            const auto it = parametry.find(pojazd);
+            if (it != parametry.end())
+                for (std::size_t k = od; k < Wiersze.size(); ++k)
+                    UstawProgiWiersza(*Wiersze[k], it->second);
+            else
+                odlozone.push_back({od, Wiersze.size(), pojazd});
+        } else {
+            DodajWynikiPojazdu(pojazd);
+        }
         i = j;
+    }
+    for (const TOdlozoneProgi &o : odlozone) {
+        const auto it = parametry.find(o.Pojazd);
+        if (it != parametry.end())
+            for (std::size_t k = o.Od; k < o.Do; ++k)
+                UstawProgiWiersza(*Wiersze[k], it->second);
     }
     m_obsl.WyczyscWyniki();
     m_obsl.Odcinek = {};
@@ -363,7 +423,6 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
                      });
     if (Opcje.SredZuz)
         PobierzZuzycie();
-    UstawProgiPojazdow();
 }
 
 void TRaportStyliJazdyDane::DodajWierszBrak(std::int32_t pojazd)
@@ -390,7 +449,7 @@ void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd)
     // the scoring's rows are emptied before the next vehicle: they are taken over, not copied
     const QString nazwa = m_pojazdy->Nazwa(pojazd);
     const auto przejmij = [&](std::unique_ptr<TRekRpEVStylJazdy> &w) {
-        w->NazwaPojazdu = nazwa;
+        w->NazwaPojazdu = QString(nazwa); // a shared copy moved in: no library call
         w->SrednieZuzycie = w->SrednieZuzycieCAN = w->NormaZuzycia = 0;
         Wiersze.push_back(std::move(w));
     };
@@ -492,10 +551,15 @@ void TRaportStyliJazdyDane::UstawProgiPojazdow()
             const auto it = ostatni != 0 ? parametry.find(ostatni) : parametry.end();
             par = it != parametry.end() ? it->second : nullptr;
         }
-        r->LimitPredkosci = par ? par->LimitPredkosci() : 0;
-        r->ProgAlarmowy = par ? par->ProgAlarmowy() : 0;
-        r->ProgJalowy = par ? par->ProgJalowy() : 0;
-        r->ProgGorny = par ? par->ProgGorny() : 0;
-        r->ProgDolny = par ? par->ProgDolny() : 0;
+        UstawProgiWiersza(*r, par);
     }
+}
+
+void TRaportStyliJazdyDane::UstawProgiWiersza(TRekRpEVStylJazdy &r, const TRekJazdaSJ *par)
+{
+    r.LimitPredkosci = par ? par->LimitPredkosci() : 0;
+    r.ProgAlarmowy = par ? par->ProgAlarmowy() : 0;
+    r.ProgJalowy = par ? par->ProgJalowy() : 0;
+    r.ProgGorny = par ? par->ProgGorny() : 0;
+    r.ProgDolny = par ? par->ProgDolny() : 0;
 }

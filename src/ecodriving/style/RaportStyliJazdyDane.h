@@ -179,6 +179,9 @@ public:
     QByteArray TekstPojazdow() const;
 
 private:
+    // a row's thresholds from its vehicle's parameters record (null: none, all 0)
+    static void UstawProgiWiersza(TRekRpEVStylJazdy &r, const TRekJazdaSJ *par);
+
     std::unique_ptr<TSerwerStyliJazdy> m_wlasnySerwer;
     std::unique_ptr<TPojazdyStyliJazdy> m_wlasnePojazdy;
     TSerwerStyliJazdy *m_serwer;

@@ -231,6 +231,27 @@ TEST_F(StyleReportRun, SeveralVehiclesWithAndWithoutRideDetails)
     EXPECT_EQ(data.Zestawienie.size(), 2u);
 }
 
+TEST_F(StyleReportRun, AVehicleInTwoRunsTakesItsFirstParametersRecordInBoth)
+{
+    templateFor(1, QStringLiteral("A"));
+    templateFor(2, QStringLiteral("B"));
+    // vehicle 1's records come in two runs, its parameters only in the second (twice: the
+    // first counts); vehicle 2 has none at all
+    auto &j = data.DaneSerwera().Jazdy;
+    j = {ride(1, 0), ride(1, 1), ride(2, 0), ride(2, 1), parameters(1, 70), parameters(1, 90),
+         ride(1, 2)};
+    data.Wybrane = {1, 2};
+    data.Opcje.SzczegWielePoj = true;
+    data.PrzeliczWielePojazdow();
+    ASSERT_EQ(kinds(), "0112" "0112" "012");
+    for (std::size_t i = 0; i < data.Wiersze.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TRekRpEVStylJazdy &w = *data.Wiersze[i];
+        EXPECT_EQ(w.LimitPredkosci, w.Pojazd == 1 ? 70 : 0);
+        EXPECT_EQ(w.ProgGorny, w.Pojazd == 1 ? 1800 : 0);
+    }
+}
+
 TEST_F(StyleReportRun, TheTallyHoldsTheFirstTenStylesMostVehiclesFirst)
 {
     std::vector<std::pair<std::int32_t, int>> v;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 
 namespace {
 
@@ -115,6 +116,38 @@ TEST(StylJazdyRekord, TheFieldsAreReadAtTheirOffsetsLittleEndian)
               (std::vector<std::int32_t>{64, 65, 66, 67, 68}));
 }
 
+TEST(StylJazdyWiersze, RowsFromTheSharedBlocksKeepTheirOwnPlaces)
+{
+    // more rows than one block holds, every other one freed and its place taken again, some
+    // copied: each row keeps what was written into it
+    std::vector<std::unique_ptr<TRekRpEVStylJazdy>> rows;
+    auto row = [](std::int32_t n) {
+        auto w = std::make_unique<TRekRpEVStylJazdy>();
+        w->Pojazd = n;
+        w->Jazda.Dystans = -n;
+        w->NazwaPojazdu = QString::number(n);
+        return w;
+    };
+    for (std::int32_t n = 0; n < 12000; ++n) // two blocks and a part
+        rows.push_back(row(n));
+    for (std::size_t i = 0; i < rows.size(); i += 2)
+        rows[i].reset();
+    for (std::size_t i = 0; i < rows.size(); i += 2)
+        rows[i] = i % 4 ? std::make_unique<TRekRpEVStylJazdy>(*rows[i + 1]) : row(std::int32_t(i));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const std::int32_t n = std::int32_t(i % 4 == 2 ? i + 1 : i);
+        ASSERT_EQ(rows[i]->Pojazd, n) << i;
+        ASSERT_EQ(rows[i]->Jazda.Dystans, -n) << i;
+        ASSERT_EQ(rows[i]->NazwaPojazdu, QString::number(n)) << i;
+        EXPECT_EQ(rows[i]->KlasaEkonomii, -1) << "a new row's initial values";
+    }
+    rows.clear();
+    TRekRpEVStylJazdy::OddajPusteBloki();
+    const auto again = row(7);
+    EXPECT_EQ(again->Pojazd, 7);
+    EXPECT_EQ(again->PSM, 0);
+}
+
 TEST_F(StylJazdyOcena, StatusesOfARunWithoutTableTemplatesOrWithDifferentEventKinds)
 {
     TOObslRaportEVStyliJazdy bezTabeli;
@@ -146,6 +179,10 @@ TEST_F(StylJazdyOcena, TheTemplateFollowsTheRidesAverageSpeedAgainstTheBoundary)
             {"10 km in 12 min is 50 km/h: equal goes to the road", 50, 12, 10, "D"},
             {"a boundary above v: the city", 51, 12, 10, "M"},
             {"v rounded half to even: 12.5 gives 12", 13, 24, 5, "M"},
+            {"12.5 gives 12: a boundary of 12 is not above it", 12, 24, 5, "D"},
+            {"13.5 gives 14", 14, 120, 27, "D"},
+            {"13.5 gives 14: a boundary of 15 is above it", 15, 120, 27, "M"},
+            {"a distance below 0 (a faulty record): -12.5 gives -12", -12, 24, -5, "D"},
             {"0 whole minutes: the city", 1, 0.5, 3, "M"},
     };
     for (const Przypadek &p : przypadki) {
@@ -202,6 +239,49 @@ TEST_F(StylJazdyOcena, PointsFromRoundedPercentagesAndEventsPerNormalisedInterva
         EXPECT_EQ(w.PE2, p.PE2);
         EXPECT_EQ(w.PSM, p.PAL + p.POP + p.PV + p.PE1 + p.PE2);
         EXPECT_EQ(w.Szablon, QStringLiteral("M"));
+    }
+}
+
+TEST_F(StylJazdyOcena, PointsAtAndNextToHalvesRoundHalfToEvenInExtendedPrecision)
+{
+    miejski = szablon(-1);
+    tab.PrzypiszSzablon(7, -1, true);
+    struct Przypadek
+    {
+        const char *what;
+        double minuty, alarm, total;
+        std::int32_t interwal, speed, punktySpeed;
+        std::int32_t PAL, PV;
+    };
+    const double tiny = std::ldexp(1.0, -950); // outside the doubles' estimate
+    const Przypadek przypadki[] = {
+            {"0.5 % gives 0", 15, 0.5, 100, 15, 0, 40, 0, 0},
+            {"1.5 % gives 2", 15, 1.5, 100, 15, 0, 40, 200, 0},
+            {"3.5 % gives 4", 15, 3.5, 100, 15, 0, 40, 400, 0},
+            {"a third of the time", 15, 1.0 / 3, 1, 15, 0, 40, 3300, 0},
+            {"a time below 0 (a faulty record): -2.5 % gives -2", 15, -2.5, 100, 15, 0, 40, -200, 0},
+            {"a tiny engine-speed time", 15, tiny / 2, tiny, 15, 0, 40, 5000, 0},
+            {"an event count of 1/4 × 2 = 0.5 gives 0", 60, 0, 100, 15, 1, 2, 0, 0},
+            {"3/4 × 2 = 1.5 gives 2", 60, 0, 100, 15, 3, 2, 0, 2},
+            {"5/4 × 2 = 2.5 gives 2", 60, 0, 100, 15, 5, 2, 0, 2},
+            {"a third", 45, 0, 100, 15, 1, 1, 0, 0},
+            {"two thirds", 45, 0, 100, 15, 2, 1, 0, 1},
+            {"points beyond the range stay at its end", 60, 0, 100, 15, 2000000000, 1000, 0,
+             2147483647},
+            {"within one interval the count times the points", 7, 0, 100, 14, 3, 5, 0, 15},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.what);
+        miejski->Parametry.Interwal = p.interwal;
+        miejski->Parametry.PunktyPredkosc = p.punktySpeed;
+        TRekJazdaSJ j = jazda(p.minuty, 20);
+        j.CzasAlarm = p.alarm;
+        j.CzasObrotow = p.total;
+        j.Przekroczenia = p.speed;
+        jazdy = {j};
+        ASSERT_EQ(modul.Przelicz(), 0);
+        EXPECT_EQ(wynik(0).PAL, p.PAL);
+        EXPECT_EQ(wynik(0).PV, p.PV);
     }
 }
 
