@@ -133,6 +133,8 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
     for (QToolButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
         b->setEnabled(false);
     connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
+    BitBtn3->setEnabled(true); // the CSV export has its command
+    connect(BitBtn3, &QToolButton::clicked, this, [this] { BitBtn3Click(); });
 
     cbKierowcy = new QCheckBox(QStringLiteral("Analizuj kierowców"), this);
     cbKierowcy->move(635, 5);

@@ -137,6 +137,12 @@ public:
     void UsunKontrolkiBlokow();
     // --- end of the blocks
 
+    // --- the CSV export
+    // "Eksport do Excel (CSV)": the figures of every row into the file the save dialog names;
+    // a failed write is told and leaves no file behind. Nothing while busy.
+    void BitBtn3Click();
+    // --- end of the CSV export
+
     // --- what tests replace
     // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
