@@ -1,20 +1,13 @@
 #include "ecodriving/eco/EksportCsvEco.h"
 
 #include "core/Cp1250.h"
+#include "core/Numbers.h"
 #include "core/RoboczeLiczby.h"
 #include "core/RoboczePliki.h"
 #include "core/RoboczeTeksty.h"
 
 #include <array>
 #include <iterator>
-
-void TLiniaCsvEco::DodajKomorke(QByteArrayView tekst)
-{
-    if (m_komorki > 0)
-        m_linia.append(';');
-    m_linia.append(tekst);
-    ++m_komorki;
-}
 
 namespace EksportCsvEco {
 namespace {
@@ -47,32 +40,43 @@ const char *const kCsvNaglowki[] = {
 static_assert(std::size(kCsvNaglowki) == kKolumny);
 
 // Two decimals up to 10, one above.
-QByteArray csvDec(double x)
+void csvDec(TLiniaCsvEco &l, double x)
 {
-    return Robocze::LiczbaTekstPrecyzja(0, x);
+    Robocze::DopiszLiczbaTekstPrecyzja(l.NowaKomorka(), 0, x);
 }
 
-QByteArray csvInt(std::int64_t x)
+void csvInt(TLiniaCsvEco &l, std::int64_t x)
 {
-    return QByteArray::number(x);
+    velmo::appendInt(l.NowaKomorka(), x);
 }
 
 // Metres as whole kilometres, the remainder dropped.
-QByteArray csvKm(std::int64_t metry)
+void csvKm(TLiniaCsvEco &l, std::int64_t metry)
 {
-    return QByteArray::number(metry / 1000);
+    csvInt(l, metry / 1000);
+}
+
+void csvPusta(TLiniaCsvEco &l)
+{
+    l.NowaKomorka();
 }
 
 // A share of the distance S: empty when there is no distance.
-QByteArray csvUdzialDrogi(double metry, double S)
+void csvUdzialDrogi(TLiniaCsvEco &l, double metry, double S)
 {
-    return S != 0 ? csvDec(metry * 100 / S) : QByteArray();
+    if (S != 0)
+        csvDec(l, metry * 100 / S);
+    else
+        csvPusta(l);
 }
 
 // An engine-speed class's share of the five: empty when they sum to less than 1.
-QByteArray csvUdzialKlasy(double klasa, double suma)
+void csvUdzialKlasy(TLiniaCsvEco &l, double klasa, double suma)
 {
-    return suma >= 1 ? csvDec(klasa * 100 / suma) : QByteArray();
+    if (suma >= 1)
+        csvDec(l, klasa * 100 / suma);
+    else
+        csvPusta(l);
 }
 
 // The vehicle settings of a row come from its own vehicle: a driver row (id -1) has none.
@@ -92,14 +96,14 @@ void csvDodajWiersz(TLiniaCsvEco &l, TRekWybPojazd &w, const TKontekstTabelEco &
     const TabeleEco::TRozkladPredkosci predkosci = TabeleEco::RozkladPredkosci(w);
     const S &s = w.Podsumowanie;
     const double dystans = s.Dystans();
-    auto punkty = [&w](int p) {
-        return csvInt(w.Parametr(p).Punkty);
+    auto punkty = [&](int p) {
+        csvInt(l, w.Parametr(p).Punkty);
     };
 
     l.DodajKomorke(Robocze::UsunZnak(velmo::toCp1250(w.Nazwa), ';'));
-    l.DodajKomorke(csvDec(w.Ocena));
-    l.DodajKomorke(csvKm(s.Dystans()));
-    l.DodajKomorke(csvInt(s.ProcentDanych()));
+    csvDec(l, w.Ocena);
+    csvKm(l, s.Dystans());
+    csvInt(l, s.ProcentDanych());
 
     std::array<TKlasaJazd, S::kKlasyJazd> klasy{};
     std::int64_t trasy = 0;
@@ -109,82 +113,97 @@ void csvDodajWiersz(TLiniaCsvEco &l, TRekWybPojazd &w, const TKontekstTabelEco &
     }
     l.DodajKomorke(kCsvOdstep);
     for (const TKlasaJazd &c : klasy)
-        l.DodajKomorke(csvKm(c.Dystans));
+        csvKm(l, c.Dystans);
     l.DodajKomorke(kCsvOdstep);
     for (const TKlasaJazd &c : klasy)
-        l.DodajKomorke(csvInt(c.Liczba));
-    l.DodajKomorke(csvInt(trasy));
+        csvInt(l, c.Liczba);
+    csvInt(l, trasy);
     l.DodajKomorke(kCsvOdstep);
     for (const TKlasaJazd &c : klasy)
-        l.DodajKomorke(csvInt(trasy > 0 ? c.Liczba * 100 / trasy : 0));
+        csvInt(l, trasy > 0 ? c.Liczba * 100 / trasy : 0);
     l.DodajKomorke(kCsvOdstep);
-    for (const TKlasaJazd &c : klasy)
-        l.DodajKomorke(c.Liczba > 0 ? csvDec(double(c.Dystans) / (double(c.Liczba) * 1000))
-                                    : QByteArray());
+    for (const TKlasaJazd &c : klasy) {
+        if (c.Liczba > 0)
+            csvDec(l, double(c.Dystans) / (double(c.Liczba) * 1000));
+        else
+            csvPusta(l);
+    }
     l.DodajKomorke(kCsvOdstep);
-    for (const TKlasaJazd &c : klasy)
-        l.DodajKomorke(c.Czas >= 1 ? csvDec(double(c.Dystans) / c.Czas * 3.6) : QByteArray());
-    l.DodajKomorke({});
+    for (const TKlasaJazd &c : klasy) {
+        if (c.Czas >= 1)
+            csvDec(l, double(c.Dystans) / c.Czas * 3.6);
+        else
+            csvPusta(l);
+    }
+    csvPusta(l);
 
-    l.DodajKomorke(csvDec(csvNorma(k, w.IdPojazdu)));
+    csvDec(l, csvNorma(k, w.IdPojazdu));
     const TParametrEco &zuzycie = w.Parametr(1);
-    l.DodajKomorke(zuzycie.Wartosc != TParametrEco::kBrak ? csvDec(zuzycie.Wartosc)
-                                                          : QByteArray("-"));
-    l.DodajKomorke(punkty(1));
-    l.DodajKomorke({});
+    if (zuzycie.Wartosc != TParametrEco::kBrak)
+        csvDec(l, zuzycie.Wartosc);
+    else
+        l.DodajKomorke("-");
+    punkty(1);
+    csvPusta(l);
 
     // 0 without the input or without drive seconds
     const TabeleEco::TRozkladHamowania h = TabeleEco::RozkladHamowania(w, k.NumerWejscia);
-    l.DodajKomorke(csvDec(h.Hamowanie / 1000));
-    l.DodajKomorke(csvDec(h.HamulecGlowny / 1000));
-    l.DodajKomorke(csvDec((h.Hamowanie - h.HamulecGlowny) / 1000));
+    csvDec(l, h.Hamowanie / 1000);
+    csvDec(l, h.HamulecGlowny / 1000);
+    csvDec(l, (h.Hamowanie - h.HamulecGlowny) / 1000);
     if (h.Hamowanie != 0) {
         const double glowny = h.HamulecGlowny * 100 / h.Hamowanie;
-        l.DodajKomorke(csvDec(glowny));
-        l.DodajKomorke(csvDec(100 - glowny));
+        csvDec(l, glowny);
+        csvDec(l, 100 - glowny);
     } else {
-        l.DodajKomorke({});
-        l.DodajKomorke({});
+        csvPusta(l);
+        csvPusta(l);
     }
-    l.DodajKomorke(punkty(2));
-    l.DodajKomorke({});
+    punkty(2);
+    csvPusta(l);
 
     const TabeleEco::TRozkladPlynnosci p = TabeleEco::RozkladPlynnosci(w);
     const double plynna = p.Dystans - p.Przyspieszanie - p.Hamowanie;
-    l.DodajKomorke(csvDec(plynna / 1000));
-    l.DodajKomorke(csvUdzialDrogi(plynna, dystans));
-    l.DodajKomorke(punkty(3));
-    l.DodajKomorke({});
+    csvDec(l, plynna / 1000);
+    csvUdzialDrogi(l, plynna, dystans);
+    punkty(3);
+    csvPusta(l);
 
     const TabeleEco::TRozkladGazu g = TabeleEco::RozkladGazu(w);
     const double gaz = g.Krotko + g.Dlugo;
-    l.DodajKomorke(csvDec(gaz / 1000));
-    l.DodajKomorke(csvUdzialDrogi(gaz, dystans));
-    l.DodajKomorke(punkty(4));
-    l.DodajKomorke({});
+    csvDec(l, gaz / 1000);
+    csvUdzialDrogi(l, gaz, dystans);
+    punkty(4);
+    csvPusta(l);
 
     const double najszybciej = predkosci.Pasma[3];
-    l.DodajKomorke(csvDec(najszybciej / 1000));
-    l.DodajKomorke(csvUdzialDrogi(najszybciej, dystans));
-    l.DodajKomorke(punkty(5));
-    l.DodajKomorke({});
+    csvDec(l, najszybciej / 1000);
+    csvUdzialDrogi(l, najszybciej, dystans);
+    punkty(5);
+    csvPusta(l);
 
-    l.DodajKomorke(csvInt(csvLimit(k, w.IdPojazdu)));
-    l.DodajKomorke(csvInt(s.MaxPredkosc()));
-    l.DodajKomorke(punkty(6));
-    l.DodajKomorke({});
+    csvInt(l, csvLimit(k, w.IdPojazdu));
+    csvInt(l, s.MaxPredkosc());
+    punkty(6);
+    csvPusta(l);
 
     double obroty = 0;
     for (int c = 1; c <= 5; ++c)
         obroty += s.CzasWKategorii(c);
-    l.DodajKomorke(csvUdzialKlasy(s.CzasWKategorii(3), obroty));
-    l.DodajKomorke(punkty(7));
-    l.DodajKomorke({});
-    l.DodajKomorke(csvUdzialKlasy(s.CzasWKategorii(5), obroty));
-    l.DodajKomorke(punkty(8));
-    l.DodajKomorke({});
-    l.DodajKomorke(csvUdzialKlasy(s.CzasWKategorii(1), obroty));
-    l.DodajKomorke(punkty(9));
+    csvUdzialKlasy(l, s.CzasWKategorii(3), obroty);
+    punkty(7);
+    csvPusta(l);
+    csvUdzialKlasy(l, s.CzasWKategorii(5), obroty);
+    punkty(8);
+    csvPusta(l);
+    csvUdzialKlasy(l, s.CzasWKategorii(1), obroty);
+    punkty(9);
+}
+
+void csvDodajNaglowek(TLiniaCsvEco &l)
+{
+    for (const char *n : kCsvNaglowki)
+        l.DodajKomorke(velmo::toCp1250(QString::fromUtf8(n)));
 }
 
 } // namespace
@@ -192,8 +211,7 @@ void csvDodajWiersz(TLiniaCsvEco &l, TRekWybPojazd &w, const TKontekstTabelEco &
 QByteArray Naglowek()
 {
     TLiniaCsvEco l;
-    for (const char *n : kCsvNaglowki)
-        l.DodajKomorke(velmo::toCp1250(QString::fromUtf8(n)));
+    csvDodajNaglowek(l);
     return l.Tekst();
 }
 
@@ -206,16 +224,15 @@ QByteArray LiniaWiersza(TRekWybPojazd &wiersz, const TKontekstTabelEco &k)
 
 QByteArray Tresc(const ListaWierszyEco &wiersze, const TKontekstTabelEco &k)
 {
-    QByteArray out = Naglowek();
-    out.append("\r\n");
-    // about 400 bytes a line
-    out.reserve(out.size() + qsizetype(wiersze.size()) * 400);
-    TLiniaCsvEco l;
+    QByteArray out;
+    // about 300 bytes a line
+    out.reserve(1000 + qsizetype(wiersze.size()) * 320);
+    TLiniaCsvEco l(out);
+    csvDodajNaglowek(l);
+    l.NowaLinia();
     for (const auto &w : wiersze) {
-        l.Wyczysc();
         csvDodajWiersz(l, *w, k);
-        out.append(l.Tekst());
-        out.append("\r\n");
+        l.NowaLinia();
     }
     return out;
 }

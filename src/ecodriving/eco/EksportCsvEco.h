@@ -7,23 +7,43 @@
 #include <QByteArrayView>
 #include <QString>
 
-// One line of the eco-driving CSV, in code page 1250: the cells joined by ";" by their position,
-// so that an empty cell (an empty name first of all) still takes its column.
+// The lines of the eco-driving CSV, in code page 1250: the cells of a line joined by ";" by their
+// position, so that an empty cell (an empty name first of all) still takes its column. The text
+// goes into a buffer of its own or, for a whole file, into the caller's.
 class TLiniaCsvEco
 {
 public:
-    // ";" before every cell but the first, then the text.
-    void DodajKomorke(QByteArrayView tekst);
-    const QByteArray &Tekst() const { return m_linia; }
-    int LiczbaKomorek() const { return m_komorki; }
-    void Wyczysc()
+    TLiniaCsvEco()
+        : m_tekst(&m_wlasny)
+    {}
+    // Appends to `bufor`, after what it holds.
+    explicit TLiniaCsvEco(QByteArray &bufor)
+        : m_tekst(&bufor)
+    {}
+    TLiniaCsvEco(const TLiniaCsvEco &) = delete;
+    TLiniaCsvEco &operator=(const TLiniaCsvEco &) = delete;
+
+    // ";" before every cell of the line but the first, then the text.
+    void DodajKomorke(QByteArrayView tekst) { NowaKomorka().append(tekst); }
+    // Starts a cell whose text the caller appends to the returned buffer.
+    QByteArray &NowaKomorka()
     {
-        m_linia.clear();
+        if (m_komorki++ > 0)
+            m_tekst->append(';');
+        return *m_tekst;
+    }
+    // Ends the line with CR LF; the next cell is the first of a new line.
+    void NowaLinia()
+    {
+        m_tekst->append("\r\n");
         m_komorki = 0;
     }
+    const QByteArray &Tekst() const { return *m_tekst; }
+    int LiczbaKomorek() const { return m_komorki; }
 
 private:
-    QByteArray m_linia;
+    QByteArray m_wlasny;
+    QByteArray *m_tekst;
     int m_komorki = 0;
 };
 
