@@ -133,8 +133,6 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
     for (QToolButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
         b->setEnabled(false);
     connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
-    BitBtn3->setEnabled(true); // the CSV export has its command
-    connect(BitBtn3, &QToolButton::clicked, this, [this] { BitBtn3Click(); });
 
     cbKierowcy = new QCheckBox(QStringLiteral("Analizuj kierowców"), this);
     cbKierowcy->move(635, 5);
@@ -146,6 +144,8 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
     bSzybko->setToolTip(QStringLiteral("Tryb szybkiego pobrania danych z serwera"));
     bSzybko->resize(70, 25);
     connect(bSzybko, &QPushButton::clicked, this, [this] { bSzybkoClick(); });
+    BitBtn3->setEnabled(true); // the CSV export has its command
+    connect(BitBtn3, &QToolButton::clicked, this, [this] { BitBtn3Click(); });
 
     pg1 = new QTabWidget(this);
     pg1->move(0, 30);
