@@ -1,5 +1,6 @@
 #include "core/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -130,38 +131,59 @@ std::optional<double> parseDouble(QByteArrayView text, char decimalSeparator)
     return value;
 }
 
+namespace {
+
+// The digits of a magnitude, at least minDigits of them, written backwards from `end`; the first
+// character written.
+char *digitsBackwards(char *end, std::uint64_t mag, int minDigits)
+{
+    char *p = end;
+    do {
+        *--p = static_cast<char>('0' + mag % 10);
+        mag /= 10;
+        --minDigits;
+    } while (mag != 0);
+    for (; minDigits > 0; --minDigits)
+        *--p = '0';
+    return p;
+}
+
+std::uint64_t magnitude(std::int64_t value)
+{
+    return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+} // namespace
+
+// Both build the text on the stack and append it at once: they run per cell of large exports.
 void appendInt(QByteArray &out, std::int64_t value, int minDigits)
 {
-    char digits[24];
-    std::uint64_t mag
-            = value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
-    int n = 0;
-    do {
-        digits[n++] = static_cast<char>('0' + mag % 10);
-        mag /= 10;
-    } while (mag != 0);
+    char buffer[48];
+    char *const end = buffer + sizeof buffer;
+    char *p = digitsBackwards(end, magnitude(value), std::clamp(minDigits, 1, 40));
     if (value < 0)
-        out.append('-');
-    for (int k = n; k < minDigits; ++k)
-        out.append('0');
-    while (n > 0)
-        out.append(digits[--n]);
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 void appendScaled(QByteArray &out, std::int64_t units, int decimals)
 {
-    std::uint64_t mag
-            = units < 0 ? 0 - static_cast<std::uint64_t>(units) : static_cast<std::uint64_t>(units);
+    const std::uint64_t mag = magnitude(units);
+    decimals = std::clamp(decimals, 0, 18);
     std::uint64_t scale = 1;
     for (int k = 0; k < decimals; ++k)
         scale *= 10;
-    if (units < 0)
-        out.append('-');
-    appendInt(out, static_cast<std::int64_t>(mag / scale));
+    char buffer[48];
+    char *const end = buffer + sizeof buffer;
+    char *p = end;
     if (decimals > 0) {
-        out.append('.');
-        appendInt(out, static_cast<std::int64_t>(mag % scale), decimals);
+        p = digitsBackwards(p, mag % scale, decimals);
+        *--p = '.';
     }
+    p = digitsBackwards(p, mag / scale, 1);
+    if (units < 0)
+        *--p = '-';
+    out.append(p, end - p);
 }
 
 } // namespace velmo

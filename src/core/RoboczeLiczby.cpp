@@ -105,9 +105,17 @@ QByteArray SetneNaTekst(std::int32_t hundredths)
 
 QByteArray LiczbaTekstPrecyzja(int oneDecimal, double x)
 {
+    QByteArray r;
+    DopiszLiczbaTekstPrecyzja(r, oneDecimal, x);
+    return r;
+}
+
+void DopiszLiczbaTekstPrecyzja(QByteArray &out, int oneDecimal, double x)
+{
     if (x > 10 || oneDecimal == 1)
-        return fixed(scaled(x, 10), 1);
-    return fixed(scaled(x, 100), 2);
+        velmo::appendScaled(out, scaled(x, 10), 1);
+    else
+        velmo::appendScaled(out, scaled(x, 100), 2);
 }
 
 QByteArray DystansTekst(std::int64_t metres)

@@ -29,6 +29,8 @@ QByteArray DziesiateNaTekst(std::int32_t tenths); // 15 -> "1.5", -15 -> "-1.5"
 QByteArray SetneNaTekst(std::int32_t hundredths); // 1205 -> "12.05", -5 -> "-0.05"
 // Tenths above 10 or with the flag 1, hundredths otherwise.
 QByteArray LiczbaTekstPrecyzja(int oneDecimal, double x);
+// The same appended to `out` (the cells of large exports).
+void DopiszLiczbaTekstPrecyzja(QByteArray &out, int oneDecimal, double x);
 QByteArray DystansTekst(std::int64_t metres);   // kilometres: "0.1", "1.1", "1", "1234"
 QByteArray DystansTekstKm(std::int64_t metres); // the same + "km"
 int WysokoscCzcionki(int points);               // -round(points * 96 / 72); outside 1..50: 10

@@ -220,7 +220,9 @@ QString NazwaPlikuNaBok(const QString &path)
 bool ZapiszPlikCaly(const QString &path, const QByteArray &bytes, QString *error)
 {
     QSaveFile f(path);
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit())
+    // the buffered rest reaches the file only in flush(); commit() would take a failure there (a
+    // full disk) for a whole file, so the flush is checked on its own
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit())
         return true;
     if (error)
         *error = f.errorString();

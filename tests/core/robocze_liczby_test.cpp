@@ -102,6 +102,10 @@ TEST(RoboczeLiczby, Writing)
     };
     for (const auto &c : precision)
         EXPECT_EQ(LiczbaTekstPrecyzja(c.flag, c.x), QByteArray(c.out)) << c.x;
+    // the appending form leaves what the buffer held
+    QByteArray komorki("a;");
+    DopiszLiczbaTekstPrecyzja(komorki, 0, 10.04);
+    EXPECT_EQ(komorki, "a;10.0");
 
     const struct
     {
@@ -170,4 +174,6 @@ TEST(Numbers, FloatsReadWithOneSeparatorOnly)
     EXPECT_EQ(velmo::parseInt64("-9223372036854775808"), INT64_MIN);
     EXPECT_EQ(velmo::parseInt64("9223372036854775808"), std::nullopt);
     EXPECT_EQ(velmo::intText(-7, 3), "-007");
+    EXPECT_EQ(velmo::intText(INT64_MIN), "-9223372036854775808");
+    EXPECT_EQ(velmo::intText(0, 3), "000");
 }

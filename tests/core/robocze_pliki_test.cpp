@@ -1,5 +1,6 @@
 #include "core/RoboczePliki.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -272,4 +273,25 @@ TEST(RoboczePliki, DocumentsOpenThroughTheDesktop)
     velmo::setWebCacheCleaner(nullptr);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(cookies);
+}
+
+// A whole-file write that fails part way (the disk full while the buffered rest goes out) says
+// why, keeps the previous file as it was and leaves no temporary file beside it.
+TEST(RoboczePliki, AFailedWholeFileWriteKeepsThePreviousFile)
+{
+    velmo::test::TempProgramFolder dir;
+    const QString plik = dir.file(QStringLiteral("stan.cfg"));
+    ASSERT_TRUE(Robocze::ZapiszPlikCaly(plik, "poprzedni"));
+    QString blad;
+    bool ok = true;
+    {
+        velmo::test::ScopedFileSizeLimit limit(64);
+        ASSERT_TRUE(limit.active());
+        ok = Robocze::ZapiszPlikCaly(plik, QByteArray(1000, 'n'), &blad);
+    }
+    EXPECT_FALSE(ok);
+    EXPECT_FALSE(blad.isEmpty());
+    EXPECT_EQ(dir.read(QStringLiteral("stan.cfg")), "poprzedni");
+    EXPECT_EQ(QDir(dir.path()).entryList({QStringLiteral("stan.cfg*")}, QDir::Files),
+              QStringList{QStringLiteral("stan.cfg")});
 }

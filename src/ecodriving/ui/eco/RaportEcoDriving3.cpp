@@ -142,6 +142,8 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
     bSzybko->setToolTip(QStringLiteral("Tryb szybkiego pobrania danych z serwera"));
     bSzybko->resize(70, 25);
     connect(bSzybko, &QPushButton::clicked, this, [this] { bSzybkoClick(); });
+    BitBtn3->setEnabled(true); // the CSV export has its command
+    connect(BitBtn3, &QToolButton::clicked, this, [this] { BitBtn3Click(); });
 
     pg1 = new QTabWidget(this);
     pg1->move(0, 30);

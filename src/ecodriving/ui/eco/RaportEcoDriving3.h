@@ -91,6 +91,12 @@ public:
     // The captions of the mode: the grid's four retitled columns, the lists' first column.
     void UstawPodpisyTrybu(bool kierowcy) { ustawPodpisy(kierowcy); }
 
+    // --- the CSV export
+    // "Eksport do Excel (CSV)": the figures of every row into the file the save dialog names;
+    // a failed write is told and leaves no file behind. Nothing while busy.
+    void BitBtn3Click();
+    // --- end of the CSV export
+
     // --- the "Szczegóły" page's parameter sections: one set of controls per section of
     // Dane().Sekcje, in sb1 at the places the section gives
     struct TKontrolkiSekcji
