@@ -27,6 +27,23 @@ TLiniaPanelu liniaPaneluPods(QString nazwa, double wiersza, double grupy)
     return l;
 }
 
+// A parameter's name at the left of its line. The face in use may be wider than the one the
+// panel was laid out for: a name that would run into the row's points is written smaller, on the
+// same baseline.
+void nazwaLiniiPods(QPainter &p, int y, const QString &nazwa)
+{
+    const QFont f = p.font();
+    QFont mniejsza = f;
+    while (mniejsza.pointSize() > 8
+           && QFontMetrics(mniejsza, p.device()).horizontalAdvance(nazwa) > kXWiersza - 10)
+        mniejsza.setPointSize(mniejsza.pointSize() - 1);
+    const int obnizenie
+            = QFontMetrics(f, p.device()).ascent() - QFontMetrics(mniejsza, p.device()).ascent();
+    p.setFont(mniejsza);
+    PodsumowanieEco::TekstPodsumowania(p, 1, y + obnizenie, nazwa);
+    p.setFont(f);
+}
+
 // One line: the band (none for the white last line), the name at the left, the row's figure at
 // 450 in its colour and the group's at 600 in blue.
 void liniaPods(QPainter &p, int y, const QColor &pas, const TLiniaPanelu &l)
@@ -34,7 +51,7 @@ void liniaPods(QPainter &p, int y, const QColor &pas, const TLiniaPanelu &l)
     if (pas.isValid())
         p.fillRect(QRect(1, y, kSzerokosc - 1, kWysokoscPasa), pas);
     p.setPen(Qt::black);
-    PodsumowanieEco::TekstPodsumowania(p, 1, y, l.Nazwa);
+    nazwaLiniiPods(p, y, l.Nazwa);
     p.setPen(l.KolorWiersza);
     PodsumowanieEco::TekstPodsumowania(p, kXWiersza, y, l.TekstWiersza);
     p.setPen(kGrupa);
@@ -142,6 +159,11 @@ void UstawZnaczniki(TWykresEco &chPods, const PodsumowanieEco::TListaRankingu &l
     chPods.StalaOsX = true;
     chPods.OsXOd = 0;
     chPods.OsXDo = n;
+    // the left axis reaches half a point above the best total, so that the point at the top of
+    // the row's line shows whole, and down to the row's level when that lies below 0
+    chPods.StalyZakres = true;
+    chPods.OsOd = std::min(0.0, r.Ocena);
+    chPods.OsDo = b + 0.5;
     ++chPods.Wersja;
 }
 

@@ -65,7 +65,8 @@ void RysujPanel(QPaintDevice &obraz, const TRekWybPojazd &r, const TZawartoscPan
 
 // The row's place: its position in the ranking + 1, 0 when it is not ranked.
 int MiejsceWRankingu(const PodsumowanieEco::TListaRankingu &lista, const TRekWybPojazd *r);
-// Series 2 to 4 of the score chart for the row, the bottom axis fixed at 0 .. n ranked rows;
+// Series 2 to 4 of the score chart for the row, the bottom axis fixed at 0 .. n ranked rows and
+// the left one from 0 (or the row's level below it) to half a point above the best total;
 // nothing changes when no row is ranked.
 void UstawZnaczniki(TWykresEco &chPods, const PodsumowanieEco::TListaRankingu &lista,
                     const TRekWybPojazd &r);

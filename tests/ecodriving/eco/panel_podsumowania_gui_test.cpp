@@ -31,12 +31,16 @@ using velmo::test::RecordingPaintDevice;
 
 namespace {
 
-// The texts whose line starts at that top, left to right.
+// The texts on the baseline of the texts whose line starts at that top, left to right.
 std::vector<DrawOp> tekstyLinii(const RecordingPaintDevice &d, int y)
 {
     std::vector<DrawOp> w;
+    double linia = -1;
     for (const DrawOp &op : d.of(DrawOp::Text))
         if (std::abs(op.top - y) < 1)
+            linia = op.baseline.y();
+    for (const DrawOp &op : d.of(DrawOp::Text))
+        if (std::abs(op.baseline.y() - linia) < 0.5)
             w.push_back(op);
     std::sort(w.begin(), w.end(), [](const DrawOp &a, const DrawOp &b) { return a.x() < b.x(); });
     return w;
@@ -110,14 +114,16 @@ TEST(PanelPodsumowaniaEco, PaintedLinesAtTheirPlacesInTheirColours)
         int y;
         const char *nazwa, *wiersza, *grupy;
         QColor kolor;
+        int rozmiar; // the name's; 0: 14 or smaller, as the face's widths need
     };
     const Linia linie[] = {
-            {80, "Średnie zużycie względem normy", "8.00", "6.00", kPowyzej},
-            {108, "Wykorzystanie hamulca głównego w hamowaniu", "2.00", "4.00", kPonizej},
-            {136, "Płynność jazdy", "-", "0.00", kPonizej},
-            {164, "Procent jazdy z gazem > 80%", "5.00", "5.00", kPonizej},
-            {332, "Procent jazdy z wykorzystaniem tempomatu", "5.00", "5.00", kPonizej},
-            {370, "Ocena", "6.50", "5.25", kPowyzej},
+            {80, "Średnie zużycie względem normy", "8.00", "6.00", kPowyzej, 14},
+            {108, "Wykorzystanie hamulca głównego w hamowaniu", "2.00", "4.00", kPonizej, 0},
+            {136, "Płynność jazdy", "-", "0.00", kPonizej, 14},
+            {164, "Procent jazdy z gazem > 80%", "5.00", "5.00", kPonizej, 14},
+            {220, "Prędkość maksymalna względem prędkości granicznej", "5.00", "5.00", kPonizej, 0},
+            {332, "Procent jazdy z wykorzystaniem tempomatu", "5.00", "5.00", kPonizej, 0},
+            {370, "Ocena", "6.50", "5.25", kPowyzej, 14},
     };
     for (const Linia &l : linie) {
         SCOPED_TRACE(l.y);
@@ -127,7 +133,15 @@ TEST(PanelPodsumowaniaEco, PaintedLinesAtTheirPlacesInTheirColours)
         EXPECT_EQ(t[0].x(), 1);
         EXPECT_EQ(t[0].pen, QColor(Qt::black));
         EXPECT_TRUE(t[0].font.bold());
-        EXPECT_EQ(t[0].font.pointSize(), 14);
+        if (l.rozmiar > 0) {
+            EXPECT_EQ(t[0].font.pointSize(), l.rozmiar);
+        } else {
+            EXPECT_LE(t[0].font.pointSize(), 14);
+            EXPECT_GE(t[0].font.pointSize(), 8);
+        }
+        EXPECT_EQ(t[1].font.pointSize(), 14);
+        EXPECT_LT(t[0].x() + QFontMetrics(t[0].font, &d).horizontalAdvance(t[0].text), 445)
+                << "the name ends before the row's points";
         EXPECT_EQ(t[1].text, QString::fromLatin1(l.wiersza));
         EXPECT_EQ(t[1].x(), 450);
         EXPECT_EQ(t[1].pen, l.kolor);

@@ -1,6 +1,6 @@
 // The summary panel's figures: the group's points over the rows with a value, the texts and
 // colours of a row against the group, an unclassified row and a parameter not analysed, and the
-// row's markers in the score chart (its place, the best total, the fixed bottom axis); nothing
+// row's markers in the score chart (its place, the best total, the fixed axes); nothing
 // while the report is busy.
 #include "ecodriving/eco/PanelPodsumowaniaEco.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
@@ -140,6 +140,9 @@ TEST(PanelPodsumowaniaEco, MarkersAtTheRowsPlace)
         EXPECT_TRUE(ch.StalaOsX);
         EXPECT_EQ(ch.OsXOd, 0);
         EXPECT_EQ(ch.OsXDo, c.n);
+        EXPECT_TRUE(ch.StalyZakres);
+        EXPECT_EQ(ch.OsOd, std::min(0.0, r.Ocena));
+        EXPECT_EQ(ch.OsDo, c.najlepsza + 0.5);
         EXPECT_EQ(MiejsceWRankingu(w.ranking, &r), int(c.miejsce));
     }
 }
