@@ -4,7 +4,9 @@
 #include "core/RoboczeDaty.h"
 #include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/PamiecOcenEco.h"
+#include "ecodriving/eco/PanelPaliwaEco.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
+#include "ecodriving/eco/ZaleceniaEco.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"
@@ -55,6 +57,16 @@ void TKlasyTrasEco::Wyczysc()
 TRaportEcoDriving3Dane::TRaportEcoDriving3Dane()
 {
     WypelnijSekcje = [this](int k) { WypelnijSekcjeParametru(k); };
+    LosujWariant = ZaleceniaEco::LosowanieWariantu();
+    RysujZalecenia = [this](TRekWybPojazd &w) { ZaleceniaEco::UtworzZalecenia(*this, w); };
+    // --- the fuel panel (its emptying goes after whatever emptying is installed before it)
+    RysujPanelPaliwa = [this](TRekWybPojazd &r) { PanelPaliwaEco::PokazPaliwo(*this, r); };
+    WyczyscBlokiTrasyIPaliwa = [this, reszta = std::move(WyczyscBlokiTrasyIPaliwa)] {
+        if (reszta)
+            reszta();
+        PanelPaliwaEco::WyczyscPanelPaliwa(PanelPaliwa);
+    };
+    // --- end of the fuel panel
 }
 
 TRaportEcoDriving3Dane::~TRaportEcoDriving3Dane() = default;
@@ -380,6 +392,9 @@ void TRaportEcoDriving3Dane::oblicz(bool kierowcy, const TUstawieniaPrzebieguEco
                                     const OcenaEco::TUstawieniaOceny &ocenaWejscie)
 {
     LicznikPostepu = 0;
+    PaliwoFakTank = u.PaliwoZFaktur;
+    // no step chart of the invoices' hand-typed odometers
+    PanelPaliwa.WykresWidoczny = !(u.PaliwoZFaktur && !kierowcy);
     NazwaGrupy = kierowcy ? QStringLiteral("kierowców") : QStringLiteral("pojazdów");
     std::vector<TRekSumaDzienna2> sumy = WczytajSumy(kierowcy);
     if (!kierowcy && u.PaliwoZFaktur)
