@@ -19,6 +19,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class TDXGridDataSource_RekWybPojazd;
+class TODrukPDF;
 class TOEV_EcoDriv3_Opcje;
 class TWprowadzDate;
 class WykresEco;
@@ -136,6 +137,21 @@ public:
     // The blocks' controls freed (the page emptied); PokazBloki makes them again when needed.
     void UsunKontrolkiBlokow();
     // --- end of the blocks
+
+    // --- the PDF outputs: the page shown as a document ("Eksport do PDF" asks for the file,
+    // "Wydruk bezpośredni" writes wydruk.pdf in the program folder); the written file is opened.
+    // False when nothing was written (a cancelled choice, a file that cannot be made, busy).
+    void BitBtn2Click();
+    void BitBtn4Click();
+    bool DrukujPodsumowanie(bool pytaj);
+    bool DrukujSzczegoly(bool pytaj);
+    bool DrukujRanking(bool pytaj);
+    // The analysis document's header picture: the row selected in lbPoj with the comparison bars.
+    QImage NaglowekSzczegolow();
+    // The two composed documents on an open writer, after the page setup (tests record them).
+    void ZlozPodsumowanie(TODrukPDF &pdf);
+    void ZlozSzczegoly(TODrukPDF &pdf);
+    // --- end of the PDF outputs
 
     // --- what tests replace
     // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.

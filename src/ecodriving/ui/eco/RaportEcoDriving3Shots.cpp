@@ -2,10 +2,17 @@
 
 #include "ecodriving/eco/OcenaEco.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
+#include "reporting/output/DrukPDF.h"
+#include "reporting/ui/output/WydrukiShots.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 namespace {
 
@@ -306,6 +313,38 @@ QWidget *szczegolyWierszaShot(bool kierowcy)
     return w;
 }
 
+// --- the PDF documents
+// The first page of the summary or analysis document of the window, written as the commands
+// write it and rendered back from the file.
+QWidget *pierwszaStronaDrukuEco(QWidget *okno, bool szczegoly, const QString &tytul)
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(okno);
+    // the writer's logo from the program's own folder
+    const QString logo = velmo::programPath(QStringLiteral("gfx/logo/"));
+    QDir().mkpath(logo);
+    for (const char *n : {"Marven.jpg", "Velmo7.jpg"})
+        QFile::copy(velmo::executableFolder() + QStringLiteral("gfx/logo/") + QLatin1String(n),
+                    logo + QLatin1String(n));
+    static QTemporaryDir katalog;
+    const QString plik = katalog.path()
+                         + (szczegoly ? QStringLiteral("/eco_szczegoly.pdf")
+                                      : QStringLiteral("/eco_podsumowanie.pdf"));
+    {
+        TODrukPDF pdf;
+        if (pdf.OtworzPlik(plik)) {
+            pdf.UstawStronePionowaSzer(szczegoly ? 700 : 1400);
+            if (szczegoly)
+                w->ZlozSzczegoly(pdf);
+            else
+                w->ZlozPodsumowanie(pdf);
+            pdf.ZapiszIZamknij();
+        }
+    }
+    delete w;
+    return velmo::stronaPDF(plik, 0, tytul);
+}
+// --- end of the PDF documents
+
 } // namespace
 
 namespace velmo {
@@ -324,6 +363,16 @@ void registerEcoDrivingReportShots()
                  [] { return szczegolyWierszaShot(true); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyMaloDanych"),
                  [] { return szczegolyWierszaShot(false); });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_PdfPodsumowania"), [] {
+        return pierwszaStronaDrukuEco(raportEcoPodsumowanieShot(), false,
+                                      QStringLiteral("Ecodriving – PDF podsumowania"));
+    });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_PdfSzczegolow"), [] {
+        // a ranked vehicle with every section, chosen in the list as a user would
+        auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolyWierszaShot(false));
+        w->lbPoj->setCurrentItem(w->lbPoj->topLevelItem(1));
+        return pierwszaStronaDrukuEco(w, true, QStringLiteral("Ecodriving – PDF szczegółów"));
+    });
 }
 
 } // namespace velmo
