@@ -148,7 +148,7 @@ public:
     bool DrukujRanking(bool pytaj);
     // The analysis document's header picture: the row selected in lbPoj with the comparison bars.
     QImage NaglowekSzczegolow();
-    // The two composed documents on an open writer, after the page setup (tests record them).
+    // The two composed documents on an open writer, from the page setup on (tests record them).
     void ZlozPodsumowanie(TODrukPDF &pdf);
     void ZlozSzczegoly(TODrukPDF &pdf);
     // --- end of the PDF outputs

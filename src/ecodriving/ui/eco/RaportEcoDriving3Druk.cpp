@@ -136,8 +136,6 @@ bool TOEV_RaportEcoDriving3::DrukujPodsumowanie(bool pytaj)
     const QString plik = pytaj ? pdf.NazwaPlikuPDF() : plikWydruku();
     if (plik.isEmpty() || !pdf.OtworzPlik(plik))
         return false;
-    stronaWgUstawienDruku(pdf);
-    pdf.UstawStronePionowaSzer(1400);
     ZlozPodsumowanie(pdf);
     if (!pdf.ZapiszIZamknij())
         return false;
@@ -147,6 +145,8 @@ bool TOEV_RaportEcoDriving3::DrukujPodsumowanie(bool pytaj)
 
 void TOEV_RaportEcoDriving3::ZlozPodsumowanie(TODrukPDF &pdf)
 {
+    stronaWgUstawienDruku(pdf);
+    pdf.UstawStronePionowaSzer(1400);
     pdf.RysujObraz(pdf.LogoLewe(), 5, 0.5, 10);
     pdf.RysujObraz(DrukEco::ObrazUtworzono(velmo::today(), m_dane.Od, m_dane.Do), 1, 1, 30);
     pdf.RysujObraz(DrukEco::ObrazTytulu(), 400, 1, 0);
@@ -186,8 +186,6 @@ bool TOEV_RaportEcoDriving3::DrukujSzczegoly(bool pytaj)
     const QString plik = pytaj ? pdf.NazwaPlikuPDF() : plikWydruku();
     if (plik.isEmpty() || !pdf.OtworzPlik(plik))
         return false;
-    stronaWgUstawienDruku(pdf);
-    pdf.UstawStronePionowaSzer(700);
     ZlozSzczegoly(pdf);
     if (!pdf.ZapiszIZamknij())
         return false;
@@ -215,6 +213,8 @@ void TOEV_RaportEcoDriving3::ZlozSzczegoly(TODrukPDF &pdf)
     const int wysokoscBlokuTras = wykresTras + trasy.Obrazy[0].height()
                                   + trasy.Informacje[0].height();
 
+    stronaWgUstawienDruku(pdf);
+    pdf.UstawStronePionowaSzer(700);
     int licznik = 1;
     pdf.RysujObraz(NaglowekSzczegolow(), 50, 1, 1);
     pdf.RysujObraz(pdf.LogoLewe(), 5, 0.5, 10);

@@ -332,7 +332,6 @@ QWidget *pierwszaStronaDrukuEco(QWidget *okno, bool szczegoly, const QString &ty
     {
         TODrukPDF pdf;
         if (pdf.OtworzPlik(plik)) {
-            pdf.UstawStronePionowaSzer(szczegoly ? 700 : 1400);
             if (szczegoly)
                 w->ZlozSzczegoly(pdf);
             else
