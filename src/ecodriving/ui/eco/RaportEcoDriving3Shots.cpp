@@ -6,6 +6,7 @@
 #include "platform/ui/Shots.h"
 #include "reporting/output/DrukPDF.h"
 #include "reporting/ui/output/WydrukiShots.h"
+#include "shell/ui/WprowadzDate.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -319,6 +320,11 @@ QWidget *szczegolyWierszaShot(bool kierowcy)
 QWidget *pierwszaStronaDrukuEco(QWidget *okno, bool szczegoly, const QString &tytul)
 {
     auto *w = static_cast<TOEV_RaportEcoDriving3 *>(okno);
+    // the shots' reports were never requested: their period is the one in the date fields
+    if (w->Dane().Od == 0) {
+        w->Dane().Od = w->eOdD->PobierzDate();
+        w->Dane().Do = w->eDoD->PobierzDate();
+    }
     // the writer's logo from the program's own folder
     const QString logo = velmo::programPath(QStringLiteral("gfx/logo/"));
     QDir().mkpath(logo);
