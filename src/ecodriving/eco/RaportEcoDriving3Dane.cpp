@@ -4,6 +4,7 @@
 #include "core/RoboczeDaty.h"
 #include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/PamiecOcenEco.h"
+#include "ecodriving/eco/StatystykiTrasEco.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
@@ -55,6 +56,13 @@ void TKlasyTrasEco::Wyczysc()
 TRaportEcoDriving3Dane::TRaportEcoDriving3Dane()
 {
     WypelnijSekcje = [this](int k) { WypelnijSekcjeParametru(k); };
+    // --- the route block
+    RysujStatystykiTrasy = [this](TRekWybPojazd &r) { StatystykiTrasEco::RysujStatystykiTras(*this, r); };
+    // --- end of the route block
+    // a row with too little data: the route block's part, then the fuel panel's
+    WyczyscBlokiTrasyIPaliwa = [this] {
+        StatystykiTrasEco::WyczyscBlokTras(BlokTras);
+    };
 }
 
 TRaportEcoDriving3Dane::~TRaportEcoDriving3Dane() = default;
