@@ -140,14 +140,22 @@ protected:
         return QDir(dir.path()).entryList({QStringLiteral("*.pdf")}, QDir::Files);
     }
 
-    // The pages the walk gives for the sections on the analysis page.
-    int stronSzczegolow()
+    // The sections of the analysis page as the walk sees them, and the route block's height.
+    std::vector<DrukEco::TSekcjaDoDruku> sekcjeDoDruku()
     {
         std::vector<DrukEco::TSekcjaDoDruku> s;
         for (const auto &k : w->KontrolkiSekcji)
             s.push_back({k.Sekcja->Obraz.height(), k.IdParametru == 1, 0});
-        return DrukEco::UlozSzczegoly(987, s, 0).Stron;
+        return s;
     }
+    int wysokoscTras()
+    {
+        const TBlokTrasEco &b = d().BlokTras;
+        if (!b.Utworzony)
+            return 0;
+        return TBlokTrasEco::kWysokoscWykresu + b.Obrazy[0].height() + b.Informacje[0].height();
+    }
+    int stronSzczegolow() { return DrukEco::UlozSzczegoly(987, sekcjeDoDruku(), wysokoscTras()).Stron; }
 };
 
 TEST_F(DrukRaportuEco, TheThreeDocumentsAreWrittenToTheChosenFilesAndOpened)
@@ -291,10 +299,8 @@ TEST_F(DrukRaportuEco, TheAnalysisDocumentPlacesEachSectionWhereTheWalkPutsIt)
     w->ZlozSzczegoly(pdf);
     ASSERT_TRUE(pdf.ZapiszIZamknij());
 
-    std::vector<DrukEco::TSekcjaDoDruku> s;
-    for (const auto &k : w->KontrolkiSekcji)
-        s.push_back({k.Sekcja->Obraz.height(), k.IdParametru == 1, 0});
-    const DrukEco::TUkladSzczegolow u = DrukEco::UlozSzczegoly(987, s, 0);
+    const std::vector<DrukEco::TSekcjaDoDruku> s = sekcjeDoDruku();
+    const DrukEco::TUkladSzczegolow u = DrukEco::UlozSzczegoly(987, s, wysokoscTras());
     ASSERT_EQ(int(rec->pages.size()), u.Stron);
 
     auto obrazW = [&](int strona, QRect r) {
@@ -318,6 +324,34 @@ TEST_F(DrukRaportuEco, TheAnalysisDocumentPlacesEachSectionWhereTheWalkPutsIt)
     }
     for (int p = 0; p < u.Stron; ++p)
         EXPECT_NE(rec->findText(QStringLiteral("-%1-").arg(p + 1), p), nullptr) << p;
+}
+
+// The route block of a ranked row: its three pies in a line, their pictures below, then the
+// recommendations and the two information boxes.
+TEST_F(DrukRaportuEco, TheRouteBlockFollowsTheSectionsOnItsPage)
+{
+    oblicz(false);
+    pokaz(QStringLiteral("Pojazd 2"));
+    if (!d().BlokTras.Utworzony)
+        GTEST_SKIP() << "no route block on this page";
+    TODrukPDF pdf;
+    auto rec = std::make_shared<RecordingPaintDevice>();
+    ASSERT_TRUE(pdf.OtworzNaPowierzchni(std::make_unique<RecordingSurface>(rec)));
+    w->ZlozSzczegoly(pdf);
+    ASSERT_TRUE(pdf.ZapiszIZamknij());
+    const DrukEco::TUkladSzczegolow u
+            = DrukEco::UlozSzczegoly(987, sekcjeDoDruku(), wysokoscTras());
+    ASSERT_EQ(int(rec->pages.size()), u.Stron);
+    const int strona = u.BlokTras.Strona - 1, y = u.BlokTras.Y;
+    QList<QRect> obrazy;
+    for (const DrawOp &op : rec->of(DrawOp::Image, strona))
+        obrazy << op.rect.toRect();
+    for (int x : {40, 340, 650}) {
+        EXPECT_TRUE(obrazy.contains(QRect(x, y, 300, 200))) << x;
+        EXPECT_TRUE(obrazy.contains(QRect(x, y + 210, 280, 120))) << x;
+    }
+    EXPECT_TRUE(obrazy.contains(QRect(400, y + 340, 300, 150)));
+    EXPECT_TRUE(obrazy.contains(QRect(705, y + 340, 300, 150)));
 }
 
 // The summary document recorded: the header pictures, the page's pictures and charts 150 lower.
