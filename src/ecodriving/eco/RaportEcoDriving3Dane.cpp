@@ -7,6 +7,7 @@
 #include "ecodriving/eco/PanelPaliwaEco.h"
 #include "ecodriving/eco/StatystykiTrasEco.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
+#include "ecodriving/eco/ZaleceniaEco.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"
@@ -72,6 +73,10 @@ TRaportEcoDriving3Dane::TRaportEcoDriving3Dane()
         PanelPaliwaEco::WyczyscPanelPaliwa(PanelPaliwa);
     };
     // --- end of the fuel panel
+    // --- the recommendations
+    LosujWariant = ZaleceniaEco::LosowanieWariantu();
+    RysujZalecenia = [this](TRekWybPojazd &w) { ZaleceniaEco::UtworzZalecenia(*this, w); };
+    // --- end of the recommendations
 }
 
 TRaportEcoDriving3Dane::~TRaportEcoDriving3Dane() = default;

@@ -11,8 +11,11 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 
 namespace {
@@ -384,6 +387,33 @@ QWidget *szczegolyPaliwaShot()
 }
 // --- end of the fuel panel
 
+// --- the recommendations
+constexpr int kWierszZalecenShot = 0;
+
+// The "Szczegóły" page of a vehicle with data, scrolled down to the recommendations under the
+// last section; the variants of the texts in a fixed cycle.
+QWidget *szczegolyZaleceniaShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolyWierszaShot(false));
+    TRaportEcoDriving3Dane &d = w->Dane();
+    // the block was made for the row without data; made again for this row, when it is still
+    // the lowest, it stands where a first showing of a row with data puts it
+    TBlokZalecenEco &b = d.BlokZalecen;
+    if (b.Utworzony && b.Gora + TBlokZalecenEco::kWysokosc + 10 == d.NastepnaPozycja) {
+        d.NastepnaPozycja = b.Gora;
+        b = {};
+    }
+    d.LosujWariant = [n = 0]() mutable { return n++ % 3; };
+    w->PokazPojazd(d.Wiersze[kWierszZalecenShot].get());
+    // the scroll range exists once the window is shown
+    QTimer::singleShot(0, w, [w] {
+        QScrollBar *s = w->sb1->verticalScrollBar();
+        s->setValue(s->maximum());
+    });
+    return w;
+}
+// --- end of the recommendations
+
 } // namespace
 
 namespace velmo {
@@ -412,6 +442,8 @@ void registerEcoDrivingReportShots()
                                       QStringLiteral("Ecodriving – PDF szczegółów"));
     });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyPaliwo"), szczegolyPaliwaShot);
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyZalecenia"),
+                 szczegolyZaleceniaShot);
 }
 
 } // namespace velmo
