@@ -303,4 +303,17 @@ TRekWybPojazd *WierszNazwy(const TRaportEcoDriving3Dane &dane, const QStringList
     return nullptr;
 }
 
+QFont CzcionkaPodsumowania(int punkty, bool pogrubiona)
+{
+    QFont f = czcionkaPods();
+    f.setPointSize(punkty);
+    f.setBold(pogrubiona);
+    return f;
+}
+
+void TekstPodsumowania(QPainter &p, int x, int y, const QString &tekst)
+{
+    tekstPods(p, x, y, tekst);
+}
+
 } // namespace PodsumowanieEco

@@ -3,6 +3,7 @@
 #include "ecodriving/eco/SekcjaParametru.h"
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QRect>
 #include <QString>
@@ -97,5 +98,10 @@ void RysujPodsumowanie(TRaportEcoDriving3Dane &dane, const TListaRankingu &lista
 // The row of a click at pixel row y of a best/worst picture that lists these names: the first
 // row of that name; none below the lines drawn.
 TRekWybPojazd *WierszNazwy(const TRaportEcoDriving3Dane &dane, const QStringList &nazwy, int y);
+
+// The face of the summary pictures (Calibri or one of its widths) in that size, and a text with
+// the top of its line at (x, y), for the page's other pictures.
+QFont CzcionkaPodsumowania(int punkty, bool pogrubiona = false);
+void TekstPodsumowania(QPainter &p, int x, int y, const QString &tekst);
 
 } // namespace PodsumowanieEco

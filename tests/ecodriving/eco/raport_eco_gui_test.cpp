@@ -1,9 +1,11 @@
 // The eco-driving report window offscreen: its controls and period, the two checks of "Wyznacz",
 // the request in each mode, the mode switched while the sums download (the callback computes the
 // mode requested), the buttons blocked meanwhile, the grid and the two row lists after the run,
-// the registration and the main window's hook.
+// the registration and the main window's hook, the first rows shown on both pages at the run's end.
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
+#include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/PanelPodsumowaniaEco.h"
 #include "ecodriving/eco/ZrodloRankinguEco.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
@@ -195,4 +197,31 @@ TEST_F(RaportEcoOkno, TheRunComputesTheModeRequested)
     EXPECT_EQ(w->ZrodloRankingu->headerData(1, Qt::Horizontal).toString(), "Kierowca");
     EXPECT_EQ(w->ZrodloRankingu->headerData(2, Qt::Horizontal).toString(), "Opis1");
     EXPECT_EQ(w->lbPoj->headerItem()->text(0), "Kierowca");
+}
+
+TEST_F(RaportEcoOkno, TheRunShowsItsFirstRowsOnBothPages)
+{
+    zapiszSumy();
+    TRaportEcoDriving3Dane &d = w->Dane();
+    d.WyborPojazdow = {1, 2, 3};
+    w->bSzybkoClick();
+    ASSERT_TRUE(czeka);
+    czeka();
+    ASSERT_FALSE(d.ListaRankingu.empty());
+    TRekWybPojazd *pierwszy = d.ListaRankingu.front();
+    EXPECT_EQ(d.PojazdPodsumowania, pierwszy);
+    EXPECT_FALSE(d.ImPodsPoj.isNull());
+    EXPECT_EQ(w->lbPojPods->currentItem()->text(0), pierwszy->Nazwa);
+    ASSERT_EQ(d.chPods.Serie[3].size(), 1u);
+    EXPECT_EQ(d.chPods.Serie[3][0].X, 1);
+    EXPECT_EQ(d.chPods.OsXDo, double(d.ListaRankingu.size()));
+    // the details page shows the first line of its list
+    ASSERT_NE(d.PokazanyPojazd, nullptr);
+    EXPECT_EQ(d.PokazanyPojazd->Nazwa, w->lbPoj->topLevelItem(0)->text(0));
+    // the panel's points are the row's
+    const PanelPodsumowaniaEco::TZawartoscPanelu z
+            = PanelPodsumowaniaEco::Zawartosc(*pierwszy, d.Wiersze, d.SredniaGrupy);
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+        EXPECT_EQ(z.Parametry[std::size_t(k - 1)].Wiersza, pierwszy->Parametr(k).Punkty) << k;
+    EXPECT_EQ(z.Ocena.TekstWiersza, OcenaEco::TekstOceny(pierwszy->Ocena));
 }

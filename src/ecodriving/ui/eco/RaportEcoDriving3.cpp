@@ -93,6 +93,7 @@ TOEV_RaportEcoDriving3::TOEV_RaportEcoDriving3(QWidget *parent)
     Komunikat = [](const QString &tekst, const QString &tytul) { Robocze::Komunikat(tekst, tytul); };
     FormCreate();
     polaczAnalize();
+    polaczNawigacje();
     velmo::mainWindowHooks().ecoDrivingBecameActive = [this] { OdswiezZaChwile(); };
 }
 
@@ -268,17 +269,21 @@ void TOEV_RaportEcoDriving3::PokazPodsumowanie()
             {ImPods1, m_dane.ImPods1}, {ImPodsWykr, m_dane.ImPodsWykr}, {ImPods2, m_dane.ImPods2}};
     for (const auto &o : obrazy)
         o.obraz->setPixmap(QPixmap::fromImage(o.rysunek));
+    // the summary panel once a row was shown in it (laying the page out whitens the label)
+    if (!m_dane.ImPodsPoj.isNull())
+        ImPodsPoj->setPixmap(QPixmap::fromImage(m_dane.ImPodsPoj));
     chPods->Pokaz(m_dane.chPods);
     chIlPkt->Pokaz(m_dane.chIlPkt);
 }
 
 void TOEV_RaportEcoDriving3::klikniecieCzolowki(QLabel *obraz, int y)
 {
-    const QStringList &nazwy = obraz == ImPods1 ? m_dane.Najlepsi : m_dane.Najgorsi;
-    if (m_dane.Zajety)
-        return;
-    if (TRekWybPojazd *r = PodsumowanieEco::WierszNazwy(m_dane, nazwy, y); r && NaKliknieciuNazwy)
-        NaKliknieciuNazwy(r);
+    if (obraz == ImPods1) {
+        ImPods1MouseUp(y);
+    } else {
+        ImPods2MouseUp(y);
+        ImPods2Click();
+    }
 }
 // --- end of the "Podsumowanie" page
 
@@ -537,6 +542,8 @@ void TOEV_RaportEcoDriving3::PoPobraniuSum()
     BlokujPrzyciski(false);
     if (lbPoj->topLevelItemCount() > 0)
         lbPoj->setCurrentItem(lbPoj->topLevelItem(0));
+    if (!m_dane.ListaRankingu.empty())
+        PokazNaPodsumowaniu(m_dane.ListaRankingu.front());
 }
 
 void TOEV_RaportEcoDriving3::WypelnijRanking()

@@ -121,6 +121,24 @@ public:
     void KlikniecieSlupka(const TSekcjaParametru *sekcja, int indeks);
     // --- end of the vehicle analysis
 
+    // --- the summary panel and the page navigation
+    // The row in the summary panel and its markers in chPods, its line selected in lbPojPods
+    // (nothing while busy).
+    void PokazNaPodsumowaniu(TRekWybPojazd *wiersz);
+    // The row's line focused and alone selected in the ranking grid (nothing while busy).
+    void ZaznaczWRankingu(TRekWybPojazd *wiersz);
+    void lbPojPodsClick();
+    void chPodsClickSeries(int indeks);
+    void ImPods1MouseUp(int y);
+    void ImPods2MouseUp(int y);
+    void ImPodsWykrClick();
+    void ImPods2Click();
+    // The page `strona` became the current one: the row of the page left is shown on it.
+    void pg1Change(int strona);
+    void tvRankingFocusedRecordChanged();
+    void tvRankingCellDblClick();
+    // --- end of the summary panel and the page navigation
+
     // --- the blocks below the sections: the route block, the fuel panel, the recommendations;
     // their controls are made once the data made the block, and show it as it is now
     struct TKontrolkiBlokow
@@ -173,6 +191,11 @@ private:
     void polaczAnalize();
     void utworzPodsumowanie();
     void klikniecieCzolowki(QLabel *obraz, int y);
+    // --- the summary panel and the page navigation
+    void polaczNawigacje();
+    void pokazCzolowke(const QStringList &nazwy, int y);
+    int wierszRankingu(int wierszWidoku) const;
+    // --- end of the summary panel and the page navigation
     void Timer1Timer();
     void ustawPodpisy(bool kierowcy);
     void wypelnijListe(QTreeWidget *lista);

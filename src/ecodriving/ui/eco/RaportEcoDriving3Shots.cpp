@@ -72,7 +72,8 @@ QWidget *raportEcoShot(bool kierowcy, int strona)
 }
 
 // The "Podsumowanie" page of the computed report: the best and the worst three with their trends
-// against the previous month, the group chart, the histogram of the totals and their pie.
+// against the previous month, the group chart, the histogram of the totals and their pie, and one
+// row against the group in the summary panel with its markers in the histogram.
 QWidget *raportEcoPodsumowanieShot()
 {
     auto *w = static_cast<TOEV_RaportEcoDriving3 *>(raportEcoShot(false, 0));
@@ -93,6 +94,8 @@ QWidget *raportEcoPodsumowanieShot()
     d.RysujPodsumowanie(d.ListaRankingu);
     w->resize(1830, 860);
     w->UlozPodsumowanie();
+    // the third row in the summary panel, its level and place marked in the score chart
+    w->PokazNaPodsumowaniu(d.ListaRankingu[2]);
     return w;
 }
 
