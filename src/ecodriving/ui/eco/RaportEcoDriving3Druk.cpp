@@ -67,40 +67,53 @@ void rysujBezTytulu(TODrukPDF &pdf, WykresEco *wykres, int x, double skala, int 
     }
 }
 
-} // namespace
-
-void TOEV_RaportEcoDriving3::BitBtn2Click()
+// The page shown as its document: 0 the summary, 1 the analysis, 2 the ranking.
+void drukujStroneEco(TOEV_RaportEcoDriving3 &okno, int strona, bool pytaj)
 {
-    switch (pg1->currentIndex()) {
+    switch (strona) {
     case 0:
-        DrukujPodsumowanie(true);
+        okno.DrukujPodsumowanie(pytaj);
         break;
     case 1:
-        DrukujSzczegoly(true);
+        okno.DrukujSzczegoly(pytaj);
         break;
     case 2:
-        DrukujRanking(true);
+        okno.DrukujRanking(pytaj);
         break;
     default:
         break;
     }
 }
 
+// A document composed from the pages' pictures: the details page at its top and every picture
+// painted first, the file chosen (or wydruk.pdf), composed, written and opened. A cancelled
+// choice or a file that cannot be made ends it without a word, as a failed write does.
+bool zapiszDokumentEco(TOEV_RaportEcoDriving3 &okno, bool pytaj,
+                       const std::function<void(TODrukPDF &)> &zloz)
+{
+    okno.sb1->verticalScrollBar()->setValue(0);
+    QCoreApplication::processEvents();
+    TODrukPDF pdf;
+    const QString plik = pytaj ? pdf.NazwaPlikuPDF() : plikWydruku();
+    if (plik.isEmpty() || !pdf.OtworzPlik(plik))
+        return false;
+    zloz(pdf);
+    if (!pdf.ZapiszIZamknij())
+        return false;
+    pdf.OtworzWynik(plik);
+    return true;
+}
+
+} // namespace
+
+void TOEV_RaportEcoDriving3::BitBtn2Click()
+{
+    drukujStroneEco(*this, pg1->currentIndex(), true);
+}
+
 void TOEV_RaportEcoDriving3::BitBtn4Click()
 {
-    switch (pg1->currentIndex()) {
-    case 0:
-        DrukujPodsumowanie(false);
-        break;
-    case 1:
-        DrukujSzczegoly(false);
-        break;
-    case 2:
-        DrukujRanking(false);
-        break;
-    default:
-        break;
-    }
+    drukujStroneEco(*this, pg1->currentIndex(), false);
 }
 
 bool TOEV_RaportEcoDriving3::DrukujRanking(bool pytaj)
@@ -128,19 +141,9 @@ bool TOEV_RaportEcoDriving3::DrukujRanking(bool pytaj)
 
 bool TOEV_RaportEcoDriving3::DrukujPodsumowanie(bool pytaj)
 {
-    if (m_dane.Zajety)
-        return false;
-    sb1->verticalScrollBar()->setValue(0);
-    QCoreApplication::processEvents();
-    TODrukPDF pdf;
-    const QString plik = pytaj ? pdf.NazwaPlikuPDF() : plikWydruku();
-    if (plik.isEmpty() || !pdf.OtworzPlik(plik))
-        return false;
-    ZlozPodsumowanie(pdf);
-    if (!pdf.ZapiszIZamknij())
-        return false;
-    pdf.OtworzWynik(plik);
-    return true;
+    return !m_dane.Zajety && zapiszDokumentEco(*this, pytaj, [this](TODrukPDF &pdf) {
+        ZlozPodsumowanie(pdf);
+    });
 }
 
 void TOEV_RaportEcoDriving3::ZlozPodsumowanie(TODrukPDF &pdf)
@@ -178,19 +181,9 @@ QImage TOEV_RaportEcoDriving3::NaglowekSzczegolow()
 
 bool TOEV_RaportEcoDriving3::DrukujSzczegoly(bool pytaj)
 {
-    if (m_dane.Zajety)
-        return false;
-    sb1->verticalScrollBar()->setValue(0);
-    QCoreApplication::processEvents();
-    TODrukPDF pdf;
-    const QString plik = pytaj ? pdf.NazwaPlikuPDF() : plikWydruku();
-    if (plik.isEmpty() || !pdf.OtworzPlik(plik))
-        return false;
-    ZlozSzczegoly(pdf);
-    if (!pdf.ZapiszIZamknij())
-        return false;
-    pdf.OtworzWynik(plik);
-    return true;
+    return !m_dane.Zajety && zapiszDokumentEco(*this, pytaj, [this](TODrukPDF &pdf) {
+        ZlozSzczegoly(pdf);
+    });
 }
 
 void TOEV_RaportEcoDriving3::ZlozSzczegoly(TODrukPDF &pdf)
