@@ -488,3 +488,61 @@ TEST_F(RaportEcoE2e, AnalysisPageOfTheMonth)
         }
     }
 }
+
+// The route block on the simulated month: the shown vehicle's pie of the number of routes counts
+// the simulated drives of each length class, the group's class lists hold one entry per row, and
+// the vehicle with too little data empties the pies.
+TEST_F(RaportEcoE2e, RouteBlockOfTheMonthAgainstTheSimulation)
+{
+    run(kLuty, kKoniecLutego, false);
+    const fleetsim::FleetModel &fleet = server->fleet();
+    for (int k = 0; k < 5; ++k)
+        ASSERT_EQ(dane.Klasy.Udzial[std::size_t(k)].size(), dane.Wiersze.size());
+    int compared = 0;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+        SCOPED_TRACE(v.name);
+        if (v.index == kCichy || v.index == fleet.counterRestart().vehicleIndex)
+            continue;
+        // the drives of the month's days by their odometer metres, in the classes below 2, 10,
+        // 50 and up to 99.999 km; a tour through midnight is counted by the server day by day, so
+        // such a vehicle is left out
+        std::array<std::int64_t, 5> expected{};
+        std::int64_t routes = 0;
+        bool night = false;
+        for (int d = kLuty; d <= kKoniecLutego && !night; ++d) {
+            const fleetsim::DayTruth &t = fleet.day(v.index, d)->truth;
+            night = t.night;
+            for (const fleetsim::DriveTruth &drive : t.drives) {
+                const std::int64_t m = drive.distanceM;
+                ++expected[m < 2000 ? 0 : m < 10000 ? 1 : m < 50000 ? 2 : m > 99999 ? 4 : 3];
+                ++routes;
+            }
+        }
+        if (night || fleet.day(v.index, kLuty - 1)->truth.night)
+            continue;
+        TRekWybPojazd *r = nullptr;
+        for (const auto &w : dane.Wiersze)
+            if (w->SN == v.sn)
+                r = w.get();
+        ASSERT_NE(r, nullptr);
+        if (r->ProcentDanych < AnalizaPojazduEco::kMinimumDanych)
+            continue;
+        EXPECT_GT(routes, 20) << "a month of drives";
+        dane.PokazPojazd(r);
+        ASSERT_TRUE(dane.BlokTras.Utworzony);
+        const TSeriaEco &counts = dane.BlokTras.Wykresy[0].Serie[0];
+        ASSERT_EQ(counts.size(), 5u);
+        for (std::size_t k = 0; k < 5; ++k)
+            EXPECT_EQ(counts[k].Y, double(expected[k])) << "class " << k + 1;
+        EXPECT_EQ(dane.BlokTras.Wykresy[0].Tytul, QStringLiteral("Ilość tras: %1").arg(routes));
+        ++compared;
+    }
+    EXPECT_GE(compared, 5);
+
+    const fleetsim::VehicleSpec &silentSpec = fleet.vehicles()[kCichy];
+    for (const auto &w : dane.Wiersze)
+        if (w->SN == silentSpec.sn)
+            dane.PokazPojazd(w.get());
+    for (const TWykresEco &chart : dane.BlokTras.Wykresy)
+        EXPECT_TRUE(chart.Serie[0].empty());
+}

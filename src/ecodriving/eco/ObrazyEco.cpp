@@ -41,6 +41,21 @@ QImage strzalkaKartyEco()
     return obraz;
 }
 
+QImage strzalkaWDolEco()
+{
+    QImage obraz(11, 9, QImage::Format_ARGB32_Premultiplied);
+    obraz.fill(Qt::transparent);
+    // pixel by pixel, symmetric about the middle column: the shaft 3 wide in the rows 0 to 2, the
+    // head from the full width in row 3 to the single tip pixel in row 8
+    const QRgb kolor = qRgb(40, 40, 40);
+    for (int y = 0; y < 9; ++y) {
+        const int pol = y < 3 ? 1 : 8 - y;
+        for (int x = 5 - pol; x <= 5 + pol; ++x)
+            obraz.setPixel(x, y, kolor);
+    }
+    return obraz;
+}
+
 } // namespace
 
 namespace ObrazyEco {
@@ -66,6 +81,12 @@ const QImage &ImEcoGorszy()
 const QImage &ImStrzalka()
 {
     static const QImage obraz = strzalkaKartyEco();
+    return obraz;
+}
+
+const QImage &ImStrzalkaD()
+{
+    static const QImage obraz = strzalkaWDolEco();
     return obraz;
 }
 

@@ -16,6 +16,10 @@ const QImage &ImEcoGorszy();
 // the bar beside the rank card.
 const QImage &ImStrzalka();
 
+// 11 x 9 with its own transparency: a dark arrow pointing down, its tip in the bottom row, over
+// the bars of the route block's information rows.
+const QImage &ImStrzalkaD();
+
 // The trend mark of a total against the previous one: better when higher, worse when lower. The
 // callers decide first whether a previous score exists.
 const QImage &ObrazTrendu(double poprzednia, double ocena);

@@ -5,6 +5,7 @@
 #include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/PamiecOcenEco.h"
 #include "ecodriving/eco/PanelPaliwaEco.h"
+#include "ecodriving/eco/StatystykiTrasEco.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
 #include "ecodriving/eco/ZaleceniaEco.h"
 #include "events/CacheDanychB.h"
@@ -57,16 +58,16 @@ void TKlasyTrasEco::Wyczysc()
 TRaportEcoDriving3Dane::TRaportEcoDriving3Dane()
 {
     WypelnijSekcje = [this](int k) { WypelnijSekcjeParametru(k); };
+    RysujStatystykiTrasy
+            = [this](TRekWybPojazd &r) { StatystykiTrasEco::RysujStatystykiTras(*this, r); };
+    RysujPanelPaliwa = [this](TRekWybPojazd &r) { PanelPaliwaEco::PokazPaliwo(*this, r); };
     LosujWariant = ZaleceniaEco::LosowanieWariantu();
     RysujZalecenia = [this](TRekWybPojazd &w) { ZaleceniaEco::UtworzZalecenia(*this, w); };
-    // --- the fuel panel (its emptying goes after whatever emptying is installed before it)
-    RysujPanelPaliwa = [this](TRekWybPojazd &r) { PanelPaliwaEco::PokazPaliwo(*this, r); };
-    WyczyscBlokiTrasyIPaliwa = [this, reszta = std::move(WyczyscBlokiTrasyIPaliwa)] {
-        if (reszta)
-            reszta();
+    // a row with too little data: the route block's charts and boxes, then the fuel panel
+    WyczyscBlokiTrasyIPaliwa = [this] {
+        StatystykiTrasEco::WyczyscBlokTras(BlokTras);
         PanelPaliwaEco::WyczyscPanelPaliwa(PanelPaliwa);
     };
-    // --- end of the fuel panel
 }
 
 TRaportEcoDriving3Dane::~TRaportEcoDriving3Dane() = default;

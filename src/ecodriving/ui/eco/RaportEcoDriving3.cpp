@@ -132,6 +132,12 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
     for (QToolButton *b : {BitBtn1, BitBtn2, BitBtn3, BitBtn4})
         b->setEnabled(false);
     connect(Button1, &QToolButton::clicked, this, [this] { Button1Click(); });
+    // --- the PDF outputs
+    BitBtn2->setEnabled(true);
+    connect(BitBtn2, &QToolButton::clicked, this, [this] { BitBtn2Click(); });
+    BitBtn4->setEnabled(true);
+    connect(BitBtn4, &QToolButton::clicked, this, [this] { BitBtn4Click(); });
+    // --- end of the PDF outputs
 
     cbKierowcy = new QCheckBox(QStringLiteral("Analizuj kierowców"), this);
     cbKierowcy->move(635, 5);

@@ -23,6 +23,7 @@ class QToolButton;
 class QTreeWidget;
 class TDXGridDataSource_RekWybPojazd;
 class TOCheckListView;
+class TODrukPDF;
 class TOEV_EcoDriv3_Opcje;
 class TWprowadzDate;
 class WykresEco;
@@ -203,6 +204,20 @@ public:
     // How the check list is shown modally (exec by default); tests answer it.
     std::function<void(TOCheckListView &)> PokazListeParametrow;
     // --- end of the report's commands
+    // --- the PDF outputs: the page shown as a document ("Eksport do PDF" asks for the file,
+    // "Wydruk bezpośredni" writes wydruk.pdf in the program folder); the written file is opened.
+    // False when nothing was written (a cancelled choice, a file that cannot be made, busy).
+    void BitBtn2Click();
+    void BitBtn4Click();
+    bool DrukujPodsumowanie(bool pytaj);
+    bool DrukujSzczegoly(bool pytaj);
+    bool DrukujRanking(bool pytaj);
+    // The analysis document's header picture: the row selected in lbPoj with the comparison bars.
+    QImage NaglowekSzczegolow();
+    // The two composed documents on an open writer, from the page setup on (tests record them).
+    void ZlozPodsumowanie(TODrukPDF &pdf);
+    void ZlozSzczegoly(TODrukPDF &pdf);
+    // --- end of the PDF outputs
 
     // --- what tests replace
     // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.

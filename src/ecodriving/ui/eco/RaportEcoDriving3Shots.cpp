@@ -4,14 +4,21 @@
 #include "ecodriving/eco/OpisyParametrowEco.h"
 #include "ecodriving/ui/eco/CheckListView.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
+#include "platform/ProgramFolder.h"
 #include "platform/ui/Shots.h"
+#include "reporting/output/DrukPDF.h"
+#include "reporting/ui/output/WydrukiShots.h"
 #include "shell/ui/WprowadzDate.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeWidget>
 
 namespace {
 
@@ -315,32 +322,42 @@ QWidget *szczegolyWierszaShot(bool kierowcy)
     return w;
 }
 
-// --- the recommendations
-constexpr int kWierszZalecenShot = 0;
-
-// The "Szczegóły" page of a vehicle with data, scrolled down to the recommendations under the
-// last section; the variants of the texts in a fixed cycle.
-QWidget *szczegolyZaleceniaShot()
+// --- the PDF documents
+// The first page of the summary or analysis document of the window, written as the commands
+// write it and rendered back from the file.
+QWidget *pierwszaStronaDrukuEco(QWidget *okno, bool szczegoly, const QString &tytul)
 {
-    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolyWierszaShot(false));
-    TRaportEcoDriving3Dane &d = w->Dane();
-    // the block was made for the row without data; made again for this row, when it is still
-    // the lowest, it stands where a first showing of a row with data puts it
-    TBlokZalecenEco &b = d.BlokZalecen;
-    if (b.Utworzony && b.Gora + TBlokZalecenEco::kWysokosc + 10 == d.NastepnaPozycja) {
-        d.NastepnaPozycja = b.Gora;
-        b = {};
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(okno);
+    // the shots' reports were never requested: their period is the one in the date fields
+    if (w->Dane().Od == 0) {
+        w->Dane().Od = w->eOdD->PobierzDate();
+        w->Dane().Do = w->eDoD->PobierzDate();
     }
-    d.LosujWariant = [n = 0]() mutable { return n++ % 3; };
-    w->PokazPojazd(d.Wiersze[kWierszZalecenShot].get());
-    // the scroll range exists once the window is shown
-    QTimer::singleShot(0, w, [w] {
-        QScrollBar *s = w->sb1->verticalScrollBar();
-        s->setValue(s->maximum());
-    });
-    return w;
+    // the writer's logo from the program's own folder
+    const QString logo = velmo::programPath(QStringLiteral("gfx/logo/"));
+    QDir().mkpath(logo);
+    for (const char *n : {"Marven.jpg", "Velmo7.jpg"})
+        QFile::copy(velmo::executableFolder() + QStringLiteral("gfx/logo/") + QLatin1String(n),
+                    logo + QLatin1String(n));
+    static QTemporaryDir katalog;
+    const QString plik = katalog.path()
+                         + (szczegoly ? QStringLiteral("/eco_szczegoly.pdf")
+                                      : QStringLiteral("/eco_podsumowanie.pdf"));
+    {
+        TODrukPDF pdf;
+        if (pdf.OtworzPlik(plik)) {
+            if (szczegoly)
+                w->ZlozSzczegoly(pdf);
+            else
+                w->ZlozPodsumowanie(pdf);
+            pdf.ZapiszIZamknij();
+        }
+    }
+    delete w;
+    return velmo::stronaPDF(plik, 0, tytul);
 }
-// --- end of the recommendations
+// --- end of the PDF documents
+
 // --- the fuel panel
 // The "Szczegóły" page of a vehicle with its month of refuellings: the fuel figures, the table of
 // the refuellings with the consumption between them and the step chart of that consumption.
@@ -374,6 +391,33 @@ QWidget *szczegolyPaliwaShot()
     return w;
 }
 // --- end of the fuel panel
+
+// --- the recommendations
+constexpr int kWierszZalecenShot = 0;
+
+// The "Szczegóły" page of a vehicle with data, scrolled down to the recommendations under the
+// last section; the variants of the texts in a fixed cycle.
+QWidget *szczegolyZaleceniaShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolyWierszaShot(false));
+    TRaportEcoDriving3Dane &d = w->Dane();
+    // the block was made for the row without data; made again for this row, when it is still
+    // the lowest, it stands where a first showing of a row with data puts it
+    TBlokZalecenEco &b = d.BlokZalecen;
+    if (b.Utworzony && b.Gora + TBlokZalecenEco::kWysokosc + 10 == d.NastepnaPozycja) {
+        d.NastepnaPozycja = b.Gora;
+        b = {};
+    }
+    d.LosujWariant = [n = 0]() mutable { return n++ % 3; };
+    w->PokazPojazd(d.Wiersze[kWierszZalecenShot].get());
+    // the scroll range exists once the window is shown
+    QTimer::singleShot(0, w, [w] {
+        QScrollBar *s = w->sb1->verticalScrollBar();
+        s->setValue(s->maximum());
+    });
+    return w;
+}
+// --- end of the recommendations
 // --- the report's commands
 // The choice of the analysed parameters as "Wybierz analizowane parametry" opens it: the ten
 // parameters, three of them left out.
@@ -416,11 +460,20 @@ void registerEcoDrivingReportShots()
                  [] { return szczegolyWierszaShot(true); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyMaloDanych"),
                  [] { return szczegolyWierszaShot(false); });
-    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyZalecenia"),
-                 szczegolyZaleceniaShot);
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_PdfPodsumowania"), [] {
+        return pierwszaStronaDrukuEco(raportEcoPodsumowanieShot(), false,
+                                      QStringLiteral("Ecodriving – PDF podsumowania"));
+    });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_PdfSzczegolow"), [] {
+        // a ranked vehicle with every section and its month of refuellings
+        return pierwszaStronaDrukuEco(szczegolyPaliwaShot(), true,
+                                      QStringLiteral("Ecodriving – PDF szczegółów"));
+    });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyPaliwo"), szczegolyPaliwaShot);
     registerShot(QStringLiteral("TOCheckListView"), listaParametrowShot);
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_PomocParametru"), pomocParametruShot);
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyZalecenia"),
+                 szczegolyZaleceniaShot);
 }
 
 } // namespace velmo
