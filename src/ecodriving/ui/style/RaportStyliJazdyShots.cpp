@@ -3,6 +3,7 @@
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
 #include "ecodriving/ui/style/RaportStyliJazdyOpcje.h"
 #include "platform/ui/Shots.h"
+#include "server/JobPoller.h"
 
 #include <QLineEdit>
 #include <QProgressBar>
