@@ -56,6 +56,20 @@ void tekstTras(QPainter &p, int x, int y, const QString &t)
     p.drawText(x, y + QFontMetrics(p.font(), p.device()).ascent(), t);
 }
 
+// The same, drawn smaller when it is wider than its column, so that it never runs into the next.
+void tekstKolumnyTras(QPainter &p, int x, int y, int szerokosc, const QString &t)
+{
+    const QFont czcionka = p.font();
+    const int w = QFontMetrics(czcionka, p.device()).horizontalAdvance(t);
+    if (w > szerokosc && czcionka.pixelSize() > 0) {
+        QFont mniejsza = czcionka;
+        mniejsza.setPixelSize(std::max(7, czcionka.pixelSize() * szerokosc / w));
+        p.setFont(mniejsza);
+    }
+    tekstTras(p, x, y, t);
+    p.setFont(czcionka);
+}
+
 QString zakresKlasy(int klasa)
 {
     if (klasa <= 1)
@@ -210,8 +224,9 @@ void RysujWierszKlasy(QPainter &p, int y, const std::vector<std::int32_t> &lista
     p.setBrush(Qt::NoBrush);
     p.drawRect(obraz.adjusted(0, 0, -1, -1));
     p.setFont(czcionkaTras(12));
-    tekstTras(p, 5, y + 2, etykieta);
-    tekstTras(p, 85, y + 2, tekst);
+    // the label up to the value text, the value text up to the bar
+    tekstKolumnyTras(p, 5, y + 2, 78, etykieta);
+    tekstKolumnyTras(p, 85, y + 2, 83, tekst);
     // the bar from (170, y + 3) to (270, y + 17): the pixels 170 .. 269 and y + 3 .. y + 16, its
     // edge included
     const QRect pasek(QPoint(170, y + 3), QPoint(269, y + 16));
