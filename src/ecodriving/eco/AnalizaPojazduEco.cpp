@@ -60,6 +60,16 @@ QImage bezKoloruAnalizy(const QImage &obraz, QColor przezroczysty)
 
 } // namespace
 
+QFont CzcionkaStrony(int punkty, bool pogrubiona)
+{
+    return czcionkaAnalizy(punkty, pogrubiona);
+}
+
+void TekstOdGory(QPainter &p, int x, int y, const QString &t)
+{
+    tekstAnalizy(p, x, y, t);
+}
+
 QString TekstProcentu(double wartosc)
 {
     const int miejsca = wartosc < 0.1 ? 3 : wartosc < 1 ? 2 : 1;

@@ -3,6 +3,7 @@
 #include "ecodriving/eco/SekcjaParametru.h"
 
 #include <QColor>
+#include <QFont>
 #include <QString>
 
 class QPainter;
@@ -15,6 +16,11 @@ namespace AnalizaPojazduEco {
 
 // Rows with less data than this are not analysed (the data share is a whole percentage).
 inline constexpr int kMinimumDanych = 71;
+
+// The page's pictures' font: Calibri where it is installed, else a face of its widths, sized in
+// pixels for 96 per inch; and a text drawn with its top-left corner at (x, y).
+QFont CzcionkaStrony(int punkty, bool pogrubiona = false);
+void TekstOdGory(QPainter &p, int x, int y, const QString &t);
 
 inline const QColor kCzerwony{255, 0, 0};
 inline const QColor kZielony{0, 128, 0};

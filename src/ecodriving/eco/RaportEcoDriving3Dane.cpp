@@ -4,6 +4,7 @@
 #include "core/RoboczeDaty.h"
 #include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/PamiecOcenEco.h"
+#include "ecodriving/eco/PanelPaliwaEco.h"
 #include "ecodriving/eco/StatystykiTrasEco.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
 #include "events/CacheDanychB.h"
@@ -56,13 +57,18 @@ void TKlasyTrasEco::Wyczysc()
 TRaportEcoDriving3Dane::TRaportEcoDriving3Dane()
 {
     WypelnijSekcje = [this](int k) { WypelnijSekcjeParametru(k); };
-    // --- the route block
+    // --- the route block (installed first: the fuel panel's emptying follows it)
     RysujStatystykiTrasy = [this](TRekWybPojazd &r) { StatystykiTrasEco::RysujStatystykiTras(*this, r); };
+    WyczyscBlokiTrasyIPaliwa = [this] { StatystykiTrasEco::WyczyscBlokTras(BlokTras); };
     // --- end of the route block
-    // a row with too little data: the route block's part, then the fuel panel's
-    WyczyscBlokiTrasyIPaliwa = [this] {
-        StatystykiTrasEco::WyczyscBlokTras(BlokTras);
+    // --- the fuel panel (its emptying goes after whatever emptying is installed before it)
+    RysujPanelPaliwa = [this](TRekWybPojazd &r) { PanelPaliwaEco::PokazPaliwo(*this, r); };
+    WyczyscBlokiTrasyIPaliwa = [this, reszta = std::move(WyczyscBlokiTrasyIPaliwa)] {
+        if (reszta)
+            reszta();
+        PanelPaliwaEco::WyczyscPanelPaliwa(PanelPaliwa);
     };
+    // --- end of the fuel panel
 }
 
 TRaportEcoDriving3Dane::~TRaportEcoDriving3Dane() = default;
@@ -388,6 +394,9 @@ void TRaportEcoDriving3Dane::oblicz(bool kierowcy, const TUstawieniaPrzebieguEco
                                     const OcenaEco::TUstawieniaOceny &ocenaWejscie)
 {
     LicznikPostepu = 0;
+    PaliwoFakTank = u.PaliwoZFaktur;
+    // no step chart of the invoices' hand-typed odometers
+    PanelPaliwa.WykresWidoczny = !(u.PaliwoZFaktur && !kierowcy);
     NazwaGrupy = kierowcy ? QStringLiteral("kierowców") : QStringLiteral("pojazdów");
     std::vector<TRekSumaDzienna2> sumy = WczytajSumy(kierowcy);
     if (!kierowcy && u.PaliwoZFaktur)

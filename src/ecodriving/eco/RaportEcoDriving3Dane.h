@@ -73,6 +73,7 @@ public:
     QStringList LinieListy;                       // the lines of both row lists
     TDateTime Od = 0, Do = 0;                     // the period of the last request (dates)
     bool TrybKierowcow = false;                   // the mode the sums were requested for
+    bool PaliwoFakTank = false; // the last run took the vehicles' fuel from the invoices
 
     // --- the "Szczegóły" page: its sections and heading picture, kept from run to run
     std::vector<std::unique_ptr<TSekcjaParametru>> Sekcje;

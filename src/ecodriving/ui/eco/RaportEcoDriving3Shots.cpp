@@ -3,6 +3,7 @@
 #include "ecodriving/eco/OcenaEco.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "platform/ui/Shots.h"
+#include "shell/ui/WprowadzDate.h"
 
 #include <QCheckBox>
 #include <QScrollArea>
@@ -359,6 +360,40 @@ QWidget *szczegolyTrasShot()
 }
 // --- end of the route statistics block
 
+// --- the fuel panel
+// The "Szczegóły" page of a vehicle with its month of refuellings: the fuel figures, the table of
+// the refuellings with the consumption between them and the step chart of that consumption.
+QWidget *szczegolyPaliwaShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolyWierszaShot(false));
+    TRaportEcoDriving3Dane &d = w->Dane();
+    const double poczatek = std::floor(w->eOdD->PobierzDate()); // the period's first day
+    for (std::size_t i = 0; i < d.Wiersze.size(); ++i) {
+        TRekEV_PodsumowanieOgolne &s = d.Wiersze[i]->Podsumowanie;
+        const double srednie = s.SrednieZuzycieLicznik();
+        s.UstawSrednieZuzyciePoziom(srednie * 0.97);
+        s.UstawZuzyciePoziom(s.ZuzycieLicznik() * 0.97);
+        s.UstawPaliwoPoczatek(312.5 - 20.0 * double(i % 4));
+        s.UstawPaliwoKoniec(148.0 + 15.0 * double(i % 3));
+        // a refuelling every two or three days, the tank filled after 700 to 1100 km
+        std::int32_t licznik = 248316000 + 1000 * std::int32_t(i * 7919 % 100000);
+        s.TankowaniaDni.clear();
+        for (int t = 0; t < 8; ++t) {
+            const std::int32_t km = 700 + (t * 137 + std::int32_t(i) * 61) % 400;
+            const double zuzycie = srednie * (0.86 + 0.04 * double((t * 5 + int(i)) % 8));
+            licznik += km * 1000 + (t * 311) % 1000;
+            TWpisTankowania e;
+            e.Czas = poczatek + 3.4 * t + (7.5 + (t * 3) % 9) / 24;
+            e.Licznik2 = licznik;
+            e.Litry10 = std::int16_t(std::lround(km * zuzycie / 10)); // tenths of a litre
+            s.TankowaniaDni.push_back(e);
+        }
+    }
+    w->PokazPojazd(d.Wiersze[0].get());
+    return w;
+}
+// --- end of the fuel panel
+
 } // namespace
 
 namespace velmo {
@@ -378,6 +413,7 @@ void registerEcoDrivingReportShots()
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyMaloDanych"),
                  [] { return szczegolyWierszaShot(false); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyTrasy"), szczegolyTrasShot);
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyPaliwo"), szczegolyPaliwaShot);
 }
 
 } // namespace velmo
