@@ -815,6 +815,18 @@ double round6(double v)
 
 } // namespace
 
+namespace {
+
+// A terminal's coded event: its code and text (UTF-8 given, cp1250 sent).
+void markCoded(EventRecord &e, std::int32_t code, const char *text)
+{
+    e.Flagi1 |= flag1::Coded;
+    e.KodZdarzenia = code;
+    e.TekstZdarzenia = toCp1250(text);
+}
+
+} // namespace
+
 // --- the day plan --------------------------------------------------------------------------------
 enum class SegKind { Parked, Idle, Drive };
 
@@ -846,6 +858,8 @@ struct Segment
     bool businessMessage = false;      // that message names the drive a business one
     int status = -1;                   // Parked: time of a status change sent from the terminal
     const char *statusText = nullptr;  // its text (UTF-8)
+    int load = -1;                     // Parked: time of a load report from the terminal
+    bool loaded = false;               // which: loaded, or unloaded
     std::int32_t trailer = 0;          // Idle: the trailer coupled here (a component change)
 };
 
@@ -1468,6 +1482,7 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         tr.drives.clear();
         tr.stops.clear();
         tr.refuels.clear();
+        tr.loadStates.clear();
         tr.gaps.clear();
         tr.halts.clear();
         tr.drivingSeconds = 0;
@@ -1496,6 +1511,12 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         if (v.terminal && v.kind == VehicleKind::Truck && t > 600) {
             park.status = t - 300;
             park.statusText = kStatusLoading;
+        }
+        // the driver of a vehicle with a terminal reports the goods loaded before he leaves
+        if (v.terminal && t > 600 && !it.legM.empty()) {
+            park.load = t - 240;
+            park.loaded = true;
+            tr.loadStates.push_back({day + park.load * kSecond, true, odo});
         }
         push(park);
         // ignition on and warm-up
@@ -1680,6 +1701,16 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                         p.doorOpen = t + 60;
                         p.doorClose = t + parkFor - 90;
                     }
+                }
+                // at the day's last customer the goods are all handed over: the way back is
+                // driven empty
+                if (v.terminal && legEnd && !last && leg + 2 == it.legM.size() && parkFor >= 240) {
+                    p.load = t + 150;
+                    for (const int taken : {p.doorOpen, p.doorClose, p.message, p.status})
+                        if (p.load == taken)
+                            p.load += 7;
+                    p.loaded = false;
+                    tr.loadStates.push_back({day + p.load * kSecond, false, odo});
                 }
                 if (why == StopKind::Break && rules.workThrough && firstStretch < 0)
                     firstStretch = sinceBreak;
@@ -2362,7 +2393,7 @@ struct Emitter
                           ? s.doorOpen + kDoorOpenLong
                           : -1;
         for (int extra :
-             {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message, s.status})
+             {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message, s.status, s.load})
             if (extra > s.t0 && extra < s.t1)
                 times.push_back(extra);
         std::sort(times.begin(), times.end());
@@ -2390,8 +2421,11 @@ struct Emitter
             if (tm == s.t0 && !dayStart) {
                 e.Flagi1 |= flag1::RpmClass;
                 e.Flagi2 |= 1u; // ignition line changed
-                if (s.lastIgnitionOff)
+                if (s.lastIgnitionOff) {
                     e.Flagi1 |= flag1::IdChange;
+                    if (v.terminal)
+                        markCoded(e, kCardStateCode, kCardEnd);
+                }
             } else if (tm == s.refuelAt) {
                 e.Flagi1 |= flag1::Refuel;
                 e.ZmianaPaliwa = s.refuelLitres;
@@ -2414,6 +2448,8 @@ struct Emitter
                 e.Flagi1 |= flag1::Coded;
                 e.KodZdarzenia = kStatusMessageCode;
                 e.TekstZdarzenia = toCp1250(s.statusText);
+            } else if (tm == s.load) {
+                markCoded(e, kLoadStateCode, s.loaded ? kLoaded : kUnloaded);
             } else if (tm == s.doorOpen || tm == s.doorClose) {
                 e.Flagi2 |= 2u;
             } else if (tm == warmAt) {
@@ -2452,8 +2488,11 @@ struct Emitter
             e.VMax = 12;
         } else {
             e.Flagi2 |= 1u; // ignition switched on
-            if (s.firstIgnition)
+            if (s.firstIgnition) {
                 e.Flagi1 |= flag1::IdChange;
+                if (v.terminal)
+                    markCoded(e, kCardStateCode, kCardStart);
+            }
         }
         if (s.trailer > 0) {
             // the trailer coupled: the one fitted component from now on
@@ -3599,6 +3638,10 @@ void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, Vehicl
             t.countedEvents.push_back({e->Czas, kCountedEventCode, pallets, text});
         }
     }
+    if (sw.odometerJumpDay >= 0 && day >= sw.odometerJumpDay)
+        for (EventRecord &e : ev)
+            for (std::int32_t *c : {&e.Licznik1, &e.Licznik2, &e.Licznik3})
+                *c += static_cast<std::int32_t>(sw.odometerJumpM);
     if (sw.odometerLoss && t.working && !t.drives.empty() && !ev.empty()) {
         const DriveTruth &d = t.drives.front();
         const double until = d.start + (d.end - d.start) / 2;
@@ -3937,6 +3980,41 @@ std::shared_ptr<const VehicleDay> FleetModel::day(int vi, int dayNumber) const
 DayTruth FleetModel::truth(int vi, int dayNumber) const
 {
     return plan(vi, dayNumber)->truth;
+}
+
+std::vector<RoadCardTruth> FleetModel::roadCards(int vi, int fromDay, int toDay) const
+{
+    std::vector<RoadCardTruth> out;
+    const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
+    if (!v.terminal)
+        return out;
+    for (int d = std::max(fromDay, kStartDay); d <= toDay; ++d) {
+        const DayTruth t = truth(vi, d);
+        if (!t.working || t.drives.empty())
+            continue;
+        RoadCardTruth c;
+        c.day = d;
+        c.start = t.firstIgnition;
+        c.end = t.lastIgnitionOff;
+        const std::int64_t jump
+                = v.tests.odometerJumpDay >= 0 && d >= v.tests.odometerJumpDay ? v.tests.odometerJumpM
+                                                                              : 0;
+        c.counterStartM = t.odometerStartM + jump;
+        c.counterEndM = t.odometerEndM + jump;
+        c.distanceM = t.odometerEndM - t.odometerStartM;
+        // loaded until the last customer's report, and before any report
+        std::int64_t emptyFrom = -1;
+        for (const LoadStateTruth &l : t.loadStates)
+            emptyFrom = l.loaded ? -1 : l.odometerM;
+        c.emptyM = emptyFrom >= 0 ? t.odometerEndM - emptyFrom : 0;
+        c.loadedM = c.distanceM - c.emptyM;
+        for (const std::int32_t id : {t.driver, t.coDriver})
+            if (id != 0)
+                c.drivers.push_back(id);
+        c.refuels = t.refuels;
+        out.push_back(std::move(c));
+    }
+    return out;
 }
 
 void FleetModel::events(int vi, double from, double to, double now,

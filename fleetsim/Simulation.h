@@ -54,6 +54,11 @@ struct TestSwitches
     bool odometerLoss = false;
     // The device is silent on these days (day numbers): it sends no events and no daily sum.
     std::vector<int> silentDays;
+    // From this day on (a day number; -1 never) every counter of the events (Licznik1..3) stands
+    // odometerJumpM further on, as after a device exchanged between two road cards: the jump lies
+    // between the last event before that day and the first of it.
+    int odometerJumpDay = -1;
+    std::int64_t odometerJumpM = 25000;
 };
 
 // The inputs of the eco-driving figures on the vehicles fitted with them (VehicleSpec), their
@@ -75,6 +80,19 @@ inline constexpr char kStatusLoading[] = "Załadunek";      // before leaving th
 inline constexpr char kStatusUnloading[] = "Rozładunek";   // at each customer
 inline constexpr char kStatusBreak[] = "Przerwa";          // a break on the road
 inline constexpr char kStatusEndOfWork[] = "Koniec pracy"; // the day's last stop
+// The road card the driver of a vehicle with a terminal opens and closes from the cab: "Start"
+// at the working day's first switching on (the event of the ignition), "Koniec" at its last
+// switching off; and the load he reports: "Załadowany" at the start place before he leaves,
+// "Rozładowany" at the day's last customer, so the way back is driven empty. Coded events of
+// their own codes, named by display groups of the vehicle list.
+inline constexpr std::int32_t kCardStateCode = 103;
+inline constexpr char kCardStateName[] = "Stan karty";
+inline constexpr char kCardStart[] = "Start";
+inline constexpr char kCardEnd[] = "Koniec";
+inline constexpr std::int32_t kLoadStateCode = 104;
+inline constexpr char kLoadStateName[] = "Status pojazdu";
+inline constexpr char kLoaded[] = "Załadowany";    // UTF-8
+inline constexpr char kUnloaded[] = "Rozładowany"; // UTF-8
 
 // The fleet's own areas, which the simulation marks its events with: the zone of every fleet
 // town (townZoneRadiusKm around its centre) and the depot of every home town (this radius around
@@ -367,6 +385,28 @@ struct RideTruth
     int normalAccelerations = 0, aggressiveAccelerations = 0;
 };
 
+// A load report of the day's plan (kLoadStateCode): when, which, and the odometer there.
+struct LoadStateTruth
+{
+    double time = 0;
+    bool loaded = false;
+    std::int64_t odometerM = 0;
+};
+
+// One road card as the simulation drove it (FleetModel::roadCards): from the "Start" to the
+// "Koniec" of a working day of a vehicle with a terminal (past midnight on a tour through the
+// night), the counters at both (Licznik2, with a test's odometer jump), the distance, its loaded
+// and empty parts (loaded until a "Rozładowany", and before any report), the drivers whose cards
+// were in, and the refuels.
+struct RoadCardTruth
+{
+    int day = 0;
+    double start = 0, end = 0;
+    std::int64_t counterStartM = 0, counterEndM = 0, distanceM = 0, loadedM = 0, emptyM = 0;
+    std::vector<std::int32_t> drivers;
+    std::vector<RefuelTruth> refuels;
+};
+
 struct DayTruth
 {
     int day = 0;
@@ -387,6 +427,8 @@ struct DayTruth
     std::string abroadTown;
     // A truck's cargo: from the day's start, and its change at the day's customer.
     std::vector<CargoTruth> cargo;
+    // The load reports of a vehicle with a terminal (in time order).
+    std::vector<LoadStateTruth> loadStates;
     // Only in the truth of a generated day (FleetModel::day), from its events: the border
     // crossings, the alarms, and the time and distance of the driving in each speed band (the
     // band that the events state, from the band's event to the next event).
@@ -608,6 +650,8 @@ public:
     // The whole simulated day (cached, generated on first use).
     std::shared_ptr<const VehicleDay> day(int vehicleIndex, int dayNumber) const;
     DayTruth truth(int vehicleIndex, int dayNumber) const;
+    // The road cards begun on the days fromDay..toDay (none for a vehicle without a terminal).
+    std::vector<RoadCardTruth> roadCards(int vehicleIndex, int fromDay, int toDay) const;
 
     // Events with from <= Czas <= to and Czas <= now, appended in time order.
     void events(int vehicleIndex, double from, double to, double now,

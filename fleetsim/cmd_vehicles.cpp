@@ -181,6 +181,8 @@ void displayGroups(TagWriter &w)
             {kArrivalMessageCode, 1, "Przyjazd do klienta", 1, {{1, 0, "Treść", "T"}}, {}},
             {kStatusMessageCode, 1, "Status kierowcy", 1, {{1, 0, "Status", "S"}}, {}},
             {kCountedEventCode, 1, "Rozładunek palet", 1, {{1, 0, "Liczba palet", "L"}}, {}},
+            {kCardStateCode, 1, kCardStateName, 1, {{1, 0, "Stan", "S"}}, {}},
+            {kLoadStateCode, 1, kLoadStateName, 1, {{1, 0, "Status", "S"}}, {}},
     };
     for (const Group &g : groups) {
         w.open("KTM");

@@ -8,11 +8,13 @@
 #include "server/DostepXML.h"
 #include "e2e/ServerE2eSupport.h"
 #include "support/TestSupport.h"
+#include "tables/ZnanePojazdy.h"
 
 #include <QDir>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -65,6 +67,39 @@ protected:
     Toglowny g;
     std::unique_ptr<fleetsim::FleetServer> server;
     TODostepXML dx;
+};
+
+// Two workstations of one customer: two table folders, "A/" and "B/" in the program folder. The
+// tables that drop records of vehicles the vehicle base does not know ask `knowVehicles`' list.
+class TwoWorkstationsTest : public TablesServerTest
+{
+protected:
+    void SetUp() override
+    {
+        TablesServerTest::SetUp();
+        workstationA = workstation("A");
+        workstationB = workstation("B");
+    }
+    void TearDown() override
+    {
+        ustawCzyJestPojazdSN({});
+        TablesServerTest::TearDown();
+    }
+    // Another workstation's table folder, made.
+    QString workstation(const char *name)
+    {
+        const QString folder = dir.path() + QString::fromLatin1(name) + QStringLiteral("/BazyXML/demo/");
+        QDir().mkpath(folder);
+        return folder;
+    }
+    void knowVehicles(std::vector<std::int32_t> sns)
+    {
+        ustawCzyJestPojazdSN([sns = std::move(sns)](std::int32_t sn) {
+            return std::find(sns.begin(), sns.end(), sn) != sns.end();
+        });
+    }
+
+    QString workstationA, workstationB;
 };
 
 } // namespace velmo::test

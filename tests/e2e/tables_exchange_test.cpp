@@ -15,19 +15,9 @@
 
 namespace {
 
-class TablesExchange : public velmo::test::TablesServerTest
+class TablesExchange : public velmo::test::TwoWorkstationsTest
 {
 protected:
-    void SetUp() override
-    {
-        TablesServerTest::SetUp();
-        // two workstations of one customer: two table folders
-        workstationA = dir.path() + QStringLiteral("A/BazyXML/demo/");
-        workstationB = dir.path() + QStringLiteral("B/BazyXML/demo/");
-        QDir().mkpath(workstationA);
-        QDir().mkpath(workstationB);
-    }
-
     TRekKierowcy *driver(TOBXML_Kierowcy &t, std::int32_t id, const QString &name)
     {
         auto r = t.NowyRekord();
@@ -37,8 +27,6 @@ protected:
         return t.Dodaj(std::move(r));
     }
     double serverStamp(int kind) { return fleetsim::TableStore::stampOf(server->tables().snapshot("demo"), kind); }
-
-    QString workstationA, workstationB;
 };
 
 } // namespace

@@ -21,26 +21,15 @@
 
 namespace {
 
-class TablesSecond : public velmo::test::TablesServerTest
+class TablesSecond : public velmo::test::TwoWorkstationsTest
 {
 protected:
     void SetUp() override
     {
-        TablesServerTest::SetUp();
-        workstationA = dir.path() + QStringLiteral("A/BazyXML/demo/");
-        workstationB = dir.path() + QStringLiteral("B/BazyXML/demo/");
-        QDir().mkpath(workstationA);
-        QDir().mkpath(workstationB);
-        velmo::ustawCzyJestPojazdSN([](std::int32_t sn) { return sn == 100001 || sn == 100002; });
-    }
-    void TearDown() override
-    {
-        velmo::ustawCzyJestPojazdSN({});
-        TablesServerTest::TearDown();
+        TwoWorkstationsTest::SetUp();
+        knowVehicles({100001, 100002});
     }
     std::size_t stored(int kind) { return server->tables().snapshot("demo").kinds[kind].size(); }
-
-    QString workstationA, workstationB;
 };
 
 TRekBXML_FakTank *invoice(TOBXML_FakTank &t, std::int32_t sn, TDateTime when, double litres)

@@ -191,6 +191,16 @@ TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
                     ++si;
                     continue;
                 }
+                if ((e.Flagi1 & flag1::Coded)
+                    && (e.KodZdarzenia == kCardStateCode || e.KodZdarzenia == kLoadStateCode)) {
+                    // the road card's reports: checked by their own test, named in the truth
+                    EXPECT_TRUE(v.terminal);
+                    ASSERT_LT(si, t.messages.size());
+                    EXPECT_DOUBLE_EQ(t.messages[si].time, e.Czas);
+                    EXPECT_EQ(t.messages[si].code, e.KodZdarzenia);
+                    ++si;
+                    continue;
+                }
                 if (e.Flagi1 & flag1::Coded) {
                     ++messages;
                     EXPECT_TRUE(v.terminal);

@@ -7,6 +7,7 @@
 #include "ecodriving/eco/PanelPaliwaEco.h"
 #include "ecodriving/eco/StatystykiTrasEco.h"
 #include "ecodriving/eco/TabeleParametrowEco.h"
+#include "ecodriving/eco/ZaleceniaEco.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
 #include "events/ObslEcoDriving3.h"
@@ -57,6 +58,8 @@ void TKlasyTrasEco::Wyczysc()
 TRaportEcoDriving3Dane::TRaportEcoDriving3Dane()
 {
     WypelnijSekcje = [this](int k) { WypelnijSekcjeParametru(k); };
+    LosujWariant = ZaleceniaEco::LosowanieWariantu();
+    RysujZalecenia = [this](TRekWybPojazd &w) { ZaleceniaEco::UtworzZalecenia(*this, w); };
     // --- the route block (installed first: the fuel panel's emptying follows it)
     RysujStatystykiTrasy = [this](TRekWybPojazd &r) { StatystykiTrasEco::RysujStatystykiTras(*this, r); };
     WyczyscBlokiTrasyIPaliwa = [this] { StatystykiTrasEco::WyczyscBlokTras(BlokTras); };
@@ -654,3 +657,20 @@ void TRaportEcoDriving3Dane::KlikniecieSlupka(const TSekcjaParametru *sekcja, in
 {
     PokazPojazd(WierszSlupka(sekcja, indeks));
 }
+
+// --- the page emptied
+void TRaportEcoDriving3Dane::WyczyscSzczegoly()
+{
+    // the shown row's pointer goes with the page that showed it; the rows themselves stay
+    PokazanyPojazd = nullptr;
+    Sekcje.clear();
+    BlokTras = {};
+    PanelPaliwa = {};
+    BlokZalecen = {};
+    ObrazNaglowka = QImage();
+    GoraNaglowka = 0;
+    LewaNaglowka = kLewaNaglowka;
+    PozycjaPaliwa = 0;
+    NastepnaPozycja = 5;
+}
+// --- end of the page emptied

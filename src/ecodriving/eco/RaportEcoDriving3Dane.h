@@ -189,6 +189,13 @@ public:
     TRekWybPojazd *WierszSlupka(const TSekcjaParametru *sekcja, int indeks) const;
     void RysujNaglowekPojazdu(const TRekWybPojazd &wiersz);
 
+    // --- the page emptied (a new choice of analysed parameters)
+    // The "Szczegóły" page's content gone: every section, the route block, the fuel panel, the
+    // recommendations and the heading picture; the next free top is 5 again and no row is shown.
+    // The window frees the controls that showed them.
+    void WyczyscSzczegoly();
+    // --- end of the page emptied
+
 private:
     void oblicz(bool kierowcy, const TUstawieniaPrzebieguEco &u,
                 const OcenaEco::TUstawieniaOceny &ocena);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QtEndian>
@@ -54,6 +55,23 @@ public:
     void ustawLiczbe(int offset, std::int32_t value)
     {
         qToLittleEndian<std::int32_t>(value, m_obraz.data() + offset);
+    }
+
+    // A short string of `capacity` bytes at `offset`: a length byte, then the bytes (code page
+    // 1250); only the first `length` bytes count, a length above the capacity counts as full.
+    QByteArray krotkiTekst(int offset, int capacity) const
+    {
+        const int n = std::min<int>(m_obraz[static_cast<size_t>(offset)], capacity);
+        return QByteArray(reinterpret_cast<const char *>(m_obraz.data()) + offset + 1, n);
+    }
+    // The bytes cut to the capacity; the unused rest of the field written 0.
+    void ustawKrotkiTekst(int offset, int capacity, QByteArrayView bytes)
+    {
+        const int n = static_cast<int>(std::min<qsizetype>(bytes.size(), capacity));
+        m_obraz[static_cast<size_t>(offset)] = static_cast<std::uint8_t>(n);
+        std::uint8_t *to = m_obraz.data() + offset + 1;
+        std::copy_n(reinterpret_cast<const std::uint8_t *>(bytes.data()), n, to);
+        std::fill(to + n, to + capacity, std::uint8_t(0));
     }
 
     friend bool operator==(const OptionRecord &, const OptionRecord &) = default;

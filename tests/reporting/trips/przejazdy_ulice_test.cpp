@@ -9,7 +9,7 @@ namespace {
 
 namespace W = EV_PrzejazdyWiersze;
 constexpr double kH = 1.0 / 24;
-constexpr double kMin = kH / 60;
+constexpr double kMinUlice = kH / 60;
 constexpr double kDay = 46091;
 
 velmo::TPrzejazdUlica ulica(double hour, const char *street)
@@ -106,7 +106,7 @@ TEST_F(TripsStretchRows, LocalAreaStaysHonourTheMinimumStays)
     // stays of 30 min (minimum 30: dropped), 31 min (kept), outside, and an open last stay whose
     // minimum cannot be judged
     const std::vector<Z> zmiany{zmiana(9, 1, 30), zmiana(9.5, 2, 30),
-                                Z{kDay + 9.5 * kH + 31 * kMin, 0, {}, {}, {}, 0, 0, 0},
+                                Z{kDay + 9.5 * kH + 31 * kMinUlice, 0, {}, {}, {}, 0, 0, 0},
                                 zmiana(11, 3, 600)};
     struct Przypadek
     {
@@ -134,7 +134,7 @@ TEST_F(TripsStretchRows, LocalAreaStaysHonourTheMinimumStays)
     EXPECT_EQ((*it)->Lokalizacja, QStringLiteral("t1 t2"));
     EXPECT_DOUBLE_EQ((*it)->Start.Szerokosc(), 52.25);
     EXPECT_DOUBLE_EQ((*it)->Start.Dlugosc(), 20.95);
-    EXPECT_NEAR((*it)->Koniec.Czas(), kDay + 9.5 * kH + 31 * kMin, 1e-9);
+    EXPECT_NEAR((*it)->Koniec.Czas(), kDay + 9.5 * kH + 31 * kMinUlice, 1e-9);
     const auto ostatni = std::find_if(rows.begin(), rows.end(),
                                       [](const auto &w) { return w->Nazwa == "Baza 3"; });
     ASSERT_NE(ostatni, rows.end());

@@ -38,8 +38,6 @@ TOEV_RaportEcoDriving3 *OEV_RaportEcoDriving3 = nullptr;
 
 namespace {
 
-const QString kPlikParametrow = QStringLiteral("evreco3_param.cfx");
-
 QToolButton *przyciskEco(QWidget *parent, int x, const QString &hint, const QString &tekst)
 {
     auto *b = new QToolButton(parent);
@@ -200,6 +198,7 @@ void TOEV_RaportEcoDriving3::utworzKontrolki()
 
     Timer1 = new QTimer(this);
     connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+    polaczPolecenia();
 }
 
 // --- the "Podsumowanie" page
@@ -299,19 +298,10 @@ void TOEV_RaportEcoDriving3::FormCreate()
     m_dane.Postep = OProgressBar;
 }
 
-void TOEV_RaportEcoDriving3::WczytajWybraneParametry()
-{
-    TOPamiecZmiennych p;
-    p.Wczytaj(kPlikParametrow);
-    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
-        m_dane.WybraneParametry[std::size_t(k - 1)]
-                = p.PobierzLogiczna(QStringLiteral("param") + QString::number(k), true);
-}
-
 void TOEV_RaportEcoDriving3::FormShow()
 {
     m_dane.Zajety = false;
-    Timer1->setInterval(500);
+    Timer1->setInterval(1000);
     Timer1->start();
     UlozPodsumowanie();
     velmo::placeUnderMainWindow(this);
@@ -353,8 +343,7 @@ void TOEV_RaportEcoDriving3::FormResize()
 
 void TOEV_RaportEcoDriving3::closeEvent(QCloseEvent *event)
 {
-    Timer1->stop();
-    velmo::unregisterFromWindowBar(this);
+    FormClose();
     QWidget::closeEvent(event);
 }
 
@@ -375,14 +364,6 @@ bool TOEV_RaportEcoDriving3::eventFilter(QObject *watched, QEvent *event)
         s->setValue(s->value() + (w->angleDelta().y() < 0 ? 70 : -70));
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TOEV_RaportEcoDriving3::Timer1Timer()
-{
-    if (LicznikOdswiezania <= 0)
-        return;
-    if (--LicznikOdswiezania == 0)
-        update();
 }
 
 void TOEV_RaportEcoDriving3::BlokujPrzyciski(bool blokuj)
@@ -702,14 +683,6 @@ TOEV_RaportEcoDriving3::TKontrolkiSekcji *TOEV_RaportEcoDriving3::KontrolkiSekcj
             return &s;
     return nullptr;
 }
-
-void TOEV_RaportEcoDriving3::PokazPomocParametru(int k)
-{
-    // the parameters' hints come with the report's commands
-    Q_UNUSED(k);
-}
-
-void TOEV_RaportEcoDriving3::UkryjPomocParametru() {}
 
 // --- the "Szczegóły" page's vehicle analysis
 

@@ -9,9 +9,12 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
+class QFrame;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QScrollArea;
 class QTabWidget;
@@ -19,6 +22,7 @@ class QTimer;
 class QToolButton;
 class QTreeWidget;
 class TDXGridDataSource_RekWybPojazd;
+class TOCheckListView;
 class TOEV_EcoDriv3_Opcje;
 class TWprowadzDate;
 class WykresEco;
@@ -137,6 +141,45 @@ public:
     void UsunKontrolkiBlokow();
     // --- end of the blocks
 
+    // --- the report's commands: the analysed parameters, the parameters' hints, the two search
+    // boxes, the operation report of a row and the delayed repaint
+    // "Wybierz analizowane parametry": the check list of the ten parameters; after "OK" the choice
+    // is saved, the "Szczegóły" page emptied and, when a computation had been shown, computed
+    // again as "Wyznacz" does. Nothing while the run is busy.
+    void BitBtn1Click();
+    // The ten flags into "evreco3_param.cfx" ("param1".."param10", "1" or "0"); false, the user
+    // told and the previous file kept, when it could not be written.
+    bool ZapiszWybraneParametry();
+    // Every section's, block's and the heading's controls freed with their data, the page at the
+    // top.
+    void WyczyscSzczegoly();
+    // The index of the LicznikSzukania-th line of the list whose name (the first column) holds the
+    // text, letter case and Polish diacritics aside; -1 when there is none.
+    int SzukajNaLiscie(const QString &tekst, QTreeWidget *lista);
+    int LicznikSzukania = 0; // shared by both boxes
+    void eWyszKeyUp();
+    void bWyszDClick();
+    void bWyszGClick();
+    void eWyszPodsKeyUp();
+    void bWyszDPodsClick();
+    void bWyszGPodsClick();
+    // "Raport eksploatacji" of both lists: the operation report prepared for the selected row's
+    // vehicle over the computed days (00:00 to 23:59:59), shown and computed when the features
+    // allow it.
+    void Raporteksploatacji1Click();
+    QMenu *PopupMenu1 = nullptr;
+    QAction *Raporteksploatacji1 = nullptr;
+    // The hint of a section's "?" button: a frame with the parameter's name over its description,
+    // a child of the window so that it shows over the page; hidden while the mouse is elsewhere.
+    QFrame *PodpowiedzParametru = nullptr;
+    // The timer's tick: the countdown of the delayed repaint.
+    void Timer1Timer();
+    void FormActivate();
+    void FormClose();
+    // How the check list is shown modally (exec by default); tests answer it.
+    std::function<void(TOCheckListView &)> PokazListeParametrow;
+    // --- end of the report's commands
+
     // --- what tests replace
     // The picker: the chosen vehicle ids for the preselected ones; nothing when cancelled.
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>
@@ -151,13 +194,22 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    // --- the report's commands
+    void changeEvent(QEvent *event) override;
+    // --- end of the report's commands
 
 private:
+    // --- the report's commands
+    void polaczPolecenia();
+    void pokazWierszListy(QTreeWidget *lista, int indeks);
+    void szukajPoKlawiszu(QLineEdit *pole, QTreeWidget *lista);
+    void szukajNastepnego(QLineEdit *pole, QTreeWidget *lista);
+    void szukajPoprzedniego(QLineEdit *pole, QTreeWidget *lista);
+    // --- end of the report's commands
     void utworzKontrolki();
     void polaczAnalize();
     void utworzPodsumowanie();
     void klikniecieCzolowki(QLabel *obraz, int y);
-    void Timer1Timer();
     void ustawPodpisy(bool kierowcy);
     void wypelnijListe(QTreeWidget *lista);
     TUstawieniaPrzebieguEco ustawieniaPrzebiegu();

@@ -1,6 +1,8 @@
 #include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
 
 #include "ecodriving/eco/OcenaEco.h"
+#include "ecodriving/eco/OpisyParametrowEco.h"
+#include "ecodriving/ui/eco/CheckListView.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "platform/ui/Shots.h"
 #include "shell/ui/WprowadzDate.h"
@@ -360,6 +362,33 @@ QWidget *szczegolyTrasShot()
 }
 // --- end of the route statistics block
 
+// --- the recommendations
+constexpr int kWierszZalecenShot = 0;
+
+// The "Szczegóły" page of a vehicle with data, scrolled down to the recommendations under the
+// last section; the variants of the texts in a fixed cycle.
+QWidget *szczegolyZaleceniaShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolyWierszaShot(false));
+    TRaportEcoDriving3Dane &d = w->Dane();
+    // the block was made for the row without data; made again for this row, when it is still
+    // the lowest, it stands where a first showing of a row with data puts it
+    TBlokZalecenEco &b = d.BlokZalecen;
+    if (b.Utworzony && b.Gora + TBlokZalecenEco::kWysokosc + 10 == d.NastepnaPozycja) {
+        d.NastepnaPozycja = b.Gora;
+        b = {};
+    }
+    d.LosujWariant = [n = 0]() mutable { return n++ % 3; };
+    w->PokazPojazd(d.Wiersze[kWierszZalecenShot].get());
+    // the scroll range exists once the window is shown
+    QTimer::singleShot(0, w, [w] {
+        QScrollBar *s = w->sb1->verticalScrollBar();
+        s->setValue(s->maximum());
+    });
+    return w;
+}
+// --- end of the recommendations
+
 // --- the fuel panel
 // The "Szczegóły" page of a vehicle with its month of refuellings: the fuel figures, the table of
 // the refuellings with the consumption between them and the step chart of that consumption.
@@ -393,6 +422,29 @@ QWidget *szczegolyPaliwaShot()
     return w;
 }
 // --- end of the fuel panel
+// --- the report's commands
+// The choice of the analysed parameters as "Wybierz analizowane parametry" opens it: the ten
+// parameters, three of them left out.
+QWidget *listaParametrowShot()
+{
+    auto *d = new TOCheckListView;
+    d->setWindowTitle(QStringLiteral("Wybierz analizowane parametry"));
+    for (int k = 1; k <= TRekWybPojazd::kParametry; ++k)
+        d->Dodaj(OpisyParametrowEco::Nazwa(k), k != 4 && k != 8 && k != 10);
+    return d;
+}
+
+// The details page with the mouse over the "?" button of parameter 1's section: its hint.
+QWidget *pomocParametruShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolySekcjiShot());
+    w->resize(1600, 760);
+    w->FormResize();
+    // once shown and laid out, where the button really is
+    QTimer::singleShot(0, w, [w] { w->PokazPomocParametru(1); });
+    return w;
+}
+// --- end of the report's commands
 
 } // namespace
 
@@ -413,7 +465,11 @@ void registerEcoDrivingReportShots()
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyMaloDanych"),
                  [] { return szczegolyWierszaShot(false); });
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyTrasy"), szczegolyTrasShot);
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyZalecenia"),
+                 szczegolyZaleceniaShot);
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyPaliwo"), szczegolyPaliwaShot);
+    registerShot(QStringLiteral("TOCheckListView"), listaParametrowShot);
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_PomocParametru"), pomocParametruShot);
 }
 
 } // namespace velmo
