@@ -6,6 +6,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeLiczby.h"
 #include "core/TColor.h"
+#include "ecodriving/eco/AnalizaPojazduEco.h"
 #include "ecodriving/eco/EV_EcoDriv3_OpcjeLogika.h"
 #include "ecodriving/eco/ObrazyEco.h"
 #include "ecodriving/eco/RaportEcoDriving3Dane.h"
@@ -18,7 +19,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 namespace StatystykiTrasEco {
 
@@ -39,21 +39,19 @@ const std::array<QColor, kKlasy> kKoloryWycinkowTras{QColor(230, 57, 45), QColor
 
 const std::array<const char *, 3> kTytulyTras{"Ilość tras", "Śr. długość tras", "Śr. prędkość"};
 
-// Calibri where it is installed, else a face of its widths, in pixels for 96 per inch, so that
-// the pictures look the same on any screen and in the PDF.
-QFont czcionkaTras(int punkty)
+// A text with its top-left corner at (x, y), drawn smaller when it is wider than its column, so
+// that it never runs into the next.
+void tekstKolumnyTras(QPainter &p, int x, int y, int szerokosc, const QString &t)
 {
-    QFont f(QStringLiteral("Calibri"));
-    f.setFamilies({QStringLiteral("Calibri"), QStringLiteral("Carlito"),
-                   QStringLiteral("Liberation Sans")});
-    f.setPixelSize(std::abs(Robocze::WysokoscCzcionki(punkty)));
-    return f;
-}
-
-// A text with its top-left corner at (x, y).
-void tekstTras(QPainter &p, int x, int y, const QString &t)
-{
-    p.drawText(x, y + QFontMetrics(p.font(), p.device()).ascent(), t);
+    const QFont czcionka = p.font();
+    const int w = QFontMetrics(czcionka, p.device()).horizontalAdvance(t);
+    if (w > szerokosc && czcionka.pixelSize() > 0) {
+        QFont mniejsza = czcionka;
+        mniejsza.setPixelSize(std::max(7, czcionka.pixelSize() * szerokosc / w));
+        p.setFont(mniejsza);
+    }
+    AnalizaPojazduEco::TekstOdGory(p, x, y, t);
+    p.setFont(czcionka);
 }
 
 QString zakresKlasy(int klasa)
@@ -209,9 +207,10 @@ void RysujWierszKlasy(QPainter &p, int y, const std::vector<std::int32_t> &lista
     p.setPen(Qt::black);
     p.setBrush(Qt::NoBrush);
     p.drawRect(obraz.adjusted(0, 0, -1, -1));
-    p.setFont(czcionkaTras(12));
-    tekstTras(p, 5, y + 2, etykieta);
-    tekstTras(p, 85, y + 2, tekst);
+    p.setFont(AnalizaPojazduEco::CzcionkaStrony(12));
+    // the label up to the value text, the value text up to the bar
+    tekstKolumnyTras(p, 5, y + 2, 78, etykieta);
+    tekstKolumnyTras(p, 85, y + 2, 83, tekst);
     // the bar from (170, y + 3) to (270, y + 17): the pixels 170 .. 269 and y + 3 .. y + 16, its
     // edge included
     const QRect pasek(QPoint(170, y + 3), QPoint(269, y + 16));
@@ -260,7 +259,7 @@ void RysujInformacjeTras(QPainter &pierwsza, QPainter &druga, const TRekEV_Podsu
             {"Średnia prędkość", QString::number(s.SredniaPredkosc()) + QStringLiteral("km/h")},
             {"Profil", QString::fromUtf8(profile[profil - 1])},
     };
-    pierwsza.setFont(czcionkaTras(10));
+    pierwsza.setFont(AnalizaPojazduEco::CzcionkaStrony(10));
     int y = 1;
     for (const auto &[etykieta, wartosc] : pierwszaTresc) {
         komorkaTras(pierwsza, 1, y, 200, QString::fromUtf8(etykieta), true);
@@ -276,7 +275,7 @@ void RysujInformacjeTras(QPainter &pierwsza, QPainter &druga, const TRekEV_Podsu
             {"Mieszany", procentTras(wagi[2])},
             {"Drogowy", procentTras(wagi[1])},
     };
-    druga.setFont(czcionkaTras(10));
+    druga.setFont(AnalizaPojazduEco::CzcionkaStrony(10));
     y = 1;
     for (const auto &[etykieta, wartosc] : drugaTresc) {
         komorkaTras(druga, 1, y, 150, QString::fromUtf8(etykieta), true);

@@ -309,7 +309,7 @@ namespace {
 struct StronaTras
 {
     TRaportEcoDriving3Dane d;
-    static constexpr int kWysokoscZalecen = 305;
+    static constexpr int kWysokoscZalecen = TBlokZalecenEco::kWysokosc + 10;
 
     StronaTras()
     {

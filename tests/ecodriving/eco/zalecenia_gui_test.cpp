@@ -95,6 +95,9 @@ TEST(ZaleceniaEcoRysowanie, BlockMadeOnceByEveryShowing)
     d.Wiersze.push_back(wierszBloku("Bus 1", 100));
     d.Wiersze.push_back(wierszBloku("Bus 2", 40));
     d.NastepnaPozycja = 1072;
+    // the route block, drawn before the recommendations for a row with data, would take the 400
+    // pixels above them: this block alone is placed here
+    d.RysujStatystykiTrasy = nullptr;
 
     // the data's own step draws the block for a row with data ...
     d.PokazPojazd(d.Wiersze[0].get());

@@ -7,6 +7,8 @@
 #include "ecodriving/ui/eco/WykresEco.h"
 
 #include <QLabel>
+#include <QPieSeries>
+#include <QPieSlice>
 #include <QPixmap>
 #include <QScrollArea>
 
@@ -34,6 +36,38 @@ WykresEco *wykresBloku(QWidget *strona, int rozmiarTytulu)
     return w;
 }
 
+// The route pies with their labels beside them: a smaller pie and a small label face leave the
+// labels room inside the 300 x 200 chart, so that none is cut short. The chart takes a label as
+// rich text, where the classes' "<2km" would start a tag and vanish: each label is given again
+// as plain text, from the chart's points in the order the view made its slices (those above 0).
+void dopasujKolowyTras(WykresEco *w, const TWykresEco &wykres)
+{
+    QStringList etykiety;
+    for (const TSeriaEco &seria : wykres.Serie)
+        for (const TPunktSeriiEco &p : seria)
+            if (p.Y > 0)
+                etykiety << p.Etykieta.toHtmlEscaped();
+    QFont f = w->font();
+    f.setPixelSize(11);
+    qsizetype i = 0;
+    for (QAbstractSeries *s : w->chart()->series())
+        if (auto *kolowy = qobject_cast<QPieSeries *>(s)) {
+            kolowy->setPieSize(0.5);
+            kolowy->setVerticalPosition(0.56);
+            // two narrow slices side by side would put their labels on each other: the second
+            // one's label stands further out
+            bool poprzedniWaski = false;
+            for (QPieSlice *wycinek : kolowy->slices()) {
+                const bool waski = wycinek->angleSpan() < 20;
+                wycinek->setLabelFont(f);
+                wycinek->setLabelArmLengthFactor(waski && poprzedniWaski ? 0.45 : 0.12);
+                poprzedniWaski = waski && !poprzedniWaski;
+                if (i < etykiety.size())
+                    wycinek->setLabel(etykiety[i++]);
+            }
+        }
+}
+
 } // namespace
 
 void TOEV_RaportEcoDriving3::PokazBloki()
@@ -45,12 +79,15 @@ void TOEV_RaportEcoDriving3::PokazBloki()
     if (trasy.Utworzony) {
         for (int i = 0; i < 3; ++i) {
             if (!k.WykresyTras[i]) {
-                k.WykresyTras[i] = wykresBloku(strona, 12);
+                // titled as the sections are; the slices labelled with their figures
+                k.WykresyTras[i] = wykresBloku(strona, 16);
                 k.WykresyTras[i]->UstawWysuniecieKolowego(10);
+                k.WykresyTras[i]->UstawEtykietyKolowego(true);
                 k.ObrazyTras[i] = obrazBloku(strona);
             }
             k.WykresyTras[i]->setGeometry(trasy.PolozenieWykresu(i));
             k.WykresyTras[i]->Pokaz(trasy.Wykresy[i]);
+            dopasujKolowyTras(k.WykresyTras[i], trasy.Wykresy[i]);
             pokazObrazBloku(k.ObrazyTras[i], trasy.PolozenieObrazu(i), trasy.Obrazy[i]);
         }
         for (int i = 0; i < 2; ++i) {

@@ -392,6 +392,55 @@ QWidget *szczegolyPaliwaShot()
 }
 // --- end of the fuel panel
 
+// --- the route statistics block
+// The vehicle report of the row shots with a month of routes in every length class (the longest
+// class empty for every fourth vehicle), its first vehicle shown and the page scrolled to the
+// route block.
+QWidget *szczegolyTrasShot()
+{
+    auto *w = static_cast<TOEV_RaportEcoDriving3 *>(szczegolyWierszaShot(false));
+    TRaportEcoDriving3Dane &d = w->Dane();
+    for (std::size_t i = 0; i < d.Wiersze.size(); ++i) {
+        TRekWybPojazd &r = *d.Wiersze[i];
+        TRekEV_PodsumowanieOgolne &s = r.Podsumowanie;
+        const int n = int(i);
+        // routes, average metres and km/h of each class
+        const int liczby[5] = {46 + 3 * n, 31 - n, 17 + n, 4 + n % 3, n % 4};
+        const int metry[5] = {1150 + 40 * n, 5400 + 150 * n, 23800 + 900 * n, 71500, 162000};
+        const int kmh[5] = {24 + n, 37 + n, 52 + n % 5, 63 + n % 4, 71 + n % 3};
+        std::int32_t dlugie = 0, dlugieCzas = 0, najDystans = 0, najCzas = 0;
+        for (int k = 0; k < 5; ++k) {
+            TKlasaJazd c;
+            c.Liczba = std::int16_t(liczby[k]);
+            c.Dystans = liczby[k] * metry[k];
+            c.Czas = std::int32_t(std::int64_t(c.Dystans) * 36 / (kmh[k] * 10));
+            s.UstawKlasaJazd(k + 1, c);
+            if (liczby[k] > 0) {
+                const std::int32_t t = c.Czas / liczby[k];
+                if (t > 7200) {
+                    dlugie += liczby[k];
+                    dlugieCzas += c.Czas;
+                }
+                najDystans = std::max(najDystans, metry[k] + 8000 * (k + 1));
+                najCzas = std::max(najCzas, t + 900);
+            }
+        }
+        s.UstawDlugieJazdyLiczba(std::int16_t(dlugie));
+        s.UstawDlugieJazdyCzas(dlugieCzas);
+        s.UstawNajdluzszaJazdaDystans(najDystans);
+        s.UstawNajdluzszaJazdaCzas(najCzas);
+        s.UstawSredniaPredkosc(38 + n);
+        r.UdzialDrogowy = TRaportEcoDriving3Dane::UdzialDrogowy(r, false);
+    }
+    d.StatystykiKlas(false);
+    w->resize(1790, 900);
+    w->PokazPojazd(d.Wiersze.front().get());
+    // once shown and laid out: the scroll range is known only then
+    const int gora = d.BlokTras.Gora - 60;
+    QTimer::singleShot(0, w, [w, gora] { w->sb1->verticalScrollBar()->setValue(gora); });
+    return w;
+}
+// --- end of the route statistics block
 // --- the recommendations
 constexpr int kWierszZalecenShot = 0;
 
@@ -469,6 +518,7 @@ void registerEcoDrivingReportShots()
         return pierwszaStronaDrukuEco(szczegolyPaliwaShot(), true,
                                       QStringLiteral("Ecodriving – PDF szczegółów"));
     });
+    registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyTrasy"), szczegolyTrasShot);
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_SzczegolyPaliwo"), szczegolyPaliwaShot);
     registerShot(QStringLiteral("TOCheckListView"), listaParametrowShot);
     registerShot(QStringLiteral("TOEV_RaportEcoDriving3_PomocParametru"), pomocParametruShot);
