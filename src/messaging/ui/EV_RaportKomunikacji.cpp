@@ -728,21 +728,7 @@ WynikEksportu TOEV_RaportKomunikacji::eksportPDF(Tabela t)
             QStringLiteral("Okres: ") + QString::fromLatin1(Robocze::DataTekst(Od()))
                     + QStringLiteral(" - ") + QString::fromLatin1(Robocze::DataTekst(Do()))};
     velmo::ui().setBusyCursor(true);
-    bool poziomo = false, tytulowa = true;
-    int procent = 100;
-    if (oglowny) {
-        const TRekOpcjeZaaw &o = oglowny->OpcjeZaaw;
-        poziomo = o.EkspPDF1Poz();
-        procent = o.EkspPDF1IloscInfo();
-        tytulowa = o.EkspPDF1DrukTyt();
-        pdf.Monochromatycznie = o.EkspPDF1Monochrom();
-    }
-    if (procent <= 0)
-        procent = 100;
-    if (poziomo)
-        pdf.UstawStronePozioma(procent);
-    else
-        pdf.UstawStronePionowa(procent);
+    const bool tytulowa = pdf.UstawStroneWgUstawien();
     int y = -1;
     bool numerowana = false;
     if (tytulowa) {

@@ -876,17 +876,8 @@ void TDrukPDFRdzen::OtworzWynik(const QString &plik) const
 
 // --- the calling order of a report ---------------------------------------------------------------
 
-WynikEksportu TDrukPDFRdzen::Eksportuj(const QStringList &tytuly, bool zaawansowany,
-                                       const QString &plikBezPytania)
+bool TDrukPDFRdzen::UstawStroneWgUstawien(bool zaawansowany)
 {
-    const QString plik = plikBezPytania.isEmpty() ? NazwaPlikuPDF() : plikBezPytania;
-    if (plik.isEmpty())
-        return WynikEksportu::Anulowany;
-    if (!OtworzPlik(plik)) {
-        ui().showMessage(kBladZapisu, kTytulBleduZapisu);
-        return WynikEksportu::Blad;
-    }
-    ui().setBusyCursor(true);
     bool poziomo = zaawansowany;
     int procent = zaawansowany ? 150 : 100;
     bool tytulowa = true;
@@ -904,6 +895,21 @@ WynikEksportu TDrukPDFRdzen::Eksportuj(const QStringList &tytuly, bool zaawansow
         UstawStronePozioma(procent);
     else
         UstawStronePionowa(procent);
+    return tytulowa;
+}
+
+WynikEksportu TDrukPDFRdzen::Eksportuj(const QStringList &tytuly, bool zaawansowany,
+                                       const QString &plikBezPytania)
+{
+    const QString plik = plikBezPytania.isEmpty() ? NazwaPlikuPDF() : plikBezPytania;
+    if (plik.isEmpty())
+        return WynikEksportu::Anulowany;
+    if (!OtworzPlik(plik)) {
+        ui().showMessage(kBladZapisu, kTytulBleduZapisu);
+        return WynikEksportu::Blad;
+    }
+    ui().setBusyCursor(true);
+    const bool tytulowa = UstawStroneWgUstawien(zaawansowany);
     int y = -1;
     bool numerowana = false;
     if (tytulowa) {

@@ -100,6 +100,10 @@ public:
     // A `plik` given is written without asking (a report's "wydruk.pdf").
     WynikEksportu Eksportuj(const QStringList &tytuly, bool zaawansowany,
                             const QString &plik = QString());
+    // The page by the program's PDF settings (of the advanced export when `zaawansowany`): its
+    // orientation and scale set, the monochrome switch taken; answers whether a title page is
+    // asked for.
+    bool UstawStroneWgUstawien(bool zaawansowany = false);
     WynikEksportu EksportujCSVDoPliku();
 
     // The top of the footer of the current page (its highest text), which every table row ends

@@ -32,21 +32,12 @@ QString plikWydruku()
     return velmo::programPath(QStringLiteral("wydruk.pdf"));
 }
 
-// The page by the program's print settings, before the document's own width replaces its size.
+// The page by the program's print settings, before the document's own width replaces its size;
+// the documents are the page's pictures in their colours, whatever the tables' monochrome switch.
 void stronaWgUstawienDruku(TODrukPDF &pdf)
 {
-    bool poziomo = false;
-    int procent = 100;
-    if (oglowny) {
-        poziomo = oglowny->OpcjeZaaw.EkspPDF1Poz();
-        procent = oglowny->OpcjeZaaw.EkspPDF1IloscInfo();
-    }
-    if (procent <= 0)
-        procent = 100;
-    if (poziomo)
-        pdf.UstawStronePozioma(procent);
-    else
-        pdf.UstawStronePionowa(procent);
+    pdf.UstawStroneWgUstawien();
+    pdf.Monochromatycznie = false;
 }
 
 // A section histogram grabbed without its title (the document prints the title above it).
