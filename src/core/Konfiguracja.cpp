@@ -8,6 +8,7 @@
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SecretStore.h"
+#include "platform/ZapisPliku.h"
 
 #include <QFile>
 #include <QRandomGenerator>
@@ -311,7 +312,7 @@ bool ZapiszOpcjeCfg(const QString &prefix, const QString &fullName, const QStrin
     if (!out.open(QIODevice::WriteOnly))
         return false;
     const QByteArray bytes = velmo::joinLinesCrLf(lines);
-    return out.write(bytes) == bytes.size() && out.commit();
+    return out.write(bytes) == bytes.size() && velmo::zatwierdzPlik(out);
 }
 
 void CzytajOpcjeCfg(const QString &prefix, QStringList &lines)

@@ -1,5 +1,7 @@
 #include "core/RoboczeKompresja.h"
 
+#include "platform/ZapisPliku.h"
+
 #include <QFile>
 #include <QIODevice>
 #include <QSaveFile>
@@ -345,7 +347,7 @@ bool KompresujPlik(const QString &sourceName, const QString &targetName, QString
                                 : QStringLiteral("Błąd zapisu pliku %1").arg(targetName));
         return false;
     }
-    if (!target.commit()) {
+    if (!velmo::zatwierdzPlik(target)) {
         setError(error, QStringLiteral("Błąd zapisu pliku %1").arg(targetName));
         return false;
     }

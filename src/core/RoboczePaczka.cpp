@@ -1,6 +1,7 @@
 #include "core/RoboczePaczka.h"
 
 #include "core/Cp1250.h"
+#include "platform/ZapisPliku.h"
 
 #include <QDir>
 #include <QFile>
@@ -159,7 +160,7 @@ bool SpakujKatalogDoPliku(const QString &folderPath, const QString &fileName, QS
     if (!SpakujKatalogDoStrumienia(folderPath, packed, error))
         return false;
     QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(packed) != packed.size() || !file.commit()) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(packed) != packed.size() || !velmo::zatwierdzPlik(file)) {
         setError(error, QStringLiteral("Nie można zapisać pliku %1").arg(fileName));
         return false;
     }
@@ -233,7 +234,7 @@ bool unpackReportArchive(QIODevice &source, const QString &targetFolder, QString
         }
         QSaveFile file(folders.back() + name);
         if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size()
-            || !file.commit()) {
+            || !velmo::zatwierdzPlik(file)) {
             setError(error,
                      QStringLiteral("Nie można zapisać pliku %1").arg(folders.back() + name));
             return false;

@@ -4,6 +4,7 @@
 #include "core/RoboczeDaty.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ZapisPliku.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -222,7 +223,7 @@ bool ZapiszPlikCaly(const QString &path, const QByteArray &bytes, QString *error
     QSaveFile f(path);
     // the buffered rest reaches the file only in flush(); commit() would take a failure there (a
     // full disk) for a whole file, so the flush is checked on its own
-    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.flush() && f.commit())
+    if (f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && velmo::zatwierdzPlik(f))
         return true;
     if (error)
         *error = f.errorString();
@@ -249,7 +250,7 @@ bool KopiujPlik(const QString &source, const QString &target)
             return false;
         pumpMessages();
     }
-    return out.commit();
+    return velmo::zatwierdzPlik(out);
 }
 
 void KopiujKatalog(const QString &sourceFolder, const QString &mask, const QString &targetFolder)

@@ -11,6 +11,7 @@
 #include "events/CacheBDZ.h"
 #include "events/ZapytanieNieaktCache.h"
 #include "platform/UiServices.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 #include "server/KodDekodXML.h"
 #include "server/TransmisjaDev.h"
@@ -369,7 +370,7 @@ DostepBDZ::WynikBiz TODostepBDZ::ZapiszBiz(const QString &nazwa)
             break;
         }
     }
-    if (!f.commit()) {
+    if (!velmo::zatwierdzPlik(f)) {
         TraceBledow(QStringLiteral("Plik zdarzeń: błąd zapisu ") + path);
         return DostepBDZ::WynikBiz::BladPliku;
     }

@@ -8,6 +8,7 @@
 #include "events/EVObliczeniaLista.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/ZapytanieNieaktCache.h"
+#include "platform/ZapisPliku.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
 
@@ -773,7 +774,7 @@ bool TOEV_Odczyt::ZapiszMetadane(const QString &fileName)
     for (const TRekZdarzenie &r : Zdarzenia)
         if (f.write(reinterpret_cast<const char *>(r.bajty.data()), kRekordTrasy) != kRekordTrasy)
             return false;
-    return f.commit();
+    return velmo::zatwierdzPlik(f);
 }
 
 bool TOEV_Odczyt::WczytajMetadane(const QString &fileName)

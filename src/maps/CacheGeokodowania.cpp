@@ -6,6 +6,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeGeometria.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -306,7 +307,7 @@ bool TOCacheGeokodowania::Zapisz()
         tekst += "\r\n";
     }
     QSaveFile f(m_plik);
-    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !velmo::zatwierdzPlik(f)) {
         TraceBledow(QStringLiteral("Nie można zapisać pliku %1").arg(m_plik));
         return false;
     }

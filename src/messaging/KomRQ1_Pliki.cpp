@@ -10,6 +10,7 @@
 #include "events/CacheDanychB.h"
 #include "messaging/KomRQ1_Dokumenty.h"
 #include "platform/UiServices.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 #include "server/XMLDataBin.h"
 #include "server/ZrodloPojazdow.h"
@@ -238,7 +239,7 @@ bool TKomRQ1_Pliki::pobierz(const TRekDokumentRQ1 &d, QByteArray &dane)
 bool TKomRQ1_Pliki::zapiszPlik(const QString &sciezka, const QByteArray &dane)
 {
     QSaveFile f(sciezka);
-    if (f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && f.commit())
+    if (f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && velmo::zatwierdzPlik(f))
         return true;
     Robocze::Komunikat(QStringLiteral("Błąd zapisu pliku. Upewnij się, że plik o podanej nazwie "
                                       "nie jest używany przez inną aplikację"),

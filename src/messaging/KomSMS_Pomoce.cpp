@@ -3,6 +3,7 @@
 #include "core/Logi.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -114,7 +115,7 @@ bool ZapiszRozmiar(const QSize &rozmiar)
     }
     f.write(QByteArray::number(rozmiar.width()) + "\r\n" + QByteArray::number(rozmiar.height())
             + "\r\n");
-    if (!f.commit()) {
+    if (!velmo::zatwierdzPlik(f)) {
         TraceBledow(QStringLiteral("KomSMSRozm.cfg: %1").arg(f.errorString()));
         return false;
     }

@@ -1,5 +1,7 @@
 #include "platform/InstallationId.h"
 
+#include "platform/ZapisPliku.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -39,7 +41,7 @@ QByteArray machineId()
         QSaveFile f(path);
         if (f.open(QIODevice::WriteOnly)) {
             f.write(id + '\n');
-            f.commit();
+            velmo::zatwierdzPlik(f);
         }
     }
     return id;

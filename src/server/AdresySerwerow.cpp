@@ -9,6 +9,7 @@
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SecretStore.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 
 #include <QDir>
@@ -45,7 +46,7 @@ bool writeLines(const QString &name, const QList<QByteArray> &lines, QString *er
     QSaveFile f(velmo::programPath(name));
     if (f.open(QIODevice::WriteOnly)) {
         const QByteArray bytes = velmo::joinLinesCrLf(lines);
-        if (f.write(bytes) == bytes.size() && f.commit())
+        if (f.write(bytes) == bytes.size() && velmo::zatwierdzPlik(f))
             return true;
     }
     if (error)

@@ -12,6 +12,7 @@
 #include "core/RoboczeKompresja.h"
 #include "core/RoboczeTeksty.h"
 #include "core/TextLines.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 
 #include <QCryptographicHash>
@@ -400,11 +401,11 @@ bool TODostepXML::zapiszKopieListy(const QByteArray &answer)
         return false;
     QSaveFile f(path);
     const QByteArray packed = Robocze::KompresujStrumien(answer);
-    if (!f.open(QIODevice::WriteOnly) || f.write(packed) != packed.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(packed) != packed.size() || !velmo::zatwierdzPlik(f))
         return false;
     QSaveFile o(owner);
     const QByteArray hash = loginHash(KodDostepu());
-    return o.open(QIODevice::WriteOnly) && o.write(hash) == hash.size() && o.commit();
+    return o.open(QIODevice::WriteOnly) && o.write(hash) == hash.size() && velmo::zatwierdzPlik(o);
 }
 
 int TODostepXML::PobierzPelnaListe()

@@ -9,6 +9,7 @@
 #include "core/Version.h"
 #include "platform/InstallationId.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 #include "server/WywolanieGUI.h"
 
 #include <QFile>
@@ -58,7 +59,7 @@ QList<QByteArray> readLines(const QString &path, bool *ok = nullptr)
 bool writeLines(const QString &path, const QList<QByteArray> &lines)
 {
     QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(velmo::joinLinesCrLf(lines)) >= 0 && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(velmo::joinLinesCrLf(lines)) >= 0 && velmo::zatwierdzPlik(f);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/RoboczeDaty.h"
 #include "platform/Exceptions.h"
 #include "platform/HttpConnection.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 #include "server/NWPomocniczeSrv.h"
 #include "server/RozkazXML.h"
@@ -76,7 +77,7 @@ bool ZapiszStany(const QString &path, const TStanySynchronizacji &stany)
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
         return false;
-    return f.commit();
+    return velmo::zatwierdzPlik(f);
 }
 
 } // namespace ObslAutoImport
@@ -519,7 +520,7 @@ void TImportThrd::importujSygnaly()
         }
         {
             QSaveFile f(path);
-            if (!f.open(QIODevice::WriteOnly) || f.write(today + "\r\n") < 0 || !f.commit())
+            if (!f.open(QIODevice::WriteOnly) || f.write(today + "\r\n") < 0 || !velmo::zatwierdzPlik(f))
                 TraceAutoImp(QStringLiteral("Blad zapisu LastImportOpisWe.txt"));
         }
         TraceAutoImp(QStringLiteral("Imp sygnaly"));

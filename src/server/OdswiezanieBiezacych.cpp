@@ -5,10 +5,11 @@
 #include "core/ObslXML.h"
 #include "core/RoboczeDaty.h"
 #include "core/TextLines.h"
-#include "platform/Tick.h"
 #include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Tick.h"
 #include "platform/UiServices.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 #include "server/KodDekodXML.h"
 #include "server/RozkazXML.h"
@@ -671,7 +672,7 @@ void TOKontaktXML::zastosujKierowcow()
         }
         QSaveFile f(PlikKierowcow);
         if (f.open(QIODevice::WriteOnly))
-            (void)(f.write(text) == text.size() && f.commit());
+            (void)(f.write(text) == text.size() && velmo::zatwierdzPlik(f));
         m_indeksKierowcow.clear();
         for (std::size_t i = 0; i < StanyKierowcow.size(); ++i)
             m_indeksKierowcow.try_emplace(StanyKierowcow[i].Identyfikator(), i);

@@ -11,6 +11,7 @@
 #include "core/TextLines.h"
 #include "core/WschodZachod.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
 #include "server/ZrodloPojazdow.h"
@@ -252,7 +253,7 @@ void magazynWyslij(TPolaTestu &p)
     const QString plik = velmo::programPath(QStringLiteral("TestMemo2.txt"));
     const QByteArray dane = cp(p.Memo2);
     QSaveFile f(plik);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !velmo::zatwierdzPlik(f)) {
         p.Memo1 << QStringLiteral("%1: %2").arg(plik, f.errorString());
         return;
     }
@@ -314,7 +315,7 @@ void magazynPobierzWiele(TPolaTestu &p)
         const QString cel = katalog + velmo::fromCp1250(Robocze::ZamienZnak(f.nazwa, ';', '_', 0));
         QSaveFile out(cel);
         const bool ok = out.open(QIODevice::WriteOnly) && out.write(f.dane) == f.dane.size()
-                        && out.commit();
+                        && velmo::zatwierdzPlik(out);
         p.Memo1 << QStringLiteral("%1 (%2 B)%3")
                            .arg(cel)
                            .arg(f.dane.size())

@@ -9,6 +9,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "platform/WaitLock.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 #include "server/NadzorTransmisji.h"
 #include "server/RozkazXML.h"
@@ -233,7 +234,7 @@ int TOXMLDataBin::zapiszOdpowiedz(const Wymiana &w, const QString &sciezka)
         return wynikPlikuBin(w);
     // written beside the target and renamed over it: a reader never sees half a file
     QSaveFile f(sciezka);
-    if (!f.open(QIODevice::WriteOnly) || f.write(w.odpowiedz) != w.odpowiedz.size() || !f.commit())
+    if (!f.open(QIODevice::WriteOnly) || f.write(w.odpowiedz) != w.odpowiedz.size() || !velmo::zatwierdzPlik(f))
         return WynikBin::BladZapisu;
     return WynikBin::OK;
 }

@@ -7,6 +7,7 @@
 #include "core/RoboczeKompresja.h"
 #include "core/RoboczePaczka.h"
 #include "core/TextLines.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 #include "server/RozkazXML.h"
 
@@ -33,7 +34,7 @@ QByteArray liniaBin(QByteArrayView dane)
 bool zapiszPlik(const QString &sciezka, const QByteArray &dane)
 {
     QSaveFile f(sciezka);
-    return f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && velmo::zatwierdzPlik(f);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "core/Numbers.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 
 #include <QBuffer>
@@ -190,7 +191,7 @@ bool IconBase::zapiszPlik(const QImage &obraz, const QString &plik) const
     QSaveFile f(plik);
     if (!f.open(QIODevice::WriteOnly) || !obraz.save(&f, "BMP"))
         return false;
-    return f.commit();
+    return velmo::zatwierdzPlik(f);
 }
 
 bool IconBase::PodmienIkone(std::int32_t id, const QImage &obraz)

@@ -4,6 +4,7 @@
 #include "core/TextLines.h"
 #include "events/CacheDanychB.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -79,7 +80,7 @@ bool zapisz(const QList<Linia> &linie)
     for (const Linia &l : linie)
         teksty << l.tekst;
     const QByteArray bajty = velmo::joinLinesCrLf(teksty);
-    if (f.write(bajty) != bajty.size() || !f.commit()) {
+    if (f.write(bajty) != bajty.size() || !velmo::zatwierdzPlik(f)) {
         TraceBledow(QStringLiteral("przeglady2.txt: %1").arg(f.errorString()));
         return false;
     }

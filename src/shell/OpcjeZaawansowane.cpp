@@ -6,6 +6,7 @@
 #include "core/RoboczePliki.h"
 #include "core/StartupSequence.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 
 #include <QFile>
@@ -38,7 +39,7 @@ bool zapiszKlucz(const QString &klucz)
 {
     QSaveFile f(velmo::programPath(QStringLiteral("googleapikey.txt")));
     const QByteArray b = velmo::toCp1250(klucz) + "\r\n";
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && velmo::zatwierdzPlik(f);
 }
 
 } // namespace

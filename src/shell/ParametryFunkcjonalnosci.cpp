@@ -4,6 +4,7 @@
 #include "core/Oglowny.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 #include "shell/SzablonyOpcji.h"
 
 #include <QFile>
@@ -240,7 +241,7 @@ bool FeatureSwitches::Zapisz() const
     QSaveFile f(SciezkaPliku());
     if (!f.open(QIODevice::WriteOnly) || f.write(text) != text.size())
         return false;
-    return f.commit();
+    return velmo::zatwierdzPlik(f);
 }
 
 void FeatureSwitches::OdswiezDozwolone()

@@ -3,6 +3,7 @@
 #include "core/Numbers.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 
 #include <QSaveFile>
 
@@ -160,7 +161,7 @@ bool ZapiszUklad(const std::array<int, kLiczbaGuzikow> &lewe)
 {
     QSaveFile f(SciezkaUkladu());
     const QByteArray text = TekstUkladu(lewe);
-    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(text) == text.size() && velmo::zatwierdzPlik(f);
 }
 
 } // namespace velmo

@@ -4,6 +4,7 @@
 #include "core/TextLines.h"
 #include "events/CacheDanychB.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -45,7 +46,7 @@ bool TKonfiguracjaWyboru::Zapisz() const
         for (int i = 0; i < 4; ++i)
             b.append(char((std::uint32_t(v) >> (8 * i)) & 0xFF));
     QSaveFile f(programPath(QStringLiteral("konfwyb.bic")));
-    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && f.commit();
+    return f.open(QIODevice::WriteOnly) && f.write(b) == b.size() && velmo::zatwierdzPlik(f);
 }
 
 QByteArray OlderVehiclePicker::KluczNazwy(const QByteArray &nazwa)

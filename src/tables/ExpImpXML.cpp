@@ -7,6 +7,7 @@
 #include "core/RoboczeTeksty.h"
 #include "core/TextLines.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -269,5 +270,5 @@ bool TOpcjeImportuXML::zapisz() const
     if (!f.open(QIODevice::WriteOnly))
         return false;
     const QByteArray t = tekst();
-    return f.write(t) == t.size() && f.commit();
+    return f.write(t) == t.size() && velmo::zatwierdzPlik(f);
 }

@@ -6,6 +6,7 @@
 #include "core/RoboczeKompresja.h"
 #include "core/RoboczePliki.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 #include "tables/KatalogTabel.h"
 
 #include <QDir>
@@ -94,7 +95,7 @@ bool replaceFile(const QString &path, const QByteArray &data, QString &error)
         error = QStringLiteral("przerwany zapis %1").arg(path);
         return false;
     }
-    if (!f.commit()) {
+    if (!velmo::zatwierdzPlik(f)) {
         error = QStringLiteral("błąd zapisu %1: %2").arg(path, f.errorString());
         return false;
     }

@@ -10,6 +10,7 @@
 #include "events/CacheDanychB.h"
 #include "events/PasekPostepuNowy.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 #include "server/DostepXML.h"
 #include "server/SterowanieDDD.h"
 #include "server/XMLDataBin.h"
@@ -310,7 +311,7 @@ bool TDDD_MenedzerPlikowLogika::zapiszListeZapisanych() const
     QDir().mkpath(velmo::katalogTabel());
     QSaveFile f(SciezkaZapisanych());
     if (!f.open(QIODevice::WriteOnly) || f.write(velmo::joinLinesCrLf(m_zapisane)) < 0
-        || !f.commit()) {
+        || !velmo::zatwierdzPlik(f)) {
         TraceDDD(QStringLiteral("Nie zapisano listy ") + kPlikZapisanych + QStringLiteral(": ")
                          + f.errorString(),
                  true);
@@ -396,7 +397,7 @@ int TDDD_MenedzerPlikowLogika::Zapisz(const std::vector<int> &wiersze)
                 // through a temporary file and a rename: an interrupted write never leaves a
                 // truncated tachograph file under the final name
                 QSaveFile f(sciezka);
-                if (f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && f.commit()) {
+                if (f.open(QIODevice::WriteOnly) && f.write(dane) == dane.size() && velmo::zatwierdzPlik(f)) {
                     r->Pobrany = true;
                     dodajZapisany(r->Plik);
                     ++zapisanych;

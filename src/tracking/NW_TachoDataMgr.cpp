@@ -5,6 +5,7 @@
 #include "core/RoboczeKompresja.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ZapisPliku.h"
 #include "server/AdresySesji.h"
 #include "server/RozkazXML.h"
 
@@ -170,7 +171,7 @@ bool TONW_XMLDataTachoRAW::WriteCache(const std::vector<TTachoActivityRecord> &r
     bool ok = true;
     for (const auto &[klucz, tresc] : pliki) {
         QSaveFile f(PlikDnia(m_folder, klucz.first, klucz.second));
-        if (!f.open(QIODevice::WriteOnly) || f.write(tresc) != tresc.size() || !f.commit()) {
+        if (!f.open(QIODevice::WriteOnly) || f.write(tresc) != tresc.size() || !velmo::zatwierdzPlik(f)) {
             if (blad)
                 *blad = f.fileName() + QStringLiteral(": ") + f.errorString();
             ok = false;
@@ -191,7 +192,7 @@ bool TONW_XMLDataTachoRAW::MarkEmptyDays(const QList<std::int32_t> &sn, TDateTim
                 continue;
             QDir().mkpath(m_folder + QStringLiteral("CacheDT"));
             QSaveFile f(p);
-            if (!f.open(QIODevice::WriteOnly) || !f.commit())
+            if (!f.open(QIODevice::WriteOnly) || !velmo::zatwierdzPlik(f))
                 ok = false;
         }
     return ok;

@@ -5,6 +5,7 @@
 #include "core/Numbers.h"
 #include "core/RoboczePliki.h"
 #include "core/RoboczeTeksty.h"
+#include "platform/ZapisPliku.h"
 
 #include <QDir>
 #include <QFile>
@@ -87,7 +88,7 @@ WynikZapisuPamieci ZapiszPamiecOceny(QDate od, QDate do_, bool kierowcy, const Q
         ok = false;
     }
     if (ok)
-        ok = f.commit();
+        ok = velmo::zatwierdzPlik(f);
     if (!ok) {
         f.cancelWriting();
         TraceBledow(QStringLiteral("PamiecOcenEco: nie zapisano ") + path + QStringLiteral(": ")

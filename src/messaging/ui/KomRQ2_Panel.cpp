@@ -7,6 +7,7 @@
 #include "messaging/ui/KomSMSPanel_Opcje.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ZapisPliku.h"
 #include "platform/ui/Shots.h"
 #include "server/DostepXML.h"
 #include "server/StanyPojazdow.h"
@@ -860,7 +861,7 @@ void TOKomRQ2_Panel::EkranDblClick(int row, int column)
             return;
     }
     QSaveFile f(cel);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !velmo::zatwierdzPlik(f)) {
         velmo::ui().showMessage(
                 QStringLiteral("Błąd zapisu pliku. Upewnij się, że plik o podanej nazwie nie jest "
                                "używany przez inną aplikację"),

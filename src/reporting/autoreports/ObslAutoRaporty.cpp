@@ -8,6 +8,7 @@
 #include "events/CacheDanychB.h"
 #include "maps/EdycjaObszarow.h"
 #include "platform/ProgramFolder.h"
+#include "platform/ZapisPliku.h"
 #include "server/GlobalStateRequests.h"
 #include "tables/BXML_DniSpecjalne.h"
 #include "tables/BXML_FakturyTank.h"
@@ -118,7 +119,7 @@ bool zapiszPlikZnacznikaAR(const QString &sciezka, const QByteArray &tresc)
         f.cancelWriting();
         return false;
     }
-    return f.commit();
+    return velmo::zatwierdzPlik(f);
 }
 
 QString tekstOkresuAR(TDateTime t)

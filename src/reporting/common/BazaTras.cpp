@@ -7,6 +7,7 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczePliki.h"
+#include "platform/ZapisPliku.h"
 #include "server/WarstwaBaz.h"
 #include "tables/TekstRekordu.h"
 
@@ -182,7 +183,7 @@ bool TOBazaTras::Zapisz()
         tekst += "</TRASA>\r\n";
     }
     QSaveFile f(Plik());
-    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(tekst) != tekst.size() || !velmo::zatwierdzPlik(f)) {
         TraceBledow(QStringLiteral("Nie można zapisać pliku %1").arg(Plik()));
         return false;
     }

@@ -1,6 +1,7 @@
 #include "reporting/output/PdfSurface.h"
 
 #include "core/Version.h"
+#include "platform/ZapisPliku.h"
 
 #include <QPageLayout>
 #include <QPageSize>
@@ -105,7 +106,7 @@ public:
             p.end();
         }
         m_writer.reset(); // flushes nothing more, but the device must not outlive its writer
-        if (!m_file.commit()) {
+        if (!velmo::zatwierdzPlik(m_file)) {
             if (error)
                 *error = m_file.errorString();
             return false;

@@ -9,6 +9,7 @@
 #include "events/CacheDanychB.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "platform/ZapisPliku.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "server/OdswiezanieBiezacych.h"
 #include "server/TransmisjaDev.h"
@@ -594,7 +595,7 @@ void TOPobieranieDDD::EkranDblClick(int row, int column)
     if (cel.isEmpty())
         return;
     QSaveFile f(cel);
-    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !f.commit()) {
+    if (!f.open(QIODevice::WriteOnly) || f.write(dane) != dane.size() || !velmo::zatwierdzPlik(f)) {
         if (Komunikat)
             Komunikat(QStringLiteral("Błąd zapisu pliku. Upewnij się, że plik o podanej nazwie "
                                      "nie jest używany przez inną aplikację"),
