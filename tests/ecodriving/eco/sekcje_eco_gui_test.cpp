@@ -201,7 +201,7 @@ TEST(WykresEcoKolowy, SlicesInOrderAndTheBiggestOut)
     k.Rodzaje = {TRodzajSeriiEco::Kolowy};
     k.Serie = {{{0, 2, "a", Qt::red, nullptr},
                 {1, 0, "none", Qt::blue, nullptr},
-                {2, 5, "b", Qt::green, nullptr}}};
+                {2, 5, "<2km & b", Qt::green, nullptr}}};
     WykresEco v;
     v.UstawWysuniecieKolowego(5);
     v.Pokaz(k);
@@ -209,6 +209,8 @@ TEST(WykresEcoKolowy, SlicesInOrderAndTheBiggestOut)
     ASSERT_NE(pie, nullptr);
     ASSERT_EQ(pie->count(), 2);
     EXPECT_EQ(pie->slices()[0]->label(), "a");
+    // the chart reads a label as rich text: written escaped, "<2km" shows as it stands
+    EXPECT_EQ(pie->slices()[1]->label(), "&lt;2km &amp; b");
     EXPECT_FALSE(pie->slices()[0]->isExploded());
     EXPECT_TRUE(pie->slices()[1]->isExploded());
     EXPECT_DOUBLE_EQ(pie->slices()[1]->explodeDistanceFactor(), 0.05);

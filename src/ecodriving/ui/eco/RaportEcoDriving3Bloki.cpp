@@ -37,19 +37,11 @@ WykresEco *wykresBloku(QWidget *strona, int rozmiarTytulu)
 }
 
 // The route pies with their labels beside them: a smaller pie and a small label face leave the
-// labels room inside the 300 x 200 chart, so that none is cut short. The chart takes a label as
-// rich text, where the classes' "<2km" would start a tag and vanish: each label is given again
-// as plain text, from the chart's points in the order the view made its slices (those above 0).
-void dopasujKolowyTras(WykresEco *w, const TWykresEco &wykres)
+// labels room inside the 300 x 200 chart, so that none is cut short.
+void dopasujKolowyTras(WykresEco *w)
 {
-    QStringList etykiety;
-    for (const TSeriaEco &seria : wykres.Serie)
-        for (const TPunktSeriiEco &p : seria)
-            if (p.Y > 0)
-                etykiety << p.Etykieta.toHtmlEscaped();
     QFont f = w->font();
     f.setPixelSize(11);
-    qsizetype i = 0;
     for (QAbstractSeries *s : w->chart()->series())
         if (auto *kolowy = qobject_cast<QPieSeries *>(s)) {
             kolowy->setPieSize(0.5);
@@ -62,8 +54,6 @@ void dopasujKolowyTras(WykresEco *w, const TWykresEco &wykres)
                 wycinek->setLabelFont(f);
                 wycinek->setLabelArmLengthFactor(waski && poprzedniWaski ? 0.45 : 0.12);
                 poprzedniWaski = waski && !poprzedniWaski;
-                if (i < etykiety.size())
-                    wycinek->setLabel(etykiety[i++]);
             }
         }
 }
@@ -87,7 +77,7 @@ void TOEV_RaportEcoDriving3::PokazBloki()
             }
             k.WykresyTras[i]->setGeometry(trasy.PolozenieWykresu(i));
             k.WykresyTras[i]->Pokaz(trasy.Wykresy[i]);
-            dopasujKolowyTras(k.WykresyTras[i], trasy.Wykresy[i]);
+            dopasujKolowyTras(k.WykresyTras[i]);
             pokazObrazBloku(k.ObrazyTras[i], trasy.PolozenieObrazu(i), trasy.Obrazy[i]);
         }
         for (int i = 0; i < 2; ++i) {

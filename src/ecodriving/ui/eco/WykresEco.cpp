@@ -336,7 +336,7 @@ void WykresEco::mouseMoveEvent(QMouseEvent *event)
     const int i = slupekPod(event->position().toPoint());
     if (i >= 0) {
         const TPunktSeriiEco &p = m_slupki[std::size_t(i)];
-        setToolTip(p.Etykieta + QStringLiteral(": ") + QString::number(p.Y, 'f', 2));
+        setToolTip(QString(p.Etykieta + QStringLiteral(": ") + QString::number(p.Y, 'f', 2)).toHtmlEscaped());
     } else {
         setToolTip(QString());
     }
@@ -394,7 +394,8 @@ void WykresEco::dodajKolowy(const TSeriaEco &seria)
     for (const TPunktSeriiEco &p : seria) {
         if (p.Y <= 0)
             continue;
-        auto *sl = new QPieSlice(p.Etykieta, p.Y);
+        // the chart takes a slice's label as rich text: escaped, "<2km" or a name stays as written
+        auto *sl = new QPieSlice(p.Etykieta.toHtmlEscaped(), p.Y);
         const QColor kolor = kolorPunktuEco(p, QColor(0, 0, 255));
         // the slice's colour lightening towards the centre, as the report's pies are shaded
         QRadialGradient g(QPointF(0.5, 0.5), 0.5);

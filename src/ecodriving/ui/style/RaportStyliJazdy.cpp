@@ -69,8 +69,8 @@ TOEV_RaportStyliJazdy::TOEV_RaportStyliJazdy(QWidget *parent, TSerwerStyliJazdy 
         if (OOGlowneVL)
             OOGlowneVL->UstawPostepOkna(rodzaj, maks, poz);
     };
-    PokazSzablony = [](QWidget *parent, std::int32_t pojazd) {
-        return PokazSzablonyStyli(parent, pojazd);
+    PokazSzablony = [](QWidget *wlasciciel, std::int32_t pojazd) {
+        return PokazSzablonyStyli(wlasciciel, pojazd);
     };
     WybierzTrase = []() -> std::optional<std::int32_t> {
         if (!OWyborZBazyPojedynczy)
