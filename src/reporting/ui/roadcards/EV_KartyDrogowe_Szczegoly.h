@@ -38,7 +38,7 @@ public:
     // The printed page written to a file (tests, the two commands above).
     bool ZapiszPDF(const QString &plik, bool bezposredni, QString *blad = nullptr);
 
-signals:
+Q_SIGNALS:
     void poprzednia(); // SpeedButton1Click: the list's current row up by one
     void nastepna();   // SpeedButton2Click: down by one
 
