@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <map>
 #include <numbers>
+#include <thread>
 
 using namespace EV_KartyDrogowe;
 using namespace kdtest;
@@ -659,6 +661,12 @@ TEST(KartyDrogoweFlota, TheFleetRunnerGivesTheSerialCards)
     for (int v = 0; v < 12; ++v)
         f.dodaj(v + 1, kSN + v, QStringLiteral("Auto %1").arg(v), kdTydzien(v));
     TUstawienia u = ustawienia(7);
+    // the first vehicle takes far longer than the others: the workers hand the others over
+    // first, and they must still be taken in after it
+    u.WejsciaWirtualne = [](std::int32_t sn, ListaZdarzen &) {
+        if (sn == kSN)
+            std::this_thread::sleep_for(std::chrono::milliseconds(350));
+    };
     u.DomyslnieRozwin = true;
     u.WyroznioneNazwy = {QStringLiteral("Tankowanie")};
     for (int v = 0; v < 12; ++v)
