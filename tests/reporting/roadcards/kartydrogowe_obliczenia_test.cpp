@@ -8,6 +8,7 @@
 #include "core/RoboczeGeometria.h"
 #include "events/EV_Odczyt.h"
 #include "events/IndeksCacheE.h"
+#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -709,4 +710,21 @@ TEST(KartyDrogoweFlota, ACancelKeepsTheVehiclesTakenIn)
     EXPECT_EQ(stan.Sumy.Pojazdy, 2);
     EXPECT_EQ(stan.Widoczne.size(), stan.KartyLista.size());
     EXPECT_FALSE(stan.KartyLista.front()->Etykieta.isEmpty());
+}
+
+TEST(KartyDrogoweZrodla, NamesOfCodesAreASnapshotOfTheDefinitions)
+{
+    velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(
+            std::vector<velmo::TDanePojazdu>{}, std::vector<velmo::TKategoriaPojazdu>{},
+            std::vector<velmo::TDefinicjaZdarzenia>{{1, QStringLiteral("Stan karty")},
+                                                    {1, QStringLiteral("Inna")},
+                                                    {2, QStringLiteral("Status pojazdu")}}));
+    const auto nazwa = NazwyKodowZCache();
+    velmo::ustawZrodloPojazdow(nullptr);
+    // the first definition of a code names it; what the definitions lack is "???", but the bar
+    // code the names cache names itself
+    EXPECT_EQ(nazwa(1), QStringLiteral("Stan karty"));
+    EXPECT_EQ(nazwa(2), QStringLiteral("Status pojazdu"));
+    EXPECT_EQ(nazwa(65121), QStringLiteral("Kod kreskowy"));
+    EXPECT_EQ(nazwa(3), QStringLiteral("???"));
 }
