@@ -111,43 +111,74 @@ const std::vector<TWierszParametru> &kdszWierszeParametrow()
 {
     static const std::vector<TWierszParametru> kWiersze = {
             {0, "Łączny czas", kdszZawsze,
-             [](const TRekEkran &k) -> QString { return kdszC(kdszP(k).CzasOkresu()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszC(kdszP(k).CzasOkresu());
+             }},
             {1, "Czas w kraju", kdszZawsze,
-             [](const TRekEkran &k) -> QString { return kdszC(kdszP(k).CzasWKraju()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszC(kdszP(k).CzasWKraju());
+             }},
             {2, "Czas za granicą", kdszZawsze,
-             [](const TRekEkran &k) -> QString { return kdszC(kdszP(k).CzasZaGranica()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszC(kdszP(k).CzasZaGranica());
+             }},
             {3, "Łączny czas jazdy", kdszZawsze,
-             [](const TRekEkran &k) -> QString { return kdszC(kdszP(k).CzasJazdy()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszC(kdszP(k).CzasJazdy());
+             }},
             {4, "Czas pracy na postoju", [](const S &s) { return s.CzasPostojuNaZaplonie() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszC(kdszP(k).CzasPostojuNaZaplonie()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszC(kdszP(k).CzasPostojuNaZaplonie());
+             }},
             {5, "Przejechany dystans", kdszZawsze,
-             [](const TRekEkran &k) -> QString { return kdszD(kdszP(k).Dystans()) + QStringLiteral("km   "); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszD(kdszP(k).Dystans()) + QStringLiteral("km   ");
+             }},
             {6, "Pustobiegi", kdszZawsze,
-             [](const TRekEkran &k) -> QString { return kdszD(k.Pustobiegi) + QStringLiteral("km   "); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszD(k.Pustobiegi) + QStringLiteral("km   ");
+             }},
             {7, "Km załadowane", kdszZawsze,
              [](const TRekEkran &k) -> QString {
                  return kdszD(std::int64_t(kdszP(k).Dystans()) - k.Pustobiegi)
                         + QStringLiteral("km   ");
              }},
             {8, "Zużycie paliwa", kdszPaliwo,
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).ZuzyciePoziom()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).ZuzyciePoziom());
+             }},
             {9, "Zużycie na postoju", kdszPaliwo,
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).ZuzyciePostojPoziom()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).ZuzyciePostojPoziom());
+             }},
             {10, "Średnie zużycie", kdszPaliwo,
              [](const TRekEkran &k) -> QString {
                  return kdszN(kdszP(k).SrednieZuzyciePoziom()) + QStringLiteral("L/100km");
              }},
             {11, "Zatankowano", kdszPaliwo,
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).Tankowania()); }},
-            {12, "Ubyło", kdszPaliwo, [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).Ubytki()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).Tankowania());
+             }},
+            {12, "Ubyło", kdszPaliwo,
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).Ubytki());
+             }},
             {13, "Ilość tankowań", kdszPaliwo,
-             [](const TRekEkran &k) -> QString { return kdszLiczba(kdszP(k).LiczbaTankowan()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszLiczba(kdszP(k).LiczbaTankowan());
+             }},
             {14, "Ilość ubytków", kdszPaliwo,
-             [](const TRekEkran &k) -> QString { return kdszLiczba(kdszP(k).LiczbaUbytkow()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszLiczba(kdszP(k).LiczbaUbytkow());
+             }},
             {8, "Zużycie paliwa (can)", kdszPaliwoCAN,
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).ZuzycieLicznik()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).ZuzycieLicznik());
+             }},
             {9, "Zużycie na postoju (can)", kdszPaliwoCAN,
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).ZuzyciePostojLicznik()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).ZuzyciePostojLicznik());
+             }},
             {10, "Średnie zużycie (can)", kdszPaliwoCAN,
              [](const TRekEkran &k) -> QString {
                  return kdszN(kdszP(k).SrednieZuzycieLicznik()) + QStringLiteral("L/100km");
@@ -161,7 +192,8 @@ const std::vector<TWierszParametru> &kdszWierszeParametrow()
              [](const TRekEkran &k) -> QString {
                  return kdszLiczba(kdszP(k).SumaSkokowLicznikaPaliwa() / 10) + QStringLiteral("L");
              }},
-            {17, "Brak działania licznika km", [](const S &s) { return s.LiczbaJazdNaMagnesie() > 0; },
+            {17, "Brak działania licznika km",
+             [](const S &s) { return s.LiczbaJazdNaMagnesie() > 0; },
              [](const TRekEkran &k) -> QString {
                  return kdszLiczba(kdszP(k).LiczbaJazdNaMagnesie()) + QStringLiteral("  /  ")
                         + kdszT(Robocze::DystansTekstKm(kdszP(k).SumaDystansuNaMagnesie()));
@@ -172,26 +204,43 @@ const std::vector<TWierszParametru> &kdszWierszeParametrow()
              }},
             {19, "Ilość przekroczeń prędkości",
              [](const S &s) { return s.LiczbaAlarmowPredkosci() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszLiczba(kdszP(k).LiczbaAlarmowPredkosci()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszLiczba(kdszP(k).LiczbaAlarmowPredkosci());
+             }},
             {20, "Obroty maksymalne", [](const S &s) { return s.MaxObroty() > 0; },
              [](const TRekEkran &k) -> QString {
                  return kdszLiczba(kdszP(k).MaxObroty()) + QStringLiteral("rpm");
              }},
-            {21, "Ilość przekroczeń obrotów", [](const S &s) { return s.LiczbaAlarmowObrotow() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszLiczba(kdszP(k).LiczbaAlarmowObrotow()); }},
+            {21, "Ilość przekroczeń obrotów",
+             [](const S &s) { return s.LiczbaAlarmowObrotow() > 0; },
+             [](const TRekEkran &k) -> QString {
+                 return kdszLiczba(kdszP(k).LiczbaAlarmowObrotow());
+             }},
             {22, "Ilość zaników zasilania", [](const S &s) { return s.LiczbaB12() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszLiczba(kdszP(k).LiczbaB12()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszLiczba(kdszP(k).LiczbaB12());
+             }},
             {23, "Alarmy temperatury", [](const S &s) { return s.LiczbaAlarmowTemperatury() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszLiczba(kdszP(k).LiczbaAlarmowTemperatury()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszLiczba(kdszP(k).LiczbaAlarmowTemperatury());
+             }},
             {24, "Czas biegu jałowego", [](const S &s) { return s.CzasJalowy() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszC(kdszP(k).CzasJalowy()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszC(kdszP(k).CzasJalowy());
+             }},
             {25, "Czas biegu roboczego", [](const S &s) { return s.CzasJazdyBezJalowego() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszC(kdszP(k).CzasJazdyBezJalowego()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszC(kdszP(k).CzasJazdyBezJalowego());
+             }},
             {26, "Zuż. na biegu jał. (can)", [](const S &s) { return s.PaliwoJalowyLicznik() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).PaliwoJalowyLicznik()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).PaliwoJalowyLicznik());
+             }},
             {27, "Zuż. na biegu rob. (can)",
              [](const S &s) { return s.PaliwoBezJalowegoLicznik() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).PaliwoBezJalowegoLicznik()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).PaliwoBezJalowegoLicznik());
+             }},
             {28, "Średnie zuż. na jał. (can)",
              [](const S &s) { return kdszNaGodzine(s.PaliwoJalowyLicznik(), s.CzasJalowy()); },
              [](const TRekEkran &k) -> QString {
@@ -206,9 +255,13 @@ const std::vector<TWierszParametru> &kdszWierszeParametrow()
                                        kdszP(k).CzasJazdyBezJalowego());
              }},
             {26, "Zuż. na biegu jał.", [](const S &s) { return s.PaliwoJalowyPoziom() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).PaliwoJalowyPoziom()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).PaliwoJalowyPoziom());
+             }},
             {27, "Zuż. na biegu rob.", [](const S &s) { return s.PaliwoBezJalowegoPoziom() > 0; },
-             [](const TRekEkran &k) -> QString { return kdszL(kdszP(k).PaliwoBezJalowegoPoziom()); }},
+             [](const TRekEkran &k) -> QString {
+                 return kdszL(kdszP(k).PaliwoBezJalowegoPoziom());
+             }},
             {28, "Średnie zuż. na jał.",
              [](const S &s) { return kdszNaGodzine(s.PaliwoJalowyPoziom(), s.CzasJalowy()); },
              [](const TRekEkran &k) -> QString {
@@ -254,16 +307,37 @@ const QStringList &NazwyParametrow()
 {
     static const QStringList kNazwy = [] {
         QStringList l;
-        for (const char *n :
-             {"Łączny czas", "Czas w kraju", "Czas za granicą", "Łączny czas jazdy",
-              "Czas pracy na postoju", "Przejechany dystans", "Pustobiegi", "Km załadowane",
-              "Zużycie paliwa", "Zużycie na postoju", "Średnie zużycie", "Zatankowano", "Ubyło",
-              "Ilość tankowań", "Ilość ubytków", "Skoki licznika km", "Skoki licznika paliwa",
-              "Brak działania licznika km", "Prędkość maksymalna", "Ilość przekroczeń prędkości",
-              "Obroty maksymalne", "Ilość przekroczeń obrotów", "Ilość zaników zasilania",
-              "Alarmy temperatury", "Czas biegu jałowego", "Czas biegu roboczego",
-              "Zuż. na biegu jał.", "Zuż. na biegu rob.", "Średnie zuż. na jał.",
-              "Średnie zuż. na rob.", "Lista tankowań"})
+        for (const char *n : {"Łączny czas",
+                              "Czas w kraju",
+                              "Czas za granicą",
+                              "Łączny czas jazdy",
+                              "Czas pracy na postoju",
+                              "Przejechany dystans",
+                              "Pustobiegi",
+                              "Km załadowane",
+                              "Zużycie paliwa",
+                              "Zużycie na postoju",
+                              "Średnie zużycie",
+                              "Zatankowano",
+                              "Ubyło",
+                              "Ilość tankowań",
+                              "Ilość ubytków",
+                              "Skoki licznika km",
+                              "Skoki licznika paliwa",
+                              "Brak działania licznika km",
+                              "Prędkość maksymalna",
+                              "Ilość przekroczeń prędkości",
+                              "Obroty maksymalne",
+                              "Ilość przekroczeń obrotów",
+                              "Ilość zaników zasilania",
+                              "Alarmy temperatury",
+                              "Czas biegu jałowego",
+                              "Czas biegu roboczego",
+                              "Zuż. na biegu jał.",
+                              "Zuż. na biegu rob.",
+                              "Średnie zuż. na jał.",
+                              "Średnie zuż. na rob.",
+                              "Lista tankowań"})
             l << QString::fromUtf8(n);
         return l;
     }();
@@ -322,7 +396,8 @@ std::vector<TRekSumaKier> SumyKierowcow(const TRekEkran &karta, const TRekOpcjeR
             const std::int32_t id = e.Id(w);
             if (id <= 0)
                 continue;
-            const QString nazwa = z.NazwaKierowcy ? z.NazwaKierowcy(karta.IdPojazdu, id) : QString();
+            const QString nazwa
+                    = z.NazwaKierowcy ? z.NazwaKierowcy(karta.IdPojazdu, id) : QString();
             const std::size_t i = suma(nazwa);
             // two words naming one driver count the interval once
             if (std::find(biezacy.begin(), biezacy.end(), i) == biezacy.end())
@@ -349,8 +424,8 @@ void SzczegolyKarty(const TRekEkran &karta, const TWybraneParametry &parametry,
     const S &s = karta.Podsumowanie;
 
     l.push_back(kdszH("Karta", "Start karty", "Koniec karty"));
-    l.push_back(kdszWiersz(W::Dane, karta.Etykieta, kdszCzas(karta.Start()),
-                           kdszCzas(karta.Koniec())));
+    l.push_back(
+            kdszWiersz(W::Dane, karta.Etykieta, kdszCzas(karta.Start()), kdszCzas(karta.Koniec())));
     wynik.Tytul = karta.Etykieta + QStringLiteral("   Pojazd:") + karta.NazwaPojazdu
                   + QStringLiteral("  ") + kdszCzas(karta.Start()) + QStringLiteral(" - ")
                   + kdszCzas(karta.Koniec());

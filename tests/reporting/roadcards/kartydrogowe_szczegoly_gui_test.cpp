@@ -79,7 +79,8 @@ TEST_F(KartaSzczegolyGui, ACardFillsBothGridsSideBySide)
     EXPECT_EQ(strona.Karta(), nullptr);
     strona.PokazKarte(karta, TRekOpcjeROgol{}, z);
     EXPECT_EQ(strona.Karta(), &karta);
-    EXPECT_TRUE(strona.Tytul().startsWith(QStringLiteral("WGM 4512_20260302_01   Pojazd:WGM 4512")));
+    EXPECT_TRUE(
+            strona.Tytul().startsWith(QStringLiteral("WGM 4512_20260302_01   Pojazd:WGM 4512")));
 
     QTableView *l = strona.EkranSzczeg, *r = strona.EkranSzczegRQ;
     ASSERT_EQ(l->model()->rowCount(), int(strona.Tabele().Lewa.size()));
@@ -165,16 +166,17 @@ TEST_F(KartaSzczegolyGui, TheCardsPdfAndDirectPrintHoldTheirTitlesHeadingsAndLab
     ASSERT_TRUE(pdf.loaded);
     EXPECT_EQ(pdf.pageCount, 1);
     const QString glify = pdf.pageGlyphs.join(QString());
-    for (const char *t : {"Kartadrogowa", "Startkarty", "Kierowca", "Parametr", "Data", "Stan",
-                          "Licznik", "Miejsce", "Statusiczynność", "WGM4512_20260302_01",
-                          "Prędkośćmaksymalna"})
+    for (const char *t :
+         {"Kartadrogowa", "Startkarty", "Kierowca", "Parametr", "Data", "Stan", "Licznik",
+          "Miejsce", "Statusiczynność", "WGM4512_20260302_01", "Prędkośćmaksymalna"})
         EXPECT_TRUE(glify.contains(QString::fromUtf8(t))) << t;
     EXPECT_FALSE(glify.contains(QStringLiteral("Pojazd:"))) << "the export's title is one line";
     EXPECT_EQ(ui->callsOf(QStringLiteral("open")).size(), 1);
 
     // the direct print: wydruk.pdf in the program folder, titled with the caption
     ASSERT_TRUE(strona.WydrukBezposredni());
-    const velmo::test::PdfContents druk = velmo::test::readPdf(dir.file(QStringLiteral("wydruk.pdf")));
+    const velmo::test::PdfContents druk
+            = velmo::test::readPdf(dir.file(QStringLiteral("wydruk.pdf")));
     ASSERT_TRUE(druk.loaded);
     EXPECT_TRUE(druk.pageGlyphs.join(QString()).contains(
             kdgBezOdstepow(QStringLiteral("Karta drogowa  ") + strona.Tytul())));

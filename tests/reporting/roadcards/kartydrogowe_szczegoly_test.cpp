@@ -77,17 +77,19 @@ TZrodla kdtZrodla()
 {
     TZrodla z;
     z.NazwaKierowcy = [](std::int32_t idPojazdu, std::int32_t id) {
-        static const std::map<std::int32_t, QString> kNazwy = {
-                {11, QStringLiteral("Nowak Jan")},
-                {12, QStringLiteral("Kowalski Piotr")},
-                {13, QStringLiteral("Razem")},
-                {14, QStringLiteral("Nowak Jan")}};
+        static const std::map<std::int32_t, QString> kNazwy
+                = {{11, QStringLiteral("Nowak Jan")},
+                   {12, QStringLiteral("Kowalski Piotr")},
+                   {13, QStringLiteral("Razem")},
+                   {14, QStringLiteral("Nowak Jan")}};
         return idPojazdu == 3 && kNazwy.count(id) ? kNazwy.at(id) : QStringLiteral("?");
     };
     z.RozwinTresc = [](std::int32_t kod, const QByteArray &tresc) -> QString {
         return QStringLiteral("[%1]").arg(kod) + velmo::fromCp1250(tresc);
     };
-    z.Adres = [](double dl, double sz) { return QStringLiteral("Adres %1 %2").arg(dl).arg(sz); };
+    z.Adres = [](double dl, double sz) {
+        return QStringLiteral("Adres %1 %2").arg(dl).arg(sz);
+    };
     return z;
 }
 
@@ -181,9 +183,14 @@ TEST(KartyDrogoweSzczegoly, DriverSumsFollowTheDriversLoggedInAtEachIntervalsSta
              {{6, 1000, {11}}},
              {{"Nowak Jan", 0, 0}, {"Razem", 15000, 4.5}}},
             {"two drivers together get each interval whole; after a logout Brak",
-             {{6, 1000, {11, 12}}, {7, 3000, {12, 11}}, {8, 6000, {11}}, {10, 10000, {}},
+             {{6, 1000, {11, 12}},
+              {7, 3000, {12, 11}},
+              {8, 6000, {11}},
+              {10, 10000, {}},
               {11, 10500, {}}},
-             {{"Nowak Jan", 9000, 4}, {"Kowalski Piotr", 5000, 2}, {"Brak", 500, 1},
+             {{"Nowak Jan", 9000, 4},
+              {"Kowalski Piotr", 5000, 2},
+              {"Brak", 500, 1},
               {"Razem", 15000, 4.5}}},
             {"two words of one name count the interval once",
              {{6, 1000, {11, 14}}, {8, 4000, {}}},
@@ -242,10 +249,13 @@ TEST(KartyDrogoweSzczegoly, ParameterRowsAppearWhenChosenAndTheirConditionHolds)
         std::function<void(S &, TRekEkran &)> ustaw;
         std::vector<std::pair<const char *, const char *>> wiersze;
     };
-    const auto nic = [](S &, TRekEkran &) {};
+    const auto nic = [](S &, TRekEkran &) {
+    };
     const Przypadek przypadki[] = {
             {"no power loss leaves no row", {22}, nic, {}},
-            {"power losses", {22}, [](S &s, TRekEkran &) { s.UstawLiczbaB12(3); },
+            {"power losses",
+             {22},
+             [](S &s, TRekEkran &) { s.UstawLiczbaB12(3); },
              {{"Ilość zaników zasilania", "3"}}},
             {"maximum speed always has its row", {18}, nic, {{"Prędkość maksymalna", "0km/h"}}},
             {"idle fuel from CAN per hour",
@@ -351,10 +361,10 @@ TEST(KartyDrogoweSzczegoly, AllParametersOfAnEmptySummaryShowOnlyTheUnconditiona
     std::vector<QString> podpisy;
     for (const auto &r : kdtCzesc(kdtSzczegoly(k).Lewa, "Parametr"))
         podpisy.push_back(r[0]);
-    const std::vector<QString> oczekiwane = {
-            u8("Łączny czas"),        u8("Czas w kraju"), u8("Czas za granicą"),
-            u8("Łączny czas jazdy"),  u8("Przejechany dystans"), u8("Pustobiegi"),
-            u8("Km załadowane"),      u8("Prędkość maksymalna")};
+    const std::vector<QString> oczekiwane
+            = {u8("Łączny czas"),       u8("Czas w kraju"),        u8("Czas za granicą"),
+               u8("Łączny czas jazdy"), u8("Przejechany dystans"), u8("Pustobiegi"),
+               u8("Km załadowane"),     u8("Prędkość maksymalna")};
     EXPECT_EQ(podpisy, oczekiwane);
 }
 

@@ -174,7 +174,7 @@ TStronaSzczegolowKarty::TStronaSzczegolowKarty(QWidget *parent)
 TStronaSzczegolowKarty::~TStronaSzczegolowKarty() = default;
 
 void TStronaSzczegolowKarty::PokazKarte(const KD::TRekEkran &karta, const TRekOpcjeROgol &opcje,
-                                       const KD::TZrodla &z)
+                                        const KD::TZrodla &z)
 {
     if (karta.Rodzaj != KD::Karta)
         return;
@@ -195,8 +195,8 @@ void TStronaSzczegolowKarty::PokazKarte(const KD::TRekEkran &karta, const TRekOp
     d->ModelLewy->Przeladuj();
     d->ModelPrawy->Przeladuj();
 
-    for (auto [siatka, model] : {std::pair{EkranSzczeg, d->ModelLewy},
-                                 std::pair{EkranSzczegRQ, d->ModelPrawy}}) {
+    for (auto [siatka, model] :
+         {std::pair{EkranSzczeg, d->ModelLewy}, std::pair{EkranSzczegRQ, d->ModelPrawy}}) {
         PomoceEV::Siatka s;
         s.kolumny = model->columnCount();
         s.wiersze = model->rowCount();

@@ -107,12 +107,13 @@ KD::TZrodla zrodla()
     z.NazwaKierowcy = [](std::int32_t, std::int32_t id) {
         return id == 301 ? QStringLiteral("Zieliński Marek") : QStringLiteral("Wójcik Tomasz");
     };
-    z.RozwinTresc = [](std::int32_t, const QByteArray &tresc) { return fromCp1250(tresc); };
+    z.RozwinTresc = [](std::int32_t, const QByteArray &tresc) {
+        return fromCp1250(tresc);
+    };
     z.Adres = [](double dl, double) -> QString {
-        static const char *const kUlice[] = {"Grochowska 221", "Płowiecka 30", "Ostrobramska 75",
-                                             "Marsa 56", "Chełmżyńska 180", "Szaserów 128"};
-        return QStringLiteral("Warszawa, ")
-               + QString::fromUtf8(kUlice[int(dl * 1000) % 6]);
+        static const char *const kUlice[] = {"Grochowska 221", "Płowiecka 30",    "Ostrobramska 75",
+                                             "Marsa 56",       "Chełmżyńska 180", "Szaserów 128"};
+        return QStringLiteral("Warszawa, ") + QString::fromUtf8(kUlice[int(dl * 1000) % 6]);
     };
     return z;
 }
