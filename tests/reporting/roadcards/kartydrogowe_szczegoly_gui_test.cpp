@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QHeaderView>
+#include <QImage>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTableView>
@@ -99,6 +100,15 @@ TEST_F(KartaSzczegolyGui, ACardFillsBothGridsSideBySide)
     EXPECT_GT(l->columnWidth(0), QFontMetrics(l->font()).horizontalAdvance(karta.Etykieta));
     EXPECT_EQ(l->rowHeight(0), 18);
     EXPECT_EQ(r->rowHeight(3), 18);
+
+    // headings white on red, data black on cream, as the cell function gives them
+    const QImage obraz = l->viewport()->grab().toImage();
+    for (auto [wiersz, tlo] : {std::pair{0, KD::kTloNaglowka}, std::pair{1, KD::kTloDanych},
+                               std::pair{4, KD::kTloNaglowka}}) {
+        const QRect komorka = l->visualRect(l->model()->index(wiersz, 1));
+        EXPECT_EQ(obraz.pixelColor(komorka.topLeft() + QPoint(2, 2)), velmo::toQColor(tlo))
+                << wiersz;
+    }
 
     // the buttons at the top left, the left grid below them, the right grid from the top
     EXPECT_EQ(strona.SpeedButton1->geometry(), QRect(0, 0, 26, 22));
