@@ -1,7 +1,8 @@
 // The road cards over a week downloaded from the emulator on queue 1 into the day cache, with the
 // vehicle base, its event definitions and the name caches of a real login: every working day of a
-// van with a terminal is one card whose times, counters, distance, empty distance and drivers are
-// the simulation's; the invoices of the local invoice table and the schedule entries land on
+// vehicle with a terminal (vans, and trucks with a crew of two and tours through the night) is one
+// card whose times, counters, distance, empty distance and drivers are the simulation's; the
+// invoices of the local invoice table and the schedule entries land on
 // their cards; an odometer jumped between two cards marks the end of the one and the start of the
 // other.
 #include "e2e/ReportE2eSupport.h"
@@ -57,8 +58,8 @@ protected:
         zrodlo->Odswiez();
         velmo::ustawZrodloPojazdow(zrodlo);
         ASSERT_EQ(dx.PobierzPelnaListe(), 200);
-        // the drivers table as the office keeps it (the vans' drivers have no tachograph card
-        // whose sightings would name them): the device's number of each driver with his name
+        // the drivers table as the office keeps it (a van's driver has no tachograph card whose
+        // sightings would name him): the device's number of each driver with his name
         {
             TOBXML_Kierowcy drivers;
             for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
@@ -80,9 +81,9 @@ protected:
         names.OdswiezPojazdy();
         names.PrzejmijKTCHSerwera();
         for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
-            if (v.terminal && v.kind == fleetsim::VehicleKind::Van)
-                vans.push_back(v.index);
-        ASSERT_GE(vans.size(), 2u) << "vans with a terminal";
+            if (v.terminal)
+                terminals.push_back(v.index);
+        ASSERT_GE(terminals.size(), 2u);
     }
 
     void TearDown() override
@@ -95,16 +96,21 @@ protected:
     {
         return server->fleet().vehicles()[std::size_t(vi)];
     }
+    // The cards begun in the week and closed by the end of its last day: a tour through the last
+    // night, ended after it, makes no card.
     std::vector<fleetsim::RoadCardTruth> cardsOf(int vi) const
     {
-        return server->fleet().roadCards(vi, kOd, kDo);
+        std::vector<fleetsim::RoadCardTruth> out = server->fleet().roadCards(vi, kOd, kDo);
+        std::erase_if(out, [](const fleetsim::RoadCardTruth &c) { return c.end > kDo + 1; });
+        return out;
     }
 
-    // The vans' days from two days before the week to today, downloaded on queue 1.
+    // The days of the vehicles with a terminal from two days before the week to today, downloaded
+    // on queue 1.
     void download()
     {
         QByteArray sns;
-        for (int vi : vans)
+        for (int vi : terminals)
             sns += (sns.isEmpty() ? "" : ",") + QByteArray::number(spec(vi).sn);
         bool done = false;
         queue->DodajZadanie(
@@ -128,7 +134,7 @@ protected:
         u.NazwaKodu = NazwyKodowZCache(&names);
         TOBXML_FakTank faktury;
         EXPECT_TRUE(faktury.Wczytaj());
-        for (int vi : vans) {
+        for (int vi : terminals) {
             std::vector<TRekBXML_FakTank *> lista;
             faktury.FakturyPojazduWOkresie(spec(vi).sn, lista, kOd, kDo + 1);
             for (const TRekBXML_FakTank *f : lista)
@@ -146,7 +152,7 @@ protected:
     std::vector<TPojazd> choice() const
     {
         std::vector<TPojazd> out;
-        for (int vi : vans)
+        for (int vi : terminals)
             out.push_back({spec(vi).id, spec(vi).sn, QString::fromStdString(spec(vi).name)});
         return out;
     }
@@ -172,7 +178,7 @@ protected:
 
     TOWarstwaBaz baza;
     TOCacheDanychB names;
-    std::vector<int> vans;
+    std::vector<int> terminals;
 };
 
 QString kdTekst(const char *utf8)
@@ -190,14 +196,14 @@ double kdLitryWTabeli(double litres)
 
 } // namespace
 
-TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
+TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVehicleWithATerminalIsOneCardAsTheSimulationDroveIt)
 {
-    // invoices: one at each refuel of the vans' cards, and one in the evening after a card
+    // invoices: one at each refuel of the cards, and one of each vehicle after one of its cards
     std::map<std::int32_t, int> invoicesOf; // SN: invoices put in
     int refuels = 0;
     {
         TOBXML_FakTank table;
-        for (int vi : vans)
+        for (int vi : terminals)
             for (const fleetsim::RoadCardTruth &c : cardsOf(vi)) {
                 for (const fleetsim::RefuelTruth &r : c.refuels) {
                     auto f = table.NowyRekord();
@@ -212,7 +218,7 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
                 if (invoicesOf[spec(vi).sn]++ == 0) {
                     auto f = table.NowyRekord();
                     f->SN = spec(vi).sn;
-                    f->DATA = c.end + 1.0 / 24;
+                    f->DATA = c.end + 10 * kKdSekunda;
                     TOBXML_FakTank::UstawLitry(*f, 50);
                     f->NAZWA = TOBXML_FakTank::NazwaFaktury(f->SN, f->DATA);
                     table.Dodaj(std::move(f));
@@ -221,12 +227,12 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
         table.Sortuj();
         ASSERT_TRUE(table.Zapisz());
     }
-    EXPECT_GT(refuels, 0) << "no refuel on the vans' cards of the week";
+    EXPECT_GT(refuels, 0) << "no refuel on the cards of the week";
 
-    // two schedule entries with costs, each on another van's card, in two currencies; the second
-    // cost grouped by thousands
-    const int van1 = vans[0], van2 = vans[1];
-    const std::vector<fleetsim::RoadCardTruth> cards1 = cardsOf(van1), cards2 = cardsOf(van2);
+    // two schedule entries with costs, each on another vehicle's card, in two currencies; the
+    // second cost grouped by thousands
+    const int first = terminals[0], second = terminals[1];
+    const std::vector<fleetsim::RoadCardTruth> cards1 = cardsOf(first), cards2 = cardsOf(second);
     ASSERT_FALSE(cards1.empty());
     ASSERT_FALSE(cards2.empty());
     const fleetsim::RoadCardTruth &costCard1 = cards1.front(), &costCard2 = cards2.back();
@@ -243,8 +249,8 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
             r->NAZWA = QString::number(when);
             table.Dodaj(std::move(r));
         };
-        add(spec(van1).sn, (costCard1.start + costCard1.end) / 2, "120,50", "PLN", -1);
-        add(spec(van2).sn, (costCard2.start + costCard2.end) / 2, "1.234,56", "EUR", -2);
+        add(spec(first).sn, (costCard1.start + costCard1.end) / 2, "120,50", "PLN", -1);
+        add(spec(second).sn, (costCard2.start + costCard2.end) / 2, "1.234,56", "EUR", -2);
         table.Sortuj();
         ASSERT_TRUE(table.Zapisz());
     }
@@ -253,12 +259,12 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
     const TUstawienia u = settings();
     ASSERT_EQ(u.ProgKm, 3);
     TStan stan;
-    ASSERT_EQ(compute(stan, u), int(vans.size()));
+    ASSERT_EQ(compute(stan, u), int(terminals.size()));
 
-    int cardsTotal = 0, vehiclesWithCards = 0;
+    int cardsTotal = 0, vehiclesWithCards = 0, nightCards = 0, crewCards = 0;
     std::int64_t distance = 0, empty = 0;
     double invoiced = 0;
-    for (int vi : vans) {
+    for (int vi : terminals) {
         const fleetsim::VehicleSpec &v = spec(vi);
         SCOPED_TRACE(v.name);
         const std::vector<fleetsim::RoadCardTruth> truthCards = cardsOf(vi);
@@ -270,6 +276,8 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
             const fleetsim::RoadCardTruth &t = truthCards[i];
             SCOPED_TRACE("day " + std::to_string(t.day));
             ++cardsTotal;
+            nightCards += int(t.end) > t.day;
+            crewCards += t.drivers.size() > 1;
             EXPECT_EQ(k.IdPojazdu, v.id);
             EXPECT_EQ(k.NazwaPojazdu, QString::fromStdString(v.name));
             EXPECT_NEAR(k.Start(), t.start, 1.5 * kKdSekunda);
@@ -285,12 +293,15 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
             distance += t.distanceM;
             empty += t.emptyM;
 
-            // the drivers whose cards were in, by the names the client gives them
+            // the drivers whose cards were in, by the names the client gives them: the office's
+            // drivers table, or a truck's card sightings (which the name cache marks)
             QSet<QString> drivers;
             for (std::int32_t id : t.drivers) {
                 const fleetsim::DriverSpec *d = server->fleet().driverById(id);
                 ASSERT_NE(d, nullptr);
-                drivers.insert(QString::fromStdString(d->name));
+                const QString name = names.NazwaKierowcyPojazdu(v.id, id);
+                EXPECT_TRUE(name.startsWith(QString::fromStdString(d->name))) << name.toStdString();
+                drivers.insert(name);
             }
             const QStringList listed = k.Kierowcy.split(QStringLiteral("; "), Qt::SkipEmptyParts);
             EXPECT_EQ(QSet<QString>(listed.begin(), listed.end()), drivers) << k.Kierowcy.toStdString();
@@ -306,9 +317,9 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
 
             // the other costs of the schedule entries inside the card
             TKoszty expected;
-            if (vi == van1 && t.day == costCard1.day)
+            if (vi == first && t.day == costCard1.day)
                 expected[0] = {12050, QStringLiteral("PLN")};
-            if (vi == van2 && t.day == costCard2.day)
+            if (vi == second && t.day == costCard2.day)
                 expected[0] = {123456, QStringLiteral("EUR")};
             EXPECT_EQ(k.InneKoszty, expected);
 
@@ -341,7 +352,9 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
             EXPECT_EQ((rows[{load, kdTekst(fleetsim::kUnloaded)}]), unloaded);
         }
     }
-    EXPECT_GE(cardsTotal, 2 * 4) << "a working week of two vans";
+    EXPECT_GE(cardsTotal, 2 * 4) << "a working week of two vehicles";
+    EXPECT_GT(nightCards, 0) << "no tour through the night";
+    EXPECT_GT(crewCards, 0) << "no card of a crew of two";
 
     const TSumy &s = stan.Sumy;
     EXPECT_EQ(s.Pojazdy, vehiclesWithCards);
@@ -357,7 +370,7 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
 
     // one thread gives what the fleet runner gave
     TStan serial;
-    ASSERT_EQ(compute(serial, u, 1), int(vans.size()));
+    ASSERT_EQ(compute(serial, u, 1), int(terminals.size()));
     ASSERT_EQ(serial.KartyLista.size(), stan.KartyLista.size());
     ASSERT_EQ(serial.Wszystkie.size(), stan.Wszystkie.size());
     for (std::size_t i = 0; i < stan.KartyLista.size(); ++i) {
@@ -372,7 +385,7 @@ TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVanIsOneCardAsTheSimulationDroveIt)
 
 TEST_F(KartyDrogoweE2e, AnOdometerJumpBetweenTwoCardsMarksTheEndOfTheOneAndTheStartOfTheOther)
 {
-    const int vi = vans[0];
+    const int vi = terminals[0];
     const std::vector<fleetsim::RoadCardTruth> before = cardsOf(vi);
     ASSERT_GE(before.size(), 3u);
     // the device exchanged before the third card of the week
@@ -398,8 +411,8 @@ TEST_F(KartyDrogoweE2e, AnOdometerJumpBetweenTwoCardsMarksTheEndOfTheOneAndTheSt
         EXPECT_EQ(got[i]->KoniecZgodny, i != 1);
         EXPECT_EQ(got[i]->StartZgodny, i != 2);
     }
-    // the other vans' cards stay consistent, and so does the first card of each van after
-    // another van's last
+    // the other vehicles' cards stay consistent, and so does the first card of each vehicle
+    // after another one's last
     for (const TRekEkran *k : stan.KartyLista) {
         if (k->SN != spec(vi).sn) {
             EXPECT_FALSE(k->Anomalia()) << k->Etykieta.toStdString();
