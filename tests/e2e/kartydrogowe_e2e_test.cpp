@@ -2,9 +2,9 @@
 // vehicle base, its event definitions and the name caches of a real login: every working day of a
 // vehicle with a terminal (vans, and trucks with a crew of two and tours through the night) is one
 // card whose times, counters, distance, empty distance and drivers are the simulation's; the
-// invoices of the local invoice table and the schedule entries land on
-// their cards; an odometer jumped between two cards marks the end of the one and the start of the
-// other.
+// invoices of the local invoice table and the schedule entries land on their cards; an odometer
+// jumped between two cards marks the end of the one and the start of the other; with "Koniec
+// doby" a tour through the night ends with its day.
 #include "e2e/ReportE2eSupport.h"
 #include "events/CacheDanychB.h"
 #include "events/IndeksCacheE.h"
@@ -424,4 +424,52 @@ TEST_F(KartyDrogoweE2e, AnOdometerJumpBetweenTwoCardsMarksTheEndOfTheOneAndTheSt
     compute(stan, u);
     for (const TRekEkran *k : stan.KartyLista)
         EXPECT_FALSE(k->Anomalia()) << k->Etykieta.toStdString();
+}
+
+TEST_F(KartyDrogoweE2e, WithTheDayEndATourThroughTheNightEndsAtTheDaysLastEvent)
+{
+    download();
+    TUstawienia u = settings();
+    u.KoniecDoby = true;
+    u.ProgKm = 0; // a card cut at midnight does not continue into the next one
+    TStan stan;
+    compute(stan, u);
+    int cut = 0;
+    for (int vi : terminals) {
+        const fleetsim::VehicleSpec &v = spec(vi);
+        SCOPED_TRACE(v.name);
+        // every card begun in the week, the tour through the period's last night too
+        const std::vector<fleetsim::RoadCardTruth> truthCards
+                = server->fleet().roadCards(vi, kOd, kDo);
+        const std::vector<const TRekEkran *> got = cardsIn(stan, v.sn);
+        ASSERT_EQ(got.size(), truthCards.size());
+        for (std::size_t i = 0; i < got.size(); ++i) {
+            const TRekEkran &k = *got[i];
+            const fleetsim::RoadCardTruth &t = truthCards[i];
+            SCOPED_TRACE("day " + std::to_string(t.day));
+            EXPECT_NEAR(k.Start(), t.start, 1.5 * kKdSekunda);
+            EXPECT_EQ(k.Podsumowanie.LicznikPoczatek(), t.counterStartM);
+            if (int(t.end) == t.day) {
+                EXPECT_NEAR(k.Koniec(), t.end, 1.5 * kKdSekunda);
+                EXPECT_EQ(k.Podsumowanie.LicznikKoniec(), t.counterEndM);
+                EXPECT_EQ(k.Podsumowanie.Dystans(), t.distanceM);
+                continue;
+            }
+            // ended by the day's last event: the period's end stands in for it on the last day
+            ++cut;
+            std::vector<fleetsim::EventRecord> day;
+            server->fleet().events(vi, t.start, t.day + 1 - kKdSekunda / 2, 1e9, day);
+            ASSERT_FALSE(day.empty());
+            const fleetsim::EventRecord &last = day.back();
+            EXPECT_GE(k.Koniec(), last.Czas - kKdSekunda / 2);
+            EXPECT_LT(k.Koniec(), t.day + 1);
+            if (t.day < kDo) {
+                EXPECT_NEAR(k.Koniec(), last.Czas, kKdSekunda / 2);
+            }
+            EXPECT_EQ(k.Podsumowanie.LicznikKoniec(), last.Licznik2);
+            EXPECT_EQ(k.Podsumowanie.Dystans(), last.Licznik2 - t.counterStartM);
+            EXPECT_LT(k.Podsumowanie.Dystans(), t.distanceM);
+        }
+    }
+    EXPECT_GT(cut, 0) << "no tour through the night";
 }
