@@ -25,7 +25,6 @@
 #include <QSet>
 
 #include <algorithm>
-#include <cmath>
 #include <map>
 
 using namespace EV_KartyDrogowe;
@@ -198,32 +197,30 @@ double kdLitryWTabeli(double litres)
 
 TEST_F(KartyDrogoweE2e, EveryWorkingDayOfAVehicleWithATerminalIsOneCardAsTheSimulationDroveIt)
 {
-    // invoices: one at each refuel of the cards, and one of each vehicle after one of its cards
-    std::map<std::int32_t, int> invoicesOf; // SN: invoices put in
+    // invoices: one at each refuel of the cards, and one of each vehicle just after its first
+    // card, which none of its cards counts
     int refuels = 0;
     {
         TOBXML_FakTank table;
-        for (int vi : terminals)
-            for (const fleetsim::RoadCardTruth &c : cardsOf(vi)) {
+        auto add = [&](std::int32_t sn, TDateTime when, double litres) {
+            auto f = table.NowyRekord();
+            f->SN = sn;
+            f->DATA = when;
+            f->D_ZD = when;
+            TOBXML_FakTank::UstawLitry(*f, litres);
+            f->NAZWA = TOBXML_FakTank::NazwaFaktury(sn, when);
+            table.Dodaj(std::move(f));
+        };
+        for (int vi : terminals) {
+            const std::vector<fleetsim::RoadCardTruth> cards = cardsOf(vi);
+            for (const fleetsim::RoadCardTruth &c : cards)
                 for (const fleetsim::RefuelTruth &r : c.refuels) {
-                    auto f = table.NowyRekord();
-                    f->SN = spec(vi).sn;
-                    f->DATA = r.time;
-                    f->D_ZD = r.time;
-                    TOBXML_FakTank::UstawLitry(*f, r.litres);
-                    f->NAZWA = TOBXML_FakTank::NazwaFaktury(f->SN, f->DATA);
-                    table.Dodaj(std::move(f));
+                    add(spec(vi).sn, r.time, r.litres);
                     ++refuels;
                 }
-                if (invoicesOf[spec(vi).sn]++ == 0) {
-                    auto f = table.NowyRekord();
-                    f->SN = spec(vi).sn;
-                    f->DATA = c.end + 10 * kKdSekunda;
-                    TOBXML_FakTank::UstawLitry(*f, 50);
-                    f->NAZWA = TOBXML_FakTank::NazwaFaktury(f->SN, f->DATA);
-                    table.Dodaj(std::move(f));
-                }
-            }
+            if (!cards.empty())
+                add(spec(vi).sn, cards.front().end + 10 * kKdSekunda, 50);
+        }
         table.Sortuj();
         ASSERT_TRUE(table.Zapisz());
     }
