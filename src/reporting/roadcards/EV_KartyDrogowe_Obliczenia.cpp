@@ -197,6 +197,8 @@ void TUstawienia::UstawOpcje(const velmo::RoadCardOptions &opcje)
     KoniecDoby = opcje.KoniecDoby();
     ProgKm = opcje.ProgKm();
     WyroznioneNazwy = opcje.WyroznioneNazwy();
+    WpisyRQ = opcje.WpisyRQ;
+    ZaznaczoneRQ = opcje.ZaznaczoneRQ;
     SortujWgCzynnosci = opcje.SortujWgCzynnosci();
     DomyslnieRozwin = opcje.DomyslnieRozwin();
 }
@@ -729,7 +731,10 @@ int WyznaczKarty(TStan &stan, const std::vector<TPojazd> &pojazdy,
     UruchamiaczFloty::Uruchom(r);
     ListaZdarzen().swap(kdBufor());
     NadajNumeryKart(stan);
-    UstalWidoczneWiersze(stan, u.WyroznioneNazwy);
+    if (u.WpisyRQ.isEmpty())
+        UstalWidoczneWiersze(stan, u.WyroznioneNazwy);
+    else
+        UstalWidoczneWiersze(stan, u.WpisyRQ, u.ZaznaczoneRQ);
     stan.Migawka = stan.Widoczne;
     return nastepny;
 }
