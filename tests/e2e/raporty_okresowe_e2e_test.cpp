@@ -2,10 +2,13 @@
 // permission from the vehicle list, the numbering of new sets, the send that stores the seven
 // option exports in order and replaces the account's records on the server (a second login reads
 // them back), the delete of a set on the server, and a refused delete that keeps the set.
+#include "app/Startup.h"
 #include "core/Oglowny.h"
+#include "core/StartupSequence.h"
 #include "e2e/TablesE2eSupport.h"
 #include "reporting/ui/periodicsets/RaportyOkresoweKonf.h"
 #include "reporting/ui/periodicsets/RaportyOkresoweKonf_TrescDlaKierowcy.h"
+#include "shell/ui/OGlowneVL.h"
 #include "tables/ExpImpXML.h"
 
 #include <QListWidget>
@@ -242,6 +245,40 @@ TEST_F(PeriodicSetsE2e, WithoutBit8TheSendIsDisabledAndTheRestWorks)
     TZestawy s(kE2eKonto, g.KatalogBaz);
     s.WczytajZestawy();
     EXPECT_EQ(s.Lista().size(), 1u);
+}
+
+TEST_F(PeriodicSetsE2e, TheStartUpListsTheSevenReportExportsInOrder)
+{
+    StartupSequence sequence;
+    registerStartupObjects(sequence);
+    ASSERT_TRUE(commandWindowRegistered(QStringLiteral("TORaportyOkresoweKonf")));
+    const std::vector<EksportOpcjiOkresowych> eksporty = eksportyOpcjiOkresowych();
+    ASSERT_EQ(eksporty.size(), size_t(kLiczbaEksportow));
+    const char *klucze[] = {"OpcjePDF1",     "EVROgolOpcje",  "EVStatOpcje",      "EVOdwObsOpcje",
+                            "EVRpPlanyTras", "EVRPrzejOpcje", "EVRCzasPracyOpcje"};
+    // the report windows are made with the sets window as their owner and go with it
+    auto wlasciciel = std::make_unique<QWidget>();
+    TOBXML_OpcjeExpImp t(nullptr, g.KatalogBaz);
+    QStringList przed;
+    for (int i = 0; i < kLiczbaEksportow; ++i) {
+        SCOPED_TRACE(i);
+        ASSERT_TRUE(eksporty[size_t(i)](t, wlasciciel.get()));
+        QStringList nowe;
+        for (const auto &r : t.Rekordy) {
+            EXPECT_EQ(r->SN, kE2eKonto);
+            if (!przed.contains(r->NAZWA))
+                nowe.push_back(r->NAZWA);
+        }
+        EXPECT_TRUE(nowe.contains(QString::fromLatin1(klucze[i]))) << nowe.join(u' ').toStdString();
+        przed += nowe;
+    }
+    std::unique_ptr<QWidget> okno(
+            createCommandWindow(QStringLiteral("TORaportyOkresoweKonf"), nullptr));
+    auto *w = qobject_cast<TORaportyOkresoweKonf *>(okno.get());
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Konfiguracja raportów okresowych"));
+    EXPECT_EQ(w->Eksporty.size(), size_t(kLiczbaEksportow));
+    wlasciciel.reset();
 }
 
 } // namespace
