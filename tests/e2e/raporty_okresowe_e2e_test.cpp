@@ -17,10 +17,10 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 
-using namespace velmo::raportyokresowe;
-
-namespace velmo::test {
+namespace velmo::test::zestawy_okresowe_e2e {
 namespace {
+
+using namespace velmo::raportyokresowe;
 
 constexpr std::int32_t kE2eKonto = 4711;
 
@@ -282,4 +282,4 @@ TEST_F(PeriodicSetsE2e, TheStartUpListsTheSevenReportExportsInOrder)
 }
 
 } // namespace
-} // namespace velmo::test
+} // namespace velmo::test::zestawy_okresowe_e2e

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace velmo::raportyokresowe;
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
 
+namespace velmo::raportyokresowe {
 namespace {
 
 TRekBXML_OpcjeExpImp roPusty()
@@ -322,3 +322,4 @@ TEST_F(RaportyOkresoweTabelaTest, AFailedExportStopsBeforeAnythingIsSent)
 }
 
 } // namespace
+} // namespace velmo::raportyokresowe

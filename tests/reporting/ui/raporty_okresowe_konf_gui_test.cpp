@@ -20,10 +20,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace velmo::raportyokresowe;
 using velmo::test::ScopedScriptedUi;
 using velmo::test::TempProgramFolder;
 
+namespace velmo::raportyokresowe {
 namespace {
 
 constexpr std::int32_t kGuiKonto = 321;
@@ -360,3 +360,4 @@ TEST(TOWProwadzTekstCBTest, ResultOnlyAfterOk)
 }
 
 } // namespace
+} // namespace velmo::raportyokresowe
