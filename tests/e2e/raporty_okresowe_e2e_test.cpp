@@ -8,9 +8,11 @@
 #include "e2e/TablesE2eSupport.h"
 #include "reporting/ui/periodicsets/RaportyOkresoweKonf.h"
 #include "reporting/ui/periodicsets/RaportyOkresoweKonf_TrescDlaKierowcy.h"
+#include "reporting/ui/periodicsets/WProwadzTekstCB.h"
 #include "shell/ui/OGlowneVL.h"
 #include "tables/ExpImpXML.h"
 
+#include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -145,6 +147,16 @@ TEST_F(PeriodicSetsE2e, TheSendStoresTheExportsInOrderAndReplacesTheServersRecor
                    QStringLiteral("RaportyOkresowe_004"), QStringLiteral("RaportyOkresowe_005")};
     oczekiwane.sort();
     EXPECT_EQ(naSerwerze(), oczekiwane);
+    // "Dodaj" suggests each stored address once, sorted
+    QStringList podane;
+    w->PokazDialogAdresu = [&](TOWProwadzTekstCB &d) {
+        for (int i = 0; i < d.Edit1->count(); ++i)
+            podane.push_back(d.Edit1->itemText(i));
+    };
+    w->Button6->click();
+    QStringList zapisane = adresy.mid(0, 8);
+    zapisane.sort();
+    EXPECT_EQ(podane, zapisane);
     // the rows now as the server has them
     for (const TRekBXML_OpcjeExpImp *z : w->Zestawy().Lista())
         EXPECT_EQ(KolorSynchronizacji(*z), kolorRGB(255, 251, 240)) << z->NAZWA.toStdString();

@@ -490,8 +490,8 @@ void TORaportyOkresoweKonf::ZapiszZestaw()
                 delete found.back();
         }
         Robocze::Komunikat(QStringLiteral("Adresy zestawu ") + z->NAZWA
-                                   + QStringLiteral(" mieszczą się razem w 256 znakach. Nie można "
-                                                    "zapisać adresów:\r\n")
+                                   + QStringLiteral(" mogą mieć razem najwyżej 256 znaków. Nie "
+                                                    "zapisano adresów:\r\n")
                                    + w.pominieteAdresy.join(QStringLiteral("\r\n")),
                            kRoUwaga);
     }
@@ -597,7 +597,7 @@ void TORaportyOkresoweKonf::Button5Click()
     m_zestawy->Tabela().Zapisz();
     if (!calosc)
         Robocze::Komunikat(QStringLiteral("Treść na dole dokumentu mieści najwyżej 512 znaków "
-                                          "(każdy koniec linii zajmuje dwa). Nie można zapisać "
+                                          "(każdy koniec linii zajmuje dwa). Nie zapisano "
                                           "końca tekstu."),
                            kRoUwaga);
 }
