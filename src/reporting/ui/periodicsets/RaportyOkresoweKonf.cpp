@@ -66,7 +66,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
         QSize s = QStyledItemDelegate::sizeHint(option, index);
-        s.setHeight(std::max(s.height(), option.fontMetrics.height() + 4));
+        s.setHeight(std::max(s.height(), option.fontMetrics.height() + 6));
         return s;
     }
 
