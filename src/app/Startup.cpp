@@ -778,8 +778,7 @@ void registerStartupObjects(StartupSequence &sequence)
         auto &eksporty = velmo::eksportyOpcjiOkresowych();
         eksporty.clear();
         const auto okno = []<class T>(const char *klasa, QWidget *owner) {
-            return qobject_cast<T *>(
-                    velmo::createCommandWindow(QString::fromLatin1(klasa), owner));
+            return qobject_cast<T *>(velmo::createCommandWindow(QString::fromLatin1(klasa), owner));
         };
         // a report that cannot store its options tells it by its result
         const auto bezpiecznie = [](auto eksport) -> velmo::EksportOpcjiOkresowych {
@@ -805,7 +804,7 @@ void registerStartupObjects(StartupSequence &sequence)
         }));
         eksporty.push_back(bezpiecznie([okno](TOBXML_OpcjeExpImp &t, QWidget *owner) {
             auto *w = okno.template operator()<TOEV_RaportStatystyczny>("TOEV_RaportStatystyczny",
-                                                                       owner);
+                                                                        owner);
             if (w)
                 w->EksportujOpcje(t);
             return w != nullptr;
@@ -831,7 +830,7 @@ void registerStartupObjects(StartupSequence &sequence)
         }));
         eksporty.push_back(bezpiecznie([okno](TOBXML_OpcjeExpImp &t, QWidget *owner) {
             auto *w = okno.template operator()<TOEV_RaportCzasuPracy>("TOEV_RaportCzasuPracy",
-                                                                     owner);
+                                                                      owner);
             if (w)
                 w->EksportujOpcje(t);
             return w != nullptr;

@@ -177,7 +177,8 @@ TEST_F(PeriodicSetsE2e, TheSendStoresTheExportsInOrderAndReplacesTheServersRecor
     ASSERT_FALSE(zestaw.isEmpty()) << tekst.left(400).toStdString();
     EXPECT_TRUE(zestaw.contains(QStringLiteral("<I_002>513</I_002>")));
     auto pole = [](const QString &blok, int i) {
-        const QRegularExpression re(QStringLiteral("<S_%1>([^<]*)</S_%1>").arg(i, 3, 10, QChar(u'0')));
+        const QRegularExpression re(
+                QStringLiteral("<S_%1>([^<]*)</S_%1>").arg(i, 3, 10, QChar(u'0')));
         return re.match(blok).captured(1);
     };
     QString razem;
@@ -193,7 +194,9 @@ TEST_F(PeriodicSetsE2e, TheSendStoresTheExportsInOrderAndReplacesTheServersRecor
 TEST_F(PeriodicSetsE2e, DeletingTheChosenSetDeletesItOnTheServer)
 {
     auto w = okno();
-    w->PokazDialogStopki = [](TORaportyOkresoweKonf_TrescDlaKierowcy &d) { d.Wynik = 1; };
+    w->PokazDialogStopki = [](TORaportyOkresoweKonf_TrescDlaKierowcy &d) {
+        d.Wynik = 1;
+    };
     w->Button2->click();
     w->Button5->click(); // its parameters record
     w->Button2->click();

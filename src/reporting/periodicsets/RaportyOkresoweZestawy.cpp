@@ -221,8 +221,8 @@ QStringList ZapiszAdresy(const QStringList &adresy, TRekBXML_OpcjeExpImp &z)
         razem += a;
     }
     for (int i = 0; i < kLiczbaTekstowAdresow; ++i)
-        roTekst(z, kPierwszyAdres + i) = razem.mid(i * TOBXML_OpcjeExpImp::kTekst,
-                                                 TOBXML_OpcjeExpImp::kTekst);
+        roTekst(z, kPierwszyAdres + i)
+                = razem.mid(i * TOBXML_OpcjeExpImp::kTekst, TOBXML_OpcjeExpImp::kTekst);
     return pominiete;
 }
 
@@ -262,8 +262,8 @@ bool ZapiszTrescStopki(const QString &tresc, TRekBXML_OpcjeExpImp &parametry)
         razem += j;
     }
     for (int i = 0; i < kTekstyStopki; ++i)
-        roTekst(parametry, i) = razem.mid(i * TOBXML_OpcjeExpImp::kTekst,
-                                        TOBXML_OpcjeExpImp::kTekst);
+        roTekst(parametry, i)
+                = razem.mid(i * TOBXML_OpcjeExpImp::kTekst, TOBXML_OpcjeExpImp::kTekst);
     return calosc;
 }
 
@@ -323,8 +323,8 @@ TRekBXML_OpcjeExpImp *TZestawy::NowyZestaw()
     QStringList nazwy;
     for (const TRekBXML_OpcjeExpImp *z : m_lista)
         nazwy.push_back(z->NAZWA);
-    TRekBXML_OpcjeExpImp *z = m_tabela->ZnajdzLubDodaj(NazwaZestawu(NajwiekszyNumer(nazwy) + 1),
-                                                       m_konto);
+    TRekBXML_OpcjeExpImp *z
+            = m_tabela->ZnajdzLubDodaj(NazwaZestawu(NajwiekszyNumer(nazwy) + 1), m_konto);
     if (z && std::find(m_lista.begin(), m_lista.end(), z) == m_lista.end())
         m_lista.push_back(z);
     return z;
@@ -350,19 +350,17 @@ bool TZestawy::UsunZestaw(int indeks)
         // the server would go on making the reports of a set that stays there
         const int status = m_tabela->UsunNaSerwerzeWgId(naSerwerze);
         if (status != 200) {
-            Robocze::KomunikatOkna(0, 0,
-                                   QStringLiteral("Wystąpił błąd usuwania: ")
-                                           + QString::number(status),
-                                   QStringLiteral("Uwaga"));
+            Robocze::KomunikatOkna(
+                    0, 0, QStringLiteral("Wystąpił błąd usuwania: ") + QString::number(status),
+                    QStringLiteral("Uwaga"));
             return false;
         }
     }
     m_lista.erase(m_lista.begin() + indeks);
     if (Wybrany == zestaw)
         Wybrany = nullptr;
-    m_tabela->UsunJesli([&](const TRekBXML_OpcjeExpImp &r) {
-        return &r == zestaw || &r == parametry;
-    });
+    m_tabela->UsunJesli(
+            [&](const TRekBXML_OpcjeExpImp &r) { return &r == zestaw || &r == parametry; });
     m_tabela->Zapisz();
     return true;
 }
@@ -370,12 +368,13 @@ bool TZestawy::UsunZestaw(int indeks)
 bool TZestawy::WyslijUstawienia(const std::vector<EksportOpcji> &eksporty)
 {
     for (int i = 0; i < kLiczbaEksportow; ++i) {
-        const bool ok = i < int(eksporty.size()) && eksporty[size_t(i)]
-                        && eksporty[size_t(i)](*m_tabela);
+        const bool ok
+                = i < int(eksporty.size()) && eksporty[size_t(i)] && eksporty[size_t(i)](*m_tabela);
         if (!ok) {
-            Robocze::Komunikat(KomunikatyEksportow()[size_t(i)]
-                                       + QStringLiteral("\r\nSpróbuj ponownie, lub zrestartuj program!"),
-                               QStringLiteral("Uwaga"));
+            Robocze::Komunikat(
+                    KomunikatyEksportow()[size_t(i)]
+                            + QStringLiteral("\r\nSpróbuj ponownie, lub zrestartuj program!"),
+                    QStringLiteral("Uwaga"));
             return false;
         }
     }
@@ -383,10 +382,9 @@ bool TZestawy::WyslijUstawienia(const std::vector<EksportOpcji> &eksporty)
     bool wyslano = false;
     const int usuniecie = m_tabela->UsunNaSerwerzeWgSN(QString::number(m_konto));
     if (usuniecie != 200) {
-        Robocze::KomunikatOkna(0, 0,
-                               QStringLiteral("Wystąpił błąd usuwania: ")
-                                       + QString::number(usuniecie),
-                               QStringLiteral("Uwaga"));
+        Robocze::KomunikatOkna(
+                0, 0, QStringLiteral("Wystąpił błąd usuwania: ") + QString::number(usuniecie),
+                QStringLiteral("Uwaga"));
     } else {
         const int status = m_tabela->WyslijNaSerwer(nullptr);
         wyslano = status == 200;
@@ -394,7 +392,8 @@ bool TZestawy::WyslijUstawienia(const std::vector<EksportOpcji> &eksporty)
             Robocze::KomunikatOkna(0, 0, QStringLiteral("Eksport parametrów wykonany pomyślnie"),
                                    QStringLiteral("Wykonano"));
         else
-            Robocze::KomunikatOkna(0, 0, QStringLiteral("Wystąpił błąd: ") + QString::number(status),
+            Robocze::KomunikatOkna(0, 0,
+                                   QStringLiteral("Wystąpił błąd: ") + QString::number(status),
                                    QStringLiteral("Uwaga"));
     }
     m_tabela->Zapisz();

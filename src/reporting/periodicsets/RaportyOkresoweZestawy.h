@@ -40,7 +40,7 @@ enum class Czestotliwosc { RazNaMiesiac, RazNaDwaTygodnie, RazNaTydzien };
 struct TOkres
 {
     bool miesieczny = false;
-    std::array<bool, 7> dni{}; // Monday first
+    std::array<bool, 7> dni{};   // Monday first
     bool ostatniTydzien = false; // else "Ostatnia doba"
     Czestotliwosc czestotliwosc = Czestotliwosc::RazNaMiesiac;
 };
@@ -133,8 +133,8 @@ public:
     TRekBXML_OpcjeExpImp *Parametry(const TRekBXML_OpcjeExpImp &zestaw, bool dodaj);
 
     // "Usuń zestaw" after the confirmation: the set and its parameters record deleted on the server
-    // (those with a server id), then from the list and the table, which is saved. On a failed server
-    // delete "Wystąpił błąd usuwania: " and the status is shown and the set stays: false.
+    // (those with a server id), then from the list and the table, which is saved. On a failed
+    // server delete "Wystąpił błąd usuwania: " and the status is shown and the set stays: false.
     bool UsunZestaw(int indeks);
 
     // Steps 2 to 6 of "Wyślij ustawienia na serwer": the exports in order (the first failure is

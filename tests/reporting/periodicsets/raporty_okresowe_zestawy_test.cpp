@@ -71,7 +71,8 @@ TEST(RaportyOkresoweNumeracja, NextNumberAfterTheHighest)
             {{QStringLiteral("RaportyOkresowe_05")}, QStringLiteral("RaportyOkresowe_006")},
     };
     for (const Przypadek &p : przypadki)
-        EXPECT_EQ(NazwaZestawu(NajwiekszyNumer(p.nazwy) + 1), p.nastepny) << p.nazwy.join(u' ').toStdString();
+        EXPECT_EQ(NazwaZestawu(NajwiekszyNumer(p.nazwy) + 1), p.nastepny)
+                << p.nazwy.join(u' ').toStdString();
 }
 
 TEST(RaportyOkresowePojazdy, TextsOfSerialNumbers)
@@ -190,10 +191,8 @@ TEST(RaportyOkresoweKolory, BySynchronisationState)
         velmo::TColor kolor;
     };
     const Przypadek przypadki[] = {
-            {0, 0, 5, velmo::kolorRGB(224, 252, 252)},
-            {-3, 9, 5, velmo::kolorRGB(224, 252, 252)},
-            {12, 9, 5, velmo::kolorRGB(255, 189, 73)},
-            {12, 5, 9, velmo::kolorRGB(187, 255, 192)},
+            {0, 0, 5, velmo::kolorRGB(224, 252, 252)},  {-3, 9, 5, velmo::kolorRGB(224, 252, 252)},
+            {12, 9, 5, velmo::kolorRGB(255, 189, 73)},  {12, 5, 9, velmo::kolorRGB(187, 255, 192)},
             {12, 5, 5, velmo::kolorRGB(255, 251, 240)},
     };
     for (const Przypadek &p : przypadki) {
@@ -284,10 +283,10 @@ TEST_F(RaportyOkresoweTabelaTest, SetsOfTheAccountNumberedAndDeletedLocally)
     for (const auto &r : p.Tabela().Rekordy)
         nazwy.push_back(r->NAZWA + QString::number(r->SN));
     nazwy.sort();
-    EXPECT_EQ(nazwy, (QStringList{QStringLiteral("EVROgolOpcje7"),
-                                  QStringLiteral("RaportyOkresowe_0047"),
-                                  QStringLiteral("RaportyOkresowe_0057"),
-                                  QStringLiteral("RaportyOkresowe_0098")}));
+    EXPECT_EQ(nazwy,
+              (QStringList{QStringLiteral("EVROgolOpcje7"), QStringLiteral("RaportyOkresowe_0047"),
+                           QStringLiteral("RaportyOkresowe_0057"),
+                           QStringLiteral("RaportyOkresowe_0098")}));
 }
 
 TEST_F(RaportyOkresoweTabelaTest, AFailedExportStopsBeforeAnythingIsSent)
@@ -316,7 +315,9 @@ TEST_F(RaportyOkresoweTabelaTest, AFailedExportStopsBeforeAnythingIsSent)
     // a list shorter than the seven fails at the first missing one
     TZestawy s(7);
     ui->clear();
-    EXPECT_FALSE(s.WyslijUstawienia({[](TOBXML_OpcjeExpImp &) { return true; }}));
+    EXPECT_FALSE(s.WyslijUstawienia({[](TOBXML_OpcjeExpImp &) {
+        return true;
+    }}));
     ASSERT_EQ(ui->messages().size(), 1);
     EXPECT_TRUE(ui->messages()[0].startsWith(KomunikatyEksportow()[1]));
 }

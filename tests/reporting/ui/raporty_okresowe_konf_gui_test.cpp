@@ -10,13 +10,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QGroupBox>
 
 #include <gtest/gtest.h>
 
@@ -116,7 +116,8 @@ TEST_F(RaportyOkresoweKonfTest, WithoutASetTheDefaultsAndANewSetStored)
     w->bZast->click();
 
     auto t = plik();
-    const TRekBXML_OpcjeExpImp *z = t->ZnajdzOpcje(QStringLiteral("RaportyOkresowe_001"), kGuiKonto);
+    const TRekBXML_OpcjeExpImp *z
+            = t->ZnajdzOpcje(QStringLiteral("RaportyOkresowe_001"), kGuiKonto);
     ASSERT_TRUE(z);
     EXPECT_EQ(z->S_PS, QStringLiteral("Tygodniowy"));
     EXPECT_EQ(z->I[0], 1 << 10);
@@ -191,7 +192,8 @@ TEST_F(RaportyOkresoweKonfTest, RowsInTheColoursOfTheirSynchronisation)
         std::int32_t xid;
         double xdata, xmod;
     };
-    const Stan stany[] = {{-1, 0, 46000}, {10, 46001, 46000}, {11, 46000, 46001}, {12, 46000, 46000}};
+    const Stan stany[]
+            = {{-1, 0, 46000}, {10, 46001, 46000}, {11, 46000, 46001}, {12, 46000, 46000}};
     {
         TOBXML_OpcjeExpImp t(nullptr, folder);
         int n = 0;
@@ -255,7 +257,8 @@ TEST_F(RaportyOkresoweKonfTest, AddressesSuggestedOnceSortedAndThoseThatDoNotFit
 {
     {
         TOBXML_OpcjeExpImp t(nullptr, folder);
-        zestaw(t, QStringLiteral("RaportyOkresowe_001"))->S[0] = QStringLiteral("zenon@x.pl;Anna@x.pl");
+        zestaw(t, QStringLiteral("RaportyOkresowe_001"))->S[0]
+                = QStringLiteral("zenon@x.pl;Anna@x.pl");
         zestaw(t, QStringLiteral("RaportyOkresowe_002"), 999)->S[0]
                 = QStringLiteral("anna@x.pl;zenon@x.pl;;bartek@x.pl");
         zestaw(t, QStringLiteral("RaportyOkresowe_003"))->S[0] = QStringLiteral("Anna@x.pl");
@@ -328,7 +331,8 @@ TEST_F(RaportyOkresoweKonfTest, FooterOf600CharactersKeeps512AndTellsIt)
     EXPECT_TRUE(pokazany.isEmpty());
     ASSERT_EQ(ui->messages().size(), 1);
     auto t = plik();
-    const TRekBXML_OpcjeExpImp *p = t->ZnajdzOpcje(QStringLiteral("RaportyOkr_Par1_007"), kGuiKonto);
+    const TRekBXML_OpcjeExpImp *p
+            = t->ZnajdzOpcje(QStringLiteral("RaportyOkr_Par1_007"), kGuiKonto);
     ASSERT_TRUE(p);
     EXPECT_EQ(TrescStopki(*p), QStringLiteral("Linia 1\n") + QString(503, u'z'));
 

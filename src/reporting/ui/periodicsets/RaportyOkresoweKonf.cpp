@@ -105,8 +105,8 @@ TORaportyOkresoweKonf::TORaportyOkresoweKonf(QWidget *parent, const QString &fol
     // sending the settings is a permission of the account
     Button4->setEnabled(glowny::ZezwoleniaListy & (1 << 8));
     Robocze::UstawGradientyFormy(this);
-    WybierzPojazdy = [](const std::vector<std::int32_t> &ids)
-            -> std::optional<std::vector<std::int32_t>> {
+    WybierzPojazdy
+            = [](const std::vector<std::int32_t> &ids) -> std::optional<std::vector<std::int32_t>> {
         if (!OWyborPojazdow2)
             return std::nullopt;
         velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
@@ -117,8 +117,12 @@ TORaportyOkresoweKonf::TORaportyOkresoweKonf(QWidget *parent, const QString &fol
             return std::nullopt;
         return wybrane;
     };
-    PokazDialogAdresu = [](TOWProwadzTekstCB &d) { d.exec(); };
-    PokazDialogStopki = [](TORaportyOkresoweKonf_TrescDlaKierowcy &d) { d.exec(); };
+    PokazDialogAdresu = [](TOWProwadzTekstCB &d) {
+        d.exec();
+    };
+    PokazDialogStopki = [](TORaportyOkresoweKonf_TrescDlaKierowcy &d) {
+        d.exec();
+    };
     Eksporty = velmo::eksportyOpcjiOkresowych();
 }
 
@@ -465,8 +469,9 @@ void TORaportyOkresoweKonf::PokazZestaw()
 void TORaportyOkresoweKonf::UstawDostepnosc()
 {
     const bool mies = rbMies->isChecked(), dzien = rbDzien->isChecked();
-    for (QWidget *w : {static_cast<QWidget *>(rbRazNaMiesiac), static_cast<QWidget *>(rbRazNaDwaTygodnie),
-                       static_cast<QWidget *>(rbRazNaTydzien), static_cast<QWidget *>(eOpozWys)})
+    for (QWidget *w :
+         {static_cast<QWidget *>(rbRazNaMiesiac), static_cast<QWidget *>(rbRazNaDwaTygodnie),
+          static_cast<QWidget *>(rbRazNaTydzien), static_cast<QWidget *>(eOpozWys)})
         w->setEnabled(mies);
     for (QCheckBox *c : cbDni)
         c->setEnabled(dzien);

@@ -40,8 +40,8 @@ QString roTabelaPokazu()
              "zarzad@transbud.pl;kierownik.floty@transbud.pl", "305001,305002,305003"},
             {"Miesięczny VAT", 1202, 46381.5, 46380.25, (1 << 10) | (1 << 3), 1, 3,
              "ksiegowosc@transbud.pl", "305001,305004"},
-            {"Kierowcy tacho", 1203, 46380.25, 46382.75, 1 << 11, 1 | 1024, 1,
-             "kadry@transbud.pl", ""},
+            {"Kierowcy tacho", 1203, 46380.25, 46382.75, 1 << 11, 1 | 1024, 1, "kadry@transbud.pl",
+             ""},
             {"Nowy zestaw", -1, 0, 46383.1, 1 << 9, 2 | 64, 2, "", ""},
     };
     int n = 0;
@@ -85,10 +85,11 @@ QWidget *roOknoZestawow()
 QWidget *roDialogStopki()
 {
     auto *d = new TORaportyOkresoweKonf_TrescDlaKierowcy();
-    d->UstawTresc(QStringLiteral("Raport przygotowano automatycznie na podstawie danych z "
-                                 "rejestratorów.\r\nPytania prosimy kierować do działu floty: "
-                                 "flota@transbud.pl, tel. 42 630 12 00.\r\n\r\nTransbud Sp. z o.o., "
-                                 "ul. Łąkowa 11, 90-562 Łódź"));
+    d->UstawTresc(
+            QStringLiteral("Raport przygotowano automatycznie na podstawie danych z "
+                           "rejestratorów.\r\nPytania prosimy kierować do działu floty: "
+                           "flota@transbud.pl, tel. 42 630 12 00.\r\n\r\nTransbud Sp. z o.o., "
+                           "ul. Łąkowa 11, 90-562 Łódź"));
     return d;
 }
 
