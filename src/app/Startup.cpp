@@ -84,6 +84,10 @@
 #include "reporting/ui/mainmap/MXGlowneMapa.h"
 #include "reporting/ui/mainmap/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
+#include "reporting/output/OpcjeExpImp_Konwersja.h"
+#include "reporting/ui/periodicsets/RaportyOkresoweKonf.h"
+#include "reporting/ui/routeplans/PlanyTrasRP_Opcje.h"
+#include "planning/PlanyTras_Realizacja.h"
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
@@ -765,6 +769,73 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerDrivingStyleReportWindow();
     velmo::registerPivotTablesWindow();
     registerAreaVisitsReportWindow();
+    // "Konfiguracja raportów okresowych" (Raporty.RaportyOkresowe, Zaaw.RaportyOkresowe, feature
+    // 86): modal; its "Wyślij ustawienia na serwer" stores, in this order, the advanced options and
+    // the options of six report windows, each window made on first use with the sets window as
+    // its owner
+    velmo::registerPeriodicSetsWindow();
+    {
+        auto &eksporty = velmo::eksportyOpcjiOkresowych();
+        eksporty.clear();
+        const auto okno = []<class T>(const char *klasa, QWidget *owner) {
+            return qobject_cast<T *>(velmo::createCommandWindow(QString::fromLatin1(klasa), owner));
+        };
+        // a report that cannot store its options tells it by its result
+        const auto bezpiecznie = [](auto eksport) -> velmo::EksportOpcjiOkresowych {
+            return [eksport](TOBXML_OpcjeExpImp &t, QWidget *owner) {
+                try {
+                    return eksport(t, owner);
+                } catch (...) {
+                    return false;
+                }
+            };
+        };
+        eksporty.push_back(bezpiecznie([](TOBXML_OpcjeExpImp &t, QWidget *) {
+            if (!oglowny)
+                return false;
+            OpcjeExpImp_Konwersja::ZapiszOpcjePDF(oglowny->OpcjeZaaw, t);
+            return true;
+        }));
+        eksporty.push_back(bezpiecznie([okno](TOBXML_OpcjeExpImp &t, QWidget *owner) {
+            auto *w = okno.template operator()<TOEV_RaportOgolny>("TOEV_RaportOgolny", owner);
+            if (w)
+                w->EksportujOpcje(t);
+            return w != nullptr;
+        }));
+        eksporty.push_back(bezpiecznie([okno](TOBXML_OpcjeExpImp &t, QWidget *owner) {
+            auto *w = okno.template operator()<TOEV_RaportStatystyczny>("TOEV_RaportStatystyczny",
+                                                                        owner);
+            if (w)
+                w->EksportujOpcje(t);
+            return w != nullptr;
+        }));
+        eksporty.push_back(bezpiecznie([okno](TOBXML_OpcjeExpImp &t, QWidget *owner) {
+            auto *w = okno.template operator()<TOEV_RpOdwiedzinObs>("TOEV_RpOdwiedzinObs", owner);
+            if (w)
+                w->EksportujOpcje(t);
+            return w != nullptr;
+        }));
+        eksporty.push_back(bezpiecznie([okno](TOBXML_OpcjeExpImp &t, QWidget *owner) {
+            auto *w = okno.template operator()<TOPlanyTras_Raport>("TOPlanyTras_Raport", owner);
+            if (!w || !w->Opcje)
+                return false;
+            PlanyTras_Realizacja::ZapiszOpcjeDoEksportu(w->Opcje->Formularz(), t);
+            return true;
+        }));
+        eksporty.push_back(bezpiecznie([okno](TOBXML_OpcjeExpImp &t, QWidget *owner) {
+            auto *w = okno.template operator()<TOEV_Przejazdy>("TOEV_Przejazdy", owner);
+            if (w)
+                w->ZapiszOpcjeDoTabeli(t);
+            return w != nullptr;
+        }));
+        eksporty.push_back(bezpiecznie([okno](TOBXML_OpcjeExpImp &t, QWidget *owner) {
+            auto *w = okno.template operator()<TOEV_RaportCzasuPracy>("TOEV_RaportCzasuPracy",
+                                                                      owner);
+            if (w)
+                w->EksportujOpcje(t);
+            return w != nullptr;
+        }));
+    }
     // the report windows the unattended run drives, by their type texts
     velmo::registerReportWindowFamilies();
     // "Kalendarz planów tras" (Edycja.PlanyTras, feature 60): created, shown modally, freed

@@ -46,6 +46,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
+#include "reporting/ui/periodicsets/RaportyOkresoweKonf.h"
 #include "reporting/ui/pivot/PivotShots.h"
 #include "reporting/ui/pivot/PivotOknoShots.h"
 #include "reporting/ui/roadcards/OpcjeKartShots.h"
@@ -134,6 +135,8 @@ int main(int argc, char **argv)
     velmo::registerRoutePlanReportShots();
     // the pivot layer's view and field chooser
     velmo::registerPivotShots();
+    // "Konfiguracja raportów okresowych" and its two dialogs
+    velmo::registerPeriodicSetsShots();
     velmo::registerOrderEditorShots();
     // the order editor's web maps: our pages and their routing from the emulator's page server
     velmo::registerOrderEditorMapShots([] {
