@@ -30,7 +30,7 @@ std::vector<ActivityTruth> driverActivities(const FleetModel &fleet, int vi, dou
             ActivityTruth a;
             a.time = std::round(t * 86400) / 86400; // the protocol's whole seconds
             a.driver = driver ? driver->id : v.drivers.front().id;
-            a.business = (d + static_cast<int>(k)) % 3 != 0;
+            a.business = dr.business;
             a.text = a.business ? kBusinessActivity : kPrivateActivity;
             a.driveStart = dr.start;
             a.driveEnd = dr.end;

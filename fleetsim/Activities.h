@@ -29,7 +29,7 @@ struct ActivityTruth
 };
 
 // The activities of the vehicle's drives that start within [from, to] and before `now`, in time
-// order. The drive k of a day (from 0) is a business drive unless (day + k) is a multiple of 3.
+// order. A business drive is reported as one (DriveTruth::business, isBusinessDrive).
 // With the account's area marks each activity names the area its place lies in, as the events
 // there are marked.
 std::vector<ActivityTruth> driverActivities(const FleetModel &fleet, int vehicleIndex, double from,

@@ -859,6 +859,7 @@ struct Segment
     int status = -1;                   // Parked: time of a status change sent from the terminal
     const char *statusText = nullptr;  // its text (UTF-8)
     int load = -1;                     // Parked: time of a load report from the terminal
+    bool business = false;             // Drive: a business drive (DriveTruth::business)
     bool loaded = false;               // which: loaded, or unloaded
     std::int32_t trailer = 0;          // Idle: the trailer coupled here (a component change)
 };
@@ -1604,8 +1605,10 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                     else
                         d.haltK0 = d.haltK1 = -1;
                 }
+                d.business = isBusinessDrive(day, tr.drives.size());
                 push(d);
-                tr.drives.push_back({day + d.t0 * kSecond, day + d.t1 * kSecond, sEnd - s});
+                tr.drives.push_back(
+                        {day + d.t0 * kSecond, day + d.t1 * kSecond, sEnd - s, d.business});
                 tr.drivingSeconds += dur;
                 sinceBreak += dur;
                 t += dur;
@@ -2222,6 +2225,8 @@ struct Emitter
         e.Wejscia = (ignition ? 1 : 0) | (door ? 2 : 0);
         if (plan.businessAt(sec))
             e.Wejscia |= 8; // input 4: business driving
+        if (v.businessDriveInput && inBusinessDrive(sec))
+            e.Wejscia |= 1u << (kBusinessDriveInput - 1);
         e.NapiecieVM = round2(ignition ? v.voltageOn + (noise(sec, 3) - 0.5) * 0.3
                                        : v.voltageOff + (noise(sec, 3) - 0.5) * 0.1);
         if (driverOn && plan.truth.driver != 0) {
@@ -2262,6 +2267,15 @@ struct Emitter
     // a border crossed where no report was made: the next report marks it
     bool borderPending = false;
     std::size_t current = 0; // the segment being emitted
+
+    // From the drive-begin event up to the stop-begin event of a business drive.
+    bool inBusinessDrive(int sec) const
+    {
+        for (const Segment &s : plan.segs)
+            if (s.kind == SegKind::Drive && s.business && sec >= s.t0 && sec < s.t1)
+                return true;
+        return false;
+    }
 
     // The engine's temperature: from the air's (the season's, about 2 to 18 degrees) it warms by 3
     // degrees a minute while running, up to 70 (the most the devices' thermometer byte carries
@@ -2594,6 +2608,9 @@ struct Emitter
             e.Obroty = rpmFor(6, s.t0);
             e.ObrotyMax = e.Obroty + 200;
             onToll(e, s.sA);
+            // the driver states the drive's purpose as he sets off
+            if (v.driveStatus)
+                markCoded(e, kDriveStatusCode, s.business ? kDriveBusiness : kDrivePrivate);
             if (!emit(e))
                 return false;
         }
@@ -2829,6 +2846,8 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
     v.fuelCounter = i % 3 == 2;
     v.halts = i % 4 == 3;
     v.terminal = i % 3 == 1;
+    v.driveStatus = v.terminal && i >= 6;
+    v.businessDriveInput = v.driveStatus && (i / 3) % 2 == 0;
     // a few devices need the client's counter correction
     if (i % 13 == 6) {
         v.ksy10 = 100 << 16;

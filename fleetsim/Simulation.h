@@ -93,6 +93,13 @@ inline constexpr std::int32_t kLoadStateCode = 104;
 inline constexpr char kLoadStateName[] = "Status pojazdu";
 inline constexpr char kLoaded[] = "Załadowany";    // UTF-8
 inline constexpr char kUnloaded[] = "Rozładowany"; // UTF-8
+// The drive's purpose the driver of a vehicle with a terminal sets from the cab as he sets off
+// (VehicleSpec::driveStatus): a coded event of its own code on the drive-begin event
+// (DriveTruth::business).
+inline constexpr std::int32_t kDriveStatusCode = 105;
+inline constexpr char kDriveStatusName[] = "Status jazdy";
+inline constexpr char kDrivePrivate[] = "PRYWATNA";
+inline constexpr char kDriveBusiness[] = "SŁUŻBOWA"; // UTF-8
 
 // The fleet's own areas, which the simulation marks its events with: the zone of every fleet
 // town (townZoneRadiusKm around its centre) and the depot of every home town (this radius around
@@ -165,6 +172,13 @@ struct VehicleSpec
     // Input 4 tells business from private driving (the fleet's first van without a terminal):
     // the driver sets the switch as he sets off, active on a business drive (DayTruth::drivingUse).
     bool businessInput = false;
+    // The vehicles with a terminal beyond the fleet's first six (the 8th, 11th, 14th...) tell each
+    // drive's purpose from the cab: the "Status jazdy" at its start (kDriveStatusCode). The first
+    // terminals stay as they were, whose messages alone carry the business word the trips report
+    // looks for. Every other of them (the 8th, 14th, 20th...) has a business-drive switch on input
+    // kBusinessDriveInput ("Jazda służbowa") too, active from the start to the end of each business
+    // drive (DriveTruth::business): status, input and activities tell the same drives.
+    bool driveStatus = false, businessDriveInput = false;
     // The eco-driving inputs fitted (kFootBrakeInput...): every truck and van has the four, a car
     // the foot brake and the cruise control.
     bool footBrake = false, throttle = false, cruise = false, abs = false;
@@ -177,7 +191,17 @@ struct DriveTruth
 {
     double start = 0, end = 0; // date-times of the drive-begin and stop-begin events
     std::int64_t distanceM = 0;
+    // The drive's purpose (isBusinessDrive): what the driver reports in his activity and in the
+    // "Status jazdy" at its start (VehicleSpec::driveStatus), and what the business-drive input
+    // shows on the vehicles fitted with it.
+    bool business = false;
 };
+
+// The drive k of a day (from 0) is a business drive unless (day + k) is a multiple of 3.
+inline bool isBusinessDrive(int dayNumber, std::size_t k)
+{
+    return (dayNumber + static_cast<long long>(k)) % 3 != 0;
+}
 
 struct StopTruth
 {
@@ -306,6 +330,9 @@ struct CargoTruth
 // of an odd number its second drive too; every drive of a Saturday is private.
 inline constexpr char kBusinessDrivingName[] = "Jazda służbowa"; // UTF-8, input 4 active
 inline constexpr char kPrivateDrivingName[] = "Jazda prywatna";  // input 4 inactive
+// The business-drive switch of the vehicles with a terminal that have one (VehicleSpec::
+// businessDriveInput), named kBusinessDrivingName in both its states.
+inline constexpr int kBusinessDriveInput = 9;
 struct DrivingUseTruth
 {
     double start = 0, end = 0;

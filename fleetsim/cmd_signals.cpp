@@ -18,7 +18,8 @@ struct SignalDef
 };
 
 // The demo fleet's devices: the ignition on input 1, the cargo door on input 2 where fitted, the
-// business/private switch on input 4 of the van that has one (active: business driving), a
+// business/private switch on input 4 of the van that has one (active: business driving), the
+// business-drive switch on input 9 of some vehicles with a terminal, a
 // parking heater on input 3 and a generator on input 4 of some trucks, and the eco-driving inputs
 // 5 to 8 (foot brake, throttle floored, cruise control, ABS) where fitted.
 std::vector<SignalDef> definitionsOf(const VehicleSpec &v)
@@ -28,6 +29,9 @@ std::vector<SignalDef> definitionsOf(const VehicleSpec &v)
         d.push_back({2, "Drzwi zamknięte", "Drzwi otwarte", "Drzwi ładowni", 3, 4});
     if (v.businessInput)
         d.push_back({4, kPrivateDrivingName, kBusinessDrivingName, "Tryb jazdy", 0, 0});
+    if (v.businessDriveInput)
+        d.push_back({kBusinessDriveInput, kBusinessDrivingName, kBusinessDrivingName,
+                     kBusinessDrivingName, 0, 0});
     // the reports find these two by their first name, exactly
     if (v.webasto)
         d.push_back({3, "WEBASTO on", "WEBASTO on", "Webasto", 0, 0});
@@ -62,10 +66,11 @@ void writeDefinitions(TagWriter &w, const VehicleSpec &v, bool withSn)
         w.field("I0", d.icon0, 1);
         w.field("I1", d.icon1, 1);
         w.field("IS", 0, 1);
-        // the door's and the driving switch's states are shown as texts (bit 5), an open door
+        // the door's and the driving switches' states are shown as texts (bit 5), an open door
         // raises an alarm (bit 0)
-        w.field("A0", d.input == 2 || d.input == 4 ? 32 : 0, 1);
-        w.field("A1", d.input == 2 ? 33 : (d.input == 4 ? 32 : 0), 1);
+        const bool texts = d.input == 2 || d.input == 4 || d.input == kBusinessDriveInput;
+        w.field("A0", texts ? 32 : 0, 1);
+        w.field("A1", d.input == 2 ? 33 : (texts ? 32 : 0), 1);
         w.field("AS", 0, 1);
         w.close("SYGNAL");
     }

@@ -183,6 +183,7 @@ void displayGroups(TagWriter &w)
             {kCountedEventCode, 1, "Rozładunek palet", 1, {{1, 0, "Liczba palet", "L"}}, {}},
             {kCardStateCode, 1, kCardStateName, 1, {{1, 0, "Stan", "S"}}, {}},
             {kLoadStateCode, 1, kLoadStateName, 1, {{1, 0, "Status", "S"}}, {}},
+            {kDriveStatusCode, 1, kDriveStatusName, 1, {{1, 0, "Status", "S"}}, {}},
     };
     for (const Group &g : groups) {
         w.open("KTM");

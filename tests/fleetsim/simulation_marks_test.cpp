@@ -192,8 +192,10 @@ TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
                     continue;
                 }
                 if ((e.Flagi1 & flag1::Coded)
-                    && (e.KodZdarzenia == kCardStateCode || e.KodZdarzenia == kLoadStateCode)) {
-                    // the road card's reports: checked by their own test, named in the truth
+                    && (e.KodZdarzenia == kCardStateCode || e.KodZdarzenia == kLoadStateCode
+                        || e.KodZdarzenia == kDriveStatusCode)) {
+                    // the road card's reports and the drives' status: checked by their own
+                    // tests, named in the truth
                     EXPECT_TRUE(v.terminal);
                     ASSERT_LT(si, t.messages.size());
                     EXPECT_DOUBLE_EQ(t.messages[si].time, e.Czas);
