@@ -761,8 +761,10 @@ bool TOCacheDanychB::czynnosc(int which, const QString &text)
             QFile f(velmo::programPath(QString::fromLatin1(files[i])));
             if (!f.open(QIODevice::ReadOnly))
                 continue;
+            // a blank line is no keyword: contained in every text, it would match them all
             for (const QByteArray &line : velmo::splitLines(f.readAll()))
-                m_czynnosci[std::size_t(i)].append(velmo::fromCp1250(line).toUpper());
+                if (!line.trimmed().isEmpty())
+                    m_czynnosci[std::size_t(i)].append(velmo::fromCp1250(line).toUpper());
         }
     }
     const QString upper = text.toUpper();

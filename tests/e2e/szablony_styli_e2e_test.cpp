@@ -128,8 +128,9 @@ TEST_F(SzablonyStyliSerwer, ExportedTemplatesAndAssignmentsReachASecondLoginAsTh
     for (int i = 0; i < ta.LiczbaRekordow(); ++i) {
         const TRekSzablonSJ &r = *ta.Rekord(i);
         EXPECT_GT(r.XID, 0);
-        if (r.I_TP == TOBXML_SzablonySJ::kPrzypisania)
+        if (r.I_TP == TOBXML_SzablonySJ::kPrzypisania) {
             EXPECT_EQ(r.NAZWA, QStringLiteral("pow") + QString::number(r.XID));
+        }
     }
     // the slots carry the server's ids of the templates
     std::int32_t d = 0, v = 0;

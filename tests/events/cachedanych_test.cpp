@@ -169,7 +169,8 @@ TEST_F(NameCaches, AreasCorridorsTollRoadsComponentsAndEvents)
 
 TEST_F(NameCaches, ActivityKeywordsMatchAnywhereInAnyCase)
 {
-    ASSERT_TRUE(dir.write(QStringLiteral("CzynKier_WyrJazd.cfg"), "wyjazd\r\nserwis\r\n"));
+    // blank lines between the keywords match nothing
+    ASSERT_TRUE(dir.write(QStringLiteral("CzynKier_WyrJazd.cfg"), "wyjazd\r\n\r\n  \r\nserwis\r\n"));
     EXPECT_TRUE(cache->CzynnoscWyrJazd(QStringLiteral("Poranny WYJAZD na trasę")));
     EXPECT_FALSE(cache->CzynnoscWyrJazd(QStringLiteral("Powrót")));
     EXPECT_FALSE(cache->CzynnoscJazdaPrywatna(QStringLiteral("prywatna"))) << "missing file";
