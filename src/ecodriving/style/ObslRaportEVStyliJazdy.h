@@ -72,8 +72,8 @@ private:
 };
 
 // One row of the driving-style report: a scored ride, a period summary, or (made by the report)
-// a vehicle heading row.
-struct TRekRpEVStylJazdy
+// a vehicle heading row. Final: the rows' memory below holds places of exactly this size.
+struct TRekRpEVStylJazdy final
 {
     static constexpr std::int32_t kNaglowek = 0;
     static constexpr std::int32_t kJazda = 1;
