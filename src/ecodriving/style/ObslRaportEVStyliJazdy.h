@@ -112,9 +112,9 @@ struct TRekRpEVStylJazdy final
     static void OddajPusteBloki();
 
     // Places for the rows of a run taken a batch at a time under one lock instead of one lock
-    // a row (the lock, taken for every row made and freed, cost more than a row's scoring
-    // arithmetic): `new (zapas) TRekRpEVStylJazdy` takes the next one, and the row is freed by
-    // delete like any other. The places left unused go back with the holder.
+    // a row (the lock taken for every row freed cost more than the rest of freeing it):
+    // `new (zapas) TRekRpEVStylJazdy` takes the next one, and the row is freed by delete like
+    // any other. The places left unused go back with the holder.
     class TZapasMiejsc
     {
     public:
