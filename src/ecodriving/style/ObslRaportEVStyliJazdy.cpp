@@ -127,6 +127,16 @@ inline std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPr
     return sjNasyc(procent * punkty);
 }
 
+// (count / q) × points with q = minutes / interval in extended precision, rounded: the rare
+// figures the estimate in doubles does not decide, out of line so that the five common paths stay
+// short.
+[[gnu::noinline]] std::int32_t sjPunktyZdarzenDokladnie(std::int32_t liczba, std::int32_t zaJedno,
+                                                       std::int64_t minuty, std::int32_t interwal)
+{
+    const long double q = static_cast<long double>(minuty) / interwal;
+    return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
+}
+
 // The ten points components 1..10 side by side (a loop over Skladnik(n) goes through a switch
 // for each of them).
 std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRpEVStylJazdy &w)
@@ -566,16 +576,19 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
             if (jedenInterwal)
                 return sjNasyc(std::int64_t(liczba) * zaJedno);
             std::int64_t r = 0;
+            // the estimate's figure lies below 2^20: no saturation needed
             if (naMinute != 0
                 && sjZaokraglenieZOszacowania(double(liczba) * double(zaJedno) * naMinute, r))
-                return sjNasyc(r);
-            const long double q = static_cast<long double>(minuty) / p.Interwal;
-            return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
+                return std::int32_t(r);
+            return sjPunktyZdarzenDokladnie(liczba, zaJedno, minuty, p.Interwal);
         };
         ustaw(w.PV, punkty(j.Przekroczenia, p.PunktyPredkosc));
-        std::int32_t *pe[4] = {&w.PE1, &w.PE2, &w.PE3, &w.PE4};
-        for (std::size_t k = 0; k < 4; ++k)
-            ustaw(*pe[k], punkty(LiczbaZdarzen(j, WierszeZdarzen[k].Rodzaj), p.Zdarzenia[k].Punkty));
+        // the four event rows one by one (through an array of the fields' addresses every store
+        // waited for its address to be loaded)
+        ustaw(w.PE1, punkty(LiczbaZdarzen(j, WierszeZdarzen[0].Rodzaj), p.Zdarzenia[0].Punkty));
+        ustaw(w.PE2, punkty(LiczbaZdarzen(j, WierszeZdarzen[1].Rodzaj), p.Zdarzenia[1].Punkty));
+        ustaw(w.PE3, punkty(LiczbaZdarzen(j, WierszeZdarzen[2].Rodzaj), p.Zdarzenia[2].Punkty));
+        ustaw(w.PE4, punkty(LiczbaZdarzen(j, WierszeZdarzen[3].Rodzaj), p.Zdarzenia[3].Punkty));
     } else {
         w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
     }
