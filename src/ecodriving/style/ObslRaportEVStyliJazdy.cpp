@@ -147,8 +147,8 @@ std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRp
 // The whole minutes of a ride: Robocze::RoznicaMinut of its span (the span's absolute value
 // between 1.156e-5 and 999999 days, else 0, rounded to whole milliseconds in the current
 // rounding mode, then the days, hours and minutes of that, which are its milliseconds / 60000),
-// written out here: the library call's split into days, hours, minutes and seconds cost as much
-// as a ride's scoring.
+// written out here: the library call's split into days, hours, minutes and seconds cost a tenth
+// of a ride's scoring.
 inline std::int64_t sjMinuty(const TRekJazdaSJ &j)
 {
     const double a = std::fabs(j.Koniec - j.Start);
