@@ -3,6 +3,12 @@
 // vehicles over one month, about 26,000 rides, against cutting the same downloaded bytes into
 // records and per-vehicle runs alone, both in the same iteration (ratio counter of
 // BM_StyleSeveralVehiclesRatio; the target is a ratio within 3).
+//
+// Both sides run once untimed before the timed iterations: the first run of each faults in the
+// pages of its fresh memory (the rows' blocks, the vectors of records), which costs several times
+// a steady run and, with only a few iterations, decided the ratio by how the system happened to
+// hand out pages. Thirty iterations of a few milliseconds each keep one preempted or
+// cache-starved iteration from moving the ratio much.
 #include "CpuRatio.h"
 #include "ecodriving/style/RaportStyliJazdyDane.h"
 
@@ -133,30 +139,32 @@ void BM_StyleSeveralVehiclesRatio(benchmark::State &state)
     const QByteArray bajty = pobraneStyle(rides);
     TOEVStyleJazdy_PobierzDane::PotnijRekordy(bajty, dane.DaneSerwera().Jazdy);
     std::size_t rows = 0;
-    velmo::bench::ratio(
-            state,
-            [&] {
-                dane.PrzeliczWielePojazdow();
-                rows = dane.Wiersze.size();
-            },
-            [&] {
-                // the baseline: the bytes cut into records, then into one vector per vehicle
-                std::vector<TRekJazdaSJ> all;
-                TOEVStyleJazdy_PobierzDane::PotnijRekordy(bajty, all);
-                std::vector<std::vector<TRekJazdaSJ>> runs;
-                for (std::size_t i = 0; i < all.size();) {
-                    std::size_t j = i + 1;
-                    while (j < all.size() && all[j].Pojazd == all[i].Pojazd)
-                        ++j;
-                    runs.emplace_back(all.begin() + std::ptrdiff_t(i), all.begin() + std::ptrdiff_t(j));
-                    i = j;
-                }
-                benchmark::DoNotOptimize(runs.data());
-            });
+    const auto measured = [&] {
+        dane.PrzeliczWielePojazdow();
+        rows = dane.Wiersze.size();
+    };
+    const auto baseline = [&] {
+        // the baseline: the bytes cut into records, then into one vector per vehicle
+        std::vector<TRekJazdaSJ> all;
+        TOEVStyleJazdy_PobierzDane::PotnijRekordy(bajty, all);
+        std::vector<std::vector<TRekJazdaSJ>> runs;
+        for (std::size_t i = 0; i < all.size();) {
+            std::size_t j = i + 1;
+            while (j < all.size() && all[j].Pojazd == all[i].Pojazd)
+                ++j;
+            runs.emplace_back(all.begin() + std::ptrdiff_t(i), all.begin() + std::ptrdiff_t(j));
+            i = j;
+        }
+        benchmark::DoNotOptimize(runs.data());
+    };
+    // the same warm-up for both sides
+    measured();
+    baseline();
+    velmo::bench::ratio(state, measured, baseline);
     state.counters["rides"] = double(rides);
     state.counters["rows"] = double(rows);
 }
 
 } // namespace
 
-BENCHMARK(BM_StyleSeveralVehiclesRatio)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StyleSeveralVehiclesRatio)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -1,8 +1,10 @@
 #include "ecodriving/style/ObslRaportEVStyliJazdy.h"
 
-#include "core/RoboczeDaty.h"
-
 #include <sys/mman.h>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -96,7 +98,22 @@ double sjStoPrzez(double calosc)
 // in doubles is X to a relative 2^-51 (both steps are rounded once, and neither leaves the
 // normal range for such a calosc): for |X| below 2^20 the two lie within 2^-30 of each other,
 // and the estimate decides the rounding unless it lies next to a half.
-std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPrzez, std::int32_t punkty)
+// The rare figures the estimate does not decide, out of line so that the common path of the
+// five classes stays inline.
+[[gnu::noinline]] std::int32_t sjProcentRazyPunktyDokladnie(double czas, double calosc,
+                                                            std::int32_t punkty)
+{
+    const std::int64_t procent = sjZaokraglij(100.0L * czas / calosc);
+    // a product of two numbers below 2^31 is exact in integers and is its own rounding
+    constexpr std::int64_t kMalyProcent = std::int64_t(1) << 31;
+    if (procent > -kMalyProcent && procent < kMalyProcent)
+        return sjNasyc(procent * punkty);
+    const long double p = static_cast<long double>(procent) * punkty;
+    return sjNasyc(sjZaokraglij(p));
+}
+
+inline std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPrzez,
+                                        std::int32_t punkty)
 {
     // no points, or no time in the class (0 / T is 0 for the T above 0 this is called with):
     // 0 whatever the percentage, without dividing
@@ -104,13 +121,20 @@ std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPrzez, st
         return 0;
     std::int64_t procent = 0;
     if (stoPrzez == 0 || !sjZaokraglenieZOszacowania(czas * stoPrzez, procent))
-        procent = sjZaokraglij(100.0L * czas / calosc);
-    // a product of two numbers below 2^31 is exact in integers and is its own rounding
-    constexpr std::int64_t kMalyProcent = std::int64_t(1) << 31;
-    if (procent > -kMalyProcent && procent < kMalyProcent)
-        return sjNasyc(procent * punkty);
-    const long double p = static_cast<long double>(procent) * punkty;
-    return sjNasyc(sjZaokraglij(p));
+        return sjProcentRazyPunktyDokladnie(czas, calosc, punkty);
+    // the estimate's percentage lies below 2^20: the product with points below 2^31 is exact in
+    // integers and is its own rounding
+    return sjNasyc(procent * punkty);
+}
+
+// (count / q) × points with q = minutes / interval in extended precision, rounded: the rare
+// figures the estimate in doubles does not decide, out of line so that the five common paths stay
+// short.
+[[gnu::noinline]] std::int32_t sjPunktyZdarzenDokladnie(std::int32_t liczba, std::int32_t zaJedno,
+                                                       std::int64_t minuty, std::int32_t interwal)
+{
+    const long double q = static_cast<long double>(minuty) / interwal;
+    return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
 }
 
 // The ten points components 1..10 side by side (a loop over Skladnik(n) goes through a switch
@@ -120,10 +144,24 @@ std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRp
     return {w.PAL, w.PWS, w.POP, w.PNS, w.PJL, w.PV, w.PE1, w.PE2, w.PE3, w.PE4};
 }
 
-// The whole minutes of a ride.
-std::int64_t sjMinuty(const TRekJazdaSJ &j)
+// The whole minutes of a ride: Robocze::RoznicaMinut of its span (the span's absolute value
+// between 1.156e-5 and 999999 days, else 0, rounded to whole milliseconds in the current
+// rounding mode, then the days, hours and minutes of that, which are its milliseconds / 60000),
+// written out here: the library call's split into days, hours, minutes and seconds cost a tenth
+// of a ride's scoring.
+inline std::int64_t sjMinuty(const TRekJazdaSJ &j)
 {
-    return Robocze::RoznicaMinut(j.Koniec - j.Start);
+    const double a = std::fabs(j.Koniec - j.Start);
+    if (!(a >= 1.156e-5 && a <= 999999.0))
+        return 0;
+    // below 8.64e13 < 2^47: the conversion in the current rounding mode is the library's
+    // nearbyint, exactly
+#if defined(__SSE2__)
+    const std::int64_t ms = _mm_cvtsd_si64(_mm_set_sd(a * 86400000.0));
+#else
+    const std::int64_t ms = std::llrint(a * 86400000.0);
+#endif
+    return ms / 60000;
 }
 
 // Whether the boundary speed is greater than the ride's speed, distance × 60 / minutes rounded
@@ -213,11 +251,11 @@ void sjOddajBlok(TSJBlokWierszy *b)
 
 } // namespace
 
-void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar)
+namespace {
+
+// A row's place out of the blocks, the pool's lock held.
+void *sjWezMiejsce()
 {
-    if (rozmiar != sizeof(TRekRpEVStylJazdy))
-        return ::operator new(rozmiar);
-    std::lock_guard zamek(sjPulaWierszy.Zamek);
     TSJBlokWierszy *b = sjPulaWierszy.ZMiejscem;
     if (!b) {
         void *pamiec = std::aligned_alloc(kSJRozmiarBloku, kSJRozmiarBloku);
@@ -249,16 +287,10 @@ void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar)
     return miejsce + kSJGlowaMiejsca;
 }
 
-void TRekRpEVStylJazdy::operator delete(void *p, std::size_t rozmiar) noexcept
+// A row's place back into its block, the pool's lock held.
+void sjOddajMiejsce(void *p) noexcept
 {
-    if (!p)
-        return;
-    if (rozmiar != sizeof(TRekRpEVStylJazdy)) {
-        ::operator delete(p);
-        return;
-    }
     char *miejsce = static_cast<char *>(p) - kSJGlowaMiejsca;
-    std::lock_guard zamek(sjPulaWierszy.Zamek);
     TSJBlokWierszy *b = *reinterpret_cast<TSJBlokWierszy **>(miejsce);
     *reinterpret_cast<void **>(miejsce) = b->Wolne;
     b->Wolne = miejsce;
@@ -271,6 +303,91 @@ void TRekRpEVStylJazdy::operator delete(void *p, std::size_t rozmiar) noexcept
         else
             sjOddajBlok(b);
     }
+}
+
+} // namespace
+
+void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar)
+{
+    if (rozmiar != sizeof(TRekRpEVStylJazdy))
+        return ::operator new(rozmiar);
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    return sjWezMiejsce();
+}
+
+void TRekRpEVStylJazdy::operator delete(void *p, std::size_t rozmiar) noexcept
+{
+    if (!p)
+        return;
+    if (rozmiar != sizeof(TRekRpEVStylJazdy)) {
+        ::operator delete(p);
+        return;
+    }
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    sjOddajMiejsce(p);
+}
+
+void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar, TZapasMiejsc &zapas)
+{
+    if (rozmiar != sizeof(TRekRpEVStylJazdy))
+        return ::operator new(rozmiar);
+    if (zapas.m_ile == 0) {
+        std::lock_guard zamek(sjPulaWierszy.Zamek);
+        // a failed block leaves the places taken so far in the holder
+        while (zapas.m_ile < TZapasMiejsc::kPaczka)
+            zapas.m_miejsca[zapas.m_ile++] = sjWezMiejsce();
+        // handed out from the end: the first place taken is the first used
+        std::reverse(zapas.m_miejsca.begin(), zapas.m_miejsca.end());
+    }
+    return zapas.m_miejsca[--zapas.m_ile];
+}
+
+void TRekRpEVStylJazdy::operator delete(void *p, TZapasMiejsc &) noexcept
+{
+    operator delete(p, sizeof(TRekRpEVStylJazdy));
+}
+
+TRekRpEVStylJazdy::TZapasMiejsc::~TZapasMiejsc()
+{
+    if (m_ile == 0)
+        return;
+    std::lock_guard zamek(sjPulaWierszy.Zamek);
+    while (m_ile > 0)
+        sjOddajMiejsce(m_miejsca[--m_ile]);
+}
+
+void TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>> wiersze) noexcept
+{
+    // The rows in order, asking a few rows ahead for the memory that destroying a row reads (its
+    // start, its strings, its template block): the rows of a previous run have long left the
+    // cache.
+    constexpr std::size_t kNaprzod = 8;
+    std::array<void *, TZapasMiejsc::kPaczka> miejsca;
+    std::size_t ile = 0;
+    const auto oddaj = [&] {
+        std::lock_guard zamek(sjPulaWierszy.Zamek);
+        for (std::size_t k = 0; k < ile; ++k)
+            sjOddajMiejsce(miejsca[k]);
+        ile = 0;
+    };
+    for (std::size_t i = 0; i < wiersze.size(); ++i) {
+        if (i + kNaprzod < wiersze.size() && wiersze[i + kNaprzod]) {
+            const TRekRpEVStylJazdy &r = *wiersze[i + kNaprzod];
+            __builtin_prefetch(&r);
+            __builtin_prefetch(&r.Styl);
+            __builtin_prefetch(&r.NazwaPojazdu);
+            __builtin_prefetch(&r.Parametry);
+        }
+        TRekRpEVStylJazdy *r = wiersze[i].release();
+        if (!r)
+            continue;
+        r->~TRekRpEVStylJazdy();
+        miejsca[ile++] = r;
+        if (ile == miejsca.size())
+            oddaj();
+    }
+    if (ile > 0)
+        oddaj();
 }
 
 void TRekRpEVStylJazdy::OddajPusteBloki()
@@ -386,6 +503,7 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             miejski ? TParametryWierszaSJ(miejski->Parametry) : TParametryWierszaSJ();
     const TParametryWierszaSJ blokDrogowy =
             drogowy ? TParametryWierszaSJ(drogowy->Parametry) : TParametryWierszaSJ();
+    TRekRpEVStylJazdy::TZapasMiejsc miejsca;
     for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
             continue;
@@ -395,7 +513,7 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
         if (MinDystans >= 1 && j.Dystans < MinDystans)
             continue;
         // every field has its initial value: no zeroing of the whole row before
-        std::unique_ptr<TRekRpEVStylJazdy> w(new TRekRpEVStylJazdy);
+        std::unique_ptr<TRekRpEVStylJazdy> w(new (miejsca) TRekRpEVStylJazdy);
         w->Pojazd = Pojazd;
         w->Rodzaj = TRekRpEVStylJazdy::kJazda;
         w->Jazda = j;
@@ -458,16 +576,19 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
             if (jedenInterwal)
                 return sjNasyc(std::int64_t(liczba) * zaJedno);
             std::int64_t r = 0;
+            // the estimate's figure lies below 2^20: no saturation needed
             if (naMinute != 0
                 && sjZaokraglenieZOszacowania(double(liczba) * double(zaJedno) * naMinute, r))
-                return sjNasyc(r);
-            const long double q = static_cast<long double>(minuty) / p.Interwal;
-            return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
+                return std::int32_t(r);
+            return sjPunktyZdarzenDokladnie(liczba, zaJedno, minuty, p.Interwal);
         };
         ustaw(w.PV, punkty(j.Przekroczenia, p.PunktyPredkosc));
-        std::int32_t *pe[4] = {&w.PE1, &w.PE2, &w.PE3, &w.PE4};
-        for (std::size_t k = 0; k < 4; ++k)
-            ustaw(*pe[k], punkty(LiczbaZdarzen(j, WierszeZdarzen[k].Rodzaj), p.Zdarzenia[k].Punkty));
+        // the four event rows one by one (through an array of the fields' addresses every store
+        // waited for its address to be loaded)
+        ustaw(w.PE1, punkty(LiczbaZdarzen(j, WierszeZdarzen[0].Rodzaj), p.Zdarzenia[0].Punkty));
+        ustaw(w.PE2, punkty(LiczbaZdarzen(j, WierszeZdarzen[1].Rodzaj), p.Zdarzenia[1].Punkty));
+        ustaw(w.PE3, punkty(LiczbaZdarzen(j, WierszeZdarzen[2].Rodzaj), p.Zdarzenia[2].Punkty));
+        ustaw(w.PE4, punkty(LiczbaZdarzen(j, WierszeZdarzen[3].Rodzaj), p.Zdarzenia[3].Punkty));
     } else {
         w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
     }

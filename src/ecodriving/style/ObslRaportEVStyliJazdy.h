@@ -72,8 +72,8 @@ private:
 };
 
 // One row of the driving-style report: a scored ride, a period summary, or (made by the report)
-// a vehicle heading row.
-struct TRekRpEVStylJazdy
+// a vehicle heading row. Final: the rows' memory below holds places of exactly this size.
+struct TRekRpEVStylJazdy final
 {
     static constexpr std::int32_t kNaglowek = 0;
     static constexpr std::int32_t kJazda = 1;
@@ -110,6 +110,30 @@ struct TRekRpEVStylJazdy
     static void *operator new(std::size_t rozmiar);
     static void operator delete(void *p, std::size_t rozmiar) noexcept;
     static void OddajPusteBloki();
+
+    // Places for the rows of a run taken a batch at a time under one lock instead of one lock
+    // a row (the lock taken for every row freed cost more than the rest of freeing it):
+    // `new (zapas) TRekRpEVStylJazdy` takes the next one, and the row is freed by delete like
+    // any other. The places left unused go back with the holder.
+    class TZapasMiejsc
+    {
+    public:
+        TZapasMiejsc() = default;
+        TZapasMiejsc(const TZapasMiejsc &) = delete;
+        TZapasMiejsc &operator=(const TZapasMiejsc &) = delete;
+        ~TZapasMiejsc();
+
+    private:
+        friend struct TRekRpEVStylJazdy;
+        static constexpr std::size_t kPaczka = 64;
+        std::array<void *, kPaczka> m_miejsca{};
+        std::size_t m_ile = 0;
+    };
+    static void *operator new(std::size_t rozmiar, TZapasMiejsc &zapas);
+    static void operator delete(void *p, TZapasMiejsc &zapas) noexcept; // a throwing constructor
+    // Destroys the rows of a list (null entries skipped), each left null, their places given
+    // back a batch at a time under one lock.
+    static void UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>> wiersze) noexcept;
 };
 
 // inline: read about thirty times for every scored ride
@@ -177,7 +201,11 @@ public:
     std::vector<std::unique_ptr<TRekRpEVStylJazdy>> Wyniki;
 
     std::uint8_t Przelicz();
-    void WyczyscWyniki() { Wyniki.clear(); }
+    void WyczyscWyniki()
+    {
+        TRekRpEVStylJazdy::UsunWiersze(Wyniki);
+        Wyniki.clear();
+    }
     static std::int32_t LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj);
 
     // the steps of a run, open to the report and the tests

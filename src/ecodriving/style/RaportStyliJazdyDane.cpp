@@ -215,29 +215,6 @@ void TOEVStyleJazdy_PobierzDane::PotnijRekordy(QByteArrayView bajty, std::vector
 
 // --- the report ----------------------------------------------------------------------------
 
-namespace {
-
-// Frees the rows in order, asking a few rows ahead for the memory that freeing a row reads (its
-// start, its strings, its template block): the rows of the previous run have long left the
-// cache.
-void sjZwolnijWierszeRaportu(TWierszeStyliJazdy &wiersze)
-{
-    constexpr std::size_t kNaprzod = 8;
-    for (std::size_t i = 0; i < wiersze.size(); ++i) {
-        if (i + kNaprzod < wiersze.size() && wiersze[i + kNaprzod]) {
-            const TRekRpEVStylJazdy &r = *wiersze[i + kNaprzod];
-            __builtin_prefetch(&r);
-            __builtin_prefetch(&r.Styl);
-            __builtin_prefetch(&r.NazwaPojazdu);
-            __builtin_prefetch(&r.Parametry);
-        }
-        wiersze[i].reset();
-    }
-    wiersze.clear();
-}
-
-} // namespace
-
 TRaportStyliJazdyDane::TRaportStyliJazdyDane(TSerwerStyliJazdy *serwer, TPojazdyStyliJazdy *pojazdy,
                                              const QString &folder)
     : m_wlasnySerwer(serwer ? nullptr : TSerwerStyliJazdy::Domyslny())
@@ -362,7 +339,9 @@ void TRaportStyliJazdyDane::PrzerwijZadanie()
 
 void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
 {
-    sjZwolnijWierszeRaportu(Wiersze);
+    // the previous run's rows freed a batch at a time
+    TRekRpEVStylJazdy::UsunWiersze(Wiersze);
+    Wiersze.clear();
     Podsumowanie = nullptr;
     Zestawienie.clear();
     const std::vector<TRekJazdaSJ> &all = m_dane.Jazdy;
