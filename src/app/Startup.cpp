@@ -85,6 +85,7 @@
 #include "reporting/ui/mainmap/MXMapa_KrotkiePodsumowanie.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
+#include "reporting/ui/roadcards/EV_KartyDrogowe.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
@@ -761,6 +762,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
     registerStatisticsReportWindow();
+    // "Karty drogowe" (Raporty.KartyDrogowe, feature 26): made once, kept
+    velmo::registerRoadCardsWindow();
     velmo::registerEcoDrivingReportWindow();
     velmo::registerDrivingStyleReportWindow();
     velmo::registerPivotTablesWindow();
