@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "core/Zdarzenie.h"
+#include "events/ObliczPodsumowanie.h"
 #include "events/PodsumowanieOgolne.h"
 #include "reporting/operation/EV_ROgol_Opcje.h"
 #include "reporting/roadcards/EV_KartyDrogowe_Opcje.h"
@@ -175,6 +176,10 @@ struct TZrodla
     std::function<QString(std::int32_t kod, const QByteArray &tresc)> RozwinTresc;
     // the full address line of a position; empty function: no local address database
     std::function<QString(double dlugosc, double szerokosc)> Adres;
+    // what a vehicle's work reads of the vehicle, taken before the workers start: its SN (when
+    // the choice gives none) and the summary's vehicle settings
+    std::function<std::int32_t(std::int32_t id)> SNPojazdu;
+    std::function<EVObliczenia::TUstawieniaPojazdu(std::int32_t sn)> UstawieniaPojazdu;
 };
 // From the global name caches, the login's definitions and the address cache (nullptr: the
 // global ones; no address function when the address database is not available).
@@ -187,6 +192,9 @@ struct TPojazd
     std::int32_t Id = 0;
     std::int32_t SN = 0;
     QString Nazwa;
+    // the summary's vehicle type and settings (WyznaczKarty fills them from TZrodla)
+    std::int32_t TP1 = 0;
+    EVObliczenia::TUstawieniaPojazdu Ustawienia;
 };
 
 // --- one vehicle
@@ -228,6 +236,10 @@ struct TWynikPojazdu
 };
 // Worker: the cards of one vehicle from its read events (steps that need no name cache).
 void ZnajdzKartyPojazdu(ListaZdarzen &lista, const TUstawienia &u, TWynikPojazdu &wynik);
+// The same for the vehicle `p` (its type and settings for the summaries, its name until the
+// calling thread names the card).
+void ZnajdzKartyPojazdu(ListaZdarzen &lista, const TPojazd &p, const TUstawienia &u,
+                        TWynikPojazdu &wynik);
 // Both, reading the vehicle first.
 void PrzeliczPojazd(const EV_Odczyt::TIndeksCacheE &indeks, const TPojazd &p, const TUstawienia &u,
                     TWynikPojazdu &wynik);
@@ -246,6 +258,10 @@ void NadajNumeryKart(TStan &stan);
 // UstalWidoczneWiersze: from every row, by the fold marks and the checked names; with
 // `tylkoAnomalie` only the cards whose start or end is not consistent.
 void UstalWidoczneWiersze(TStan &stan, const QStringList &wyroznione, bool tylkoAnomalie = false);
+// The same over the list's entries and their checks: a communicator row is shown when the first
+// entry equal to its name (ignoring case) is checked.
+void UstalWidoczneWiersze(TStan &stan, const QStringList &wpisy, const std::vector<bool> &zaznaczone,
+                          bool tylkoAnomalie = false);
 // Every card's fold mark from "Domyślnie rozwiń wiersze".
 void UstawZwiniecie(TStan &stan, bool rozwin);
 
