@@ -48,6 +48,7 @@
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/ui/pivot/PivotShots.h"
 #include "reporting/ui/pivot/PivotOknoShots.h"
+#include "reporting/ui/roadcards/OpcjeKartShots.h"
 #include "reporting/ui/statistics/RaportStatystycznyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyNowyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
@@ -105,6 +106,7 @@ int main(int argc, char **argv)
     velmo::registerRQ1SymulatorShots();
     velmo::registerIntervalReportShots();
     velmo::registerStatisticsReportShots();
+    velmo::registerRoadCardOptionsShots();
     velmo::registerZlec24SynchroShots();
     velmo::registerDailyOrdersWeekShots();
     velmo::registerDailyOrderEditorShots();

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace velmo {
+// The road-card options on both pages, for `./x shots`.
+void registerRoadCardOptionsShots();
+} // namespace velmo
