@@ -1,6 +1,5 @@
 #include "reporting/ui/roadcards/EV_KartyDrogowe.h"
 
-#include "core/Cp1250.h"
 #include "core/Oglowny.h"
 #include "core/OglownyPomoce.h"
 #include "core/RoboczeKomunikaty.h"
@@ -20,7 +19,7 @@
 #include "reporting/ui/roadcards/EV_KartyDrogowe_Opcje.h"
 #include "reporting/ui/roadcards/EV_KartyDrogowe_Szczegoly.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
-#include "server/WarstwaBaz.h"
+#include "server/ZrodloPojazdow.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/PasekOkien.h"
 #include "shell/SzablonyOpcji.h"
@@ -120,15 +119,16 @@ TOEV_KartyDrogowe::TOEV_KartyDrogowe(QWidget *parent)
     // FormCreate: the schedule table, the operation-report options, the road-card options
     m_grafik->Wczytaj();
     m_opcjeROgol.Wczytaj();
-    m_dialogOpcji = new TOEV_KartyDrogowe_Opcje(m_opcje, this);
-    if (m_opcje.WpisyRQ.isEmpty() && OWarstwaBaz) {
+    // the entries of "Wyróżniane dane RQ": the names of the login's event and information
+    // definitions, once, before the dialog shows them
+    if (const auto zrodlo = velmo::zrodloPojazdow()) {
         QStringList nazwy;
-        for (const TRekGrupaKart &g : OWarstwaBaz->GrupyKartBazy())
-            nazwy << velmo::fromCp1250(g.KEN);
+        for (const velmo::TDefinicjaZdarzenia &d : zrodlo->DefinicjeZdarzen())
+            nazwy << d.Nazwa;
         m_opcje.UstawWpisyRQ(nazwy);
     }
     m_opcje.WczytajOpcje();
-    m_dialogOpcji->OdswiezKontrolki();
+    m_dialogOpcji = new TOEV_KartyDrogowe_Opcje(m_opcje, this);
 
     auto *root = new QVBoxLayout(this);
     root->setContentsMargins(6, 6, 6, 6);
