@@ -3,6 +3,8 @@
 // file, the column chooser, the totals page, the busy rule while a download is queued, the date
 // check, the context menu on a row that is no card, and the list's PDF read back.
 #include "core/Oglowny.h"
+#include "events/EV_Odczyt.h"
+#include "reporting/roadcards/KartyDrogoweTestowe.h"
 #include "reporting/operation/EV_RaportOgolny.h"
 #include "reporting/output/FunkcjaKomorki.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
@@ -10,6 +12,7 @@
 #include "reporting/ui/output/WyborWyswKolumn.h"
 #include "reporting/ui/roadcards/EV_KartyDrogowe.h"
 #include "reporting/ui/roadcards/EV_KartyDrogowe_Szczegoly.h"
+#include "server/ZrodloPojazdow.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 
@@ -287,4 +290,128 @@ TEST_F(KdOkno, TheListsPdfHoldsTheTitleTheHeadingsAndTheCards)
     // the direct print: wydruk.pdf in the program folder, no dialog
     ASSERT_EQ(okno->BitBtn5Click(), WynikEksportu::Zapisany);
     EXPECT_TRUE(velmo::test::readPdf(dir.file(QStringLiteral("wydruk.pdf"))).loaded);
+}
+
+namespace {
+
+// A week's vehicle in the day cache, computed by "Wyznacz": two cards on 4 March, the second
+// starting 10 km after the first ended (the first's end and the second's start broken), an
+// information "Tankowanie" on the second; a third card where the second ended.
+class KdOknoObliczone : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        using kdtest::czas;
+        using kdtest::Ev;
+        g.UstawOpcjeZaawDomyslne();
+        QDir(dir.path()).mkpath(QStringLiteral("Temp"));
+        QDir(dir.path()).mkpath(QStringLiteral("CacheE"));
+        velmo::TDanePojazdu v;
+        v.Id = 7;
+        v.SN = kdtest::kSN;
+        v.Nazwa = QStringLiteral("Bus 7");
+        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(
+                std::vector<velmo::TDanePojazdu>{v}, std::vector<velmo::TKategoriaPojazdu>{},
+                std::vector<velmo::TDefinicjaZdarzenia>{
+                        {kdtest::kStanKarty, QStringLiteral("Stan karty")},
+                        {kdtest::kStatus, QStringLiteral("Status pojazdu")},
+                        {kdtest::kTankowanie, QStringLiteral("Tankowanie")}}));
+        const std::vector<TRekZdarzenie> lista = kdtest::zdarzenia({
+                Ev(czas(0, 6), 100000).start(),
+                Ev(czas(0, 8), 140000),
+                Ev(czas(0, 10), 180000).koniec(),
+                Ev(czas(0, 11), 190000).start(),
+                Ev(czas(0, 12), 210000).info(kdtest::kTankowanie, QStringLiteral("Orlen")),
+                Ev(czas(0, 14), 250000).koniec(),
+                Ev(czas(0, 15), 250000).start(),
+                Ev(czas(0, 16), 290000).koniec(),
+        });
+        TOEV_Odczyt czytnik;
+        const std::int64_t d = std::int64_t(kdtest::dzienF());
+        ASSERT_TRUE(czytnik.ZapiszDoCache(kdtest::kSN, lista, d - 3, d + 3));
+        okno = std::make_unique<TOEV_KartyDrogowe>();
+        okno->NazwaPojazdu = [](std::int32_t) { return QStringLiteral("Bus 7"); };
+        okno->SNPojazdu = [](std::int32_t) { return kdtest::kSN; };
+        okno->Zrodla = [] {
+            TZrodla z;
+            z.IdPojazduZSN = [](std::int32_t) { return 7; };
+            z.NazwaPojazdu = [](std::int32_t) { return QStringLiteral("Bus 7"); };
+            return z;
+        };
+        okno->Watki = 1;
+        okno->UstawPojazdy({7});
+        okno->UstawOkres(kdtest::dzienF(), kdtest::dzienF());
+    }
+    void TearDown() override
+    {
+        okno.reset();
+        velmo::ustawZrodloPojazdow(nullptr);
+    }
+    void wyznacz()
+    {
+        okno->Zakonczono = false;
+        okno->bSzybkoClick();
+        ASSERT_TRUE(velmo::test::waitPumping([this] { return okno->Zakonczono; }, 30000));
+    }
+    QString komorka(int kolumna, int wiersz)
+    {
+        return okno->ModelEkranu()->Komorka(kolumna, wiersz).Tekst;
+    }
+
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    std::unique_ptr<TOEV_KartyDrogowe> okno;
+};
+
+} // namespace
+
+TEST_F(KdOknoObliczone, WyznaczFindsTheCardsAndTheFilterHoldsOnTheNewRows)
+{
+    wyznacz();
+    ASSERT_EQ(okno->ModelEkranu()->LiczbaWierszy(), 3);
+    EXPECT_EQ(komorka(KolLp, 1), "[+] 1");
+    EXPECT_EQ(komorka(KolNrKarty, 1), "Bus 7_20240304_01");
+    EXPECT_EQ(komorka(KolNrKarty, 3), "Bus 7_20240304_03");
+    EXPECT_EQ(komorka(KolDystans, 1), "80km   ");
+    struct Przypadek
+    {
+        int wiersz, kolumna;
+        velmo::TColor tlo;
+    } przypadki[] = {{1, KolStart, kTloKarty},    {1, KolKoniec, kTloAnomalii},
+                     {2, KolStart, kTloAnomalii}, {2, KolKoniec, kTloKarty},
+                     {3, KolStart, kTloKarty},    {3, KolKoniec, kTloKarty}};
+    for (const Przypadek &p : przypadki)
+        EXPECT_EQ(okno->ModelEkranu()->Komorka(p.kolumna, p.wiersz).Tlo, p.tlo)
+                << p.wiersz << "," << p.kolumna;
+    EXPECT_EQ(okno->ModelPodsumowania()->Komorka(1, 2).Tekst, "3");
+
+    // the entry shows under its unfolded card once its name is checked
+    velmo::RoadCardOptions &o = okno->OpcjeKart();
+    const qsizetype i = o.WpisyRQ.indexOf(QStringLiteral("Tankowanie"));
+    ASSERT_GE(i, 0);
+    okno->PokazOpcje = [&o, i] {
+        o.ZaznaczoneRQ[std::size_t(i)] = true;
+        o.Formularz.przelaczniki.insert(QString::fromLatin1(velmo::RoadCardOptions::kRozwin), true);
+        return true;
+    };
+    okno->BitBtn1Click();
+    // each card with its heading, the second's checked entry under it
+    ASSERT_EQ(okno->ModelEkranu()->LiczbaWierszy(), 7);
+    EXPECT_EQ(komorka(KolLp, 1), "[-] 1");
+    EXPECT_EQ(komorka(KolKierowca, 2), "Status");
+    EXPECT_EQ(komorka(KolLp, 3), "[-] 2");
+    EXPECT_EQ(komorka(KolKierowca, 5), "Tankowanie");
+    EXPECT_EQ(komorka(KolPojazd, 5), "Orlen");
+
+    // the filter, and the next computation with the box still checked
+    okno->cbTylkoAnomalie()->click();
+    EXPECT_EQ(okno->ModelEkranu()->LiczbaWierszy(), 5);
+    wyznacz();
+    ASSERT_EQ(okno->ModelEkranu()->LiczbaWierszy(), 5);
+    for (int w = 1; w <= 5; ++w)
+        EXPECT_NE(komorka(KolNrKarty, w), "Bus 7_20240304_03") << w;
+    okno->cbTylkoAnomalie()->click();
+    EXPECT_EQ(okno->ModelEkranu()->LiczbaWierszy(), 7);
 }
