@@ -49,6 +49,7 @@
 #include "reporting/ui/pivot/PivotShots.h"
 #include "reporting/ui/pivot/PivotOknoShots.h"
 #include "reporting/ui/roadcards/OpcjeKartShots.h"
+#include "reporting/ui/roadcards/SzczegolyKartyShots.h"
 #include "reporting/ui/statistics/RaportStatystycznyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyNowyShots.h"
 #include "tacho/ui/EV_RaportCzasuPracyShots.h"
@@ -107,6 +108,7 @@ int main(int argc, char **argv)
     velmo::registerIntervalReportShots();
     velmo::registerStatisticsReportShots();
     velmo::registerRoadCardOptionsShots();
+    velmo::registerRoadCardDetailShots();
     velmo::registerZlec24SynchroShots();
     velmo::registerDailyOrdersWeekShots();
     velmo::registerDailyOrderEditorShots();

@@ -1,8 +1,16 @@
 #pragma once
 
 #include "reporting/roadcards/EV_KartyDrogowe_Obliczenia.h"
+#include "reporting/roadcards/EV_KartyDrogowe_Szczegoly.h"
 
 #include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QDialog;
+class QTableView;
+class QToolButton;
 
 // The page "Szczegóły karty" of the road-card window: the previous and next buttons over the
 // left table (the card, its drivers with distance and time, the chosen parameters, the
@@ -37,6 +45,18 @@ public:
     bool WydrukBezposredni();
     // The printed page written to a file (tests, the two commands above).
     bool ZapiszPDF(const QString &plik, bool bezposredni, QString *blad = nullptr);
+
+    // The two tables as built for the card shown.
+    const EV_KartyDrogowe::TSzczegolyKarty &Tabele() const;
+
+    // The controls (EkranSzczeg the left grid, EkranSzczegRQ the right one, SpeedButton1 and 2
+    // previous and next).
+    QToolButton *SpeedButton1 = nullptr;
+    QToolButton *SpeedButton2 = nullptr;
+    QTableView *EkranSzczeg = nullptr;
+    QTableView *EkranSzczegRQ = nullptr;
+    // Shows the parameter chooser modally (tests answer it in place).
+    std::function<int(QDialog &)> PokazDialog;
 
 Q_SIGNALS:
     void poprzednia(); // SpeedButton1Click: the list's current row up by one
