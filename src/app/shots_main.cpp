@@ -48,6 +48,7 @@
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
 #include "reporting/ui/pivot/PivotShots.h"
 #include "reporting/ui/pivot/PivotOknoShots.h"
+#include "reporting/ui/roadcards/KartyDrogoweShots.h"
 #include "reporting/ui/roadcards/OpcjeKartShots.h"
 #include "reporting/ui/roadcards/SzczegolyKartyShots.h"
 #include "reporting/ui/statistics/RaportStatystycznyShots.h"
@@ -109,6 +110,7 @@ int main(int argc, char **argv)
     velmo::registerStatisticsReportShots();
     velmo::registerRoadCardOptionsShots();
     velmo::registerRoadCardDetailShots();
+    velmo::registerRoadCardsShots();
     velmo::registerZlec24SynchroShots();
     velmo::registerDailyOrdersWeekShots();
     velmo::registerDailyOrderEditorShots();

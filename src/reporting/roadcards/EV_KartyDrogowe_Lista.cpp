@@ -166,7 +166,7 @@ void TekstKomorki(const TRekEkran *wiersz, int kolumna, TKomorkaDruku &k)
     k.Rozmiar = kRozmiarCzcionki;
     if (!wiersz) {
         k.Tekst = NaglowekKolumny(kolumna);
-        k.Tlo = kTloNaglowka;
+        k.Tlo = kTloNaglowkaListy;
         k.Kolor = velmo::kKolorBialy;
         return;
     }
@@ -181,7 +181,7 @@ void TekstKomorki(const TRekEkran *wiersz, int kolumna, TKomorkaDruku &k)
     }
     case NaglowekRQ:
         k.Tekst = kdl_komorkaNaglowkaRQ(kolumna);
-        k.Tlo = kTloNaglowka;
+        k.Tlo = kTloNaglowkaListy;
         k.Kolor = velmo::kKolorBialy;
         break;
     default:
@@ -205,7 +205,7 @@ void TekstPodsumowania(const TSumy &s, int kolumna, int wiersz, TKomorkaDruku &k
         return;
     if (kolumna == 0) {
         k.Tekst = QString::fromUtf8(podpisy[wiersz]);
-        k.Tlo = kTloNaglowka;
+        k.Tlo = kTloNaglowkaListy;
         k.Kolor = velmo::kKolorBialy;
         return;
     }

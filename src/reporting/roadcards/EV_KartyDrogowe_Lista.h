@@ -51,7 +51,7 @@ inline constexpr char kPlikWyboru[] = "WyswKolEVKartyD.cfg";
 inline constexpr int kWierszePodsumowania = 9;
 
 // The colours of the list (RGB as TColor).
-inline constexpr velmo::TColor kTloNaglowka = velmo::kolorRGB(242, 0, 71);
+inline constexpr velmo::TColor kTloNaglowkaListy = velmo::kolorRGB(242, 0, 71);
 inline constexpr velmo::TColor kGradientNaglowkaGora = velmo::kolorRGB(199, 0, 66);
 inline constexpr velmo::TColor kTloKarty = velmo::kolorRGB(255, 251, 240);
 inline constexpr velmo::TColor kTloAnomalii = velmo::kolorRGB(255, 0, 0);

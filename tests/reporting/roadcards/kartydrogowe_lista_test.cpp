@@ -149,7 +149,7 @@ TEST_F(KdListaTest, HeadersEntriesAndBrokenContinuityHaveTheirColours)
         int wiersz, kolumna;
         velmo::TColor tlo, kolor;
     } przypadki[] = {
-            {0, KolLp, kTloNaglowka, velmo::kKolorBialy},
+            {0, KolLp, kTloNaglowkaListy, velmo::kKolorBialy},
             {1, KolStart, kTloKarty, velmo::kKolorCzarny},
             {2, KolStart, kTloAnomalii, kTekstAnomalii}, // card 8: start broken
             {2, KolKoniec, kTloKarty, velmo::kKolorCzarny},
@@ -200,7 +200,7 @@ TEST_F(KdListaTest, UnfoldingACardShowsItsHeadingAndCheckedEntries)
     l.Komorka(1, 3, k);
     EXPECT_EQ(k.Tlo, kTloWpisu);
     l.Komorka(1, 2, k);
-    EXPECT_EQ(k.Tlo, kTloNaglowka);
+    EXPECT_EQ(k.Tlo, kTloNaglowkaListy);
     EXPECT_FALSE(l.PrzelaczZwiniecie(3)); // an entry folds nothing
     ASSERT_TRUE(l.PrzelaczZwiniecie(1));
     EXPECT_EQ(l.LiczbaWierszy(), 3);

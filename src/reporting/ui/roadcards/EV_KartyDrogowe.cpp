@@ -69,7 +69,7 @@ velmo::ReportGridView *siatka(QWidget *rodzic, const char *nazwa)
 {
     auto *v = new velmo::ReportGridView(rodzic);
     v->setObjectName(QString::fromLatin1(nazwa));
-    v->setHeaderGradient(kGradientNaglowkaGora, kTloNaglowka);
+    v->setHeaderGradient(kGradientNaglowkaGora, kTloNaglowkaListy);
     v->setFooterEnabled(false);
     return v;
 }
@@ -240,7 +240,7 @@ TOEV_KartyDrogowe::TOEV_KartyDrogowe(QWidget *parent)
             if (i.column() == 0) {
                 QLinearGradient gr(o.rect.topLeft(), o.rect.bottomLeft());
                 gr.setColorAt(0, kd_okno::kolor(kGradientNaglowkaGora));
-                gr.setColorAt(1, kd_okno::kolor(kTloNaglowka));
+                gr.setColorAt(1, kd_okno::kolor(kTloNaglowkaListy));
                 g->save();
                 g->fillRect(o.rect, gr);
                 QFont f = o.font;
