@@ -13,6 +13,7 @@
 #include "reporting/ui/roadcards/EV_KartyDrogowe.h"
 #include "reporting/ui/roadcards/EV_KartyDrogowe_Szczegoly.h"
 #include "server/ZrodloPojazdow.h"
+#include "shell/SzablonyOpcji.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 
@@ -273,6 +274,28 @@ TEST_F(KdOkno, TheContextMenuActsOnCardsOnly)
     EXPECT_EQ(ORaportOgolny->ePojazd()->text(), "Bus 7");
     delete ORaportOgolny;
     ORaportOgolny = nullptr;
+}
+
+TEST_F(KdOkno, ATemplateCarriesTheChosenColumnsAndTheFoldDefault)
+{
+    const QString wybor = QString::fromLatin1(kPlikWyboru);
+    const QString rozwin = QString::fromLatin1(velmo::RoadCardOptions::kRozwin);
+    ASSERT_TRUE(dir.write(wybor, "0\r\n1\r\n2\r\n3\r\n18\r\n"));
+    okno->OpcjeKart().Formularz.przelaczniki.insert(rozwin, true);
+    velmo::OptionTemplates t;
+    t.ZnajdzLubDodajSzablon(IdOpcji::KartyDrogowe, QStringLiteral("Tydzień"));
+    okno->ZapiszJakoSzablon(t);
+    EXPECT_EQ(t.PobierzLogiczna(QStringLiteral("Inne koszty f.vat")), true);
+    EXPECT_EQ(t.PobierzLogiczna(QStringLiteral("Dystans")), false);
+
+    QFile::remove(dir.file(wybor));
+    okno->OpcjeKart().Formularz.przelaczniki.insert(rozwin, false);
+    okno->ZastosujSzablon(t);
+    ASSERT_EQ(okno->ModelEkranu()->LiczbaKolumn(), 5);
+    EXPECT_EQ(komorka(4, 0), "Inne koszty|f.vat");
+    EXPECT_EQ(komorka(0, 1), "[-] 7") << "the template's fold default";
+    EXPECT_EQ(wiersze(), 4) << "card 7's heading; its entry's name is checked nowhere here";
+    EXPECT_TRUE(dir.read(wybor).contains("18")) << "the chooser's file written from the template";
 }
 
 TEST_F(KdOkno, TheListsPdfHoldsTheTitleTheHeadingsAndTheCards)
