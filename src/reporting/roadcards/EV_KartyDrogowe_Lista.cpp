@@ -315,7 +315,7 @@ bool TListaKart::PrzesunKolumne(int z, int na, bool *zapisano)
     const bool ok = ZapiszKolejnoscKolumn();
     if (zapisano)
         *zapisano = ok;
-    return ok;
+    return true;
 }
 
 int TListaKart::KolumnaNaPozycji(int pozycja) const

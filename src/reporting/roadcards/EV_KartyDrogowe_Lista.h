@@ -104,8 +104,9 @@ public:
     int UstalWidoczneKolumny();
     // The missing columns appended, then UstalWidoczneKolumny (after the chooser or a template).
     int PrzywrocKolumny();
-    // A column dragged from display position `z` to `na`, the order written; false when nothing
-    // moved or the file could not be written (`zapisano` tells which).
+    // A column dragged from display position `z` to `na`, then the order written. False when
+    // nothing moved (a position outside the shown columns); `zapisano` false when the file could
+    // not be written (the previous file stays, the move stands).
     bool PrzesunKolumne(int z, int na, bool *zapisano = nullptr);
     int LiczbaKolumn() const { return Kolejnosc.LiczbaKolumn(); }
     // The display position's logical column (a position outside 0..19 or unused gives 0).

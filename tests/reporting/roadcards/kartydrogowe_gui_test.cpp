@@ -174,6 +174,16 @@ TEST_F(KdOkno, ADraggedHeaderWritesTheOrderAndTheChooserDropsAColumn)
     const QList<QByteArray> linie = dir.read(QString::fromLatin1(kPlikKolejnosci)).split('\n');
     ASSERT_GE(linie.size(), 19);
     EXPECT_EQ(linie[0].trimmed(), "3");
+    EXPECT_TRUE(ui->messages().isEmpty());
+    // a file that cannot be replaced is told; the columns stand as dragged
+    ASSERT_TRUE(QFile::remove(dir.file(QString::fromLatin1(kPlikKolejnosci))));
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QString::fromLatin1(kPlikKolejnosci)));
+    h->moveSection(1, 0);
+    EXPECT_EQ(komorka(0, 0), "Lp");
+    ASSERT_EQ(ui->messages().size(), 1);
+    EXPECT_TRUE(ui->messages()[0].contains(QString::fromLatin1(kPlikKolejnosci)));
+    h->moveSection(1, 0);
+    ASSERT_TRUE(QDir(dir.path()).rmdir(QString::fromLatin1(kPlikKolejnosci)));
 
     int pokazane = 0;
     okno->PokazDialog = [&pokazane](QDialog &d) {

@@ -314,7 +314,7 @@ TEST_F(KdListaTest, AnOrderThatCannotBeWrittenIsTold)
     l.WczytajKolejnoscKolumn();
     EXPECT_EQ(l.KolumnaNaPozycji(0), 0);
     bool zapisano = true;
-    EXPECT_FALSE(l.PrzesunKolumne(KolPojazd, 0, &zapisano));
+    EXPECT_TRUE(l.PrzesunKolumne(KolPojazd, 0, &zapisano));
     EXPECT_FALSE(zapisano);
     EXPECT_EQ(l.KolumnaNaPozycji(0), KolPojazd); // the move itself stands
     EXPECT_TRUE(QFileInfo(dir.file(QString::fromLatin1(kPlikKolejnosci))).isDir());

@@ -652,7 +652,7 @@ void TOEV_KartyDrogowe::EkranColumnMoved(int z, int na)
     bool zapisano = true;
     const bool przesunieto = m_lista.PrzesunKolumne(z, na, &zapisano);
     Odswiez();
-    if (!przesunieto && !zapisano && m_lista.LiczbaKolumn() > std::max(z, na))
+    if (przesunieto && !zapisano)
         Robocze::KomunikatOkna(0, 0,
                                QStringLiteral("Nie udało się zapisać kolejności kolumn: ")
                                        + m_lista.Kolejnosc.filePath(),
