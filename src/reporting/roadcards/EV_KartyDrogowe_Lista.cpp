@@ -195,9 +195,9 @@ void TekstKomorki(const TRekEkran *wiersz, int kolumna, TKomorkaDruku &k)
 void TekstPodsumowania(const TSumy &s, int kolumna, int wiersz, TKomorkaDruku &k)
 {
     static const char *const podpisy[kWierszePodsumowania] = {
-            "Ilość pojazdów",    "Ilość kart",        "Pustobiegi",
-            "Km załadowane",     "Kraj (km)",         "Zagranica (km)",
-            "Suma tankowań GPS", "Suma tankowań (f.vat)", "Inne koszty (f.vat)",
+            "Ilość pojazdów",      "Ilość kart",     "Pustobiegi",        "Km załadowane",
+            "Kraj (km)",           "Zagranica (km)", "Suma tankowań GPS", "Suma tankowań (f.vat)",
+            "Inne koszty (f.vat)",
     };
     k.Rozmiar = kRozmiarCzcionki;
     k.Tekst.clear();
@@ -353,7 +353,9 @@ void TListaKart::Komorka(int kolumnaWysw, int wiersz, TKomorkaDruku &k) const
 
 TFunkcjaKomorki TListaKart::FunkcjaKomorki() const
 {
-    return [this](int kolumna, int wiersz, TKomorkaDruku &k) { Komorka(kolumna, wiersz, k); };
+    return [this](int kolumna, int wiersz, TKomorkaDruku &k) {
+        Komorka(kolumna, wiersz, k);
+    };
 }
 
 void TListaKart::Przebuduj()
@@ -429,9 +431,9 @@ WynikEksportu TListaKart::EksportCSV(const QString &plik) const
     const bool ok = w.ZapiszCSV(plik);
     velmo::ui().setBusyCursor(false);
     if (!ok) {
-        velmo::ui().showMessage(QStringLiteral("Nie udało się zapisać pliku %1: %2")
-                                        .arg(plik, w.OstatniBlad()),
-                                QStringLiteral("Błąd zapisu pliku"));
+        velmo::ui().showMessage(
+                QStringLiteral("Nie udało się zapisać pliku %1: %2").arg(plik, w.OstatniBlad()),
+                QStringLiteral("Błąd zapisu pliku"));
         return WynikEksportu::Blad;
     }
     return WynikEksportu::Zapisany;

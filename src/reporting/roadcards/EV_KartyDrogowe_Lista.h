@@ -118,7 +118,10 @@ public:
     // The cell function of the list over display columns: grid, PDF and CSV.
     void Komorka(int kolumnaWysw, int wiersz, TKomorkaDruku &k) const;
     TFunkcjaKomorki FunkcjaKomorki() const;
-    int Wysokosc(int wierszSiatki) const { return WysokoscWiersza(wierszSiatki ? Wiersz(wierszSiatki) : nullptr); }
+    int Wysokosc(int wierszSiatki) const
+    {
+        return WysokoscWiersza(wierszSiatki ? Wiersz(wierszSiatki) : nullptr);
+    }
 
     // The rows shown from every row by the fold marks, the names and the anomaly filter; the
     // snapshot follows the rows now shown, so the filter holds across folds, "Opcje" and

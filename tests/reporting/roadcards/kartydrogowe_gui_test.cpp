@@ -4,9 +4,9 @@
 // check, the context menu on a row that is no card, and the list's PDF read back.
 #include "core/Oglowny.h"
 #include "events/EV_Odczyt.h"
-#include "reporting/roadcards/KartyDrogoweTestowe.h"
 #include "reporting/operation/EV_RaportOgolny.h"
 #include "reporting/output/FunkcjaKomorki.h"
+#include "reporting/roadcards/KartyDrogoweTestowe.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "reporting/ui/output/WyborWyswKolumn.h"
@@ -47,8 +47,12 @@ protected:
         QDir(dir.path()).mkpath(QStringLiteral("Temp"));
         QDir(dir.path()).mkpath(QStringLiteral("CacheE"));
         okno = std::make_unique<TOEV_KartyDrogowe>();
-        okno->NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Bus %1").arg(id); };
-        okno->SNPojazdu = [](std::int32_t id) { return 7000 + id; };
+        okno->NazwaPojazdu = [](std::int32_t id) {
+            return QStringLiteral("Bus %1").arg(id);
+        };
+        okno->SNPojazdu = [](std::int32_t id) {
+            return 7000 + id;
+        };
         wypelnij();
     }
 
@@ -364,12 +368,20 @@ protected:
         const std::int64_t d = std::int64_t(kdtest::dzienF());
         ASSERT_TRUE(czytnik.ZapiszDoCache(kdtest::kSN, lista, d - 3, d + 3));
         okno = std::make_unique<TOEV_KartyDrogowe>();
-        okno->NazwaPojazdu = [](std::int32_t) { return QStringLiteral("Bus 7"); };
-        okno->SNPojazdu = [](std::int32_t) { return kdtest::kSN; };
+        okno->NazwaPojazdu = [](std::int32_t) {
+            return QStringLiteral("Bus 7");
+        };
+        okno->SNPojazdu = [](std::int32_t) {
+            return kdtest::kSN;
+        };
         okno->Zrodla = [] {
             TZrodla z;
-            z.IdPojazduZSN = [](std::int32_t) { return 7; };
-            z.NazwaPojazdu = [](std::int32_t) { return QStringLiteral("Bus 7"); };
+            z.IdPojazduZSN = [](std::int32_t) {
+                return 7;
+            };
+            z.NazwaPojazdu = [](std::int32_t) {
+                return QStringLiteral("Bus 7");
+            };
             return z;
         };
         okno->Watki = 1;
@@ -412,9 +424,9 @@ TEST_F(KdOknoObliczone, WyznaczFindsTheCardsAndTheFilterHoldsOnTheNewRows)
     {
         int wiersz, kolumna;
         velmo::TColor tlo;
-    } przypadki[] = {{1, KolStart, kTloKarty},    {1, KolKoniec, kTloAnomalii},
-                     {2, KolStart, kTloAnomalii}, {2, KolKoniec, kTloKarty},
-                     {3, KolStart, kTloKarty},    {3, KolKoniec, kTloKarty}};
+    } przypadki[]
+            = {{1, KolStart, kTloKarty},  {1, KolKoniec, kTloAnomalii}, {2, KolStart, kTloAnomalii},
+               {2, KolKoniec, kTloKarty}, {3, KolStart, kTloKarty},     {3, KolKoniec, kTloKarty}};
     for (const Przypadek &p : przypadki)
         EXPECT_EQ(okno->ModelEkranu()->Komorka(p.kolumna, p.wiersz).Tlo, p.tlo)
                 << p.wiersz << "," << p.kolumna;

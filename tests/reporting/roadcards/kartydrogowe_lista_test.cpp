@@ -352,7 +352,8 @@ TEST_F(KdListaTest, TheCsvHasTheHeaderAndOneLinePerShownRowEntriesIncluded)
     QFile f(plik);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QList<QByteArray> linie = f.readAll().split('\n');
-    ASSERT_EQ(linie.size(), 1 + 5 + 1); // the header, five rows, the empty rest after the last break
+    ASSERT_EQ(linie.size(),
+              1 + 5 + 1); // the header, five rows, the empty rest after the last break
     EXPECT_TRUE(linie[0].startsWith("Lp;Nr karty;Kierowca;Pojazd;"));
     EXPECT_TRUE(linie[1].startsWith("[-] 7;Bus 7_20240304_01;"));
     EXPECT_TRUE(linie[2].startsWith(";Czas;Status;Dane;Lokalizacja;"));

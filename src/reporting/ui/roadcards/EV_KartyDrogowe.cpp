@@ -186,11 +186,18 @@ TOEV_KartyDrogowe::TOEV_KartyDrogowe(QWidget *parent)
     const Polecenie polecenia[] = {
             {"BitBtn1", "Opcje", "Opcje", &TOEV_KartyDrogowe::BitBtn1Click},
             {"BitBtn2", "Kolumny", "Wybierz wyświetlane kolumny", &TOEV_KartyDrogowe::BitBtn2Click},
-            {"BitBtn3", "PDF", "Eksport do PDF", [](TOEV_KartyDrogowe *o) { o->BitBtn3Click(); }},
+            {"BitBtn3", "PDF", "Eksport do PDF",
+             [](TOEV_KartyDrogowe *o) {
+                 o->BitBtn3Click();
+             }},
             {"BitBtn4", "CSV", "Eksport do Excel (CSV)",
-             [](TOEV_KartyDrogowe *o) { o->BitBtn4Click(); }},
+             [](TOEV_KartyDrogowe *o) {
+                 o->BitBtn4Click();
+             }},
             {"BitBtn5", "Drukuj", "Wydruk bezpośredni",
-             [](TOEV_KartyDrogowe *o) { o->BitBtn5Click(); }},
+             [](TOEV_KartyDrogowe *o) {
+                 o->BitBtn5Click();
+             }},
             {"BitBtn8", "Zapisz szablon", "Zapisz opcje jako szablon",
              &TOEV_KartyDrogowe::BitBtn8Click},
             {"BitBtn9", "Odczytaj szablon", "Odczytaj szablon opcji",
@@ -312,8 +319,7 @@ TOEV_KartyDrogowe::TOEV_KartyDrogowe(QWidget *parent)
         menu->addAction(QStringLiteral("Szybko pokaż raport trasy"), this,
                         &TOEV_KartyDrogowe::Pokatrasnamapie1Click)
                 ->setObjectName(QStringLiteral("Pokatrasnamapie1"));
-        menu->addAction(QStringLiteral("Pokaż raport trasy (z analizą paliwa, obrotów, itp)"),
-                        this,
+        menu->addAction(QStringLiteral("Pokaż raport trasy (z analizą paliwa, obrotów, itp)"), this,
                         &TOEV_KartyDrogowe::Szybkopokatylkotrasnamapiebezszczegowpaliwaitp1Click)
                 ->setObjectName(QStringLiteral("Szybkopokatylkotrasnamapiebezszczegowpaliwaitp1"));
     }
@@ -847,8 +853,9 @@ void TOEV_KartyDrogowe::Wstawprzedziadat1Click()
 void TOEV_KartyDrogowe::BitBtn8Click()
 {
     if (wolny())
-        velmo::zapiszSzablonOpcji(this, IdOpcji::KartyDrogowe,
-                                  [this](velmo::OptionTemplates &s) { return ZapiszJakoSzablon(s); });
+        velmo::zapiszSzablonOpcji(this, IdOpcji::KartyDrogowe, [this](velmo::OptionTemplates &s) {
+            return ZapiszJakoSzablon(s);
+        });
 }
 
 void TOEV_KartyDrogowe::BitBtn9Click()

@@ -96,8 +96,7 @@ void wpisy(KD::TStan &s, KD::TRekEkran *k)
     } const lista[] = {
             {7.2, "Stan karty", "Start", "Warszawa, Grochowska 221", 0},
             {9.6, "Status pojazdu", "Załadowany", "Mińsk Mazowiecki, Kościuszki 8", 44},
-            {11.1, "Tankowanie", "Orlen, 62.4 l, faktura FV 0312/26", "Kałuszyn, Warszawska 3",
-             63},
+            {11.1, "Tankowanie", "Orlen, 62.4 l, faktura FV 0312/26", "Kałuszyn, Warszawska 3", 63},
             {13.4, "Status pojazdu", "Rozładowany", "Siedlce, Sokołowska 161", 92},
             {16.9, "Stan karty", "Koniec", "Warszawa, Grochowska 219", 183},
     };
