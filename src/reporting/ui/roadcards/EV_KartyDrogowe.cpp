@@ -34,6 +34,7 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -43,6 +44,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QShowEvent>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -522,6 +524,11 @@ void TOEV_KartyDrogowe::WyznaczKarty()
         pasek->Przerwano = false;
         pasek->Pokaz(QStringLiteral("Przetwarzanie pojazdu"), int(m_pojazdy.size()),
                      m_pojazdy.empty() ? QString() : m_pojazdy.front().Nazwa);
+        // centred across the screen, its top 85 pixels above the screen's middle
+        if (const QScreen *ekran = QGuiApplication::primaryScreen()) {
+            const QRect g = ekran->availableGeometry();
+            pasek->move(g.center().x() - pasek->width() / 2, g.center().y() - 85);
+        }
     }
     if (oglowny)
         oglowny->Przerwij = false;
