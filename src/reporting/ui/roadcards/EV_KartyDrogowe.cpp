@@ -261,8 +261,6 @@ TOEV_KartyDrogowe::TOEV_KartyDrogowe(QWidget *parent)
                 g->restore();
                 return;
             }
-            QStyleOptionViewItem bez = o;
-            bez.state &= ~QStyle::State_Selected;
             g->save();
             g->fillRect(o.rect, kd_okno::kolor(k.Tlo));
             QFont f = o.font;
