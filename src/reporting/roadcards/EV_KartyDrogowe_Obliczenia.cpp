@@ -197,6 +197,8 @@ void TUstawienia::UstawOpcje(const velmo::RoadCardOptions &opcje)
     KoniecDoby = opcje.KoniecDoby();
     ProgKm = opcje.ProgKm();
     WyroznioneNazwy = opcje.WyroznioneNazwy();
+    WpisyRQ = opcje.WpisyRQ;
+    ZaznaczoneRQ = opcje.ZaznaczoneRQ;
     SortujWgCzynnosci = opcje.SortujWgCzynnosci();
     DomyslnieRozwin = opcje.DomyslnieRozwin();
 }
@@ -454,12 +456,26 @@ void ZnajdzKartyPojazdu(ListaZdarzen &lista, const TPojazd &p, const TUstawienia
     }
 }
 
+namespace {
+
+// The read list of a thread, kept between its vehicles: a vehicle-month is megabytes of records,
+// and a fresh list for each vehicle would grow and fault its pages in again every time. The
+// runner's workers end with the run; the calling thread frees its list after the run.
+ListaZdarzen &kdBufor()
+{
+    thread_local ListaZdarzen lista;
+    return lista;
+}
+
+} // namespace
+
 void PrzeliczPojazd(const EV_Odczyt::TIndeksCacheE &indeks, const TPojazd &p, const TUstawienia &u,
                     TWynikPojazdu &wynik)
 {
-    ListaZdarzen lista;
+    ListaZdarzen &lista = kdBufor();
     WczytajZdarzenia(indeks, p.SN, u, lista);
     ZnajdzKartyPojazdu(lista, p, u, wynik);
+    lista.clear();
 }
 
 namespace {
@@ -530,15 +546,22 @@ void DodajKartyPojazdu(TWynikPojazdu &&wynik, TStan &stan, const TUstawienia &u,
                 DodajKoszt(s.InneKoszty, c.Kwota, c.Waluta);
 
         // the drivers, sorted byte-wise, each once
+        // (each driver id looked up once: a card's events repeat the same few)
         std::vector<QByteArray> kierowcy;
-        if (z.NazwaKierowcy)
+        if (z.NazwaKierowcy) {
+            std::vector<std::int32_t> idy;
             for (const TRekZdarzenie &e : k.Zdarzenia)
                 for (int i = 1; i <= 4; ++i)
-                    if (e.Id(i) > 0) {
-                        const QString n = z.NazwaKierowcy(k.IdPojazdu, e.Id(i));
-                        if (!n.isEmpty())
-                            kierowcy.push_back(velmo::toCp1250(n));
-                    }
+                    if (e.Id(i) > 0 && (idy.empty() || idy.back() != e.Id(i)))
+                        idy.push_back(e.Id(i));
+            std::sort(idy.begin(), idy.end());
+            idy.erase(std::unique(idy.begin(), idy.end()), idy.end());
+            for (const std::int32_t id : idy) {
+                const QString n = z.NazwaKierowcy(k.IdPojazdu, id);
+                if (!n.isEmpty())
+                    kierowcy.push_back(velmo::toCp1250(n));
+            }
+        }
         std::sort(kierowcy.begin(), kierowcy.end(), kdMniejszyBajtowo);
         kierowcy.erase(std::unique(kierowcy.begin(), kierowcy.end()), kierowcy.end());
         QStringList nazwy;
@@ -706,8 +729,12 @@ int WyznaczKarty(TStan &stan, const std::vector<TPojazd> &pojazdy,
         }
     };
     UruchamiaczFloty::Uruchom(r);
+    ListaZdarzen().swap(kdBufor());
     NadajNumeryKart(stan);
-    UstalWidoczneWiersze(stan, u.WyroznioneNazwy);
+    if (u.WpisyRQ.isEmpty())
+        UstalWidoczneWiersze(stan, u.WyroznioneNazwy);
+    else
+        UstalWidoczneWiersze(stan, u.WpisyRQ, u.ZaznaczoneRQ);
     stan.Migawka = stan.Widoczne;
     return nastepny;
 }

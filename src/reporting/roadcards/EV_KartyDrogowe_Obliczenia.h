@@ -147,6 +147,10 @@ struct TUstawienia
     bool KoniecDoby = false;
     std::int32_t ProgKm = 0; // 0: no continuity check
     QStringList WyroznioneNazwy; // the checked entries of "Wyróżniane dane RQ"
+    // the list's entries and their checks (UstawOpcje fills them): with entries, a row's name is
+    // decided by the first entry equal to it, ignoring case, as UstalWidoczneWiersze does
+    QStringList WpisyRQ;
+    std::vector<bool> ZaznaczoneRQ;
     bool SortujWgCzynnosci = false;
     bool DomyslnieRozwin = false;
     std::vector<glowny::TDzienSpecjalny> DniSpecjalne;

@@ -8,6 +8,7 @@
 #include "core/RoboczeGeometria.h"
 #include "events/EV_Odczyt.h"
 #include "events/IndeksCacheE.h"
+#include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -709,4 +710,51 @@ TEST(KartyDrogoweFlota, ACancelKeepsTheVehiclesTakenIn)
     EXPECT_EQ(stan.Sumy.Pojazdy, 2);
     EXPECT_EQ(stan.Widoczne.size(), stan.KartyLista.size());
     EXPECT_FALSE(stan.KartyLista.front()->Etykieta.isEmpty());
+}
+
+TEST(KartyDrogoweZrodla, NamesOfCodesAreASnapshotOfTheDefinitions)
+{
+    velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(
+            std::vector<velmo::TDanePojazdu>{}, std::vector<velmo::TKategoriaPojazdu>{},
+            std::vector<velmo::TDefinicjaZdarzenia>{{1, QStringLiteral("Stan karty")},
+                                                    {1, QStringLiteral("Inna")},
+                                                    {2, QStringLiteral("Status pojazdu")}}));
+    const auto nazwa = NazwyKodowZCache();
+    velmo::ustawZrodloPojazdow(nullptr);
+    // the first definition of a code names it; what the definitions lack is "???", but the bar
+    // code the names cache names itself
+    EXPECT_EQ(nazwa(1), QStringLiteral("Stan karty"));
+    EXPECT_EQ(nazwa(2), QStringLiteral("Status pojazdu"));
+    EXPECT_EQ(nazwa(65121), QStringLiteral("Kod kreskowy"));
+    EXPECT_EQ(nazwa(3), QStringLiteral("???"));
+}
+
+TEST(KartyDrogoweZrodla, TheComputationTakesTheOptionsOfTheDialog)
+{
+    velmo::RoadCardOptions o;
+    o.UstawWpisyRQ({QStringLiteral("Tankowanie"), QStringLiteral("TANKOWANIE"), QStringLiteral("Stan karty")});
+    ASSERT_EQ(o.WpisyRQ, (QStringList{"Stan karty", "TANKOWANIE", "Tankowanie"}));
+    o.ZaznaczoneRQ = {true, false, true};
+    o.Formularz.teksty.insert(QString::fromLatin1(velmo::RoadCardOptions::kProg), QStringLiteral("5"));
+    o.Formularz.przelaczniki.insert(QString::fromLatin1(velmo::RoadCardOptions::kRozwin), true);
+    TUstawienia u = ustawienia();
+    u.ParyStart.clear();
+    u.UstawOpcje(o);
+    EXPECT_EQ(u.ProgKm, 5);
+    EXPECT_FALSE(u.KoniecDoby);
+    EXPECT_TRUE(u.SortujWgCzynnosci);
+    EXPECT_TRUE(u.DomyslnieRozwin);
+
+    TKdFlota f;
+    f.dodaj(1, kSN, QStringLiteral("Bus 7"),
+            zdarzenia({Ev(czas(0, 8)).start(), Ev(czas(0, 9)).info(kTankowanie, QStringLiteral("20")),
+                       Ev(czas(0, 10)).koniec()}));
+    TStan stan;
+    ASSERT_EQ(WyznaczKarty(stan, f.pojazdy, f.indeks(), u, {}, {1, {}, {}}), 1);
+    // the default pairs found the card; "Tankowanie" is decided by the unchecked "TANKOWANIE"
+    std::vector<QString> widoczne;
+    for (const TRekEkran *r : stan.Widoczne)
+        widoczne.push_back(r->Rodzaj == WpisRQ ? r->Etykieta : QString::number(r->Rodzaj));
+    EXPECT_EQ(widoczne, (std::vector<QString>{"1", "3", "Stan karty", "Stan karty"}));
+    EXPECT_EQ(stan.Migawka, stan.Widoczne);
 }
