@@ -358,9 +358,19 @@ TFunkcjaKomorki TListaKart::FunkcjaKomorki() const
     };
 }
 
+void TListaKart::UstawWyroznione(const velmo::RoadCardOptions &opcje)
+{
+    Wyroznione = opcje.WyroznioneNazwy();
+    WpisyRQ = opcje.WpisyRQ;
+    ZaznaczoneRQ = opcje.ZaznaczoneRQ;
+}
+
 void TListaKart::Przebuduj()
 {
-    UstalWidoczneWiersze(Stan, Wyroznione, TylkoAnomalie);
+    if (WpisyRQ.isEmpty())
+        UstalWidoczneWiersze(Stan, Wyroznione, TylkoAnomalie);
+    else
+        UstalWidoczneWiersze(Stan, WpisyRQ, ZaznaczoneRQ, TylkoAnomalie);
     Stan.Migawka = Stan.Widoczne;
 }
 

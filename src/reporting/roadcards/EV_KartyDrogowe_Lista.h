@@ -88,9 +88,14 @@ public:
     TStan Stan;
     velmo::ColumnOrder Kolejnosc;
     velmo::ColumnChoice Wybor;
-    // The names of "Wyróżniane dane RQ" the rebuilds take; the anomaly filter.
+    // What the rebuilds show of the communicator rows: the entries of "Wyróżniane dane RQ" with
+    // their checks (a row's name decided by the first entry equal to it, ignoring case, as the
+    // computation decides it), or without entries the checked names; the anomaly filter.
     QStringList Wyroznione;
+    QStringList WpisyRQ;
+    std::vector<bool> ZaznaczoneRQ;
     bool TylkoAnomalie = false;
+    void UstawWyroznione(const velmo::RoadCardOptions &opcje);
 
     // --- columns
     // The default order, then the file's accepted lines (0..18, each once, at most 19), the

@@ -365,3 +365,25 @@ TEST_F(KdListaTest, TheCsvHasTheHeaderAndOneLinePerShownRowEntriesIncluded)
     EXPECT_EQ(l.EksportCSV(dir.file(QStringLiteral("brak/karty.csv"))), WynikEksportu::Blad);
     EXPECT_EQ(ui->messages().size(), 1);
 }
+
+TEST_F(KdListaTest, WithTheListsEntriesTheFirstEntryOfARowsNameDecides)
+{
+    ASSERT_TRUE(l.PrzelaczZwiniecie(1));
+    ASSERT_EQ(l.LiczbaWierszy(), 5);
+    struct Przypadek
+    {
+        QStringList wpisy;
+        std::vector<bool> zaznaczone;
+        int wiersze;
+    } przypadki[] = {
+            {{"Przerwa", "Tankowanie"}, {true, true}, 6},
+            {{"TANKOWANIE", "Tankowanie"}, {false, true}, 4}, // the first equal entry unchecked
+            {{"tankowanie"}, {true}, 5},
+    };
+    for (const Przypadek &p : przypadki) {
+        l.WpisyRQ = p.wpisy;
+        l.ZaznaczoneRQ = p.zaznaczone;
+        l.Przebuduj();
+        EXPECT_EQ(l.LiczbaWierszy(), p.wiersze) << p.wpisy.join(u',').toStdString();
+    }
+}

@@ -353,7 +353,7 @@ TOEV_KartyDrogowe::TOEV_KartyDrogowe(QWidget *parent)
         return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
     };
 
-    m_lista.Wyroznione = m_opcje.WyroznioneNazwy();
+    m_lista.UstawWyroznione(m_opcje);
     m_lista.WczytajKolejnoscKolumn();
     m_lista.UstalWidoczneKolumny();
     Odswiez();
@@ -568,6 +568,8 @@ void TOEV_KartyDrogowe::WyznaczKarty()
     };
     EV_KartyDrogowe::WyznaczKarty(m_lista.Stan, m_pojazdy, indeks, u, z, p);
     m_lista.Wyroznione = u.WyroznioneNazwy;
+    m_lista.WpisyRQ = u.WpisyRQ;
+    m_lista.ZaznaczoneRQ = u.ZaznaczoneRQ;
     // the filter of "Pokaż tylko anomalie" holds on the new rows too
     if (m_lista.TylkoAnomalie)
         m_lista.Przebuduj();
@@ -693,7 +695,7 @@ void TOEV_KartyDrogowe::BitBtn1Click()
     if (!wolny())
         return;
     PokazOpcje();
-    m_lista.Wyroznione = m_opcje.WyroznioneNazwy();
+    m_lista.UstawWyroznione(m_opcje);
     m_lista.UstawZwiniecieKart(m_opcje.DomyslnieRozwin());
     Odswiez();
 }
@@ -891,7 +893,7 @@ void TOEV_KartyDrogowe::ZastosujSzablon(velmo::OptionTemplates &szablony)
                                        + m_lista.Wybor.SciezkaPliku(),
                                QStringLiteral("Uwaga"));
     m_lista.PrzywrocKolumny();
-    m_lista.Wyroznione = m_opcje.WyroznioneNazwy();
+    m_lista.UstawWyroznione(m_opcje);
     m_lista.UstawZwiniecieKart(m_opcje.DomyslnieRozwin());
     Odswiez();
 }
