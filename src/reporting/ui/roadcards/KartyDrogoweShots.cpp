@@ -179,8 +179,6 @@ void wypelnij(KD::TListaKart &l)
         }
         s.Sumy.Pojazdy++;
     }
-    l.Wyroznione = {QStringLiteral("Stan karty"), QStringLiteral("Status pojazdu"),
-                    QStringLiteral("Tankowanie")};
     l.Przebuduj();
 }
 
@@ -212,6 +210,10 @@ TOEV_KartyDrogowe *okno(int strona)
     w->Zrodla = &zrodla;
     w->ePojazd()->setText(QStringLiteral("Wybrano:3"));
     w->UstawOkres(kPoniedzialek, kPoniedzialek + 2);
+    // every definition of "Wyróżniane dane RQ" checked
+    velmo::RoadCardOptions &o = w->OpcjeKart();
+    o.ZaznaczoneRQ.assign(std::size_t(o.WpisyRQ.size()), true);
+    w->Lista().UstawWyroznione(o);
     wypelnij(w->Lista());
     w->Odswiez();
     w->show();
