@@ -89,6 +89,7 @@
 #include "reporting/ui/routeplans/PlanyTrasRP_Opcje.h"
 #include "planning/PlanyTras_Realizacja.h"
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
+#include "reporting/ui/roadcards/EV_KartyDrogowe.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
@@ -765,6 +766,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
     registerStatisticsReportWindow();
+    // "Karty drogowe" (Raporty.KartyDrogowe, feature 26): made once, kept
+    velmo::registerRoadCardsWindow();
     velmo::registerEcoDrivingReportWindow();
     velmo::registerDrivingStyleReportWindow();
     velmo::registerPivotTablesWindow();

@@ -49,6 +49,7 @@
 #include "reporting/ui/periodicsets/RaportyOkresoweKonf.h"
 #include "reporting/ui/pivot/PivotShots.h"
 #include "reporting/ui/pivot/PivotOknoShots.h"
+#include "reporting/ui/roadcards/KartyDrogoweShots.h"
 #include "reporting/ui/roadcards/OpcjeKartShots.h"
 #include "reporting/ui/roadcards/SzczegolyKartyShots.h"
 #include "reporting/ui/statistics/RaportStatystycznyShots.h"
@@ -110,6 +111,7 @@ int main(int argc, char **argv)
     velmo::registerStatisticsReportShots();
     velmo::registerRoadCardOptionsShots();
     velmo::registerRoadCardDetailShots();
+    velmo::registerRoadCardsShots();
     velmo::registerZlec24SynchroShots();
     velmo::registerDailyOrdersWeekShots();
     velmo::registerDailyOrderEditorShots();
