@@ -428,6 +428,12 @@ WynikEksportu TListaKart::EksportPDF(const QString &plik) const
 {
     TODrukPDF_NW w;
     UstawTabele(w);
+    // the writer draws every cell on one line and drops the '|' that parts the grid's two lines
+    // ("07:30|Warszawa", "Licznik|początkowy"): a blank keeps the two parts apart
+    w.Komorka = [komorka = w.Komorka](int kolumna, int wiersz, TKomorkaDruku &k) {
+        komorka(kolumna, wiersz, k);
+        k.Tekst.replace(u'|', u' ');
+    };
     return w.Eksportuj({QStringLiteral("Karty drogowe")}, false, plik);
 }
 

@@ -324,6 +324,9 @@ TEST_F(KdOkno, TheListsPdfHoldsTheTitleTheHeadingsAndTheCards)
     for (const char *t : {"Kartydrogowe", "Nrkarty", "Kierowca", "Inne", "Bus7_20240304_01",
                           "Bus7_20240304_03", "Tankowanie", "Lokalizacja"})
         EXPECT_TRUE(glify.contains(QString::fromUtf8(t))) << t;
+    // a cell's two grid lines stay apart by a blank on the page's one line
+    EXPECT_TRUE(pdf.pageTexts.join(QString()).contains(QString::fromUtf8("Licznik początkowy")))
+            << pdf.pageTexts.join(QString()).toStdString();
     // the direct print: wydruk.pdf in the program folder, no dialog
     ASSERT_EQ(okno->BitBtn5Click(), WynikEksportu::Zapisany);
     EXPECT_TRUE(velmo::test::readPdf(dir.file(QStringLiteral("wydruk.pdf"))).loaded);
