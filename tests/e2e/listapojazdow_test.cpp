@@ -85,8 +85,9 @@ TEST_F(VehicleList, TheFullListArrivesAndIsSavedAndTheSavedCopyIsThenConfirmed)
         sns.append(v.sn);
     }
     EXPECT_EQ(dx.NumeryPojazdow(), sns);
-    // three for the terminals, five naming the coded events (two of them the road cards')
-    EXPECT_EQ(dx.GrupyKart.size(), 8u);
+    // three for the terminals, six naming the coded events (two of them the road cards', one
+    // the drives' purpose)
+    EXPECT_EQ(dx.GrupyKart.size(), 9u);
     ASSERT_EQ(dx.Komunikaty.size(), 1u);
     EXPECT_TRUE(dx.Komunikaty[0].Pogrubiony);
     EXPECT_EQ(dx.Komunikaty[0].Tekst, QStringLiteral("Przegląd serwera w niedzielę\nod 2:00"));
