@@ -101,23 +101,25 @@ TScoreDisplay::TScoreDisplay(QWidget *parent)
 {
     setFixedHeight(kHeight);
     NameLabel = new QLabel(this);
-    NameLabel->setGeometry(8, 4, 150, 21);
+    // the names are wider in the fonts of this desktop than the designed 150 pixels: the name gets
+    // the room and the slider gives it up, so that no name is cut
+    NameLabel->setGeometry(8, 4, 206, 21);
     WeightEdit = new QLineEdit(this);
     WeightEdit->setReadOnly(true);
     WeightEdit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    WeightEdit->setGeometry(152, 4, 41, 21);
+    WeightEdit->setGeometry(216, 4, 41, 21);
     WeightEdit->setFocusPolicy(Qt::NoFocus);
     auto *zero = new QLabel(QStringLiteral("0"), this);
-    zero->setGeometry(198, 6, 8, 17);
+    zero->setGeometry(262, 6, 8, 17);
     TrackBar = new QSlider(Qt::Horizontal, this);
-    TrackBar->setGeometry(208, 4, 172, 26);
+    TrackBar->setGeometry(272, 4, 140, 26);
     TrackBar->setRange(0, 20);
     TrackBar->setSingleStep(1);
     TrackBar->setPageStep(1);
     TrackBar->setTickInterval(1);
     TrackBar->setTickPosition(QSlider::TicksBelow);
     auto *two = new QLabel(QStringLiteral("2"), this);
-    two->setGeometry(384, 6, 8, 17);
+    two->setGeometry(416, 6, 8, 17);
     connect(TrackBar, &QSlider::valueChanged, this,
             [this](int pos) { WeightEdit->setText(QString::asprintf("%.1f", pos / 10.0)); });
     WeightEdit->setText(QString::asprintf("%.1f", 0.0));
@@ -281,13 +283,13 @@ void TOEV_EcoDriving_Opcje::createControls()
     }
 
     ShowFuelCheck = new QCheckBox(QStringLiteral("Pokaż zużycie paliwa w punktacji"), this);
-    ShowFuelCheck->setGeometry(10, 634, 230, 20);
+    ShowFuelCheck->setGeometry(10, 634, 258, 20);
     ShowFuelCanCheck = new QCheckBox(QStringLiteral("Pokaż zużycie paliwa CAN w punktacji"), this);
-    ShowFuelCanCheck->setGeometry(10, 656, 240, 20);
+    ShowFuelCanCheck->setGeometry(10, 656, 258, 20);
     ShowTotalsCheck = new QCheckBox(QStringLiteral("Pokaż podsumowania kolumn"), this);
-    ShowTotalsCheck->setGeometry(256, 634, 210, 20);
+    ShowTotalsCheck->setGeometry(270, 634, 200, 20);
     TimeInMinutesCheck = new QCheckBox(QStringLiteral("Pokaż czas w minutach"), this);
-    TimeInMinutesCheck->setGeometry(256, 656, 210, 20);
+    TimeInMinutesCheck->setGeometry(270, 656, 200, 20);
 
     OkBtn = new QPushButton(QStringLiteral("OK"), this);
     OkBtn->setGeometry(294, 678, 84, 25);
