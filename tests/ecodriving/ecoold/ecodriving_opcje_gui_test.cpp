@@ -151,13 +151,14 @@ TEST_F(EcoScoreOptions, ChoosingTheMeasuresHidesRowsAndTheFuelEdits)
 
 TEST_F(EcoScoreOptions, WeightsAreTenthsOfTheSlider)
 {
-    writeFile("[WAGI]\r\nPV1Czas=1.35\r\nPV1Dyst=0.04\r\nPV2Czas=7\r\n"
-              "[WSPOLCZYNNIKI]\r\nPV1Czas=1\r\nPV1Dyst=1\r\nPV2Czas=1\r\n");
+    writeFile("[WAGI]\r\nPV1Czas=1.35\r\nPV1Dyst=0.04\r\nPV2Czas=7\r\nPZV2Dyst=0.25\r\n"
+              "[WSPOLCZYNNIKI]\r\nPV1Czas=1\r\nPV1Dyst=1\r\nPV2Czas=1\r\nPZV2Dyst=1\r\n");
     attach();
     EXPECT_EQ(d.Rows[14]->TrackBar->value(), 14);
     EXPECT_EQ(d.Rows[14]->WeightEdit->text(), QStringLiteral("1.4"));
     EXPECT_EQ(d.Rows[15]->TrackBar->value(), 0);
     EXPECT_EQ(d.Rows[16]->TrackBar->value(), 20) << "the slider ends at 2.0";
+    EXPECT_EQ(d.Rows[17]->TrackBar->value(), 2) << "2.5 rounds half to even";
     EXPECT_TRUE(d.Rows[0]->isHidden()) << "off in the file";
 
     d.Rows[16]->TrackBar->setValue(5);
