@@ -2,6 +2,7 @@
 
 #include "core/ui/CoreShots.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3Shots.h"
+#include "ecodriving/ui/ecoold/EcoOldShots.h"
 #include "ecodriving/ui/style/RaportStyliJazdyShots.h"
 #include "ecodriving/ui/style/SiatkiStyliJazdyShots.h"
 #include "core/ui/Trace.h"
@@ -77,6 +78,7 @@ void registerAllShots()
     registerDriverPickerShots();
     registerWorkingTimeColourShots();
     registerEcoParametersShots();
+    registerEcoScoreOptionsShots();
     registerDrivingStyleGridShots();
 }
 
