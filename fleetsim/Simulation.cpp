@@ -2609,7 +2609,7 @@ struct Emitter
             e.ObrotyMax = e.Obroty + 200;
             onToll(e, s.sA);
             // the driver states the drive's purpose as he sets off
-            if (v.terminal)
+            if (v.driveStatus)
                 markCoded(e, kDriveStatusCode, s.business ? kDriveBusiness : kDrivePrivate);
             if (!emit(e))
                 return false;
@@ -2846,7 +2846,8 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
     v.fuelCounter = i % 3 == 2;
     v.halts = i % 4 == 3;
     v.terminal = i % 3 == 1;
-    v.businessDriveInput = v.terminal && i >= 6 && (i / 3) % 2 == 0;
+    v.driveStatus = v.terminal && i >= 6;
+    v.businessDriveInput = v.driveStatus && (i / 3) % 2 == 0;
     // a few devices need the client's counter correction
     if (i % 13 == 6) {
         v.ksy10 = 100 << 16;

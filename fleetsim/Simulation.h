@@ -93,8 +93,9 @@ inline constexpr std::int32_t kLoadStateCode = 104;
 inline constexpr char kLoadStateName[] = "Status pojazdu";
 inline constexpr char kLoaded[] = "Załadowany";    // UTF-8
 inline constexpr char kUnloaded[] = "Rozładowany"; // UTF-8
-// The drive's purpose the driver of a vehicle with a terminal sets from the cab as he sets off:
-// a coded event of its own code on the drive-begin event (DriveTruth::business).
+// The drive's purpose the driver of a vehicle with a terminal sets from the cab as he sets off
+// (VehicleSpec::driveStatus): a coded event of its own code on the drive-begin event
+// (DriveTruth::business).
 inline constexpr std::int32_t kDriveStatusCode = 105;
 inline constexpr char kDriveStatusName[] = "Status jazdy";
 inline constexpr char kDrivePrivate[] = "PRYWATNA";
@@ -171,11 +172,13 @@ struct VehicleSpec
     // Input 4 tells business from private driving (the fleet's first van without a terminal):
     // the driver sets the switch as he sets off, active on a business drive (DayTruth::drivingUse).
     bool businessInput = false;
-    // Every other vehicle with a terminal beyond the fleet's first six (the 8th, 14th, 20th...) has
-    // a business-drive switch on input kBusinessDriveInput ("Jazda służbowa"), active from the
-    // start to the end of each business drive (DriveTruth::business), so that it tells the same
-    // drives as the driver's status and activities.
-    bool businessDriveInput = false;
+    // The vehicles with a terminal beyond the fleet's first six (the 8th, 11th, 14th...) tell each
+    // drive's purpose from the cab: the "Status jazdy" at its start (kDriveStatusCode). The first
+    // terminals stay as they were, whose messages alone carry the business word the trips report
+    // looks for. Every other of them (the 8th, 14th, 20th...) has a business-drive switch on input
+    // kBusinessDriveInput ("Jazda służbowa") too, active from the start to the end of each business
+    // drive (DriveTruth::business): status, input and activities tell the same drives.
+    bool driveStatus = false, businessDriveInput = false;
     // The eco-driving inputs fitted (kFootBrakeInput...): every truck and van has the four, a car
     // the foot brake and the cruise control.
     bool footBrake = false, throttle = false, cruise = false, abs = false;
@@ -188,8 +191,8 @@ struct DriveTruth
 {
     double start = 0, end = 0; // date-times of the drive-begin and stop-begin events
     std::int64_t distanceM = 0;
-    // The drive's purpose (isBusinessDrive): what the driver of a vehicle with a terminal reports
-    // in his activity and in the "Status jazdy" at its start, and what the business-drive input
+    // The drive's purpose (isBusinessDrive): what the driver reports in his activity and in the
+    // "Status jazdy" at its start (VehicleSpec::driveStatus), and what the business-drive input
     // shows on the vehicles fitted with it.
     bool business = false;
 };

@@ -36,7 +36,8 @@ class JazdyAktywnosciE2e : public ::testing::Test
 protected:
     void SetUp() override
     {
-        server = std::make_unique<fleetsim::FleetServer>(velmo::test::opcjeEmulatora(3, 5, kMjeNow));
+        server = std::make_unique<fleetsim::FleetServer>(
+                velmo::test::opcjeEmulatora(3, 5, kMjeNow));
         ASSERT_TRUE(server->start());
         for (const char *sub : {"Temp", "CacheE", "CacheSD", "CacheSDC"})
             QDir(dir.path()).mkpath(QString::fromLatin1(sub));
@@ -173,8 +174,9 @@ TEST_F(JazdyAktywnosciE2e, AWeekOfRidesIsBusinessExactlyAsTheSimulationDroveIt)
             const bool reported = std::any_of(truth.begin(), truth.end(), [&](const auto &a) {
                 return a.driveStart == dr.start && a.business;
             });
-            const bool follows = k > 0 && expected[k - 1]
-                                 && std::llround((dr.start - drives[k - 1].end) / kMjeSecond) <= 120;
+            const bool follows
+                    = k > 0 && expected[k - 1]
+                      && std::llround((dr.start - drives[k - 1].end) / kMjeSecond) <= 120;
             expected[k] = reported || follows;
             carried += follows && !reported;
             (expected[k] ? businessM : privateM) += dr.distanceM;

@@ -1,5 +1,5 @@
 // The purpose of each simulated drive, told three ways from one truth: the "Status jazdy" the
-// driver of a vehicle with a terminal sets as he sets off, the activity he reports during the
+// driver of some vehicles with a terminal sets as he sets off, the activity he reports during the
 // drive, and the business-drive input of the vehicles fitted with it; their signal definitions.
 #include "FleetsimTestSupport.h"
 
@@ -29,18 +29,22 @@ bool purposeStatus(const EventRecord &e)
 
 } // namespace
 
-TEST(DrivePurpose, EveryDriveOfATerminalVehicleBeginsWithItsStatus)
+TEST(DrivePurpose, EveryDriveOfAVehicleTellingItsPurposeBeginsWithItsStatus)
 {
     FleetModel fleet(7, 12);
     std::size_t business = 0, privat = 0;
+    int telling = 0, terminalsNot = 0;
     for (const VehicleSpec &v : fleet.vehicles()) {
+        EXPECT_TRUE(!v.driveStatus || v.terminal);
+        telling += v.driveStatus;
+        terminalsNot += v.terminal && !v.driveStatus;
         for (int d = kPurposeDay0; d < kPurposeDay0 + kPurposeDays; ++d) {
             const auto day = fleet.day(v.index, d);
             const std::vector<DriveTruth> &drives = day->truth.drives;
             std::size_t statuses = 0;
             for (const EventRecord &e : day->events)
                 statuses += purposeStatus(e);
-            if (!v.terminal) {
+            if (!v.driveStatus) {
                 EXPECT_EQ(statuses, 0u) << v.index;
                 continue;
             }
@@ -65,6 +69,8 @@ TEST(DrivePurpose, EveryDriveOfATerminalVehicleBeginsWithItsStatus)
             EXPECT_EQ(statuses, onTheDay) << v.index << " day " << d;
         }
     }
+    EXPECT_GE(telling, 2);
+    EXPECT_GE(terminalsNot, 1);
     EXPECT_GT(business, privat) << "two drives in three are business";
     EXPECT_GT(privat, 0u);
 }
@@ -74,7 +80,7 @@ TEST(DrivePurpose, TheActivitiesReportTheSamePurpose)
     FleetModel fleet(7, 12);
     std::size_t checked = 0;
     for (const VehicleSpec &v : fleet.vehicles()) {
-        if (!v.terminal)
+        if (v.drivers.empty())
             continue;
         const double to = kPurposeDay0 + kPurposeDays;
         for (const ActivityTruth &a : driverActivities(fleet, v.index, kPurposeDay0, to, to)) {
@@ -99,8 +105,8 @@ TEST(DrivePurpose, TheBusinessDriveInputIsOnThroughEachBusinessDrive)
     int fitted = 0, terminalsWithout = 0;
     for (const VehicleSpec &v : fleet.vehicles()) {
         fitted += v.businessDriveInput;
-        terminalsWithout += v.terminal && !v.businessDriveInput;
-        EXPECT_TRUE(!v.businessDriveInput || v.terminal);
+        terminalsWithout += v.driveStatus && !v.businessDriveInput;
+        EXPECT_TRUE(!v.businessDriveInput || v.driveStatus);
         std::size_t on = 0;
         for (int d = kPurposeDay0; d < kPurposeDay0 + kPurposeDays; ++d) {
             // the drives of this day and of the day before (a tour through the night)
@@ -114,8 +120,7 @@ TEST(DrivePurpose, TheBusinessDriveInputIsOnThroughEachBusinessDrive)
                                   && e.Czas < dr.end - kSecond / 2;
                 const bool set = (e.Wejscia & kPurposeInputBit) != 0;
                 on += set;
-                EXPECT_EQ(set, v.businessDriveInput && inBusiness)
-                        << v.index << " at " << e.Czas;
+                EXPECT_EQ(set, v.businessDriveInput && inBusiness) << v.index << " at " << e.Czas;
             }
         }
         if (v.businessDriveInput) {

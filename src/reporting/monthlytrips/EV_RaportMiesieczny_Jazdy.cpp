@@ -86,8 +86,7 @@ TUslugiAktywnosci TUslugiAktywnosci::Programu()
         return OCacheDanychB ? OCacheDanychB->IdPojazduZSN(sn) : 0;
     };
     u.NazwaKierowcyPojazdu = [](std::int32_t vehicleId, std::int32_t driverId) {
-        return OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(vehicleId, driverId)
-                             : QString();
+        return OCacheDanychB ? OCacheDanychB->NazwaKierowcyPojazdu(vehicleId, driverId) : QString();
     };
     u.IdKierowcyWgNazwyWysw = [](const QString &name) -> std::optional<std::int32_t> {
         if (!OCacheDanychB)
@@ -96,11 +95,11 @@ TUslugiAktywnosci TUslugiAktywnosci::Programu()
             return k->XID;
         return std::nullopt;
     };
-    u.PobierzAktywnosci = [](const QByteArray &ids, TDateTime od, TDateTime do_,
-                             QList<QByteArray> &linie) {
-        TOXMLDataBin bin;
-        return bin.PobierzAktywnoscKierowcow(ids, od, do_, linie);
-    };
+    u.PobierzAktywnosci
+            = [](const QByteArray &ids, TDateTime od, TDateTime do_, QList<QByteArray> &linie) {
+                  TOXMLDataBin bin;
+                  return bin.PobierzAktywnoscKierowcow(ids, od, do_, linie);
+              };
     u.CzynnoscWyrJazd = [](const QString &t) {
         return OCacheDanychB && OCacheDanychB->CzynnoscWyrJazd(t);
     };
@@ -113,7 +112,8 @@ TUslugiAktywnosci TUslugiAktywnosci::Programu()
 std::vector<TDriverActivity> AktywnosciOdpowiedzi(const QList<QByteArray> &linie)
 {
     std::vector<TDriverActivity> r;
-    for (const EV_PrzejazdySluzbowe::TAktywnosc &a : EV_PrzejazdySluzbowe::CzytajAktywnosci(linie)) {
+    for (const EV_PrzejazdySluzbowe::TAktywnosc &a :
+         EV_PrzejazdySluzbowe::CzytajAktywnosci(linie)) {
         TDriverActivity d;
         d.XID = a.XID;
         d.DATA = a.Czas;
@@ -150,8 +150,8 @@ int TDriverActivityMgr::LoadActivities(const std::vector<TRekZdarzenie> &events,
                 continue;
             auto p = pojazdy.find(e.SN());
             if (p == pojazdy.end())
-                p = pojazdy.emplace(e.SN(), m_uslugi.IdPojazduZSN ? m_uslugi.IdPojazduZSN(e.SN())
-                                                                  : 0)
+                p = pojazdy.emplace(e.SN(),
+                                    m_uslugi.IdPojazduZSN ? m_uslugi.IdPojazduZSN(e.SN()) : 0)
                             .first;
             const QString n = m_uslugi.NazwaKierowcyPojazdu
                                       ? m_uslugi.NazwaKierowcyPojazdu(p->second, id)
@@ -251,8 +251,7 @@ int MaksCzasPostojuMin(const QString &tekst)
 
 std::optional<TSumyAktywnosci> DayByActivities(const std::vector<TRekZdarzenie> &dayRecords,
                                                TDateTime cursor, TDriverActivityMgr &mgr,
-                                               TRideFinder &finder,
-                                               const QString &maksPostojuTekst,
+                                               TRideFinder &finder, const QString &maksPostojuTekst,
                                                const TUslugiAktywnosci &uslugi)
 {
     const double dzien = std::floor(cursor);
@@ -267,7 +266,8 @@ std::optional<TSumyAktywnosci> DayByActivities(const std::vector<TRekZdarzenie> 
             = mgr.ActivitiesOfDay(std::int64_t(dzien));
     finder.FindRides(dayRecords);
     for (const TDriverActivity *a : aktywnosci) {
-        const bool prywatna = uslugi.CzynnoscJazdaPrywatna && uslugi.CzynnoscJazdaPrywatna(a->AKTYW);
+        const bool prywatna
+                = uslugi.CzynnoscJazdaPrywatna && uslugi.CzynnoscJazdaPrywatna(a->AKTYW);
         const bool sluzbowa = uslugi.CzynnoscWyrJazd && uslugi.CzynnoscWyrJazd(a->AKTYW);
         if (prywatna || !sluzbowa)
             continue;

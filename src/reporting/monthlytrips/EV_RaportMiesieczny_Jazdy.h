@@ -56,7 +56,9 @@ struct TUslugiAktywnosci
 class TDriverActivityMgr
 {
 public:
-    explicit TDriverActivityMgr(TUslugiAktywnosci uslugi) : m_uslugi(std::move(uslugi)) {}
+    explicit TDriverActivityMgr(TUslugiAktywnosci uslugi)
+        : m_uslugi(std::move(uslugi))
+    {}
 
     // Finds the drivers of the events, asks the server for their activities between start and
     // end and keeps them (replacing the previous vehicle's). The events are kept by reference
@@ -142,6 +144,5 @@ int MaksCzasPostojuMin(const QString &tekst);
 // finder for the caller to look at.
 std::optional<TSumyAktywnosci> DayByActivities(const std::vector<TRekZdarzenie> &dayRecords,
                                                TDateTime cursor, TDriverActivityMgr &mgr,
-                                               TRideFinder &finder,
-                                               const QString &maksPostojuTekst,
+                                               TRideFinder &finder, const QString &maksPostojuTekst,
                                                const TUslugiAktywnosci &uslugi);

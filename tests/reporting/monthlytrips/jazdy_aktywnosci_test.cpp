@@ -75,7 +75,8 @@ std::vector<TRekZdarzenie> mjJazdy(std::initializer_list<std::pair<double, doubl
     std::vector<TRekZdarzenie> r = mjDzien({{kMjDzien}});
     std::int32_t km = 0;
     for (const auto &[a, b] : jazdy) {
-        for (const TRekZdarzenie &e : mjDzien({{a, true, false, 0, km}, {b, false, false, 0, km + 1000}}))
+        for (const TRekZdarzenie &e :
+             mjDzien({{a, true, false, 0, km}, {b, false, false, 0, km + 1000}}))
             r.push_back(e);
         km += 1000;
     }
@@ -100,7 +101,9 @@ struct MjUslugi
     TUslugiAktywnosci uslugi()
     {
         TUslugiAktywnosci u;
-        u.IdPojazduZSN = [](std::int32_t sn) { return sn == 501 ? 7 : 0; };
+        u.IdPojazduZSN = [](std::int32_t sn) {
+            return sn == 501 ? 7 : 0;
+        };
         u.NazwaKierowcyPojazdu = [this](std::int32_t v, std::int32_t id) {
             const auto f = nazwyId.find(id);
             return v == 7 && f != nazwyId.end() ? f->second : QStringLiteral("Kierowca:%1").arg(id);
@@ -113,17 +116,21 @@ struct MjUslugi
                 return 18;
             return std::nullopt;
         };
-        u.PobierzAktywnosci = [this](const QByteArray &l, TDateTime a, TDateTime b,
-                                     QList<QByteArray> &linie) {
-            ++zapytania;
-            ids = l;
-            od = a;
-            do_ = b;
-            linie = odpowiedz;
-            return wynik;
+        u.PobierzAktywnosci
+                = [this](const QByteArray &l, TDateTime a, TDateTime b, QList<QByteArray> &linie) {
+                      ++zapytania;
+                      ids = l;
+                      od = a;
+                      do_ = b;
+                      linie = odpowiedz;
+                      return wynik;
+                  };
+        u.CzynnoscWyrJazd = [this](const QString &t) {
+            return wyr(t);
         };
-        u.CzynnoscWyrJazd = [this](const QString &t) { return wyr(t); };
-        u.CzynnoscJazdaPrywatna = [this](const QString &t) { return pryw(t); };
+        u.CzynnoscJazdaPrywatna = [this](const QString &t) {
+            return pryw(t);
+        };
         return u;
     }
 };
@@ -171,7 +178,8 @@ TEST(MjAktywnosci, DriversOfTheEventsAreAskedForByTheirServerIds)
     s.odpowiedz = mjOdpowiedzFixture();
     TDriverActivityMgr mgr(s.uslugi());
     // identifiers in any word, repeated, empty and a packed tachograph state (bit 31) ignored
-    const auto ev = mjZKierowcami({{2, 0, 0, 0}, {0, 0, 1, 0}, {2, 1, -5, std::int32_t(0x80000003)}});
+    const auto ev
+            = mjZKierowcami({{2, 0, 0, 0}, {0, 0, 1, 0}, {2, 1, -5, std::int32_t(0x80000003)}});
     EXPECT_EQ(mgr.LoadActivities(ev, kMjDzien + 31, kMjDzien), 0);
     EXPECT_EQ(mgr.NazwyKierowcow(),
               QStringList({QStringLiteral("Anna Nowak"), QStringLiteral("Jan Kowalski")}));
@@ -240,8 +248,10 @@ TEST(MjJazdy, RidesAreRunsOfDriveOrHaltRecordsUpToTheFirstRecordOutOfThem)
             {mjGodz(9, 0), false, false, 400, 9500, 999, 75.0, 1045},
             // the second counter stands at 0 on the ride's first record: the first one counts
             {mjGodz(10, 0), true, false, 1000, 0, 5, 75.0, 1045},
-            {mjGodz(10, 30), true, false, 4000, 12000, 10, 70.0, 1100, 1u << TRekZdarzenie::F1_Tankowanie, 40.0},
-            {mjGodz(10, 40), true, false, 6000, 13000, 20, 108.0, 1120, 1u << TRekZdarzenie::F1_Ubytek, 3.0},
+            {mjGodz(10, 30), true, false, 4000, 12000, 10, 70.0, 1100,
+             1u << TRekZdarzenie::F1_Tankowanie, 40.0},
+            {mjGodz(10, 40), true, false, 6000, 13000, 20, 108.0, 1120,
+             1u << TRekZdarzenie::F1_Ubytek, 3.0},
             // still driving at the day's last record: the ride ends there
             {mjGodz(23, 50), true, false, 7000, 0, 70, 100.0, 1190},
     });
@@ -283,7 +293,8 @@ TEST(MjJazdy, TheNearestRide)
 {
     TRideFinder f;
     EXPECT_EQ(f.NearestRide(mjGodz(8, 0)), nullptr);
-    f.FindRides(mjJazdy({{mjGodz(8, 0), mjGodz(9, 0)}, {mjGodz(10, 0), mjGodz(11, 0)},
+    f.FindRides(mjJazdy({{mjGodz(8, 0), mjGodz(9, 0)},
+                         {mjGodz(10, 0), mjGodz(11, 0)},
                          {mjGodz(12, 0), mjGodz(12, 30)}}));
     ASSERT_EQ(f.RideCount(), 3);
     struct Przypadek
@@ -342,17 +353,20 @@ protected:
     {
         s.odpowiedz.clear();
         for (const auto &[data, tekst] : a)
-            s.odpowiedz << "<AKTK>" << "<XID>17</XID>" << "<DATA>" + data + "</DATA>"
-                        << "<AKTYW>" + tekst + "</AKTYW>" << "</AKTK>";
+            s.odpowiedz << "<AKTK>"
+                        << "<XID>17</XID>"
+                        << "<DATA>" + data + "</DATA>"
+                        << "<AKTYW>" + tekst + "</AKTYW>"
+                        << "</AKTK>";
         mgr = std::make_unique<TDriverActivityMgr>(s.uslugi());
         ASSERT_EQ(mgr->LoadActivities(mjZKierowcami({{1, 0, 0, 0}}), 46113, 46082), 0);
     }
     // The kinds of the day's rides ('P' private, 'S' business) after the day computation.
     std::string rodzaje(const std::vector<TRekZdarzenie> &dzien, const QString &postoj = "2")
     {
-        const std::optional<TSumyAktywnosci> r = DayByActivities(
-                dzien, dzien.empty() ? kMjDzien : dzien.front().Czas(), *mgr, finder, postoj,
-                TUslugiAktywnosci::Programu());
+        const std::optional<TSumyAktywnosci> r
+                = DayByActivities(dzien, dzien.empty() ? kMjDzien : dzien.front().Czas(), *mgr,
+                                  finder, postoj, TUslugiAktywnosci::Programu());
         EXPECT_TRUE(r.has_value());
         std::string k;
         for (int i = 0; i < finder.RideCount(); ++i)
@@ -408,14 +422,10 @@ TEST_F(MjDzien, ABusinessRideCarriesOverStopsUpToTheLimit)
         std::string oczekiwane;
     };
     const Przypadek tabela[] = {
-            {120, "2", "SSSP"},   // one carried over, and it carries the next one
-            {121, "2", "SPPP"},
-            {120, "dwie", "SSSP"}, // not a whole number: 2
-            {120, "", "SSSP"},
-            {121, "2,5", "SPPP"},
-            {121, "3", "SSSP"},
-            {0, "0", "SSSP"},
-            {59, "0", "SPPP"},
+            {120, "2", "SSSP"}, // one carried over, and it carries the next one
+            {121, "2", "SPPP"}, {120, "dwie", "SSSP"}, // not a whole number: 2
+            {120, "", "SSSP"},  {121, "2,5", "SPPP"},  {121, "3", "SSSP"},
+            {0, "0", "SSSP"},   {59, "0", "SPPP"},
     };
     for (const Przypadek &p : tabela)
         EXPECT_EQ(rodzaje(po(p.sekundy), p.limit), p.oczekiwane)
@@ -457,7 +467,8 @@ TEST_F(MjDzien, DaysWithoutRecordsAndOutsideThePeriod)
     aktywnosci({{"261399250000", "Wyjazd do klienta"}, {"", "Wyjazd do klienta"}});
     EXPECT_EQ(rodzaje(mjJazdy({{mjGodz(8, 0), mjGodz(9, 0)}})), "P");
     const TUslugiAktywnosci u = TUslugiAktywnosci::Programu();
-    const std::optional<TSumyAktywnosci> pusty = DayByActivities({}, kMjDzien, *mgr, finder, "2", u);
+    const std::optional<TSumyAktywnosci> pusty
+            = DayByActivities({}, kMjDzien, *mgr, finder, "2", u);
     ASSERT_TRUE(pusty);
     EXPECT_EQ((*pusty)[0].Distance, 0);
     EXPECT_EQ(finder.RideCount(), 0);
