@@ -6,6 +6,8 @@
 #include "events/UruchamiaczFloty.h"
 #include "server/ZrodloPojazdow.h"
 
+#include <QByteArrayView>
+
 #include <algorithm>
 #include <cmath>
 #include <exception>
@@ -17,6 +19,15 @@ using EV_RaportMiesieczny::TUstawienia;
 using EV_RaportMiesieczny::TZadanie;
 
 constexpr double kRmSekunda = 1.0 / 86400.0;
+
+// The period name's bytes in the record itself: the walks over a month of records compare names
+// without copying them.
+QByteArrayView rmNazwa(const TRekZdarzenie &e)
+{
+    const std::size_t o = TRekZdarzenie::kOffsetNazwaOkresu;
+    const int n = std::min<int>(e.bajty[o], 40);
+    return QByteArrayView(reinterpret_cast<const char *>(e.bajty.data() + o + 1), n);
+}
 
 double rmDzien(TDateTime t)
 {
@@ -80,8 +91,8 @@ void rmDzienOkresow(const TPeriodData &rej, const std::vector<TRekZdarzenie> &r,
     if (a == b)
         return;
     TPeriodSum biezace;
-    const auto oddaj = [&](const QByteArray &nazwaSurowa) {
-        const QString nazwa = velmo::fromCp1250(nazwaSurowa);
+    const auto oddaj = [&](QByteArrayView nazwaSurowa) {
+        const QString nazwa = velmo::fromCp1250(nazwaSurowa.toByteArray());
         const int k = rej.FindPeriod(nazwa);
         if (k < 0 && dated) {
             const int d = rej.FindDatedPeriod(nazwa, kursor);
@@ -93,14 +104,14 @@ void rmDzienOkresow(const TPeriodData &rej, const std::vector<TRekZdarzenie> &r,
         wynik.naPlain(0, biezace);
         biezace = TPeriodSum{};
     };
-    QByteArray nazwaP = r[a].NazwaOkresu();
+    QByteArrayView nazwaP = rmNazwa(r[a]);
     for (std::size_t i = a; i < b; ++i) {
         const std::size_t p = i == a ? a : i - 1;
         rmDodaj(biezace, EV_RaportMiesieczny::Przedzial(r[p], r[i], p == i));
-        QByteArray nazwaR = i == a ? nazwaP : r[i].NazwaOkresu();
+        const QByteArrayView nazwaR = rmNazwa(r[i]);
         if (nazwaR != nazwaP)
             oddaj(nazwaP);
-        nazwaP = std::move(nazwaR);
+        nazwaP = nazwaR;
     }
     oddaj(nazwaP);
 }
@@ -187,31 +198,32 @@ TPeriodInfo TPeriodData::GetDatedPeriod(int index) const
 void TPeriodData::AddPeriodsFromEvents(const std::vector<TRekZdarzenie> &events)
 {
     // a record repeating the name of the one before adds nothing: the first of a name decides
-    QByteArray poprzednia;
+    QByteArrayView poprzednia;
     bool pierwszy = true;
     for (const TRekZdarzenie &e : events) {
-        QByteArray n = e.NazwaOkresu();
+        const QByteArrayView n = rmNazwa(e);
         if (!pierwszy && n == poprzednia)
             continue;
         pierwszy = false;
-        AddPeriod(velmo::fromCp1250(n), e.KolorNapisuOkresu(), e.KolorOkresu());
-        poprzednia = std::move(n);
+        AddPeriod(velmo::fromCp1250(n.toByteArray()), e.KolorNapisuOkresu(), e.KolorOkresu());
+        poprzednia = n;
     }
 }
 
 void TPeriodData::AddDatedPeriodsFromEvents(const std::vector<TRekZdarzenie> &events)
 {
-    QByteArray poprzednia;
+    QByteArrayView poprzednia;
     double dzien = 0;
     bool pierwszy = true;
     for (const TRekZdarzenie &e : events) {
-        QByteArray n = e.NazwaOkresu();
+        const QByteArrayView n = rmNazwa(e);
         const double d = rmDzien(e.Czas());
         if (!pierwszy && n == poprzednia && d == dzien)
             continue;
         pierwszy = false;
-        AddDatedPeriod(velmo::fromCp1250(n), e.KolorNapisuOkresu(), e.Czas(), e.KolorOkresu());
-        poprzednia = std::move(n);
+        AddDatedPeriod(velmo::fromCp1250(n.toByteArray()), e.KolorNapisuOkresu(), e.Czas(),
+                       e.KolorOkresu());
+        poprzednia = n;
         dzien = d;
     }
 }
