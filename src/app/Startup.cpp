@@ -88,6 +88,7 @@
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
+#include "ecodriving/ui/rpmstyle/RaportyStatystyczne.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -763,6 +764,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerStatisticsReportWindow();
     velmo::registerEcoDrivingReportWindow();
     velmo::registerDrivingStyleReportWindow();
+    velmo::registerEngineSpeedStyleReportWindow();
     velmo::registerPivotTablesWindow();
     registerAreaVisitsReportWindow();
     // the report windows the unattended run drives, by their type texts
