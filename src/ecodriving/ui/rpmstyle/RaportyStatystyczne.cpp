@@ -203,7 +203,9 @@ public:
         m_dostep.IdPojazdu = id;
         m_dostep.Od = od;
         m_dostep.Do = doCzasu;
-        const int wynik = m_dostep.PobierzZdarzenia(0, true);
+        // through the block cache only: the light records of the RAW mode carry no engine speed,
+        // and every ride would go unclassified
+        const int wynik = m_dostep.PobierzZdarzenia(0, false);
         lista = std::move(m_dostep.Zdarzenia);
         m_dostep.ZwolnijZdarzenia();
         return wynik;
