@@ -198,7 +198,8 @@ QString TekstOdcinka(const std::vector<TRekOdcinekObr> &odcinki, std::size_t i, 
     const TRekOdcinekObr &o = odcinki[i];
     switch (kolumna) {
     case 0:
-        return rsoData(o.Czas) + u'\t' + rsoCzas(o.Czas);
+        // the short date of the narrow grid: "yy-mm-dd"
+        return rsoData(o.Czas).mid(2) + u'\t' + rsoCzas(o.Czas);
     case 1: {
         const std::int64_t s
                 = i + 1 < odcinki.size() ? rsoSekundy(o.Czas, odcinki[i + 1].Czas) : o.Sekundy;

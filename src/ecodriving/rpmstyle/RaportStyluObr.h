@@ -96,9 +96,9 @@ QString UdzialJalowych(std::int32_t udzial, const TTekstyRaportu &teksty);
 QString TekstJazdy(const TRekJazdaObr &jazda, int kolumna, const TTekstyRaportu &teksty);
 // A vehicle grid cell: the vehicle's name, its style name.
 QString TekstPojazdu(const TRekWynikStyluPojazdu &wynik, int kolumna, const QString &nazwa);
-// A detail grid cell of segment i of the ride. Column 0 holds the date and, after a TAB, the time
-// (drawn 60 pixels from the left); column 1 the seconds to the next segment (the last one's own
-// duration) as a clock; column 2 the class's name.
+// A detail grid cell of segment i of the ride. Column 0 holds the date ("yy-mm-dd") and, after a
+// TAB, the time (drawn 60 pixels from the left); column 1 the seconds to the next segment (the
+// last one's own duration) as a clock; column 2 the class's name.
 QString TekstOdcinka(const std::vector<TRekOdcinekObr> &odcinki, std::size_t i, int kolumna);
 
 // --- sorting --------------------------------------------------------------------------------

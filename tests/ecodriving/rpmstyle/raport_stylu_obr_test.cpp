@@ -153,7 +153,7 @@ TEST(RaportStyluObrTest, RideAndSegmentCells)
     // the seconds to the next segment; the last one its own duration
     const std::vector<AnalizaStyluObr::TRekOdcinekObr> o = {
             {kT0, 3, 1, AnalizaStyluObr::Niskie}, {kT0 + 75 * kSekunda, 2, 40, AnalizaStyluObr::Wysokie}};
-    EXPECT_EQ(TekstOdcinka(o, 0, 0), QStringLiteral("2025-12-09\t06:00:00"));
+    EXPECT_EQ(TekstOdcinka(o, 0, 0), QStringLiteral("25-12-09\t06:00:00"));
     EXPECT_EQ(TekstOdcinka(o, 0, 1), QStringLiteral("00:01:15"));
     EXPECT_EQ(TekstOdcinka(o, 1, 1), QStringLiteral("00:00:40"));
     EXPECT_EQ(TekstOdcinka(o, 1, 2), QStringLiteral("Wysokie"));

@@ -20,6 +20,7 @@
 #include "shell/ui/WyborPojazdow2.h"
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QHeaderView>
@@ -132,7 +133,9 @@ public:
         initStyleOption(&o, i);
         const QString tekst = o.text;
         o.text.clear();
-        QStyledItemDelegate::paint(p, o, i);
+        // the background and the selection by the style, the two texts here
+        const QStyle *styl = o.widget ? o.widget->style() : QApplication::style();
+        styl->drawControl(QStyle::CE_ItemViewItem, &o, p, o.widget);
         const bool wybrana = (o.state & QStyle::State_Selected) != 0;
         QColor kolor = o.palette.color(QPalette::HighlightedText);
         if (!wybrana) {
@@ -476,7 +479,8 @@ void TORaportyStatystyczne::utworzKontrolki()
                                              " color: black; padding-left: 1px; border: 0px;"
                                              " border-right: 1px solid rgb(160,160,210); }"));
     EkrStat->setModel(m_modelPojazdy);
-    EkrStat->setColumnWidth(0, 110);
+    EkrStat->setColumnWidth(0, 118);
+    EkrStat->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     EkrStat->horizontalHeader()->setStretchLastSection(true);
 
     const auto jazda = [this](int w, int k) {
@@ -494,9 +498,11 @@ void TORaportyStatystyczne::utworzKontrolki()
     EkranStylJazdy->setModel(m_modelJazdy);
     EkranStylJazdy->setItemDelegateForColumn(
             0, new RaportStyluObrUi::TDelegatDwuczesciowy(80, EkranStylJazdy));
-    const int szer[] = {190, 70, 70, 70, 70};
+    const int szer[] = {200, 96, 70, 76, 70};
     for (int k = 0; k < 5; ++k)
         EkranStylJazdy->setColumnWidth(k, szer[k]);
+    // the last column takes the rest of the grid's width
+    EkranStylJazdy->horizontalHeader()->setStretchLastSection(true);
 
     PopupMenu1 = new QMenu(this);
     const QString ppm1 = t("ppm1");
@@ -562,6 +568,7 @@ void TORaportyStatystyczne::UstawPojazdy(const std::vector<std::int32_t> &pojazd
     for (const std::int32_t id : pojazdy)
         nazwy << nazwa(id);
     ePojazdNazwa->setText(nazwy.join(QStringLiteral(", ")));
+    ePojazdNazwa->setCursorPosition(0);
     UzgodnijWyniki();
 }
 
@@ -628,11 +635,6 @@ void TORaportyStatystyczne::FormResize()
     EkrStat->setGeometry(2, 67, 214, h);
     const int w = std::max(200, width() - 220);
     EkranStylJazdy->setGeometry(218, 67, w, h);
-    QList<int> inne;
-    for (int k = 0; k < 5; ++k)
-        inne << EkranStylJazdy->columnWidth(k);
-    EkranStylJazdy->setColumnWidth(
-            5, Robocze::SzerokoscOstatniejKolumny(EkranStylJazdy->viewport()->width(), inne));
     m_tlo->setGeometry(rect());
 }
 
