@@ -4,12 +4,15 @@
 #include "ecodriving/ui/rpmstyle/RaportyStatystyczne.h"
 #include "ecodriving/rpmstyle/OdczytStyluObrSkrypt.h"
 
+#include "reporting/output/Drukara.h"
+#include "reporting/output/DrukowanieTekstowe.h"
 #include "support/TestSupport.h"
 
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
 #include <QHeaderView>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -198,4 +201,39 @@ TEST(RaportyStatystyczneGuiTest, DetailWindowFadesInOverARideAndOutOnAClick)
         s->Timer1Timer();
     EXPECT_FALSE(s->isVisible());
     o.w.hide();
+}
+
+TEST(RaportyStatystyczneGuiTest, PrintingOnAPdfPrinterHoldsTitlePeriodAndOneRowPerVehicle)
+{
+    RsgOkno o;
+    o.odczyt.Zdarzenia[1] = rsgJazdy({4200});
+    o.w.UstawPojazdy({1, 2, 3});
+    o.w.UstawOkres(46083.0, 46089.5);
+    o.w.bWyznaczClick();
+    TODrukara drukara;
+    ODrukara = &drukara;
+    TODrukowanieTekstowe druk;
+    ODrukowanieTekstowe = &druk;
+    QPrinter printer{QPrinter::HighResolution};
+    const QString plik = o.dir.file(QStringLiteral("wydruk.pdf"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(plik);
+    o.ui->setPrinter(&printer);
+
+    o.w.SpeedButton5Click(); // the printer setup cancelled: nothing printed
+    EXPECT_FALSE(QFile::exists(plik));
+    o.ui->queuePrinterChoice(true);
+    o.w.SpeedButton5Click();
+    EXPECT_EQ(druk.Tytul, QStringLiteral("Styl jazdy kierowców"));
+    EXPECT_EQ(druk.OkresOd, QStringLiteral("2026-03-02"));
+    EXPECT_EQ(druk.OkresDo, QStringLiteral("2026-03-08"));
+    ASSERT_EQ(druk.Wiersze().size(), 4u);
+    EXPECT_EQ(druk.Wiersze()[0]->Komorki, (QStringList{"Pojazd", "Styl jazdy"}));
+    EXPECT_EQ(druk.Wiersze()[1]->Komorki, (QStringList{"Pojazd 1", "Agresywny"}));
+    EXPECT_EQ(druk.Wiersze()[3]->Komorki.last(), QStringLiteral("???"));
+    QFile f(plik);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().startsWith("%PDF"));
+    ODrukowanieTekstowe = nullptr;
+    ODrukara = nullptr;
 }
