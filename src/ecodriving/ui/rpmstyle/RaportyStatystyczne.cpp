@@ -655,8 +655,6 @@ void TORaportyStatystyczne::bWyznaczClick()
     bWyznacz->setEnabled(false);
     if (OPasekPostepu)
         OPasekPostepu->Przerwano = false;
-    if (m_szczegoly->isVisible())
-        m_szczegoly->hide();
     // a configuration of its own for each computation: the file may have changed since
     KonfiguracjaStyluObr konfiguracja;
     for (std::size_t k = 0; k < 4; ++k)
