@@ -361,6 +361,7 @@ void archiveEvent(TagWriter &w, const VehicleSpec &v, const EventRecord &e)
             {"DS1", std::to_string(e.Licznik1)},
             {"DS2", std::to_string(e.Licznik2)},
             {"DS3", std::to_string(e.Licznik3)},
+            {"OBR", std::to_string(e.Obroty)}, // the engine speed, rpm (0 without a reading)
     };
     for (const auto &[tag, value] : fields)
         w.field(tag, value, 1);

@@ -8,6 +8,7 @@
 #include "core/ui/Trace.h"
 #include "ecodriving/ui/eco/EV_EcoDriv3_Opcje.h"
 #include "ecodriving/ui/style/StyleJazdyPojazdow.h"
+#include "ecodriving/ui/rpmstyle/StylObrotowShots.h"
 #include "events/ui/EventsShots.h"
 #include "maps/ui/MapsShots.h"
 #include "messaging/ui/MessagingShots.h"
@@ -55,6 +56,7 @@ void registerAllShots()
     registerEcoDrivingReportShots();
     registerDrivingStyleReportShots();
     registerStyleTemplatesShots();
+    registerEngineSpeedStyleShots();
     registerAreaEditorShots();
     registerAreaPickerShots();
     registerEventsShots();

@@ -93,6 +93,7 @@
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
+#include "ecodriving/ui/rpmstyle/RaportyStatystyczne.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -770,6 +771,7 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerRoadCardsWindow();
     velmo::registerEcoDrivingReportWindow();
     velmo::registerDrivingStyleReportWindow();
+    velmo::registerEngineSpeedStyleReportWindow();
     velmo::registerPivotTablesWindow();
     registerAreaVisitsReportWindow();
     // "Konfiguracja raportów okresowych" (Raporty.RaportyOkresowe, Zaaw.RaportyOkresowe, feature
