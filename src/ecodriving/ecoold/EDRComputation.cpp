@@ -482,8 +482,9 @@ void ReadVehicleEvents(const EV_Odczyt::TIndeksCacheE &index, const TEDRVehicle 
                        const TEDRSettings &settings, EventList &events)
 {
     events.clear();
-    const std::int64_t first = velmo::dayNumber(settings.from) - 2;
-    const std::int64_t last = velmo::dayNumber(settings.to) + 2;
+    // the period's days: a day's range may end only with an event of the period
+    const std::int64_t first = velmo::dayNumber(settings.from);
+    const std::int64_t last = velmo::dayNumber(settings.to);
     EV_Odczyt::CzytajDniKoncowe(index, vehicle.SN, first, last, events);
     EVObliczenia::OznaczZmianyIdentyfikatorow(events);
     glowny::OznaczDni(settings.specialDays, vehicle.SN, events);

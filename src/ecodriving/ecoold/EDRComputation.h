@@ -113,8 +113,8 @@ void ComputeDay(const TEDRContext &c, TDateTime dayStart, TDateTime dayEnd, TEDR
 // Every calendar day of the period over an event list already read and prepared.
 TEDRResult ComputeVehicle(const EventList &events, const TEDRVehicle &vehicle,
                           const TEDRSettings &settings);
-// The vehicle's cached days around the period (plain files), identifier changes, special days
-// and, with a start above 0, the period's boundaries.
+// The vehicle's cached days of the period (plain files), identifier changes, special days and,
+// with a start above 0, the period's boundaries.
 void ReadVehicleEvents(const EV_Odczyt::TIndeksCacheE &index, const TEDRVehicle &vehicle,
                        const TEDRSettings &settings, EventList &events);
 
