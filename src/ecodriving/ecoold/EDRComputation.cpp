@@ -33,7 +33,6 @@ namespace {
 
 using R = TRekZdarzenie;
 
-constexpr std::uint8_t kEdrNoClass = 255;
 constexpr int kEdrClassCount = 4;
 
 bool edrBit(std::uint32_t word, int bit)
