@@ -495,9 +495,13 @@ void NameDrivers(TEDRResult &r, const TEDRVehicle &vehicle, const DriverNamer &n
 {
     for (std::size_t n = 0; n < r.rows.size(); ++n) {
         const std::int32_t d = n < r.drivers.size() ? r.drivers[n] : 0;
-        const QString name = d <= 0  ? QStringLiteral("Brak kierowcy")
-                             : namer ? namer(vehicle.id, d)
-                                     : QString();
+        QString name;
+        if (d <= 0)
+            name = QStringLiteral("Brak kierowcy");
+        else if (namer)
+            name = namer(vehicle.id, d);
+        else if (OCacheDanychB)
+            name = OCacheDanychB->NazwaKTCH(vehicle.id, d);
         r.rows[n].driverName = name;
         if (n < r.grades.size())
             r.grades[n].driverName = name;

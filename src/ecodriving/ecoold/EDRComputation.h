@@ -118,7 +118,8 @@ TEDRResult ComputeVehicle(const EventList &events, const TEDRVehicle &vehicle,
 void ReadVehicleEvents(const EV_Odczyt::TIndeksCacheE &index, const TEDRVehicle &vehicle,
                        const TEDRSettings &settings, EventList &events);
 
-// Gives each row its driver's name: "Brak kierowcy" for an id of 0 or less (calling thread).
+// Gives each row its driver's name: "Brak kierowcy" for an id of 0 or less, otherwise the namer's
+// (without one, the card name of the name caches) (calling thread).
 using DriverNamer = std::function<QString(std::int32_t vehicleId, std::int32_t driverId)>;
 void NameDrivers(TEDRResult &r, const TEDRVehicle &vehicle, const DriverNamer &namer);
 
