@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <utility>
 
 namespace {
@@ -93,6 +94,16 @@ TEST_F(DefinicjaAutoRaportuE2E, TheStoredPackUnpacksIntoTheWrittenFolder)
               "NazwaWiadomosci \"Przejazdy floty\"\r\nLogin = \"demo\"\r\nHaslo = \"demo\"\r\n");
     EXPECT_TRUE(QDir(unpacked + QStringLiteral("AR_BazyXML")).exists());
     EXPECT_FALSE(dir.exists(QStringLiteral("defautorp.xtr")));
+
+    // the unpacked folder is one the unattended run's start reads as written
+    g.ConfigCfg.KatalogAutoRaportow = out.path() + QLatin1Char('/');
+    g.NazwaSzablonuAuto = QStringLiteral("Przejazdy1");
+    EXPECT_EQ(g.CzytajKatalogAutoRaportu(), std::nullopt);
+    EXPECT_EQ(g.TypRaportu, QStringLiteral("Przejazdy"));
+    EXPECT_EQ(g.Dokumenty, QStringLiteral("PDF"));
+    EXPECT_EQ(g.NazwaWiadomosci, QStringLiteral("Przejazdy floty"));
+    EXPECT_EQ(g.Adresy, QStringList{QStringLiteral("biuro@firma.pl")});
+    EXPECT_EQ(g.TrescNaKoncu, QStringList{QStringLiteral("Wiadomość wysłana automatycznie")});
 }
 
 TEST_F(DefinicjaAutoRaportuE2E, APackReachingOutsideItsFolderIsRefused)
