@@ -620,10 +620,81 @@ void refreshTakenOrders(FileState &st, CommandContext &ctx)
     }
 }
 
+// A definition pack must unpack into one folder: a folder head (size -1) first, then files and
+// subfolders, each folder closed by its end marker ("!%Koniec!", size 0), nothing after the last
+// one. Every name is one plain name of at most 64 bytes (never a path, "." or ".."), and every
+// file's size lies within the bytes that are left. The reason in `why` otherwise.
+bool packUnpacks(std::string_view data, std::string &why)
+{
+    constexpr std::size_t kHead = 72;
+    constexpr std::string_view kEnd = "!%Koniec!";
+    std::size_t pos = 0;
+    int depth = 0;
+    bool opened = false;
+    while (pos < data.size()) {
+        if (data.size() - pos < kHead) {
+            why = "niepełny nagłówek wpisu";
+            return false;
+        }
+        const std::size_t n = static_cast<unsigned char>(data[pos]);
+        if (n > kPackNameBytes) {
+            why = "za długa nazwa wpisu";
+            return false;
+        }
+        const std::string_view name = data.substr(pos + 1, n);
+        std::uint32_t raw = 0;
+        for (int i = 3; i >= 0; --i)
+            raw = (raw << 8) | static_cast<unsigned char>(data[pos + 68 + i]);
+        const auto size = static_cast<std::int32_t>(raw);
+        pos += kHead;
+        if (size == 0 && name == kEnd) {
+            if (depth == 0) {
+                why = "znacznik końca poza katalogiem";
+                return false;
+            }
+            if (--depth == 0 && pos != data.size()) {
+                why = "dane za końcem paczki";
+                return false;
+            }
+            continue;
+        }
+        if (!plainName(name)) {
+            why = "niedozwolona nazwa wpisu";
+            return false;
+        }
+        if (size == -1) {
+            if (opened && depth == 0) {
+                why = "dane za końcem paczki";
+                return false;
+            }
+            opened = true;
+            ++depth;
+            continue;
+        }
+        if (depth == 0) {
+            why = "plik poza katalogiem";
+            return false;
+        }
+        if (size < -1 || static_cast<std::size_t>(size) > data.size() - pos) {
+            why = "rozmiar wpisu poza danymi";
+            return false;
+        }
+        pos += static_cast<std::size_t>(size);
+    }
+    if (!opened || depth != 0) {
+        why = "niezakończona paczka";
+        return false;
+    }
+    return true;
+}
+
 Answer reportDefinition(FileState &st, CommandContext &ctx)
 {
     const std::string name = requiredName(ctx, "NAZWA");
     const std::string data = inflated(byteValue(ctx, "PACK"), "PACK");
+    std::string why;
+    if (!packUnpacks(data, why))
+        throw BadRequest{"Niepoprawna paczka w PACK: " + why};
     std::lock_guard lock(st.storeMutex());
     writeFile(accountFolder(st, ctx, "autoraporty") / name, data);
     return bytes({}, std::to_string(data.size()) + " B");

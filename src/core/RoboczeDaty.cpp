@@ -185,6 +185,11 @@ const QByteArray &NazwaDnia(int day)
     return day >= 1 && day <= 7 ? dayNames()[day - 1] : kEmpty;
 }
 
+const std::array<QByteArray, 7> &KrotkieNazwyDni()
+{
+    return shortDayNames();
+}
+
 const QByteArray &NazwaDniaKrotka(int day)
 {
     return day >= 1 && day <= 7 ? shortDayNames()[day - 1] : kEmpty;

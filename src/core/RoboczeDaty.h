@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <optional>
@@ -23,6 +24,9 @@ extern std::atomic<bool> TrybEksportuTekstu;
 const QByteArray &NazwaMiesiaca(int month); // 1..12, "Styczeń".."Grudzień"
 const QByteArray &NazwaDnia(int day);       // 1..7, Monday first, "Poniedziałek"..
 const QByteArray &NazwaDniaKrotka(int day); // 1..7, "Pn".."Nd"
+// The seven short week-day names, Monday first ("Pn", "Wt", "Śr", "Cw", "Pt", "So", "Nd"): the
+// table NazwaDniaKrotka reads.
+const std::array<QByteArray, 7> &KrotkieNazwyDni();
 
 // Protocol and key texts --------------------------------------------------------------------------
 

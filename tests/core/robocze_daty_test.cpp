@@ -1,6 +1,8 @@
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 using namespace Robocze;
@@ -178,6 +180,13 @@ TEST(RoboczeDaty, ReadersOfTheDisplayTexts)
     EXPECT_EQ(velmo::fromCp1250(NazwaDnia(1)), QStringLiteral("Poniedziałek"));
     EXPECT_EQ(NazwaDniaKrotka(4), "Cw");
     EXPECT_EQ(NazwaMiesiaca(0), "");
+
+    QStringList krotkie;
+    for (const QByteArray &n : KrotkieNazwyDni())
+        krotkie.append(velmo::fromCp1250(n));
+    EXPECT_EQ(krotkie, QStringList({QStringLiteral("Pn"), QStringLiteral("Wt"), QStringLiteral("Śr"),
+                                    QStringLiteral("Cw"), QStringLiteral("Pt"), QStringLiteral("So"),
+                                    QStringLiteral("Nd")}));
 }
 
 TEST(RoboczeDaty, DurationTexts)

@@ -276,10 +276,19 @@ TEST_F(FileTransfers, UploadsArriveInflatedAndDownloadsAreSavedOnlyUnderPlainNam
             QStringLiteral("terminal/QLDT/Wyslane/100001_trasa_00000001_00_260310.trz")));
     ASSERT_TRUE(sent.open(QIODevice::ReadOnly));
     EXPECT_TRUE(sent.readAll() == route);
-    ASSERT_EQ(bin.WyslijDefAutoRaport(QByteArray("archiwum"), "raport1"), 200);
+    // the server keeps a definition only as a pack that unpacks: here an empty folder's head
+    // (size -1) and its end marker
+    QByteArray archiwum(144, '\0');
+    archiwum[0] = 7;
+    archiwum.replace(1, 7, "raport1");
+    archiwum.replace(68, 4, QByteArray(4, '\xFF'));
+    archiwum[72] = 9;
+    archiwum.replace(73, 9, "!%Koniec!");
+    ASSERT_EQ(archiwum.size(), 144);
+    ASSERT_EQ(bin.WyslijDefAutoRaport(archiwum, "raport1"), 200);
     QFile def(serverFile(QStringLiteral("autoraporty/raport1")));
     ASSERT_TRUE(def.open(QIODevice::ReadOnly));
-    EXPECT_EQ(def.readAll(), "archiwum");
+    EXPECT_EQ(def.readAll(), archiwum);
 
     // the update the server offers
     ASSERT_TRUE(QDir().mkpath(data.filePath(QStringLiteral("pliki/wspolne"))));

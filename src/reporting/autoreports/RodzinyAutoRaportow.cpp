@@ -10,6 +10,12 @@ QHash<QString, TFabrykaRodzinyAutoRaportu> &rodzinyAutoRaportowRejestr()
     return rejestr;
 }
 
+QHash<QString, TKopiaOpcjiAutoRaportu> &kopieOpcjiAutoRaportowRejestr()
+{
+    static QHash<QString, TKopiaOpcjiAutoRaportu> rejestr;
+    return rejestr;
+}
+
 } // namespace
 
 namespace RodzinyAutoRaportow {
@@ -29,6 +35,23 @@ const TFabrykaRodzinyAutoRaportu *Znajdz(const QString &typ)
 void Wyrejestruj(const QString &typ)
 {
     rodzinyAutoRaportowRejestr().remove(typ);
+}
+
+void ZarejestrujKopieOpcji(const QString &typ, TKopiaOpcjiAutoRaportu kopia)
+{
+    kopieOpcjiAutoRaportowRejestr().insert(typ, std::move(kopia));
+}
+
+const TKopiaOpcjiAutoRaportu *ZnajdzKopieOpcji(const QString &typ)
+{
+    const auto &r = kopieOpcjiAutoRaportowRejestr();
+    const auto it = r.constFind(typ);
+    return it == r.constEnd() || !*it ? nullptr : &*it;
+}
+
+void WyrejestrujKopieOpcji(const QString &typ)
+{
+    kopieOpcjiAutoRaportowRejestr().remove(typ);
 }
 
 } // namespace RodzinyAutoRaportow

@@ -53,6 +53,11 @@ public:
 // Makes the adapter of one type (one per run, owned by the runner).
 using TFabrykaRodzinyAutoRaportu = std::function<std::unique_ptr<TRodzinaAutoRaportu>()>;
 
+// A report type's copy of its settings into a definition folder (the path ends with '/'): the
+// report's option files from the program folder, under their own names. A source file that is
+// not there is passed over; false when a file that is there could not be copied.
+using TKopiaOpcjiAutoRaportu = std::function<bool(const QString &folder)>;
+
 namespace RodzinyAutoRaportow {
 
 // Registers (or replaces) the family of a type text.
@@ -61,5 +66,12 @@ void Zarejestruj(const QString &typ, TFabrykaRodzinyAutoRaportu fabryka);
 const TFabrykaRodzinyAutoRaportu *Znajdz(const QString &typ);
 // Removes a type's family (tests).
 void Wyrejestruj(const QString &typ);
+
+// The copies of settings, by type text; every type whose report window exists has one, also the
+// types the unattended run cannot make.
+void ZarejestrujKopieOpcji(const QString &typ, TKopiaOpcjiAutoRaportu kopia);
+// nullptr when the type has none.
+const TKopiaOpcjiAutoRaportu *ZnajdzKopieOpcji(const QString &typ);
+void WyrejestrujKopieOpcji(const QString &typ);
 
 } // namespace RodzinyAutoRaportow

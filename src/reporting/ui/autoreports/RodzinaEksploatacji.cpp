@@ -1,9 +1,13 @@
 #include "reporting/ui/autoreports/RodzinaEksploatacji.h"
 
 #include "core/DateTime.h"
+#include "platform/ProgramFolder.h"
+#include "reporting/operation/EV_ROgol_Szablony.h"
 #include "reporting/ui/autoreports/RodzinyOkienRaportow.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <array>
 
 namespace {
@@ -113,4 +117,16 @@ WynikEksportu TRodzinaEksploatacji::ZapiszCSV(int nr, const QString &plik)
     if (nr != 0 || m_typ < 0)
         return WynikEksportu::Blad;
     return (Okno().*tabelaTypowEksploatacji()[std::size_t(m_typ)].csv)(plik);
+}
+
+// The operation report counts its copies only; a file of the program folder that did not reach
+// the definition folder is a copy that failed.
+bool TRodzinaEksploatacji::KopiujOpcje(const QString &folder)
+{
+    EV_ROgol_Szablony::ZapiszUstawieniaDoFolderu(folder);
+    for (const char *plik : EV_ROgol_Szablony::PlikiUstawien())
+        if (QFile::exists(velmo::programPath(QLatin1String(plik)))
+            && !QFile::exists(folder + QLatin1String(plik)))
+            return false;
+    return true;
 }

@@ -30,6 +30,10 @@ public:
     // The window, made by the first call that needs it.
     TOEV_RaportOgolny &Okno() const;
 
+    // The report's copy of its settings into a definition folder (ending with '/'): the
+    // option files of the program folder that are there; false when one did not arrive.
+    static bool KopiujOpcje(const QString &folder);
+
 private:
     int m_typ = -1; // the index in the type table
     mutable std::unique_ptr<TOEV_RaportOgolny> m_okno;

@@ -1,9 +1,14 @@
 #include "reporting/ui/autoreports/RodzinaPrzedzialow.h"
 
 #include "core/DateTime.h"
+#include "platform/ProgramFolder.h"
+#include "reporting/intervals/EV_RPrzedz_Wyjscie.h"
 #include "reporting/ui/intervals/EV_RaportPrzedzialow.h"
+#include "tables/BXML_EVPrzedzialy.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 
 TRodzinaPrzedzialow::TRodzinaPrzedzialow() = default;
 
@@ -80,4 +85,19 @@ WynikEksportu TRodzinaPrzedzialow::ZapiszCSV(int nr, const QString &plik)
     default:
         return WynikEksportu::Blad;
     }
+}
+
+// The interval report's own answer counts a missing source as a failure; here only a file that
+// is there and did not arrive is one.
+bool TRodzinaPrzedzialow::KopiujOpcje(const QString &folder)
+{
+    const TOBXML_EVPrzedz definicje;
+    EV_RPrzedz_Wyjscie::PrzygotujAutoraport(folder, definicje);
+    for (const QString &plik : EV_RPrzedz_Wyjscie::PlikiOpcji())
+        if (QFile::exists(velmo::programPath(plik)) && !QFile::exists(folder + plik))
+            return false;
+    const QString bin = definicje.PlikBin();
+    return !QFile::exists(bin)
+           || QFile::exists(folder + QLatin1String(EV_RPrzedz_Wyjscie::kKatalogDefinicji)
+                            + QFileInfo(bin).fileName());
 }

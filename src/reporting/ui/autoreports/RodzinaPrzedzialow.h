@@ -29,6 +29,10 @@ public:
     // The window, made by the first call that needs it.
     TOEV_RaportPrzedzialow &Okno() const;
 
+    // The report's copy of its settings into a definition folder (ending with '/'): the
+    // option files of the program folder that are there; false when one did not arrive.
+    static bool KopiujOpcje(const QString &folder);
+
 private:
     mutable std::unique_ptr<TOEV_RaportPrzedzialow> m_okno;
 };

@@ -1,9 +1,12 @@
 #include "reporting/ui/autoreports/RodzinaPrzejazdow.h"
 
 #include "core/DateTime.h"
+#include "reporting/trips/EV_PrzejazdyWyjscie.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 
 TRodzinaPrzejazdow::TRodzinaPrzejazdow() = default;
 
@@ -74,4 +77,9 @@ WynikEksportu TRodzinaPrzejazdow::ZapiszCSV(int nr, const QString &plik)
     default:
         return WynikEksportu::Blad;
     }
+}
+
+bool TRodzinaPrzejazdow::KopiujOpcje(const QString &folder)
+{
+    return EV_PrzejazdyWyjscie::KopiujPlikiOpcji(folder);
 }

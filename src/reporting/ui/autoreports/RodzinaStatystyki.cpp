@@ -1,9 +1,13 @@
 #include "reporting/ui/autoreports/RodzinaStatystyki.h"
 
 #include "core/DateTime.h"
+#include "platform/ProgramFolder.h"
+#include "reporting/statistics/EV_RStat_Wyjscie.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 
 // The statistics names unqualified. The directive also keeps this file out of unity groups with
 // the trips report's files: the statistics headers and the trips report's global row type cannot
@@ -70,4 +74,15 @@ WynikEksportu TRodzinaStatystyki::ZapiszPDF(int nr, const QString &plik)
 WynikEksportu TRodzinaStatystyki::ZapiszCSV(int nr, const QString &plik)
 {
     return nr == 0 ? Okno().ZapiszCSVAuto(plik) : WynikEksportu::Blad;
+}
+
+// The statistics report's own answer counts a missing source as a failure; here only a file
+// that is there and did not arrive is one.
+bool TRodzinaStatystyki::KopiujOpcje(const QString &folder)
+{
+    EV_RStat_Wyjscie::KopiujPlikiOpcji(folder);
+    for (const QString &plik : EV_RStat_Wyjscie::PlikiOpcji())
+        if (QFile::exists(velmo::programPath(plik)) && !QFile::exists(folder + plik))
+            return false;
+    return true;
 }

@@ -1,10 +1,13 @@
 #include "reporting/ui/autoreports/RodzinaWizyt.h"
 
 #include "core/DateTime.h"
+#include "reporting/areavisits/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/areavisits/EV_RpOdwiedzinObs.h"
 #include "reporting/ui/common/PolaPrzeliczenia.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QFileInfo>
 
 TRodzinaWizyt::TRodzinaWizyt() = default;
 
@@ -61,4 +64,10 @@ WynikEksportu TRodzinaWizyt::ZapiszPDF(int nr, const QString &plik)
 WynikEksportu TRodzinaWizyt::ZapiszCSV(int nr, const QString &plik)
 {
     return nr == 0 ? Okno().ZapiszCSV(plik) : WynikEksportu::Blad;
+}
+
+bool TRodzinaWizyt::KopiujOpcje(const QString &folder)
+{
+    EV_RpOdwiedzinObs::TRaportWizyt().KopiujUstawienia(folder);
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "reporting/ui/autoreports/RodzinaPrzejazdow.h"
 #include "reporting/ui/autoreports/RodzinaStatystyki.h"
 #include "reporting/ui/autoreports/RodzinaWizyt.h"
+#include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
 
 namespace {
 
@@ -15,6 +16,27 @@ TFabrykaRodzinyAutoRaportu fabrykaRodzinyOkna()
     return [] {
         return std::unique_ptr<TRodzinaAutoRaportu>(std::make_unique<Rodzina>());
     };
+}
+
+void registerReportOptionCopies()
+{
+    for (const QString &typ : velmo::typyAutoraportuEksploatacji())
+        RodzinyAutoRaportow::ZarejestrujKopieOpcji(typ, TRodzinaEksploatacji::KopiujOpcje);
+    RodzinyAutoRaportow::ZarejestrujKopieOpcji(QStringLiteral("Przejazdy"),
+                                               TRodzinaPrzejazdow::KopiujOpcje);
+    RodzinyAutoRaportow::ZarejestrujKopieOpcji(QStringLiteral("Wizyty"),
+                                               TRodzinaWizyt::KopiujOpcje);
+    RodzinyAutoRaportow::ZarejestrujKopieOpcji(QStringLiteral("Statystyka1"),
+                                               TRodzinaStatystyki::KopiujOpcje);
+    RodzinyAutoRaportow::ZarejestrujKopieOpcji(QStringLiteral("Przedzialy"),
+                                               TRodzinaPrzedzialow::KopiujOpcje);
+    // the pivot window stores the layout it restored at its creation and copies it
+    RodzinyAutoRaportow::ZarejestrujKopieOpcji(QStringLiteral("Tabele przestawne"),
+                                               [](const QString &folder) {
+                                                   TOEV_RaportStatystycznyNowy okno;
+                                                   okno.ZapiszUstawieniaDo(folder);
+                                                   return true;
+                                               });
 }
 
 } // namespace
@@ -35,4 +57,5 @@ void velmo::registerReportWindowFamilies()
                                      fabrykaRodzinyOkna<TRodzinaStatystyki>());
     RodzinyAutoRaportow::Zarejestruj(QStringLiteral("Przedzialy"),
                                      fabrykaRodzinyOkna<TRodzinaPrzedzialow>());
+    registerReportOptionCopies();
 }

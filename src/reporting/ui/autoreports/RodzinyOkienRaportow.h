@@ -12,7 +12,9 @@ namespace velmo {
 QStringList typyAutoraportuEksploatacji();
 
 // Registers "Eksploatacja ..." (eight types), "Przejazdy", "Wizyty", "Statystyka1",
-// "Przeliczenie" and "Przedzialy".
+// "Przeliczenie" and "Przedzialy"; and the copies of settings of the definition writer for the
+// eight "Eksploatacja ..." types, "Przejazdy", "Wizyty", "Statystyka1", "Przedzialy" and
+// "Tabele przestawne".
 void registerReportWindowFamilies();
 
 } // namespace velmo
