@@ -61,6 +61,7 @@
 #include "platform/UiServices.h"
 #include "reporting/animation/NW_AnimacjaTrasy.h"
 #include "reporting/autoreports/ObslAutoRaporty.h"
+#include "reporting/autoreports/RodzinyAutoRaportow.h"
 #include "reporting/common/BazaTras.h"
 #include "reporting/common/CacheUwag.h"
 #include "reporting/common/RaportMapy.h"
@@ -949,6 +950,12 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCommandWindow(
             QStringLiteral("TOEV_RaportCzasuPracyNowy"),
             [](QWidget *owner) -> QWidget * { return velmo::oknoRaportuCzasuPracyNowego(owner); });
+    // its copy of settings for a periodic-report definition (the window lies above reporting)
+    RodzinyAutoRaportow::ZarejestrujKopieOpcji(QStringLiteral("Raport czasu pracy"),
+                                               [](const QString &folder) {
+                                                   return velmo::oknoRaportuCzasuPracyNowego(nullptr)
+                                                           ->ExportSettings(folder);
+                                               });
     TONW_StanFloty::Polecenia().raportCzasuPracy = [](std::int32_t idKierowcy) {
         velmo::raportCzasuPracyKierowcy(idKierowcy, OOGlowneVL);
     };
