@@ -23,7 +23,10 @@ namespace EV_RStat_Raport {
 
 using namespace EV_RStat_Obliczenia;
 // Named here as well, so that they stay this report's where another report's names of the same
-// spelling are in reach (the interval report has its own run settings and jobs).
+// spelling are in reach (the interval report has its own run settings and jobs, the trips report
+// its own rows).
+using EV_RStat_Obliczenia::ListaWierszy;
+using EV_RStat_Obliczenia::TRekEkran;
 using EV_RStat_Obliczenia::TUstawieniaObliczen;
 using EV_RStat_Obliczenia::TZadaniePojazdu;
 
