@@ -65,40 +65,16 @@ const SobFolder &sobFolder()
     return c;
 }
 
-// The report's reading over the warm cache, without the status window.
-class SobOdczyt : public RaportStyluObr::TOdczytStyluObr
-{
-public:
-    explicit SobOdczyt(TOCacheBDZ &cache) { m_dostep.ustawCache(&cache); }
-    int Pobierz(std::int32_t id, TDateTime od, TDateTime doCzasu,
-                AnalizaStyluObr::ListaZdarzen &lista) override
-    {
-        m_dostep.IdPojazdu = id;
-        m_dostep.Od = od;
-        m_dostep.Do = doCzasu;
-        const int w = m_dostep.PobierzZdarzenia(0, false);
-        lista = std::move(m_dostep.Zdarzenia);
-        m_dostep.ZwolnijZdarzenia();
-        return w;
-    }
-    AnalizaStyluObr::TProgiObrotow Progi(std::int32_t) override { return {}; }
-    QString Nazwa(std::int32_t) override { return {}; }
-    void PokazStatus(const QString &, const QString &) override {}
-    void UkryjStatus() override {}
-    bool Przerwano() override { return false; }
-    void Ostrzezenie(const QString &, const QString &) override {}
-
-private:
-    TODostepBDZ m_dostep;
-};
-
 void BM_EngineSpeedStyleMonthRatio(benchmark::State &state)
 {
     velmo::bench::WarmBlockCache c(sobFolder().folder, kSobId, kSobSN, kSobFirst, kSobDays);
     KonfiguracjaStyluObr konf;
     konf.UstawDomyslne();
     const RaportStyluObr::TTekstyStatusu teksty;
-    SobOdczyt odczyt(c.cache);
+    // the report's reading over the warm cache, without the status window
+    TODostepBDZ dostep;
+    dostep.ustawCache(&c.cache);
+    RaportStyluObr::TOdczytStyluObrBDZ odczyt(dostep);
     std::size_t jazdy = 0, zdarzenia = 0;
     const auto analiza = [&] {
         RaportStyluObr::ListaWynikow w;

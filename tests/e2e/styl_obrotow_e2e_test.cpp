@@ -22,39 +22,12 @@ namespace {
 constexpr double kSoeSekunda = 1.0 / 86400;
 
 // The report's reading through the event access, as the window does it, without a window.
-class SoeOdczyt : public RaportStyluObr::TOdczytStyluObr
+class SoeOdczyt : public RaportStyluObr::TOdczytStyluObrBDZ
 {
 public:
-    explicit SoeOdczyt(TODostepBDZ &dostep)
-        : m_dostep(dostep)
-    {
-    }
-    int Pobierz(std::int32_t id, TDateTime od, TDateTime doCzasu,
-                AnalizaStyluObr::ListaZdarzen &lista) override
-    {
-        m_dostep.IdPojazdu = id;
-        m_dostep.Od = od;
-        m_dostep.Do = doCzasu;
-        const int w = m_dostep.PobierzZdarzenia(0, false);
-        lista = std::move(m_dostep.Zdarzenia);
-        m_dostep.ZwolnijZdarzenia();
-        return w;
-    }
-    AnalizaStyluObr::TProgiObrotow Progi(std::int32_t id) override
-    {
-        AnalizaStyluObr::TProgiObrotow p;
-        OCacheDanychB->ProgiObrotow(id, p.Jalowe, p.Niskie, p.Wysokie);
-        return p;
-    }
-    QString Nazwa(std::int32_t id) override { return OCacheDanychB->NazwaPojazdu(id); }
-    void PokazStatus(const QString &, const QString &) override {}
-    void UkryjStatus() override {}
-    bool Przerwano() override { return false; }
+    using TOdczytStyluObrBDZ::TOdczytStyluObrBDZ;
     void Ostrzezenie(const QString &tekst, const QString &) override { ostrzezenia << tekst; }
     QStringList ostrzezenia;
-
-private:
-    TODostepBDZ &m_dostep;
 };
 
 class StylObrotowE2eTest : public velmo::test::BlockCacheServerTest

@@ -3,6 +3,8 @@
 #include "core/Cp1250.h"
 #include "core/PomoceVL.h"
 #include "core/RoboczeDaty.h"
+#include "events/CacheDanychB.h"
+#include "events/DostepBDZ.h"
 #include "platform/ZapisPliku.h"
 
 #include <QSaveFile>
@@ -11,6 +13,31 @@
 #include <unordered_set>
 
 namespace RaportStyluObr {
+
+int TOdczytStyluObrBDZ::Pobierz(std::int32_t idPojazdu, TDateTime od, TDateTime doCzasu,
+                                AnalizaStyluObr::ListaZdarzen &lista)
+{
+    m_dostep.IdPojazdu = idPojazdu;
+    m_dostep.Od = od;
+    m_dostep.Do = doCzasu;
+    const int wynik = m_dostep.PobierzZdarzenia(0, false);
+    lista = std::move(m_dostep.Zdarzenia);
+    m_dostep.ZwolnijZdarzenia();
+    return wynik;
+}
+
+AnalizaStyluObr::TProgiObrotow TOdczytStyluObrBDZ::Progi(std::int32_t idPojazdu)
+{
+    AnalizaStyluObr::TProgiObrotow p;
+    if (OCacheDanychB)
+        OCacheDanychB->ProgiObrotow(idPojazdu, p.Jalowe, p.Niskie, p.Wysokie);
+    return p;
+}
+
+QString TOdczytStyluObrBDZ::Nazwa(std::int32_t idPojazdu)
+{
+    return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(idPojazdu) : QString::number(idPojazdu);
+}
 
 using namespace AnalizaStyluObr;
 

@@ -12,6 +12,8 @@
 #include <memory>
 #include <vector>
 
+class TODostepBDZ;
+
 namespace PomoceVL {
 struct Slownik;
 }
@@ -48,6 +50,29 @@ public:
     // Esc pressed in the status window since the computation began.
     virtual bool Przerwano() = 0;
     virtual void Ostrzezenie(const QString &tekst, const QString &tytul) = 0;
+};
+
+// The reading through the event-block access: the events through the block cache only (the
+// light records of the RAW mode carry no engine speed, so every ride would go unclassified), the
+// thresholds and the name from the names cache (the defaults without one); no status window.
+class TOdczytStyluObrBDZ : public TOdczytStyluObr
+{
+public:
+    explicit TOdczytStyluObrBDZ(TODostepBDZ &dostep)
+        : m_dostep(dostep)
+    {
+    }
+    int Pobierz(std::int32_t idPojazdu, TDateTime od, TDateTime doCzasu,
+                AnalizaStyluObr::ListaZdarzen &lista) override;
+    AnalizaStyluObr::TProgiObrotow Progi(std::int32_t idPojazdu) override;
+    QString Nazwa(std::int32_t idPojazdu) override;
+    void PokazStatus(const QString &, const QString &) override {}
+    void UkryjStatus() override {}
+    bool Przerwano() override { return false; }
+    void Ostrzezenie(const QString &, const QString &) override {}
+
+private:
+    TODostepBDZ &m_dostep;
 };
 
 // The general texts of the status window and of a failed read.

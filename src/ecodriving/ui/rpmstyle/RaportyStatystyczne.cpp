@@ -192,38 +192,11 @@ QTableView *rsuSiatka(QWidget *parent, const QString &stylNaglowka)
 }
 
 // The analysis through the window's event access and the status window.
-class RsuOdczytOkna : public TOdczytStyluObr
+class RsuOdczytOkna : public TOdczytStyluObrBDZ
 {
 public:
-    explicit RsuOdczytOkna(TODostepBDZ &dostep)
-        : m_dostep(dostep)
-    {
-    }
+    using TOdczytStyluObrBDZ::TOdczytStyluObrBDZ;
 
-    int Pobierz(std::int32_t id, TDateTime od, TDateTime doCzasu,
-                AnalizaStyluObr::ListaZdarzen &lista) override
-    {
-        m_dostep.IdPojazdu = id;
-        m_dostep.Od = od;
-        m_dostep.Do = doCzasu;
-        // through the block cache only: the light records of the RAW mode carry no engine speed,
-        // and every ride would go unclassified
-        const int wynik = m_dostep.PobierzZdarzenia(0, false);
-        lista = std::move(m_dostep.Zdarzenia);
-        m_dostep.ZwolnijZdarzenia();
-        return wynik;
-    }
-    AnalizaStyluObr::TProgiObrotow Progi(std::int32_t id) override
-    {
-        AnalizaStyluObr::TProgiObrotow p;
-        if (OCacheDanychB)
-            OCacheDanychB->ProgiObrotow(id, p.Jalowe, p.Niskie, p.Wysokie);
-        return p;
-    }
-    QString Nazwa(std::int32_t id) override
-    {
-        return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString::number(id);
-    }
     void PokazStatus(const QString &nazwa, const QString &tekst) override
     {
         Robocze::KursorCzekaj();
@@ -241,9 +214,6 @@ public:
     {
         Robocze::KomunikatOkna(0, 0, tekst, tytul);
     }
-
-private:
-    TODostepBDZ &m_dostep;
 };
 
 QToolButton *rsuPrzycisk(QWidget *parent, const QString &tekst, const QString &hint)
