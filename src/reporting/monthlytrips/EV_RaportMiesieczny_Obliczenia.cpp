@@ -392,9 +392,9 @@ void TObliczenie::Zacznij(const TUstawienia &u, int liczbaPojazdow)
     LiczbaPojazdow = liczbaPojazdow;
 }
 
-void TObliczenie::AddDayRow(const std::vector<TPeriodSum> &sums,
-                            const std::vector<TDatedPeriodSum> &dated, TDateTime day,
-                            std::int32_t vehicleId)
+TReportRecExt TObliczenie::wiersz(const std::vector<TPeriodSum> &sums,
+                                  const std::vector<TDatedPeriodSum> &dated, TDateTime day,
+                                  std::int32_t vehicleId) const
 {
     TReportRecExt w;
     w.VehicleId = vehicleId;
@@ -402,20 +402,21 @@ void TObliczenie::AddDayRow(const std::vector<TPeriodSum> &sums,
     w.Sums = sums;
     w.Sums.resize(std::size_t(Rejestr.PeriodCount()));
     w.DatedSums = dated;
-    Dni.push_back(std::move(w));
+    return w;
+}
+
+void TObliczenie::AddDayRow(const std::vector<TPeriodSum> &sums,
+                            const std::vector<TDatedPeriodSum> &dated, TDateTime day,
+                            std::int32_t vehicleId)
+{
+    Dni.push_back(wiersz(sums, dated, day, vehicleId));
 }
 
 void TObliczenie::AddSummaryRow(const std::vector<TPeriodSum> &sums,
                                 const std::vector<TDatedPeriodSum> &dated, TDateTime day,
                                 std::int32_t vehicleId)
 {
-    TReportRecExt w;
-    w.VehicleId = vehicleId;
-    w.Day = day;
-    w.Sums = sums;
-    w.Sums.resize(std::size_t(Rejestr.PeriodCount()));
-    w.DatedSums = dated;
-    Podsumowanie.push_back(std::move(w));
+    Podsumowanie.push_back(wiersz(sums, dated, day, vehicleId));
 }
 
 void TObliczenie::ObliczPojazd(const TZadanie &z, std::vector<TRekZdarzenie> &lista,

@@ -224,6 +224,9 @@ public:
                        std::int32_t vehicleId);
 
 private:
+    TReportRecExt wiersz(const std::vector<TPeriodSum> &sums,
+                         const std::vector<TDatedPeriodSum> &dated, TDateTime day,
+                         std::int32_t vehicleId) const;
     void dopelnijPojazd(int v);
     void wstawWynik(const TObliczenie &wynik);
 
