@@ -11,6 +11,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QWidget>
@@ -89,6 +90,19 @@ TEST(FarmPlacement, DocksEvenWhenLittleRoomRemainsAndASavedPlaceComesBack)
     w.setGeometry(0, 0, 10, 10);
     Qarn_Funkcje::UstawPolozenie(&w, kept);
     EXPECT_EQ(w.geometry(), QRect(120, 200, 640, 380));
+}
+
+TEST(FarmPlacement, ACaptionDoubleClickDocksAgain)
+{
+    FarmMainWindow main(QRect(20, 0, 700, 168));
+    QWidget w;
+    new Qarn_Funkcje::TDokowanieZBelki(&w);
+    w.setGeometry(300, 500, 200, 150);
+    QMouseEvent click(QEvent::NonClientAreaMouseButtonDblClick, QPointF(5, -5), QPointF(305, 495),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&w, &click);
+    EXPECT_EQ(placedFrame(w).top(), main.m->frameGeometry().bottom() + 1);
+    EXPECT_EQ(placedFrame(w).width(), main.m->frameGeometry().width());
 }
 
 TEST(FarmMenu, FilledFromTheGroupOfExactlyThatName)
