@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "agriculture/ui/Qarn_cxDM.h"
 #include "orders/GeometriaTrasy.h"
 #include "reporting/ui/editors/PojazdyStrefyEDx.h"
 
@@ -589,6 +590,7 @@ void registerStartupObjects(StartupSequence &sequence)
     });
     zainstalujHakiOknaGlownego();
     sequence.setFactory("TOOGlowneVL", [] { return std::make_unique<TOOGlowneVL>(); });
+    sequence.setFactory("TOQarn_cxDM", [] { return std::make_unique<TOQarn_cxDM>(); });
     sequence.setFactory("TOAdresySerwerow", [interactive] {
         auto o = std::make_unique<TOAdresySerwerow>();
         if (interactive)

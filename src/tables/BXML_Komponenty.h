@@ -7,10 +7,10 @@
 // A component that can be attached to a vehicle: a trailer, a farm implement.
 struct TRekKomponenty : TRekNaglowekXML
 {
-    std::int32_t I_RD = 0; // kind: 0 "Naczepa", 1 "Komponent rolniczy"
+    std::int32_t I_RD = 0; // identification kind: 0 Dallas, 1 trailer identifier, 2 RFID
     std::int32_t I_ID = 0; // the identifier the device reports (24 bits used)
     std::int32_t I_GR = 0; // group
-    std::int32_t I_TP = 0; // type
+    std::int32_t I_TP = 0; // type: 0 "Naczepa", 1 "Komponent rolniczy"
     std::array<QString, 4> S_K; // categories S_K1..S_K4, 64 each
     QString S_WN1;          // 20
 };

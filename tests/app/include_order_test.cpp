@@ -22,7 +22,8 @@ const QStringList kAreas = {
         QStringLiteral("platform"), QStringLiteral("core"),     QStringLiteral("tables"),
         QStringLiteral("server"),   QStringLiteral("events"),   QStringLiteral("orders"),
         QStringLiteral("maps"),     QStringLiteral("shell"),    QStringLiteral("reporting"),
-        QStringLiteral("ecodriving"), QStringLiteral("tacho"),  QStringLiteral("tracking"),
+        QStringLiteral("ecodriving"), QStringLiteral("tacho"),  QStringLiteral("agriculture"),
+        QStringLiteral("tracking"),
         QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("app"),
 };
 

@@ -57,6 +57,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -127,20 +128,35 @@ void placeFrame(QWidget *window, const QRect &frame)
         window->setGeometry(clientRectOfFrame(frame, frameMarginsOf(window)));
 }
 
-bool placeUnderMainWindow(QWidget *window)
+bool placeUnderMainWindow(QWidget *window, bool always)
 {
     QWidget *glowne = OOGlowneVL;
     if (!window || !glowne || !glowne->isVisible())
         return false;
     const QRect obszar = glowne->screen() ? glowne->screen()->availableGeometry() : QRect();
     const QMargins ramka = frameMarginsOf(window);
-    const std::optional<QRect> r = dockedFrame(
-            glowne->frameGeometry(), obszar, oglowny && oglowny->ZachowajWysokoscOkien,
-            window->geometry().height() + ramka.top() + ramka.bottom());
+    const int wysokoscRamki = window->geometry().height() + ramka.top() + ramka.bottom();
+    const bool zachowaj = oglowny && oglowny->ZachowajWysokoscOkien;
+    std::optional<QRect> r = dockedFrame(glowne->frameGeometry(), obszar, zachowaj, wysokoscRamki);
+    if (!r && always) {
+        // too little room below: docked all the same, as high as what remains (never below the
+        // frame's own margins), or its own height when heights are kept
+        const QRect g = glowne->frameGeometry();
+        const int reszta = obszar.isValid() ? obszar.bottom() - g.bottom() : wysokoscRamki;
+        const int wysokosc = zachowaj ? wysokoscRamki
+                                      : std::max(reszta, ramka.top() + ramka.bottom() + 1);
+        r = QRect(g.left(), g.bottom() + 1, g.width(), wysokosc);
+    }
     if (!r)
         return false;
     window->setGeometry(clientRectOfFrame(*r, ramka));
     return true;
+}
+
+AppearanceNotifier *AppearanceNotifier::instance()
+{
+    static AppearanceNotifier notifier;
+    return &notifier;
 }
 
 } // namespace velmo
@@ -1444,6 +1460,7 @@ void TOOGlowneVL::PowiadomOknaNawigacji()
         if (e.Okno)
             QCoreApplication::postEvent(e.Okno.data(),
                                         new QEvent(static_cast<QEvent::Type>(kKomunikatNawigacji)));
+    Q_EMIT velmo::AppearanceNotifier::instance()->appearanceChanged();
 }
 
 void TOOGlowneVL::PrzegladPrzyciskowOkien(QWidget *) {}

@@ -3,6 +3,8 @@
 #include "core/DateTime.h"
 #include "core/PomoceVL.h"
 #include "core/StartupSequence.h"
+// programFolder(): the windows opened from the main window build their file paths from it
+#include "platform/ProgramFolder.h"
 #include "shell/OGlowneVL.h"
 #include "shell/PasekOkien.h"
 #include "shell/TabelaPolecen.h"
@@ -46,7 +48,20 @@ void unregisterFromWindowBar(QWidget *window);
 // the bottom of the screen's work area unless the advanced options keep the windows' heights
 // (then the window keeps its own). False, the window left where it is, without a visible main
 // window or when less than 200 pixels remain below it.
-bool placeUnderMainWindow(QWidget *window);
+// With `always`, the window is docked however little room remains (the farm windows' rule).
+bool placeUnderMainWindow(QWidget *window, bool always = false);
+
+// The program-wide notice of a changed appearance (the advanced options were saved): emitted by
+// the main window's broadcast together with the event it posts to the window bar's windows, so
+// that windows connect to it instead of reading the event.
+class AppearanceNotifier : public QObject
+{
+    Q_OBJECT
+public:
+    static AppearanceNotifier *instance();
+Q_SIGNALS:
+    void appearanceChanged();
+};
 
 // A window's frame margins; before the window manager has framed it (in its first show event),
 // the main window's, so that a window placed then has its frame, not its client area, where it
