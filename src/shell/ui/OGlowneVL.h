@@ -4,7 +4,6 @@
 #include "core/PomoceVL.h"
 #include "core/StartupSequence.h"
 // programFolder(): the windows opened from the main window build their file paths from it
-#include "platform/ProgramFolder.h"
 #include "shell/OGlowneVL.h"
 #include "shell/PasekOkien.h"
 #include "shell/TabelaPolecen.h"

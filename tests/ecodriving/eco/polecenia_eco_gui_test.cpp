@@ -162,10 +162,11 @@ TEST_F(PoleceniaEco, TheSettingsFileReadMissingPartialOrUnreadable)
         SCOPED_TRACE(p.nazwa);
         QFile::remove(sciezka);
         QDir(sciezka).removeRecursively();
-        if (p.tresc == "dir")
+        if (p.tresc == "dir") {
             ASSERT_TRUE(QDir().mkpath(sciezka));
-        else if (!p.tresc.isEmpty())
+        } else if (!p.tresc.isEmpty()) {
             ASSERT_TRUE(dir.write("evreco3_param.cfx", p.tresc));
+        }
         w->Dane().WybraneParametry.fill(false);
         w->WczytajWybraneParametry();
         EXPECT_EQ(w->Dane().WybraneParametry, p.oczekiwane);

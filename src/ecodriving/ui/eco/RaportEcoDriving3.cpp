@@ -10,6 +10,7 @@
 #include "events/EventyToLocalCache.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/PomoceEV.h"
+#include "platform/ProgramFolder.h"
 #include "reporting/output/PamiecZmiennych.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "shell/MainWindowHooks.h"
