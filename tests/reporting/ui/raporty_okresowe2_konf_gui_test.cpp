@@ -78,8 +78,9 @@ protected:
             QFile f(folder + QStringLiteral("opcje.bic"));
             return f.open(QIODevice::WriteOnly) && f.write("nowe") == 4;
         };
-        w->Uslugi.Wyslij = [this](QByteArrayView, const QByteArray &n) {
+        w->Uslugi.Wyslij = [this, o = w.get()](QByteArrayView, const QByteArray &n) {
             wyslane << QString::fromLatin1(n);
+            przyciskWlaczony = o->Button2->isEnabled();
             QFile f(dir.file(QStringLiteral("TempAutoRP/") + QString::fromLatin1(n)
                              + QStringLiteral("/opis.txt")));
             opisPrzyWysylce = f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -101,6 +102,7 @@ protected:
     int dialogi = 0, pokazania = 0, kopieOpcji = 0, status = 200;
     QStringList typyDialogu, wyslane;
     QByteArray opisPrzyWysylce;
+    bool przyciskWlaczony = true;
 };
 
 TEST_F(RaportyOkresowe2KonfGui, OnlyTheKindsTheRunCanMakeOpenTheWindow)
@@ -253,6 +255,8 @@ TEST_F(RaportyOkresowe2KonfGui, ApplyUploadsAndTellsARefusal)
     EXPECT_TRUE(opisPrzyWysylce.contains("Haslo = \"tajne\""));
     EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Wystąpił błąd: 255")});
     EXPECT_NE(w->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(przyciskWlaczony) << "no second press while the upload runs";
+    EXPECT_TRUE(w->Button2->isEnabled());
     // the folder stays without its opis.txt, and the pack is gone
     EXPECT_TRUE(dir.exists(QStringLiteral("TempAutoRP/R1/pojazdy.txt")));
     EXPECT_FALSE(dir.exists(QStringLiteral("TempAutoRP/R1/opis.txt")));

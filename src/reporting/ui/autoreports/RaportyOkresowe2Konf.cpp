@@ -499,8 +499,14 @@ void TORaportyOkresowe2Konf::Button2Click()
         cbPDF->setChecked(true);
     // with "Nie aktualizuj konfiguracji wyglądu raportu" the definition's folder keeps the option
     // files it already holds; nothing is brought in from elsewhere
+    // the upload lets the window's messages run: the button stays off until it has answered,
+    // so one press sends one definition
     QString powod;
+    Button2->setEnabled(false);
+    Robocze::KursorCzekaj();
     const int status = rok2::Zastosuj(Stan(), nazwa, Uslugi, &powod);
+    Robocze::KursorDomyslny();
+    Button2->setEnabled(true);
     if (status == rok2::kNieWyslano) {
         Robocze::Komunikat(powod, kRok2Uwaga);
         return;
