@@ -46,6 +46,7 @@
 #include "platform/QtTranslations.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/intervals/EV_RpPrzedzOpcje.h"
+#include "reporting/ui/autoreports/RaportyOkresowe2Konf.h"
 #include "reporting/ui/periodicsets/RaportyOkresoweKonf.h"
 #include "reporting/ui/pivot/PivotShots.h"
 #include "reporting/ui/pivot/PivotOknoShots.h"
@@ -139,6 +140,8 @@ int main(int argc, char **argv)
     velmo::registerPivotShots();
     // "Konfiguracja raportów okresowych" and its two dialogs
     velmo::registerPeriodicSetsShots();
+    // the automatic-report configuration window and its name dialog
+    velmo::registerAutoReportConfigShots();
     velmo::registerOrderEditorShots();
     // the order editor's web maps: our pages and their routing from the emulator's page server
     velmo::registerOrderEditorMapShots([] {
