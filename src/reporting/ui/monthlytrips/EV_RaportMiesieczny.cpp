@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -453,9 +454,26 @@ void TOEV_RaportMiesieczny::ulozSiatki()
         m_widok.UstawOkres(Od(), Do());
     rm_okno::model(m_raport)->Ustaw(m_widok.KolumnyRaportu(), m_widok.WierszeRaportu());
     rm_okno::model(m_suma)->Ustaw(m_widok.KolumnySumy(), m_widok.WierszeSumy());
-    for (QTableView *t : {m_raport, m_suma})
-        if (t->horizontalHeader()->count() > 0)
-            t->horizontalHeader()->resizeSection(0, 250);
+    // column 0 is 250 pixels wide, the others 100, widened where a category's name in the header
+    // (with the sort mark beside it) would not fit
+    QFont f = font();
+    f.setPixelSize(EV_RaportMiesieczny::TWidokRaportu::kRozmiar);
+    f.setBold(true);
+    const QFontMetrics fm(f);
+    const auto szerokosci = [&fm](QTableView *t, int wiersze, const rm_okno::TKomorka &komorka) {
+        QHeaderView *h = t->horizontalHeader();
+        for (int c = 0; c < h->count(); ++c) {
+            int w = c == 0 ? 250 : 100;
+            for (int r = 0; r < wiersze && c > 0; ++r) {
+                TKomorkaDruku k;
+                komorka(c, r, k);
+                w = std::max(w, fm.horizontalAdvance(k.Tekst) + 2 * 16);
+            }
+            h->resizeSection(c, w);
+        }
+    };
+    szerokosci(m_raport, 2, [this](int c, int r, TKomorkaDruku &k) { m_widok.RaportCell(c, r, k); });
+    szerokosci(m_suma, 1, [this](int c, int r, TKomorkaDruku &k) { m_widok.SummaryCell(c, r, k); });
 }
 
 void TOEV_RaportMiesieczny::odswiezSiatki()
