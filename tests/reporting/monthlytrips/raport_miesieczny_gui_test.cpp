@@ -8,6 +8,7 @@
 #include "core/RoboczeTeksty.h"
 #include "reporting/ui/monthlytrips/EV_RapMies_Opcje.h"
 #include "reporting/ui/monthlytrips/EV_RaportMiesieczny.h"
+#include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 #include "shell/ui/WprowadzDate.h"
 
@@ -43,11 +44,23 @@ protected:
         okno->NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Bus %1").arg(id); };
         okno->SNPojazdu = [](std::int32_t id) { return 7000 + id; };
         okno->Teraz = [] { return rmgData(3, 20) + 0.5; };
+        okno->PokazOpcje = [this](TOEV_RaportMies_Opcje &) {
+            ++pokazaneOpcje;
+            return int(QDialog::Rejected);
+        };
+        okno->WybierzPojazdy = [this](const std::vector<std::int32_t> &) {
+            ++wybory;
+            return std::vector<std::int32_t>{};
+        };
         okno->Licz = [this](TObliczenie &o, const std::vector<TVehicleRec> &p, const TUstawienia &u) {
             ++liczenia;
             wylaczoneWTrakcie = !okno->calcBtn()->isEnabled() && !okno->vehicleTbx()->isEnabled()
                                 && !okno->eOdD()->isEnabled() && !okno->cbPrzelicz()->isEnabled();
             ustawienia = u;
+            // while the computation runs the options and the outputs do nothing
+            okno->OptionsBtnClick();
+            wynikiWTrakcie = {okno->exportCSVBtnClick(), okno->exportPDFBtnClick()};
+            okno->vehicleTbxClick();
             wypelnij(o, p);
         };
     }
@@ -103,6 +116,9 @@ protected:
     QStringList bezAktywnosci;
     int liczenia = 0;
     bool wylaczoneWTrakcie = false;
+    std::vector<WynikEksportu> wynikiWTrakcie;
+    int pokazaneOpcje = 0;
+    int wybory = 0;
     TUstawienia ustawienia;
 };
 
@@ -155,6 +171,11 @@ TEST_F(RmOkno, ControlsDisabledWhileComputingAndFailedActivitiesToldOnce)
     okno->UstawOkres(rmgData(3, 1), rmgData(3, 2));
     wyznacz();
     EXPECT_TRUE(wylaczoneWTrakcie);
+    EXPECT_EQ(pokazaneOpcje, 0);
+    EXPECT_EQ(wybory, 0);
+    EXPECT_EQ(wynikiWTrakcie,
+              (std::vector<WynikEksportu>{WynikEksportu::Anulowany, WynikEksportu::Anulowany}));
+    EXPECT_TRUE(ui->callsOf(QStringLiteral("save")).isEmpty());
     for (QWidget *w : std::initializer_list<QWidget *>{okno->calcBtn(), okno->vehicleTbx(),
                                                        okno->eOdD(), okno->eDoD(),
                                                        okno->cbPrzelicz()})
@@ -222,6 +243,53 @@ TEST_F(RmOkno, SummaryPageCsvHasTheGridsCellsWithKmAndLitres)
     // a cancelled save dialog writes nothing
     ui->queueSaveFile(QString());
     EXPECT_EQ(okno->exportCSVBtnClick(), WynikEksportu::Anulowany);
+}
+
+TEST_F(RmOkno, VehiclePickerKeepsTheListUnlessConfirmed)
+{
+    okno->UstawPojazdy({2, 5});
+    std::vector<std::int32_t> podane;
+    std::vector<std::int32_t> odpowiedz;
+    okno->WybierzPojazdy = [&](const std::vector<std::int32_t> &lista) {
+        podane = lista;
+        return odpowiedz;
+    };
+    okno->vehicleTbxClick(); // cancelled
+    EXPECT_EQ(podane, (std::vector<std::int32_t>{2, 5}));
+    ASSERT_EQ(okno->Pojazdy().size(), 2u);
+    odpowiedz = {7, 1, 3};
+    okno->vehicleTbxClick();
+    ASSERT_EQ(okno->Pojazdy().size(), 3u);
+    EXPECT_EQ(okno->Pojazdy()[0].Name, QStringLiteral("Bus 7"));
+    EXPECT_EQ(okno->Pojazdy()[0].SN, 7007);
+    EXPECT_EQ(okno->vehicleTbx()->text(), QStringLiteral("Ilość wybranych: 3"));
+}
+
+TEST_F(RmOkno, PdfOfEachPageHasItsTitleAndPeriod)
+{
+    okno->UstawPojazdy({1, 2});
+    okno->UstawOkres(rmgData(3, 1), rmgData(3, 2));
+    wyznacz();
+    struct Przypadek
+    {
+        int strona;
+        const char *tytul, *komorka;
+    } const przypadki[] = {
+            {TOEV_RaportMiesieczny::StronaRaport, "Jazdyprywatne-Raport", "2026-03-02"},
+            {TOEV_RaportMiesieczny::StronaPodsumowanie, "Jazdyprywatne-Podsumowanie", "(pal)"},
+    };
+    for (const Przypadek &p : przypadki) {
+        okno->RaportPcl()->setCurrentIndex(p.strona);
+        const QString plik = dir.file(QStringLiteral("jazdy%1.pdf").arg(p.strona));
+        g.PlikEksportuAuto = plik;
+        ASSERT_EQ(okno->exportPDFBtnClick(), WynikEksportu::Zapisany);
+        const velmo::test::PdfContents pdf = velmo::test::readPdf(plik);
+        ASSERT_TRUE(pdf.loaded);
+        const QString glify = pdf.pageGlyphs.join(QString());
+        for (const char *t : {p.tytul, "Okres:2026-03-01-2026-03-02", "Bus1", "Podsumowanie",
+                              p.komorka})
+            EXPECT_TRUE(glify.contains(QString::fromUtf8(t))) << t << " " << glify.toStdString();
+    }
 }
 
 TEST_F(RmOkno, OptionsFileDefaultsCancelKeepsItOkSavesAsTyped)
