@@ -189,6 +189,14 @@ TEST_F(RmOkno, ControlsDisabledWhileComputingAndFailedActivitiesToldOnce)
     EXPECT_EQ(okno->RaportGrid()->model()->rowCount(), 7);
     EXPECT_EQ(okno->SummaryGrid()->model()->columnCount(), 7);
     EXPECT_EQ(okno->SummaryGrid()->model()->rowCount(), 6);
+    // the vehicles' column stays fixed over the day grid, in the grid's width
+    auto *stala = okno->RaportGrid()->findChild<QTableView *>(QStringLiteral("KolumnaStala"));
+    ASSERT_NE(stala, nullptr);
+    EXPECT_FALSE(stala->isColumnHidden(0));
+    for (int c = 1; c < 7; ++c)
+        EXPECT_TRUE(stala->isColumnHidden(c)) << c;
+    EXPECT_EQ(stala->columnWidth(0), 250);
+    EXPECT_EQ(okno->RaportGrid()->columnWidth(0), 250);
     // a computation without failures says nothing
     bezAktywnosci.clear();
     ui->clear();

@@ -26,6 +26,8 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <QShowEvent>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
@@ -144,10 +146,8 @@ private:
     std::function<bool()> m_rosnaco;
 };
 
-QTableView *siatka(QWidget *rodzic, const char *nazwa)
+void ustawSiatke(QTableView *t)
 {
-    auto *t = new QTableView(rodzic);
-    t->setObjectName(QString::fromLatin1(nazwa));
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
     t->verticalHeader()->setDefaultSectionSize(24);
@@ -156,6 +156,85 @@ QTableView *siatka(QWidget *rodzic, const char *nazwa)
     t->setSelectionMode(QAbstractItemView::NoSelection);
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setShowGrid(true);
+}
+
+// The day grid with its first column fixed: a second view over the same model shows only that
+// column above the left edge and scrolls with the grid vertically, not horizontally.
+class TSiatkaZKolumnaStala : public QTableView
+{
+public:
+    explicit TSiatkaZKolumnaStala(QWidget *rodzic)
+        : QTableView(rodzic)
+        , m_stala(new QTableView(this))
+    {
+        ustawSiatke(m_stala);
+        m_stala->setObjectName(QStringLiteral("KolumnaStala"));
+        m_stala->setFocusPolicy(Qt::NoFocus);
+        m_stala->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_stala->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_stala->setFrameShape(QFrame::NoFrame);
+        viewport()->stackUnder(m_stala);
+        // by pixels: a whole column would otherwise scroll in under the fixed one
+        setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+        connect(m_stala->verticalScrollBar(), &QAbstractSlider::valueChanged,
+                verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged,
+                m_stala->verticalScrollBar(), &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
+                [this](int c, int, int w) {
+                    if (c == 0) {
+                        m_stala->setColumnWidth(0, w);
+                        ulozStala();
+                    }
+                });
+        connect(m_stala, &QAbstractItemView::doubleClicked, this,
+                [this](const QModelIndex &i) { Q_EMIT doubleClicked(i); });
+    }
+
+    void setModel(QAbstractItemModel *m) override
+    {
+        QTableView::setModel(m);
+        m_stala->setModel(m);
+        connect(m, &QAbstractItemModel::modelReset, this, &TSiatkaZKolumnaStala::ukryjKolumny);
+        ukryjKolumny();
+    }
+    void setItemDelegate(QAbstractItemDelegate *d)
+    {
+        QTableView::setItemDelegate(d);
+        m_stala->setItemDelegate(d);
+    }
+    QTableView *Stala() const { return m_stala; }
+
+protected:
+    void resizeEvent(QResizeEvent *e) override
+    {
+        QTableView::resizeEvent(e);
+        ulozStala();
+    }
+
+private:
+    void ukryjKolumny()
+    {
+        for (int c = 0; c < model()->columnCount(); ++c)
+            m_stala->setColumnHidden(c, c != 0);
+        m_stala->setColumnWidth(0, columnWidth(0));
+        ulozStala();
+    }
+    void ulozStala()
+    {
+        const int f = frameWidth();
+        m_stala->setGeometry(f, f, columnWidth(0), viewport()->height());
+        m_stala->setVisible(model() && model()->columnCount() > 0);
+    }
+
+    QTableView *m_stala;
+};
+
+QTableView *siatka(QWidget *rodzic, const char *nazwa)
+{
+    auto *t = new QTableView(rodzic);
+    t->setObjectName(QString::fromLatin1(nazwa));
+    ustawSiatke(t);
     return t;
 }
 
@@ -246,9 +325,12 @@ TOEV_RaportMiesieczny::TOEV_RaportMiesieczny(QWidget *parent)
     const rm_okno::TKomorka suma = [this](int c, int r, TKomorkaDruku &k) {
         m_widok.SummaryCell(c, r, k);
     };
-    m_raport = rm_okno::siatka(m_strony, "RaportGrid");
-    m_raport->setModel(new rm_okno::TModelSiatki(raport, m_raport));
-    m_raport->setItemDelegate(new rm_okno::TRysowanie(
+    auto *dni = new rm_okno::TSiatkaZKolumnaStala(m_strony);
+    dni->setObjectName(QStringLiteral("RaportGrid"));
+    rm_okno::ustawSiatke(dni);
+    m_raport = dni;
+    dni->setModel(new rm_okno::TModelSiatki(raport, m_raport));
+    dni->setItemDelegate(new rm_okno::TRysowanie(
             raport, 2, [] { return 1; }, [this] { return m_widok.KolumnaRaportu(); },
             [this] { return m_widok.RosnacoRaportu(); }, m_raport));
     connect(m_raport, &QAbstractItemView::doubleClicked, this,
