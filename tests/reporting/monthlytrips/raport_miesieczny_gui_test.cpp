@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -377,6 +378,29 @@ TEST_F(RmOkno, StopTimeValidationMessagesWithTheErrorIcon)
         EXPECT_EQ(d.IkonaBledu()->toolTip(), blad) << p.tekst;
         EXPECT_EQ(d.MaxStopTimeTextEditPropertiesValidate(), blad) << p.tekst;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(RmOknoBezPojazdow, TheComputationRunsAtOnceWithEmptyTables)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    g.UstawOpcjeZaawDomyslne();
+    QDir(dir.path()).mkpath(QStringLiteral("CacheE"));
+    TOEV_RaportMiesieczny okno; // its own computation, over no vehicle
+    okno.UstawOkres(rmgData(3, 1), rmgData(3, 3));
+    okno.calcBtnClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return !okno.Zajety(); }, 10000));
+    EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join('|').toStdString();
+    EXPECT_TRUE(okno.Obliczenie().Dni.empty());
+    EXPECT_TRUE(okno.Obliczenie().Podsumowanie.empty());
+    EXPECT_EQ(okno.RaportGrid()->model()->rowCount(), 3);
+    EXPECT_EQ(okno.SummaryGrid()->model()->rowCount(), 2);
+    EXPECT_TRUE(okno.calcBtn()->isEnabled());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczePliki.h"
+#include "core/ui/PasekPostepu.h"
 #include "core/ui/RoboczeKontrolki.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
@@ -371,10 +372,25 @@ TOEV_RaportMiesieczny::TOEV_RaportMiesieczny(QWidget *parent)
         // mode 4's activities are asked for here, on the GUI thread, before the vehicles run
         const std::vector<EV_RaportMiesieczny::TZadanie> zadania
                 = EV_RaportMiesieczny::PrzygotujZadania(pojazdy, indeks, u, OCacheDanychB);
-        obl.ObliczFlote(indeks, zadania, u, Watki, [](int) {
-            // window messages run between vehicles; the controls stay disabled
+        // the vehicles counted on the progress bar, window messages run between them; the
+        // controls stay disabled
+        TOPasekPostepu *pasek = OPasekPostepu;
+        if (pasek && !pojazdy.empty())
+            pasek->Pokaz(QStringLiteral("Przetwarzanie pojazdu"), int(pojazdy.size()),
+                         pojazdy.front().Name);
+        int poprzednie = 0;
+        obl.ObliczFlote(indeks, zadania, u, Watki, [pasek, &pojazdy, &poprzednie](int gotowe) {
+            if (pasek && !pojazdy.empty()) {
+                if (gotowe > poprzednie)
+                    pasek->Krok(gotowe - poprzednie);
+                if (gotowe >= 0 && std::size_t(gotowe) < pojazdy.size())
+                    pasek->Label2->setText(pojazdy[std::size_t(gotowe)].Name);
+            }
+            poprzednie = std::max(poprzednie, gotowe);
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
+        if (pasek && !pojazdy.empty())
+            pasek->Ukryj();
     };
 
     // FormCreate: the default period, the settings folder and the options dialog
