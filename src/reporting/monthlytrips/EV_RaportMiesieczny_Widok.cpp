@@ -127,8 +127,8 @@ bool TWidokRaportu::kolumnaDnia(int kolumna, int &dzien, int &wDniu) const
         int szer = 1;
         if (m_obl) {
             szer = m_obl->Rejestr.PeriodCount();
-            const std::size_t w = std::size_t(m_obl->LiczbaPojazdow) * std::size_t(m_dni)
-                                  + std::size_t(d);
+            const std::size_t w
+                    = std::size_t(m_obl->LiczbaPojazdow) * std::size_t(m_dni) + std::size_t(d);
             if (m_obl->LiczbaPojazdow > 0 && w < m_obl->Dni.size())
                 szer += int(m_obl->Dni[w].DatedSums.size());
         }
@@ -195,8 +195,8 @@ void TWidokRaportu::RaportCell(int kolumna, int wiersz, TKomorkaDruku &k) const
             rmwKategoria(k, rej.GetPeriod(wDniu));
             return;
         }
-        const std::size_t w = std::size_t(m_obl->LiczbaPojazdow) * std::size_t(m_dni)
-                              + std::size_t(dzien);
+        const std::size_t w
+                = std::size_t(m_obl->LiczbaPojazdow) * std::size_t(m_dni) + std::size_t(dzien);
         const auto &dated = m_obl->Dni[w].DatedSums;
         const std::size_t j = std::size_t(wDniu - n);
         if (j < dated.size())
@@ -296,9 +296,8 @@ bool TWidokRaportu::RaportDblClick(int kolumna, int wiersz)
         return false;
     m_rosnacoRaportu = kolumna == m_kolRaportu ? !m_rosnacoRaportu : true;
     m_kolRaportu = kolumna;
-    sortuj(m_kolejnoscRaportu, kolumna, m_rosnacoRaportu, [&](int v) {
-        return double(kmDnia(v, dzien, wDniu));
-    });
+    sortuj(m_kolejnoscRaportu, kolumna, m_rosnacoRaportu,
+           [&](int v) { return double(kmDnia(v, dzien, wDniu)); });
     return true;
 }
 

@@ -8,9 +8,9 @@
 #include "core/RoboczeTeksty.h"
 #include "reporting/ui/monthlytrips/EV_RapMies_Opcje.h"
 #include "reporting/ui/monthlytrips/EV_RaportMiesieczny.h"
+#include "shell/ui/WprowadzDate.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
-#include "shell/ui/WprowadzDate.h"
 
 #include <gtest/gtest.h>
 
@@ -42,9 +42,15 @@ protected:
     {
         g.UstawOpcjeZaawDomyslne();
         okno = std::make_unique<TOEV_RaportMiesieczny>();
-        okno->NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Bus %1").arg(id); };
-        okno->SNPojazdu = [](std::int32_t id) { return 7000 + id; };
-        okno->Teraz = [] { return rmgData(3, 20) + 0.5; };
+        okno->NazwaPojazdu = [](std::int32_t id) {
+            return QStringLiteral("Bus %1").arg(id);
+        };
+        okno->SNPojazdu = [](std::int32_t id) {
+            return 7000 + id;
+        };
+        okno->Teraz = [] {
+            return rmgData(3, 20) + 0.5;
+        };
         okno->PokazOpcje = [this](TOEV_RaportMies_Opcje &) {
             ++pokazaneOpcje;
             return int(QDialog::Rejected);
@@ -53,7 +59,8 @@ protected:
             ++wybory;
             return std::vector<std::int32_t>{};
         };
-        okno->Licz = [this](TObliczenie &o, const std::vector<TVehicleRec> &p, const TUstawienia &u) {
+        okno->Licz = [this](TObliczenie &o, const std::vector<TVehicleRec> &p,
+                            const TUstawienia &u) {
             ++liczenia;
             wylaczoneWTrakcie = !okno->calcBtn()->isEnabled() && !okno->vehicleTbx()->isEnabled()
                                 && !okno->eOdD()->isEnabled() && !okno->cbPrzelicz()->isEnabled();
@@ -177,9 +184,9 @@ TEST_F(RmOkno, ControlsDisabledWhileComputingAndFailedActivitiesToldOnce)
     EXPECT_EQ(wynikiWTrakcie,
               (std::vector<WynikEksportu>{WynikEksportu::Anulowany, WynikEksportu::Anulowany}));
     EXPECT_TRUE(ui->callsOf(QStringLiteral("save")).isEmpty());
-    for (QWidget *w : std::initializer_list<QWidget *>{okno->calcBtn(), okno->vehicleTbx(),
-                                                       okno->eOdD(), okno->eDoD(),
-                                                       okno->cbPrzelicz()})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{okno->calcBtn(), okno->vehicleTbx(), okno->eOdD(),
+                                          okno->eDoD(), okno->cbPrzelicz()})
         EXPECT_TRUE(w->isEnabled()) << w->objectName().toStdString();
     EXPECT_FALSE(okno->cbPrzelicz()->isChecked());
     ASSERT_EQ(ui->messages().size(), 1);
@@ -295,8 +302,8 @@ TEST_F(RmOkno, PdfOfEachPageHasItsTitleAndPeriod)
         const velmo::test::PdfContents pdf = velmo::test::readPdf(plik);
         ASSERT_TRUE(pdf.loaded);
         const QString glify = pdf.pageGlyphs.join(QString());
-        for (const char *t : {p.tytul, "Okres:2026-03-01-2026-03-02", "Bus1", "Podsumowanie",
-                              p.komorka})
+        for (const char *t :
+             {p.tytul, "Okres:2026-03-01-2026-03-02", "Bus1", "Podsumowanie", p.komorka})
             EXPECT_TRUE(glify.contains(QString::fromUtf8(t))) << t << " " << glify.toStdString();
     }
 }

@@ -170,12 +170,10 @@ TEST(RaportMiesiecznyWidok, SortingEqualValuesDirectionAndAllVehiclesLast)
     ASSERT_TRUE(w.RaportDblClick(1, 1));
     EXPECT_EQ(w.KolumnaRaportu(), 1);
     EXPECT_TRUE(w.RosnacoRaportu());
-    EXPECT_EQ(rmwKolumna(w, 0, true),
-              (QStringList{"A", "B", "C", "D", "Podsumowanie"}));
+    EXPECT_EQ(rmwKolumna(w, 0, true), (QStringList{"A", "B", "C", "D", "Podsumowanie"}));
     ASSERT_TRUE(w.RaportDblClick(1, 0)); // the same column, its date cell: descending
     EXPECT_FALSE(w.RosnacoRaportu());
-    EXPECT_EQ(rmwKolumna(w, 0, true),
-              (QStringList{"D", "B", "C", "A", "Podsumowanie"}));
+    EXPECT_EQ(rmwKolumna(w, 0, true), (QStringList{"D", "B", "C", "A", "Podsumowanie"}));
     // another column starts ascending; names by exact comparison
     ASSERT_TRUE(w.RaportDblClick(0, 0));
     EXPECT_TRUE(w.RosnacoRaportu());
@@ -202,7 +200,9 @@ TEST(RaportMiesiecznyWidok, SummaryCsvHasKmAndLitres)
     TODrukPDF druk;
     druk.LiczbaKolumn = w.KolumnySumy();
     druk.OstatniWiersz = w.WierszeSumy() - 1;
-    druk.Komorka = [&w](int c, int r, TKomorkaDruku &k) { w.SummaryCell(c, r, k); };
+    druk.Komorka = [&w](int c, int r, TKomorkaDruku &k) {
+        w.SummaryCell(c, r, k);
+    };
     QTemporaryDir dir;
     const QString plik = dir.filePath(QStringLiteral("p.csv"));
     ASSERT_TRUE(druk.ZapiszCSV(plik)) << druk.OstatniBlad().toStdString();

@@ -38,10 +38,10 @@ TOEV_RaportMies_Opcje::TOEV_RaportMies_Opcje(QWidget *parent)
     auto *grupa = new QGroupBox(QStringLiteral("Twórz raport na podstawie"), this);
     grupa->setObjectName(QStringLiteral("ModeRadioGroup"));
     auto *g = new QVBoxLayout(grupa);
-    const char *const teksty[kLiczbaTrybow] = {
-            "Okresów zaawansowanych", "Dni specjalnych i kalendarza",
-            "Komunikatora (terminal kabinowy)", "Wejście jazda prywatna/służbowa",
-            "Aplikacja mobilna"};
+    const char *const teksty[kLiczbaTrybow]
+            = {"Okresów zaawansowanych", "Dni specjalnych i kalendarza",
+               "Komunikatora (terminal kabinowy)", "Wejście jazda prywatna/służbowa",
+               "Aplikacja mobilna"};
     for (int i = 0; i < kLiczbaTrybow; ++i) {
         auto *r = new QRadioButton(QString::fromUtf8(teksty[i]), grupa);
         r->setObjectName(QStringLiteral("rbTryb%1").arg(i));

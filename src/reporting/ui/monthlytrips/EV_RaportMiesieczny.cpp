@@ -1,7 +1,7 @@
 #include "reporting/ui/monthlytrips/EV_RaportMiesieczny.h"
 
-#include "core/RoboczeKomunikaty.h"
 #include "core/RoboczeDaty.h"
+#include "core/RoboczeKomunikaty.h"
 #include "core/RoboczePliki.h"
 #include "core/ui/PasekPostepu.h"
 #include "core/ui/RoboczeKontrolki.h"
@@ -177,17 +177,16 @@ public:
         viewport()->stackUnder(m_stala);
         // by pixels: a whole column would otherwise scroll in under the fixed one
         setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-        connect(m_stala->verticalScrollBar(), &QAbstractSlider::valueChanged,
-                verticalScrollBar(), &QAbstractSlider::setValue);
-        connect(verticalScrollBar(), &QAbstractSlider::valueChanged,
-                m_stala->verticalScrollBar(), &QAbstractSlider::setValue);
-        connect(horizontalHeader(), &QHeaderView::sectionResized, this,
-                [this](int c, int, int w) {
-                    if (c == 0) {
-                        m_stala->setColumnWidth(0, w);
-                        ulozStala();
-                    }
-                });
+        connect(m_stala->verticalScrollBar(), &QAbstractSlider::valueChanged, verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(verticalScrollBar(), &QAbstractSlider::valueChanged, m_stala->verticalScrollBar(),
+                &QAbstractSlider::setValue);
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int c, int, int w) {
+            if (c == 0) {
+                m_stala->setColumnWidth(0, w);
+                ulozStala();
+            }
+        });
         connect(m_stala, &QAbstractItemView::doubleClicked, this,
                 [this](const QModelIndex &i) { Q_EMIT doubleClicked(i); });
     }
@@ -367,8 +366,7 @@ TOEV_RaportMiesieczny::TOEV_RaportMiesieczny(QWidget *parent)
     Licz = [this](EV_RaportMiesieczny::TObliczenie &obl, const std::vector<TVehicleRec> &pojazdy,
                   const EV_RaportMiesieczny::TUstawienia &u) {
         TOEV_Odczyt czytnik;
-        const EV_Odczyt::TIndeksCacheE indeks
-                = EV_Odczyt::TIndeksCacheE::Wczytaj(czytnik.folder());
+        const EV_Odczyt::TIndeksCacheE indeks = EV_Odczyt::TIndeksCacheE::Wczytaj(czytnik.folder());
         // mode 4's activities are asked for here, on the GUI thread, before the vehicles run
         const std::vector<EV_RaportMiesieczny::TZadanie> zadania
                 = EV_RaportMiesieczny::PrzygotujZadania(pojazdy, indeks, u, OCacheDanychB);
@@ -570,7 +568,8 @@ void TOEV_RaportMiesieczny::ulozSiatki()
             h->resizeSection(c, w);
         }
     };
-    szerokosci(m_raport, 2, [this](int c, int r, TKomorkaDruku &k) { m_widok.RaportCell(c, r, k); });
+    szerokosci(m_raport, 2,
+               [this](int c, int r, TKomorkaDruku &k) { m_widok.RaportCell(c, r, k); });
     szerokosci(m_suma, 1, [this](int c, int r, TKomorkaDruku &k) { m_widok.SummaryCell(c, r, k); });
 }
 
@@ -677,12 +676,11 @@ namespace velmo {
 
 void registerMonthlyTripsWindow()
 {
-    registerCommandWindow(QStringLiteral("TOEV_RaportMiesieczny"),
-                          [](QWidget *owner) -> QWidget * {
-                              if (!OEV_RaportMiesieczny)
-                                  OEV_RaportMiesieczny = new TOEV_RaportMiesieczny(owner);
-                              return OEV_RaportMiesieczny;
-                          });
+    registerCommandWindow(QStringLiteral("TOEV_RaportMiesieczny"), [](QWidget *owner) -> QWidget * {
+        if (!OEV_RaportMiesieczny)
+            OEV_RaportMiesieczny = new TOEV_RaportMiesieczny(owner);
+        return OEV_RaportMiesieczny;
+    });
 }
 
 } // namespace velmo

@@ -21,8 +21,7 @@ constexpr double kPoczatek = 46082; // 2026-03-01
 constexpr int kDni = 7;
 
 const char *const kNazwy[] = {"WX 4410M Skoda Octavia", "WX 7702P Toyota Corolla",
-                              "WI 1188S Opel Astra", "WZ 3095K VW Passat",
-                              "WX 6621R Ford Focus"};
+                              "WI 1188S Opel Astra", "WZ 3095K VW Passat", "WX 6621R Ford Focus"};
 
 void wypelnij(TObliczenie &o, const std::vector<TVehicleRec> &p)
 {
@@ -46,8 +45,9 @@ void wypelnij(TObliczenie &o, const std::vector<TVehicleRec> &p)
             if (v < V) {
                 const bool weekend = d == 5 || d == 6;
                 const int sluzbowe = weekend ? 0 : 40'000 + ((v * 37 + d * 53) % 9) * 17'300;
-                const int prywatne = ((v + d) % 3 == 0 || weekend) ? 6'500 + ((v * 11 + d) % 5) * 9'100
-                                                                   : (d == 2 && v == 1 ? 4'000 : 0);
+                const int prywatne = ((v + d) % 3 == 0 || weekend)
+                                             ? 6'500 + ((v * 11 + d) % 5) * 9'100
+                                             : (d == 2 && v == 1 ? 4'000 : 0);
                 const TPeriodSum prv{prywatne, prywatne * 0.000071f, prywatne * 0.000068f};
                 const TPeriodSum slu{sluzbowe, sluzbowe * 0.000066f, sluzbowe * 0.000064f};
                 TPeriodSum cal = prv;
@@ -80,8 +80,12 @@ void wypelnij(TObliczenie &o, const std::vector<TVehicleRec> &p)
 QWidget *okno(bool podsumowanie)
 {
     auto *w = new TOEV_RaportMiesieczny;
-    w->NazwaPojazdu = [](std::int32_t id) { return QString::fromUtf8(kNazwy[id - 1]); };
-    w->SNPojazdu = [](std::int32_t id) { return 62000 + id; };
+    w->NazwaPojazdu = [](std::int32_t id) {
+        return QString::fromUtf8(kNazwy[id - 1]);
+    };
+    w->SNPojazdu = [](std::int32_t id) {
+        return 62000 + id;
+    };
     w->Licz = [](TObliczenie &o, const std::vector<TVehicleRec> &p, const TUstawienia &) {
         wypelnij(o, p);
     };
@@ -114,10 +118,12 @@ QWidget *opcje()
 
 void registerMonthlyTripsShots()
 {
-    registerShot(QStringLiteral("TOEV_RaportMiesieczny"), [] { return raport_mies_shots::okno(false); });
+    registerShot(QStringLiteral("TOEV_RaportMiesieczny"),
+                 [] { return raport_mies_shots::okno(false); });
     registerShot(QStringLiteral("TOEV_RaportMiesieczny_Podsumowanie"),
                  [] { return raport_mies_shots::okno(true); });
-    registerShot(QStringLiteral("TOEV_RaportMies_Opcje"), [] { return raport_mies_shots::opcje(); });
+    registerShot(QStringLiteral("TOEV_RaportMies_Opcje"),
+                 [] { return raport_mies_shots::opcje(); });
 }
 
 } // namespace velmo
