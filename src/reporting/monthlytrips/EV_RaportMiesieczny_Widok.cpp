@@ -73,15 +73,15 @@ void TWidokRaportu::UstawOkres(TDateTime od, TDateTime do_)
     m_dni = std::max(0, LiczbaDni(std::floor(od), std::floor(do_)));
 }
 
-void TWidokRaportu::UstawWynik(const TObliczenie *obl, std::vector<TVehicleRec> pojazdy)
+void TWidokRaportu::UstawWynik(const TObliczenie *obl, std::vector<TVehicleRec> pojazdy,
+                               TDateTime od)
 {
     m_obl = obl;
     m_pojazdy = std::move(pojazdy);
-    if (obl) {
+    // the dates of the header come from the period, also when no vehicle gave a row
+    m_od = std::floor(od);
+    if (obl)
         m_dni = obl->LiczbaDniOkresu;
-        if (!obl->Dni.empty())
-            m_od = obl->Dni.front().Day;
-    }
     m_kolejnoscRaportu.clear();
     m_kolejnoscSumy.clear();
     m_kolRaportu = m_kolSumy = -1;

@@ -32,9 +32,9 @@ public:
 
     // Before the first computation: the period the grids show one column per day of.
     void UstawOkres(TDateTime od, TDateTime do_);
-    // After a computation: its tables and the vehicles in list order; both orders and both
-    // sorted columns cleared.
-    void UstawWynik(const TObliczenie *obl, std::vector<TVehicleRec> pojazdy);
+    // After a computation: its tables, the vehicles in list order and the period's first day;
+    // both orders and both sorted columns cleared.
+    void UstawWynik(const TObliczenie *obl, std::vector<TVehicleRec> pojazdy, TDateTime od);
     bool Obliczono() const { return m_obl != nullptr; }
 
     int KolumnyRaportu() const;

@@ -408,6 +408,15 @@ TEST(RmOknoBezPojazdow, TheComputationRunsAtOnceWithEmptyTables)
     EXPECT_EQ(okno.RaportGrid()->model()->rowCount(), 3);
     EXPECT_EQ(okno.SummaryGrid()->model()->rowCount(), 2);
     EXPECT_TRUE(okno.calcBtn()->isEnabled());
+    // the day columns of the new period, dated from its first day
+    okno.UstawOkres(rmgData(3, 10), rmgData(3, 11));
+    okno.calcBtnClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return !okno.Zajety(); }, 10000));
+    QAbstractItemModel *m = okno.RaportGrid()->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    EXPECT_EQ(m->index(0, 1).data().toString(), QStringLiteral("2026-03-10"));
+    EXPECT_EQ(m->index(0, 2).data().toString(), QStringLiteral("2026-03-11"));
+    EXPECT_EQ(m->index(1, 2).data().toString(), QStringLiteral("Całość"));
 }
 
 } // namespace

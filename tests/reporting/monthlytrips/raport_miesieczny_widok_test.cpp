@@ -107,7 +107,7 @@ TEST(RaportMiesiecznyWidok, LayoutBeforeAndAfterComputation)
     EXPECT_FALSE(w.RaportDblClick(1, 1));
 
     RmwDane d({{1, 2}, {3, 4}}, {QStringLiteral("A"), QStringLiteral("B")});
-    w.UstawWynik(&d.obl, d.pojazdy);
+    w.UstawWynik(&d.obl, d.pojazdy, rmwData(2026, 3, 1));
     EXPECT_EQ(w.KolumnyRaportu(), 1 + 2 * 3);
     EXPECT_EQ(w.WierszeRaportu(), 5);
     EXPECT_EQ(w.KolumnySumy(), 7);
@@ -118,7 +118,7 @@ TEST(RaportMiesiecznyWidok, DayGridCells)
 {
     RmwDane d({{1, 2}, {3, 4}}, {QStringLiteral("A"), QStringLiteral("B")});
     TWidokRaportu w;
-    w.UstawWynik(&d.obl, d.pojazdy);
+    w.UstawWynik(&d.obl, d.pojazdy, rmwData(2026, 3, 1));
     struct Przypadek
     {
         int c, r;
@@ -166,7 +166,7 @@ TEST(RaportMiesiecznyWidok, SortingEqualValuesDirectionAndAllVehiclesLast)
     RmwDane d({{5, 0}, {3, 0}, {3, 0}, {1, 0}},
               {QStringLiteral("D"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("A")});
     TWidokRaportu w;
-    w.UstawWynik(&d.obl, d.pojazdy);
+    w.UstawWynik(&d.obl, d.pojazdy, rmwData(2026, 3, 1));
     ASSERT_TRUE(w.RaportDblClick(1, 1));
     EXPECT_EQ(w.KolumnaRaportu(), 1);
     EXPECT_TRUE(w.RosnacoRaportu());
@@ -186,7 +186,7 @@ TEST(RaportMiesiecznyWidok, SortingEqualValuesDirectionAndAllVehiclesLast)
     ASSERT_TRUE(w.SummaryDblClick(2, 0));
     EXPECT_EQ(rmwKolumna(w, 0, false), (QStringList{"B", "C", "A", "D", "Podsumowanie"}));
     // a new computation clears both orders and sorted columns
-    w.UstawWynik(&d.obl, d.pojazdy);
+    w.UstawWynik(&d.obl, d.pojazdy, rmwData(2026, 3, 1));
     EXPECT_EQ(w.KolumnaRaportu(), -1);
     EXPECT_EQ(w.KolumnaSumy(), -1);
     EXPECT_EQ(rmwKolumna(w, 0, true), (QStringList{"D", "B", "C", "A", "Podsumowanie"}));
@@ -196,7 +196,7 @@ TEST(RaportMiesiecznyWidok, SummaryCsvHasKmAndLitres)
 {
     RmwDane d({{1, 2}, {3, 4}}, {QStringLiteral("A"), QStringLiteral("B")});
     TWidokRaportu w;
-    w.UstawWynik(&d.obl, d.pojazdy);
+    w.UstawWynik(&d.obl, d.pojazdy, rmwData(2026, 3, 1));
     TODrukPDF druk;
     druk.LiczbaKolumn = w.KolumnySumy();
     druk.OstatniWiersz = w.WierszeSumy() - 1;

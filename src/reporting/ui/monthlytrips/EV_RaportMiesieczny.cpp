@@ -521,7 +521,7 @@ void TOEV_RaportMiesieczny::ComputeReport()
         }
     } sprzatanie{this};
 
-    m_widok.UstawWynik(nullptr, {});
+    m_widok.UstawWynik(nullptr, {}, Od());
     m_obl = EV_RaportMiesieczny::TObliczenie{};
     ulozSiatki();
     const EV_RaportMiesieczny::TUstawienia u = EV_RaportMiesieczny::UstawieniaRaportu(
@@ -529,7 +529,7 @@ void TOEV_RaportMiesieczny::ComputeReport()
     if (Licz)
         Licz(m_obl, m_pojazdy, u);
     m_obliczono = true;
-    m_widok.UstawWynik(&m_obl, m_pojazdy);
+    m_widok.UstawWynik(&m_obl, m_pojazdy, Od());
     ulozSiatki();
     if (!m_obl.Blad.isEmpty())
         Robocze::KomunikatOkna(0, 0, QStringLiteral("Błąd obliczania raportu: ") + m_obl.Blad,
