@@ -91,6 +91,7 @@
 #include "reporting/ui/routeplans/PlanyTrasRP_Opcje.h"
 #include "planning/PlanyTras_Realizacja.h"
 #include "reporting/ui/pivot/EV_RaportStatystycznyNowy.h"
+#include "reporting/ui/monthlytrips/EV_RaportMiesieczny.h"
 #include "reporting/ui/roadcards/EV_KartyDrogowe.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
@@ -772,6 +773,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerStatisticsReportWindow();
     // "Karty drogowe" (Raporty.KartyDrogowe, feature 26): made once, kept
     velmo::registerRoadCardsWindow();
+    // "Jazdy prywatne" (Raporty.JazdyPrywatne, feature 33, not allowed in this build): made once
+    velmo::registerMonthlyTripsWindow();
     velmo::registerEcoDrivingReportWindow();
     velmo::registerDrivingStyleReportWindow();
     velmo::registerEngineSpeedStyleReportWindow();

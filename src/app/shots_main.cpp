@@ -50,6 +50,7 @@
 #include "reporting/ui/periodicsets/RaportyOkresoweKonf.h"
 #include "reporting/ui/pivot/PivotShots.h"
 #include "reporting/ui/pivot/PivotOknoShots.h"
+#include "reporting/ui/monthlytrips/RaportMiesiecznyShots.h"
 #include "reporting/ui/roadcards/KartyDrogoweShots.h"
 #include "reporting/ui/roadcards/OpcjeKartShots.h"
 #include "reporting/ui/roadcards/SzczegolyKartyShots.h"
@@ -113,6 +114,7 @@ int main(int argc, char **argv)
     velmo::registerRoadCardOptionsShots();
     velmo::registerRoadCardDetailShots();
     velmo::registerRoadCardsShots();
+    velmo::registerMonthlyTripsShots();
     velmo::registerZlec24SynchroShots();
     velmo::registerDailyOrdersWeekShots();
     velmo::registerDailyOrderEditorShots();

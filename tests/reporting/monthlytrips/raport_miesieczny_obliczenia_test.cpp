@@ -305,11 +305,11 @@ TEST(RmoObliczenie, DriverStatusSplitsPrivateAndBusiness)
 {
     RmoCache c;
     c.dodaj(11, {{rmoCzas(0, 8), 0},
-                 {rmoCzas(0, 9), 1000, "", 0, 0, 105, "SŁUŻBOWA"}, // 1000 business
-                 {rmoCzas(0, 10), 3000},                          // 2000 business
-                 {rmoCzas(0, 11), 6000, "", 0, 0, 105, "prywatna"}, // 3000 private
+                 {rmoCzas(0, 9), 1000, "", 0, 0, 105, "SŁUŻBOWA"},   // 1000 business
+                 {rmoCzas(0, 10), 3000},                             // 2000 business
+                 {rmoCzas(0, 11), 6000, "", 0, 0, 105, "prywatna"},  // 3000 private
                  {rmoCzas(0, 12), 10000, "", 0, 0, 104, "SŁUŻBOWA"}, // other code: private
-                 {rmoCzas(0, 13), 15000, "", 0, 0, 105, ""},       // empty text: business
+                 {rmoCzas(0, 13), 15000, "", 0, 0, 105, ""},         // empty text: business
                  {rmoCzas(0, 14), 15000},
                  // the next day starts private, without any status
                  {rmoCzas(1, 8), 15000},
@@ -345,9 +345,9 @@ TEST(RmoObliczenie, BusinessInputByTheStateOfTheSpansFirstRecord)
     RmoCache c;
     for (std::int32_t sn : {11, 22})
         c.dodaj(sn, {{rmoCzas(0, 8), 0, "", 0, 0, 0, "", 0},
-                     {rmoCzas(0, 9), 4000, "", 0, 0, 0, "", 1}, // 4000 private, then on
-                     {rmoCzas(0, 10), 9000, "", 0, 0, 0, "", 1}, // 5000 business
-                     {rmoCzas(0, 11), 15000, "", 0, 0, 0, "", 0}, // 6000 business, then off
+                     {rmoCzas(0, 9), 4000, "", 0, 0, 0, "", 1},     // 4000 private, then on
+                     {rmoCzas(0, 10), 9000, "", 0, 0, 0, "", 1},    // 5000 business
+                     {rmoCzas(0, 11), 15000, "", 0, 0, 0, "", 0},   // 6000 business, then off
                      {rmoCzas(0, 12), 22000, "", 0, 0, 0, "", 0}}); // 7000 private
     std::vector<TZadanie> z = {rmoPojazd(1, 11), rmoPojazd(2, 22)};
     z[0].IndeksWejscia = 0;
@@ -389,15 +389,20 @@ TEST(RmoObliczenie, RowsOfVehiclesWithDifferentNamesAreWidened)
 TEST(RmoObliczenie, SpecialDaysAlignTheDatedEntriesOfEveryVehicle)
 {
     RmoCache c;
-    c.dodaj(11, {{rmoCzas(0, 8), 0}, {rmoCzas(0, 9), 1000, "Biuro"}, {rmoCzas(0, 10), 3000, "Biuro"},
-                 {rmoCzas(1, 8), 3000}, {rmoCzas(1, 9), 6000}});
-    c.dodaj(22, {{rmoCzas(0, 8), 0}, {rmoCzas(0, 9), 4000},
-                 {rmoCzas(1, 8), 4000}, {rmoCzas(1, 9), 9000}});
+    c.dodaj(11, {{rmoCzas(0, 8), 0},
+                 {rmoCzas(0, 9), 1000, "Biuro"},
+                 {rmoCzas(0, 10), 3000, "Biuro"},
+                 {rmoCzas(1, 8), 3000},
+                 {rmoCzas(1, 9), 6000}});
+    c.dodaj(22, {{rmoCzas(0, 8), 0},
+                 {rmoCzas(0, 9), 4000},
+                 {rmoCzas(1, 8), 4000},
+                 {rmoCzas(1, 9), 9000}});
     TUstawienia u = rmoUstawienia(1, 2);
-    const glowny::TDzienSpecjalny pierwszy{11, kRmoDzien + 1, 1, 0x11, 0x22, QStringLiteral("Święto"),
-                                           QStringLiteral("Firmowe")};
-    const glowny::TDzienSpecjalny drugi{22, kRmoDzien + 1, 1, 0x33, 0x44, QStringLiteral("Urlop"),
-                                        QStringLiteral("Kierowcy")};
+    const glowny::TDzienSpecjalny pierwszy{
+            11, kRmoDzien + 1, 1, 0x11, 0x22, QStringLiteral("Święto"), QStringLiteral("Firmowe")};
+    const glowny::TDzienSpecjalny drugi{
+            22, kRmoDzien + 1, 1, 0x33, 0x44, QStringLiteral("Urlop"), QStringLiteral("Kierowcy")};
     u.DniSpecjalne = {drugi, pierwszy};
     TObliczenie o;
     o.Oblicz(c.indeks(), {rmoPojazd(1, 11), rmoPojazd(2, 22)}, u);
@@ -468,38 +473,45 @@ TEST(RmoObliczenie, MobileApplicationActivitiesAndTheFailedRequest)
     };
     QTemporaryDir dir;
     for (std::int32_t sn : {11, 22}) {
-        const std::vector<TRekZdarzenie> r = {jazda(sn, rmoCzas(0, 7), 1000, false),
-                                              jazda(sn, rmoCzas(0, 8), 1000, true),
-                                              jazda(sn, rmoCzas(0, 9), 9000, false),
-                                              jazda(sn, rmoCzas(0, 12), 9000, true),
-                                              jazda(sn, rmoCzas(0, 13), 12000, false)};
+        const std::vector<TRekZdarzenie> r
+                = {jazda(sn, rmoCzas(0, 7), 1000, false), jazda(sn, rmoCzas(0, 8), 1000, true),
+                   jazda(sn, rmoCzas(0, 9), 9000, false), jazda(sn, rmoCzas(0, 12), 9000, true),
+                   jazda(sn, rmoCzas(0, 13), 12000, false)};
         ASSERT_TRUE(EV_Odczyt::ZapiszPlikDnia(
-                dir.path() + "/" + EV_Odczyt::NazwaPlikuDnia(sn, std::int64_t(kRmoDzien)),
-                r.data(), r.size()));
+                dir.path() + "/" + EV_Odczyt::NazwaPlikuDnia(sn, std::int64_t(kRmoDzien)), r.data(),
+                r.size()));
     }
     const EV_Odczyt::TIndeksCacheE indeks = EV_Odczyt::TIndeksCacheE::Wczytaj(dir.path());
     TUstawienia u = rmoUstawienia(4, 1);
-    u.Uslugi.CzynnoscWyrJazd = [](const QString &t) { return t.toUpper().contains("KLIENT"); };
-    u.Uslugi.CzynnoscJazdaPrywatna = [](const QString &) { return false; };
+    u.Uslugi.CzynnoscWyrJazd = [](const QString &t) {
+        return t.toUpper().contains("KLIENT");
+    };
+    u.Uslugi.CzynnoscJazdaPrywatna = [](const QString &) {
+        return false;
+    };
     // the server's side: an answer for vehicle 1, a failure for vehicle 2
     const auto uslugi = [](int status) {
         TUslugiAktywnosci s;
-        s.NazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) { return QStringLiteral("Jan K"); };
-        s.IdKierowcyWgNazwyWysw = [](const QString &) { return std::optional<std::int32_t>(7); };
-        s.PobierzAktywnosci = [status](const QByteArray &, TDateTime, TDateTime,
-                                       QList<QByteArray> &linie) {
-            linie = {"<AKTK>", "<XID>1</XID>", "<DATA>260301121000</DATA>",
-                     "<AKTYW>Wyjazd do klienta</AKTYW>", "</AKTK>"};
-            return status;
+        s.NazwaKierowcyPojazdu = [](std::int32_t, std::int32_t) {
+            return QStringLiteral("Jan K");
         };
+        s.IdKierowcyWgNazwyWysw = [](const QString &) {
+            return std::optional<std::int32_t>(7);
+        };
+        s.PobierzAktywnosci
+                = [status](const QByteArray &, TDateTime, TDateTime, QList<QByteArray> &linie) {
+                      linie = {"<AKTK>", "<XID>1</XID>", "<DATA>260301121000</DATA>",
+                               "<AKTYW>Wyjazd do klienta</AKTYW>", "</AKTK>"};
+                      return status;
+                  };
         return s;
     };
     std::vector<TVehicleRec> pojazdy = {rmoPojazd(1, 11).Pojazd, rmoPojazd(2, 22).Pojazd};
     std::vector<TZadanie> z;
     for (int i = 0; i < 2; ++i) {
         const TUslugiAktywnosci s = uslugi(i == 0 ? 0 : 500);
-        std::vector<TZadanie> jedno = PrzygotujZadania({pojazdy[std::size_t(i)]}, indeks, u,
-                                                       nullptr, &s);
+        std::vector<TZadanie> jedno
+                = PrzygotujZadania({pojazdy[std::size_t(i)]}, indeks, u, nullptr, &s);
         z.push_back(jedno.front());
     }
     EXPECT_EQ(z[0].StatusAktywnosci, 0);
@@ -549,10 +561,10 @@ TEST(RmoObliczenie, TheFleetRunnerGivesTheSerialTables)
         z.push_back(rmoPojazd(v + 1, 100 + v));
         z.back().IndeksWejscia = v == 3 ? -1 : 0;
     }
-    glowny::TDzienSpecjalny urlop{104, kRmoDzien + 2, 2, 1, 2, QStringLiteral("Urlop"),
-                                  QStringLiteral("X")};
-    glowny::TDzienSpecjalny swieto{1, kRmoDzien + 1, 1, 3, 4, QStringLiteral("Święto"),
-                                   QStringLiteral("Y")};
+    glowny::TDzienSpecjalny urlop{
+            104, kRmoDzien + 2, 2, 1, 2, QStringLiteral("Urlop"), QStringLiteral("X")};
+    glowny::TDzienSpecjalny swieto{
+            1, kRmoDzien + 1, 1, 3, 4, QStringLiteral("Święto"), QStringLiteral("Y")};
     for (int tryb = 0; tryb <= 4; ++tryb) {
         SCOPED_TRACE("mode " + std::to_string(tryb));
         TUstawienia u = rmoUstawienia(tryb, 4);
