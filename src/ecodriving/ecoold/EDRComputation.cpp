@@ -110,6 +110,14 @@ void edrAppendUnique(std::vector<T> &list, const T &v)
         list.push_back(v);
 }
 
+// The event's period name as its record holds it, without a copy (valid while the record lives).
+QByteArrayView edrNazwaOkresu(const TRekZdarzenie &z)
+{
+    const std::size_t o = TRekZdarzenie::kOffsetNazwaOkresu;
+    const int n = std::min<int>(z.bajty[o], 40);
+    return QByteArrayView(reinterpret_cast<const char *>(z.bajty.data() + o + 1), n);
+}
+
 } // namespace
 
 TEDRVehicle VehicleFromCache(TOCacheDanychB *names, std::int32_t vehicleId)
@@ -342,7 +350,8 @@ TEDRRecord ComputeRow(const TEDRContext &c, std::size_t i, std::size_t q, const 
     row.countryName = NazwyKrajow::Nazwa(country);
 
     const auto matches = [&](const R &e) {
-        return e.CKR() == country && e.Id(1) == driver && e.NazwaOkresu() == period;
+        return e.CKR() == country && e.Id(1) == driver
+               && edrNazwaOkresu(e) == QByteArrayView(period);
     };
     bool inRun = false;
     std::size_t runStart = 0;
@@ -451,7 +460,11 @@ void ComputeDay(const TEDRContext &c, TDateTime dayStart, TDateTime dayEnd, TEDR
     std::vector<std::uint8_t> countries;
     for (std::size_t j = i; j <= q; ++j) {
         edrAppendUnique(drivers, ev[j].Id(1));
-        edrAppendUnique(periods, ev[j].NazwaOkresu());
+        // compared in place: a copy of every event's name would cost more than the day's rows
+        const QByteArrayView nazwa = edrNazwaOkresu(ev[j]);
+        if (std::none_of(periods.begin(), periods.end(),
+                         [nazwa](const QByteArray &p) { return QByteArrayView(p) == nazwa; }))
+            periods.push_back(nazwa.toByteArray());
         edrAppendUnique(countries, ev[j].CKR());
     }
     for (const std::int32_t d : drivers)
