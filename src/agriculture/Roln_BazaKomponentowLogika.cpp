@@ -29,8 +29,12 @@ TRoln_BazaKomponentowLogika::TRoln_BazaKomponentowLogika(const QString &folderTa
     : m_tabela(std::make_unique<TOQarn_BXML_KompRolnicze>(nullptr, folderTabel))
     , m_folderLogu(folderLogu)
 {
-    Komponenty = [] { return std::shared_ptr<const TOBXML_Komponenty>(glowny::TabelaKomponentow); };
-    Baza = [] { return static_cast<const TOWarstwaBaz *>(OWarstwaBaz); };
+    Komponenty = [] {
+        return std::shared_ptr<const TOBXML_Komponenty>(glowny::TabelaKomponentow);
+    };
+    Baza = [] {
+        return static_cast<const TOWarstwaBaz *>(OWarstwaBaz);
+    };
     SNPojazdu = [](std::int32_t id) -> std::int32_t {
         if (OCacheDanychB)
             return OCacheDanychB->SNPojazdu(id);

@@ -91,8 +91,8 @@ protected:
         we->I_LI = 1;
         we->I_MA = 1;
         wejscia.Dodaj(std::move(we));
-        for (const auto &[id, nazwa] : {std::pair{501, QStringLiteral("Pług")},
-                                        std::pair{502, QStringLiteral("Siewnik")}}) {
+        for (const auto &[id, nazwa] :
+             {std::pair{501, QStringLiteral("Pług")}, std::pair{502, QStringLiteral("Siewnik")}}) {
             auto k = komponenty->NowyRekord();
             k->I_ID = id;
             k->NAZWA = nazwa;
@@ -109,8 +109,12 @@ protected:
     {
         auto w = std::make_unique<TOQarn_Roln_BazaKomponentow>();
         TRoln_BazaKomponentowLogika &l = w->Logika();
-        l.Komponenty = [this] { return std::shared_ptr<const TOBXML_Komponenty>(komponenty); };
-        l.Baza = [this] { return static_cast<const TOWarstwaBaz *>(&baza); };
+        l.Komponenty = [this] {
+            return std::shared_ptr<const TOBXML_Komponenty>(komponenty);
+        };
+        l.Baza = [this] {
+            return static_cast<const TOWarstwaBaz *>(&baza);
+        };
         w->UstawWejsciaWirtualne(&wejscia);
         w->show();
         QApplication::processEvents();
@@ -190,8 +194,8 @@ TEST_F(FarmImplementsEditor, WidthBoxTakesDigitsOnly)
     {
         const char *typed;
         const char *shown;
-    } cases[] = {{"1800", "1800"}, {"12a3", "123"}, {"-5", "5"}, {"2,5", "25"},
-                 {"abc", "25"}, // nothing typed: the box stays as it was
+    } cases[] = {{"1800", "1800"}, {"12a3", "123"}, {"-5", "5"},
+                 {"2,5", "25"},    {"abc", "25"}, // nothing typed: the box stays as it was
                  {" 7 ", "7"}};
     for (const auto &c : cases) {
         wpisz(*w, QString::fromUtf8(c.typed));
@@ -280,8 +284,8 @@ TEST_F(FarmImplementsEditor, SeveralRowsSelectedSaveNothing)
     w->bZastosujClick();
     w->ZaznaczWiersze({2}); // back to one row: what was typed over two rows goes nowhere
     w->bOK->click();
-    for (const QString &n : {QStringLiteral("Opryskiwacz"), QStringLiteral("Pług"),
-                             QStringLiteral("Siewnik")})
+    for (const QString &n :
+         {QStringLiteral("Opryskiwacz"), QStringLiteral("Pług"), QStringLiteral("Siewnik")})
         EXPECT_EQ(wPliku(100, n), 0) << n.toStdString();
 }
 
@@ -338,7 +342,9 @@ TEST_F(FarmImplementsEditor, ExchangeMessagesByStatusWithTheWindowDisabled)
     RolnEdWymiana wymiana;
     auto w = otworzZPojazdem();
     std::vector<bool> wlaczone;
-    wymiana.przyZadaniu = [&] { wlaczone.push_back(w->isEnabled()); };
+    wymiana.przyZadaniu = [&] {
+        wlaczone.push_back(w->isEnabled());
+    };
     const QString niedozwolona = QStringLiteral("Usługa niedozwolona - skontaktuj się z dostawcą "
                                                 "usługi");
     const struct

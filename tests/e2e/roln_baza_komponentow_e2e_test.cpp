@@ -76,8 +76,8 @@ protected:
     {
         ASSERT_TRUE(dir.write(QStringLiteral("ExpImpXML.cfg"),
                               QByteArray("AutoImport_ModSer=\"") + (modSer ? "TAK" : "NIE")
-                                      + "\"\r\nAutoImport_ModLocal=\""
-                                      + (modLocal ? "TAK" : "NIE") + "\"\r\n"));
+                                      + "\"\r\nAutoImport_ModLocal=\"" + (modLocal ? "TAK" : "NIE")
+                                      + "\"\r\n"));
     }
     std::size_t stored() { return server->tables().snapshot("demo").kinds[23].size(); }
 
@@ -85,8 +85,12 @@ protected:
     {
         auto w = std::make_unique<TOQarn_Roln_BazaKomponentow>(nullptr, folder);
         TRoln_BazaKomponentowLogika &l = w->Logika();
-        l.Komponenty = [this] { return std::shared_ptr<const TOBXML_Komponenty>(komponenty); };
-        l.Baza = [this] { return static_cast<const TOWarstwaBaz *>(&baza); };
+        l.Komponenty = [this] {
+            return std::shared_ptr<const TOBXML_Komponenty>(komponenty);
+        };
+        l.Baza = [this] {
+            return static_cast<const TOWarstwaBaz *>(&baza);
+        };
         w->UstawWejsciaWirtualne(&wejscia);
         w->show();
         QApplication::processEvents();
@@ -94,7 +98,9 @@ protected:
     }
     static void choose(TOQarn_Roln_BazaKomponentow &w, int id)
     {
-        TOQarn_Roln_BazaKomponentow::wybierzPojazd = [id](int) { return id; };
+        TOQarn_Roln_BazaKomponentow::wybierzPojazd = [id](int) {
+            return id;
+        };
         w.bWybierzPojazdClick();
     }
     static int row(TOQarn_Roln_BazaKomponentow &w, const QString &name)
@@ -137,7 +143,8 @@ protected:
     std::pair<QString, QString> lastMessage()
     {
         const auto m = ui->callsOf(QStringLiteral("message"));
-        return m.isEmpty() ? std::pair<QString, QString>{} : std::pair{m.last().text, m.last().caption};
+        return m.isEmpty() ? std::pair<QString, QString>{}
+                           : std::pair{m.last().text, m.last().caption};
     }
 
     velmo::test::ScopedScriptedUi ui;
@@ -225,10 +232,12 @@ TEST_F(FarmImplementsEditorServer, DeniedAndFailedRequestsShowTheirMessages)
     setWidth(*a, kRolnE2eOprysk, 600);
     server->tables().setKindAllowed("demo", 23, false);
     exportFrom(*a);
-    EXPECT_EQ(lastMessage(), (std::pair{kRolnE2eNiedozwolona, QStringLiteral("Usługa niedozwolona")}));
+    EXPECT_EQ(lastMessage(),
+              (std::pair{kRolnE2eNiedozwolona, QStringLiteral("Usługa niedozwolona")}));
     ui->clear();
     importInto(*a);
-    EXPECT_EQ(lastMessage(), (std::pair{kRolnE2eNiedozwolona, QStringLiteral("Usługa niedozwolona")}));
+    EXPECT_EQ(lastMessage(),
+              (std::pair{kRolnE2eNiedozwolona, QStringLiteral("Usługa niedozwolona")}));
     server->tables().setKindAllowed("demo", 23, true);
 
     ui->clear();

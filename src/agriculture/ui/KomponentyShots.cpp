@@ -54,9 +54,9 @@ struct Gospodarstwo
             r->I_MA = w.ma;
             wejscia.Dodaj(std::move(r));
         }
-        const char *const kom[] = {"Pług obracalny 5-skibowy", "Siewnik zbożowy 4 m",
-                                   "Brona talerzowa", "Kosiarka dyskowa", "Agregat uprawowy",
-                                   "Prasa rolująca"};
+        const char *const kom[]
+                = {"Pług obracalny 5-skibowy", "Siewnik zbożowy 4 m", "Brona talerzowa",
+                   "Kosiarka dyskowa",         "Agregat uprawowy",    "Prasa rolująca"};
         int id = 7100;
         for (const char *k : kom) {
             auto r = komponenty->NowyRekord();
@@ -76,15 +76,23 @@ QWidget *okno()
     static Gospodarstwo g;
     auto *w = new TOQarn_Roln_BazaKomponentow(nullptr, g.folder);
     TRoln_BazaKomponentowLogika &l = w->Logika();
-    l.Komponenty = [] { return std::shared_ptr<const TOBXML_Komponenty>(g.komponenty); };
-    l.Baza = [] { return static_cast<const TOWarstwaBaz *>(&g.baza); };
-    l.SNPojazdu = [](std::int32_t id) { return g.baza.SNPojazdu(id); };
+    l.Komponenty = [] {
+        return std::shared_ptr<const TOBXML_Komponenty>(g.komponenty);
+    };
+    l.Baza = [] {
+        return static_cast<const TOWarstwaBaz *>(&g.baza);
+    };
+    l.SNPojazdu = [](std::int32_t id) {
+        return g.baza.SNPojazdu(id);
+    };
     l.NazwaPojazdu = [](std::int32_t id) {
         const TRekWBPojazd *p = g.baza.PojazdWgId(id);
         return p ? p->Nazwa : QString();
     };
     w->UstawWejsciaWirtualne(&g.wejscia);
-    TOQarn_Roln_BazaKomponentow::wybierzPojazd = [](int) { return 1; };
+    TOQarn_Roln_BazaKomponentow::wybierzPojazd = [](int) {
+        return 1;
+    };
     w->resize(640, 460);
     w->show();
     // the widths the farmer set earlier, in the table's file
@@ -92,9 +100,9 @@ QWidget *okno()
     {
         const char *nazwa;
         int cm;
-    } szerokosci[] = {{"Opryskiwacz polowy", 1800}, {"Rozsiewacz nawozu", 2400},
+    } szerokosci[] = {{"Opryskiwacz polowy", 1800},      {"Rozsiewacz nawozu", 2400},
                       {"Pług obracalny 5-skibowy", 200}, {"Siewnik zbożowy 4 m", 400},
-                      {"Brona talerzowa", 300}, {"Kosiarka dyskowa", 280}};
+                      {"Brona talerzowa", 300},          {"Kosiarka dyskowa", 280}};
     for (const auto &s : szerokosci) {
         const int i = l.Tabela().IndeksPrzyrzadu(62001, QString::fromUtf8(s.nazwa));
         if (i >= 0)

@@ -31,10 +31,9 @@
 
 #include <algorithm>
 
-using velmo::grid::ColumnSpec;
-using Wpis = TRoln_BazaKomponentowLogika::TRekKomponenty;
-
 namespace {
+
+using RolnBazaWpis = TRoln_BazaKomponentowLogika::TRekKomponenty;
 
 enum RolnBazaKolumna { kRolnBazaNr = 0, kRolnBazaPrzyrzad = 1 };
 
@@ -83,7 +82,8 @@ TOQarn_Roln_BazaKomponentow::TOQarn_Roln_BazaKomponentow(QWidget *parent,
         if (!Qarn_cxDM::FolderProgramu.endsWith(u'/'))
             Qarn_cxDM::FolderProgramu += u'/';
     }
-    const QString folder = Qarn_cxDM::FolderProgramu + QStringLiteral("raporty/Roln_BazaKomponentow/");
+    const QString folder
+            = Qarn_cxDM::FolderProgramu + QStringLiteral("raporty/Roln_BazaKomponentow/");
     m_folderCfg = folder + QStringLiteral("cfg/");
     if (!QDir().mkpath(m_folderCfg))
         Robocze::Komunikat(QStringLiteral("Nie można utworzyć katalogu: ") + m_folderCfg,
@@ -143,16 +143,19 @@ void TOQarn_Roln_BazaKomponentow::utworzKontrolki()
     ukladPojazdu->addWidget(bWybierzPojazd);
     ukladLewy->addWidget(grupaPojazdu);
 
-    m_model = new velmo::grid::RowTableModel<Wpis>(
-            {{ColumnSpec{kRolnBazaNr, QStringLiteral("Nr"), Qt::AlignRight | Qt::AlignVCenter, 40,
-                         true, velmo::grid::ValueKind::Integer, 0, velmo::grid::Aggregate::None,
-                         true},
+    m_model = new velmo::grid::RowTableModel<RolnBazaWpis>(
+            {{velmo::grid::ColumnSpec{
+                      kRolnBazaNr, QStringLiteral("Nr"), Qt::AlignRight | Qt::AlignVCenter, 40,
+                      true, velmo::grid::ValueKind::Integer, 0, velmo::grid::Aggregate::None, true},
               // sorting by it keeps the table's order
-              [](const Wpis &) { return QVariant(); }, {}},
-             {ColumnSpec{kRolnBazaPrzyrzad, QStringLiteral("Przyrząd"),
-                         Qt::AlignLeft | Qt::AlignVCenter, 240, true,
-                         velmo::grid::ValueKind::Text, 0, velmo::grid::Aggregate::None, true},
-              [](const Wpis &w) { return QVariant(w.Nazwa); }, {}}},
+              [](const RolnBazaWpis &) { return QVariant(); },
+              {}},
+             {velmo::grid::ColumnSpec{kRolnBazaPrzyrzad, QStringLiteral("Przyrząd"),
+                                      Qt::AlignLeft | Qt::AlignVCenter, 240, true,
+                                      velmo::grid::ValueKind::Text, 0, velmo::grid::Aggregate::None,
+                                      true},
+              [](const RolnBazaWpis &w) { return QVariant(w.Nazwa); },
+              {}}},
             this);
     cxGrid = new velmo::ReportGridView(lewa);
     cxGrid->setModel(m_model);
@@ -384,8 +387,8 @@ void TOQarn_Roln_BazaKomponentow::ZaznaczWiersze(const std::vector<int> &wiersze
     for (int w : wiersze) {
         const QModelIndex i = cxGrid->proxy()->index(w, 0);
         if (pierwszy)
-            sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
-                                            | QItemSelectionModel::Rows);
+            sel->setCurrentIndex(i,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         else
             sel->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         pierwszy = false;
@@ -402,9 +405,9 @@ void TOQarn_Roln_BazaKomponentow::ZapiszSzerokosc()
     m_szerokoscTekst = nowy;
     const auto &lista = m_logika->Lista();
     for (int i = 0; i < m_model->rowCount(); ++i) {
-        const Wpis &w = m_model->row(i);
+        const RolnBazaWpis &w = m_model->row(i);
         const auto z = std::find_if(lista.begin(), lista.end(),
-                                    [&](const Wpis &e) { return e.Wiersz == w.Wiersz; });
+                                    [&](const RolnBazaWpis &e) { return e.Wiersz == w.Wiersz; });
         if (z != lista.end() && z->Szerokosc != w.Szerokosc)
             m_model->setRow(i, *z);
     }

@@ -101,8 +101,8 @@ public:
 private:
     void utworzKontrolki();
     void FormShow();
-    void odswiezListe();       // the grid refilled from the logic's list, the edit state forgotten
-    void pokazPierwszy();      // the first row focused, or the box reset when there is none
+    void odswiezListe();  // the grid refilled from the logic's list, the edit state forgotten
+    void pokazPierwszy(); // the first row focused, or the box reset when there is none
     void ustawPole(const QString &tekst); // the box set by the program (freshly loaded)
     int liczbaZaznaczonych() const;
     int biezacyWierszListy() const; // the list entry of the focused row (-1 none)
