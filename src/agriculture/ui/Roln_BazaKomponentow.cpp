@@ -54,7 +54,8 @@ void TPoleSzerokosciRoboczej::keyPressEvent(QKeyEvent *event)
     const QString t = event->text();
     const bool kopiuj = event->matches(QKeySequence::Copy);
     const bool wklej = event->matches(QKeySequence::Paste);
-    if (kopiuj || wklej || t.isEmpty()) {
+    // (Delete carries a control character as its text on some platforms)
+    if (kopiuj || wklej || t.isEmpty() || event->key() == Qt::Key_Delete) {
         // keys that type nothing (arrows, Home, End, Delete) move or delete as usual
         QLineEdit::keyPressEvent(event);
         return;
