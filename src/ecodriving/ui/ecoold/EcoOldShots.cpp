@@ -87,7 +87,11 @@ TOEV_RaportEcoDriving *ecoOldShotWindow(int tab)
                 r.lowGear.distance = int(r.distance * 0.01 * k);
                 r.highGear.time = r.highGearTime;
                 r.highGear.distance = int(r.distance * 0.02 * k);
-                const double shares[4] = {0.22, 0.28, 0.42, 0.08 * k};
+                // the shares of driving time in the speed classes, graded as they are
+                const double byStyle[3][4] = {{0.03, 0.04, 0.05, 0.01},
+                                              {0.08, 0.10, 0.14, 0.04},
+                                              {0.24, 0.26, 0.30, 0.12}};
+                const double *shares = byStyle[v.style];
                 for (int c = 0; c < 4; ++c) {
                     r.speedClasses[std::size_t(c)].time = int(r.drivingTime * shares[c]);
                     r.speedClasses[std::size_t(c)].distance
