@@ -8,12 +8,14 @@
 #include "reporting/pivot/PivotEngine.h"
 #include "reporting/pivot/PivotModel.h"
 #include "reporting/pivot/PivotXlsxReadBack.h"
+#include "reporting/ui/pivot/PivotView.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QLocale>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
 #include <QTabWidget>
@@ -311,4 +313,45 @@ TEST_F(RaportEcoDrivingOkno, TheProcessNumberFormatStaysAsItWas)
     EXPECT_EQ(po.name(), przed.name());
     EXPECT_EQ(po.decimalPoint(), przed.decimalPoint());
     EXPECT_EQ(QString::number(1.5), QStringLiteral("1.5"));
+}
+
+TEST_F(RaportEcoDrivingOkno, TheMenuShowsOverCellsOnlyAndTheGroupHeadersSortThePoints)
+{
+    wypelnij();
+    okno->ApplyOptions();
+    velmo::pivot::PivotView *siatka = okno->ReportPivotGrid();
+    okno->resize(1000, 500);
+    okno->show();
+    const int naglowek = siatka->headerLevels() * siatka->lineHeight();
+
+    // over a header nothing shows
+    okno->PokazMenu(siatka, {}, siatka->viewport()->mapToGlobal(QPoint(300, naglowek / 2)));
+    EXPECT_FALSE(okno->Menu()->isVisible());
+    // over a data cell: the operation report enabled, the periodic reports not
+    okno->PokazMenu(siatka, okno->ModelRaportu()->index(0, 0),
+                    siatka->viewport()->mapToGlobal(QPoint(300, naglowek + 5)));
+    EXPECT_TRUE(okno->Menu()->isVisible());
+    EXPECT_TRUE(okno->GoToReportMit()->isEnabled());
+    EXPECT_FALSE(okno->AutoraportyMit()->isEnabled());
+    okno->Menu()->hide();
+    // below the lines, outside any cell: shown, without the operation report
+    okno->PokazMenu(siatka, {}, siatka->viewport()->mapToGlobal(QPoint(300, 400)));
+    EXPECT_TRUE(okno->Menu()->isVisible());
+    EXPECT_FALSE(okno->GoToReportMit()->isEnabled());
+    okno->Menu()->hide();
+
+    // a double click on a vehicle of the points table: by "Wynik", descending, then ascending
+    PivotEngine &p = okno->Punktacja();
+    const QPoint wiersz(5, naglowek + 5);
+    ASSERT_TRUE(okno->SortujPunktacjeWgNaglowka(wiersz));
+    EXPECT_EQ(p.field(T::pPojazd).sortByField, T::pWynik);
+    EXPECT_EQ(p.lineTexts(Axis::Row, 0).value(0), QStringLiteral("DW 4521K"));
+    ASSERT_TRUE(okno->SortujPunktacjeWgNaglowka(wiersz));
+    EXPECT_EQ(p.lineTexts(Axis::Row, 0).value(0), QStringLiteral("PO 7Z113"));
+    EXPECT_FALSE(okno->SortujPunktacjeWgNaglowka(QPoint(300, naglowek + 5))); // a data cell
+    p.setFieldVisible(T::pWynik, false);
+    for (int f : p.areaFields(Area::Data))
+        p.setFieldVisible(f, false);
+    okno->ModelPunktacji()->rebuild();
+    EXPECT_FALSE(okno->SortujPunktacjeWgNaglowka(wiersz)); // no data field to sort by
 }

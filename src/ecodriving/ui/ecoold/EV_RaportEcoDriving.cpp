@@ -43,6 +43,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPushButton>
@@ -234,6 +235,9 @@ TOEV_RaportEcoDriving::TOEV_RaportEcoDriving(QWidget *parent)
         connect(v, &PivotView::contextMenuRequested, this,
                 [this, v](const QModelIndex &cell, const QPoint &pos) { PokazMenu(v, cell, pos); });
     }
+
+    // the points table sorts by its first shown data field from its group headers too
+    m_siatkaPunktacji->viewport()->installEventFilter(this);
 
     auto wybor = [this](PivotModel *m, const char *nazwa, PivotEngine &e) {
         auto *w = new PivotFieldChooser(this);
@@ -817,12 +821,33 @@ bool TOEV_RaportEcoDriving::PrintBitBtnClick()
 
 // --- the window's life
 
+bool TOEV_RaportEcoDriving::SortujPunktacjeWgNaglowka(const QPoint &viewportPos)
+{
+    PivotView *v = m_siatkaPunktacji;
+    int naglowki = 0;
+    for (int c = 0; c < v->rowHeaderColumns(); ++c)
+        naglowki += v->rowHeaderWidth(c);
+    const int wysokosc = v->headerLevels() * v->lineHeight();
+    // a row group below the header, or a column group above the data fields' captions
+    const bool wiersz = viewportPos.x() < naglowki && viewportPos.y() >= wysokosc;
+    const bool kolumna = !m_punktacja->columnFields().empty() && viewportPos.x() >= naglowki
+                         && viewportPos.y() < wysokosc - v->lineHeight();
+    const std::vector<int> dane = m_punktacja->areaFields(Area::Data);
+    // without a data field there is nothing to sort by
+    if (!(wiersz || kolumna) || dane.empty())
+        return false;
+    m_modelPunktacji->sortRowFieldsBy(dane.front());
+    return true;
+}
+
 bool TOEV_RaportEcoDriving::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_pojazd && event->type() == QEvent::MouseButtonRelease) {
         ePojazdClick();
         return true;
     }
+    if (watched == m_siatkaPunktacji->viewport() && event->type() == QEvent::MouseButtonDblClick)
+        SortujPunktacjeWgNaglowka(static_cast<QMouseEvent *>(event)->pos());
     return QWidget::eventFilter(watched, event);
 }
 

@@ -111,6 +111,10 @@ public:
     // eksploatacji" only over a data cell.
     void PokazMenu(velmo::pivot::PivotView *tabela, const QModelIndex &cell,
                    const QPoint &globalPos);
+    // A double click on a group header of the points table (a point of its viewport): its row
+    // fields sorted by its first shown data field; false when the point holds no group header or
+    // no data field is shown.
+    bool SortujPunktacjeWgNaglowka(const QPoint &viewportPos);
 
     // The spreadsheet of the active table with its header block above it (what the export
     // writes): "Raport" and "Eco driving", "Okres" with the two dates.
