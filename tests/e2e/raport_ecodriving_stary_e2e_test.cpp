@@ -2,12 +2,15 @@
 // past days downloads the chosen vehicles' events on queue 1 and fills "Raport" and "Punktacja"
 // with the rows and grades of the computation over the same cached days; each vehicle's distance
 // and driving time agree with the simulation's truth on the days without a night tour.
+#include "app/Startup.h"
+#include "core/StartupSequence.h"
 #include "e2e/ReportE2eSupport.h"
 #include "ecodriving/ecoold/EDRComputation.h"
 #include "ecodriving/ecoold/EDRTabele.h"
 #include "ecodriving/ui/ecoold/EV_RaportEcoDriving.h"
 #include "events/CacheDanychB.h"
 #include "events/IndeksCacheE.h"
+#include "reporting/autoreports/RodzinyAutoRaportow.h"
 #include "reporting/pivot/PivotEngine.h"
 #include "tables/SpecialDayRows.h"
 
@@ -145,4 +148,26 @@ TEST_F(RaportEcoDrivingStary, WyznaczFillsBothTablesWithTheComputationOfTheDownl
     velmo::pivot::PivotEngine &punkty = okno->Punktacja();
     punkty.build();
     EXPECT_FALSE(punkty.text(0, 0, EDRTabele::pWynik).isEmpty());
+}
+
+// The start-up registers the window's copy of its settings for the periodic-report definitions:
+// it makes the one window, hidden, and copies its three files.
+TEST(RaportEcoDrivingStaryStart, TheStartUpRegistersTheCopyOfItsSettings)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    Toglowny g;
+    velmo::StartupSequence sequence;
+    velmo::registerStartupObjects(sequence);
+    const TKopiaOpcjiAutoRaportu *kopia
+            = RodzinyAutoRaportow::ZnajdzKopieOpcji(QStringLiteral("EcoDriving"));
+    ASSERT_NE(kopia, nullptr);
+    EXPECT_TRUE((*kopia)(dir.file(QStringLiteral("def/"))));
+    ASSERT_NE(ORaportEcoDriving, nullptr);
+    EXPECT_FALSE(ORaportEcoDriving->isVisible());
+    for (const char *f : {"opcje.ini", "raport.ini", "punktacja.ini"})
+        EXPECT_TRUE(dir.exists(QStringLiteral("def/raporty/style_jazdy/") + QString::fromLatin1(f)))
+                << f;
+    delete ORaportEcoDriving;
+    EXPECT_EQ(ORaportEcoDriving, nullptr);
 }
