@@ -34,13 +34,13 @@ protected:
             return;
         names = std::make_unique<TOCacheDanychB>();
         okno = std::make_unique<TOEV_RaportEcoDriving>();
-        okno->KolejkujZdarzenia = [this](const QByteArray &sns, std::int32_t od,
-                                         std::int32_t doKonca, bool przelicz,
-                                         std::function<void()> gotowe) {
-            pierwszyPobrany = od;
-            queue->DodajZadanie(sns, od, doKonca, 0, 0, 0, przelicz, std::move(gotowe),
-                                QStringLiteral("EcoDriving"), 1);
-        };
+        okno->KolejkujZdarzenia
+                = [this](const QByteArray &sns, std::int32_t od, std::int32_t doKonca,
+                         bool przelicz, std::function<void()> gotowe) {
+                      pierwszyPobrany = od;
+                      queue->DodajZadanie(sns, od, doKonca, 0, 0, 0, przelicz, std::move(gotowe),
+                                          QStringLiteral("EcoDriving"), 1);
+                  };
         okno->Watki = 2;
         std::vector<std::int32_t> ids;
         for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
@@ -65,8 +65,8 @@ protected:
 TEST_F(RaportEcoDrivingStary, WyznaczFillsBothTablesWithTheComputationOfTheDownloadedDays)
 {
     okno->bWyznacz()->click();
-    ASSERT_TRUE(velmo::test::waitPumping([&] { return okno->Zakonczono && okno->Wolny(); },
-                                         180000));
+    ASSERT_TRUE(
+            velmo::test::waitPumping([&] { return okno->Zakonczono && okno->Wolny(); }, 180000));
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join("; ").toStdString();
     EXPECT_EQ(pierwszyPobrany, kPierwszy - 2);
     EXPECT_GE(downloads(), 1u);
@@ -143,8 +143,7 @@ TEST_F(RaportEcoDrivingStary, WyznaczFillsBothTablesWithTheComputationOfTheDownl
     for (const auto &[sn, mt] : perVehicle)
         all += mt.first;
     EXPECT_EQ(raport.text(0, 0, EDRTabele::rDystans), EDRTabele::DistanceText(double(all)));
-    EXPECT_EQ(int(raport.node(velmo::pivot::Axis::Row, 0).children.size()),
-              int(perVehicle.size()));
+    EXPECT_EQ(int(raport.node(velmo::pivot::Axis::Row, 0).children.size()), int(perVehicle.size()));
     velmo::pivot::PivotEngine &punkty = okno->Punktacja();
     punkty.build();
     EXPECT_FALSE(punkty.text(0, 0, EDRTabele::pWynik).isEmpty());

@@ -1,8 +1,8 @@
 #include "ecodriving/ecoold/EDRTabele.h"
 
+#include "core/DateTime.h"
 #include "core/PlikIni.h"
 #include "core/RoboczeDaty.h"
-#include "core/DateTime.h"
 #include "ecodriving/ecoold/EDRComputation.h"
 #include "ecodriving/ecoold/StyleJazdy.h"
 #include "reporting/pivot/PivotEngine.h"
@@ -63,7 +63,8 @@ const EdrFieldDef kEdrReportHead[25] = {
         {"Czas przekr. RPM", Kind::Integer, EdrRule::Sum, EdrShow::Time, nullptr},
         {"Liczba agres. przyspieszeń", Kind::Integer, EdrRule::DistanceWeighted, EdrShow::Count,
          nullptr},
-        {"Liczba agres. hamowań", Kind::Integer, EdrRule::DistanceWeighted, EdrShow::Count, nullptr},
+        {"Liczba agres. hamowań", Kind::Integer, EdrRule::DistanceWeighted, EdrShow::Count,
+         nullptr},
         {"V śr.", Kind::Integer, EdrRule::AverageSpeed, EdrShow::Speed, nullptr},
         {"V maks.", Kind::Integer, EdrRule::Max, EdrShow::Mask, kEdrMaskKmh},
         {"RPM maks.", Kind::Integer, EdrRule::Max, EdrShow::Plain, nullptr},
@@ -98,8 +99,8 @@ const EdrFieldDef kEdrGroupParts[4] = {
 const struct
 {
     int field, order;
-} kEdrReportShown[10] = {{6, 0}, {7, 1}, {8, 3}, {11, 4}, {12, 5},
-                         {13, 6}, {9, 7}, {10, 8}, {21, 9}, {22, 10}};
+} kEdrReportShown[10]
+        = {{6, 0}, {7, 1}, {8, 3}, {11, 4}, {12, 5}, {13, 6}, {9, 7}, {10, 8}, {21, 9}, {22, 10}};
 
 const EdrFieldDef kEdrPoints[EDRTabele::kPointsFields] = {
         {"Pojazd", Kind::Text, EdrRule::Count, EdrShow::Plain, nullptr},
@@ -148,8 +149,8 @@ const EdrFieldDef kEdrPoints[EDRTabele::kPointsFields] = {
 };
 
 // The measure graded by points fields 5..25.
-const int kEdrMeasureOfPoints[21] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9, 10,
-                                     11, 13, 12, 14, 15, 16, 17, 18, 19, 20};
+const int kEdrMeasureOfPoints[21]
+        = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 13, 12, 14, 15, 16, 17, 18, 19, 20};
 
 const TEDRClassRecord &edrGroupRecord(const TEDRRecord &r, int group)
 {
@@ -346,7 +347,9 @@ PivotField edrField(int index, const QString &caption, const EdrFieldDef &d,
 
     auto custom = [&f](std::function<double(const CellContext &)> rule) {
         f.summary = Summary::Custom;
-        f.custom = [rule = std::move(rule)](const CellContext &c) -> CellValue { return rule(c); };
+        f.custom = [rule = std::move(rule)](const CellContext &c) -> CellValue {
+            return rule(c);
+        };
     };
     auto gradeRows = [grades](const CellContext &c) {
         std::vector<const TEDRGrade *> rows;
@@ -370,9 +373,9 @@ PivotField edrField(int index, const QString &caption, const EdrFieldDef &d,
     case EdrRule::DistanceWeighted:
         if (d.show == EdrShow::Count)
             custom([=](const CellContext &c) {
-                return counts->Register(CellDistanceWeighted(edrCellRows(c, distanceField,
-                                                                         timeField)),
-                                        c.sum(distanceField));
+                return counts->Register(
+                        CellDistanceWeighted(edrCellRows(c, distanceField, timeField)),
+                        c.sum(distanceField));
             });
         else
             custom([=](const CellContext &c) {
@@ -611,8 +614,8 @@ void BuildReportFields(PivotEngine &engine, const TEDRTables &t)
 {
     engine.clearFields();
     for (int i = 0; i < 25; ++i)
-        engine.addField(edrField(i, QString::fromUtf8(kEdrReportHead[i].caption),
-                                 kEdrReportHead[i], t, false));
+        engine.addField(edrField(i, QString::fromUtf8(kEdrReportHead[i].caption), kEdrReportHead[i],
+                                 t, false));
     for (int g = 0; g < 6; ++g)
         for (int p = 0; p < 4; ++p)
             engine.addField(edrField(rGrupy + g * 4 + p,
@@ -636,8 +639,8 @@ void BuildPointsFields(PivotEngine &engine, const TEDRTables &t)
 {
     engine.clearFields();
     for (int i = 0; i < kPointsFields; ++i)
-        engine.addField(edrField(i, QString::fromUtf8(kEdrPoints[i].caption), kEdrPoints[i], t,
-                                 true));
+        engine.addField(
+                edrField(i, QString::fromUtf8(kEdrPoints[i].caption), kEdrPoints[i], t, true));
     PivotField &vehicle = engine.field(pPojazd);
     vehicle.area = Area::Row;
     vehicle.areaIndex = 0;
@@ -689,9 +692,9 @@ bool ApplyGradeColumns(PivotEngine &points, const TStyleCalculator &calculator)
 
 // --- "skala.ini"
 
-const char *const kScaleKeys[kScaleCount]
-        = {"Przyspieszenia", "Hamowania",  "Przekroczenia_V", "Przekroczenia_RPM", "AgrPedalGazu",
-           "PedalGazuWPodlodze", "NiskiBieg", "WysokiBieg", "CzasMaxV", "CzasMaxRPM"};
+const char *const kScaleKeys[kScaleCount] = {
+        "Przyspieszenia",     "Hamowania", "Przekroczenia_V", "Przekroczenia_RPM", "AgrPedalGazu",
+        "PedalGazuWPodlodze", "NiskiBieg", "WysokiBieg",      "CzasMaxV",          "CzasMaxRPM"};
 
 bool ReadOrWriteScale(const QString &file, TEDRScale &scale)
 {
@@ -700,8 +703,8 @@ bool ReadOrWriteScale(const QString &file, TEDRScale &scale)
     const bool read = ini.Czytaj(file);
     if (read && ini.Sekcje().contains(section, Qt::CaseInsensitive)) {
         for (int i = 0; i < kScaleCount; ++i) {
-            const QString text = ini.CzytajTekst(section, QString::fromLatin1(kScaleKeys[i]),
-                                                 QString());
+            const QString text
+                    = ini.CzytajTekst(section, QString::fromLatin1(kScaleKeys[i]), QString());
             bool ok = false;
             const double v = QString(text).replace(u',', u'.').toDouble(&ok);
             scale.values[std::size_t(i)] = ok ? v : 10.0;

@@ -110,8 +110,8 @@ enum ReportField {
     rGazWPodlodze = 22,
     rPodGore = 23,
     rWDol = 24,
-    rGrupy = 25,       // 25..48: the low gear, the high gear, the speed classes 1..4, four each
-    rKlasyV = 33,      // the first field of speed class 1
+    rGrupy = 25,  // 25..48: the low gear, the high gear, the speed classes 1..4, four each
+    rKlasyV = 33, // the first field of speed class 1
     rAbs = 49,
     rDystPrzekrRPM = 50,
 };

@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace velmo::pivot;
-namespace T = EDRTabele;
+namespace EdrTab = EDRTabele;
 
 namespace {
 
@@ -50,22 +50,22 @@ TEST(EdrTabele, TheDisplayRulesOfTheReport)
     {
         QString got, expected;
     } cases[] = {
-            {T::TimeText(3725, true), QStringLiteral("62m5s")},
-            {T::TimeText(3725, false), QStringLiteral("1h2m5s")},
-            {T::TimeText(0, false), QStringLiteral("0h0m0s")},
-            {T::TimeText(-5, true), QStringLiteral("0h0m0s")},
-            {T::TimeText(90061, false), QStringLiteral("25h1m1s")},
-            {T::DistanceText(1950), QStringLiteral("2 km")},
-            {T::DistanceText(1850), QStringLiteral("1.9 km")},
-            {T::DistanceText(0), QStringLiteral("0 km")},
-            {T::CountText(2.5, 1800), QStringLiteral("0 (1 co 40.0 km)")},
-            {T::CountText(0, 1800), QStringLiteral("0")},
-            {T::CountText(4, 250000), QStringLiteral("10 (1 co 25.0 km)")},
-            {T::PercentText(57.9), QStringLiteral("57%")},
-            {T::SpeedText(61.24), QStringLiteral("61.2 km/h")},
-            {T::ScoreText(calc, 8.1), QStringLiteral("Dobry (8.1)")},
-            {T::ScoreText(calc, 4.19), QStringLiteral("Zły (4.2)")},
-            {T::ScoreText(calc, 4.2), QStringLiteral("Normalny (4.2)")},
+            {EdrTab::TimeText(3725, true), QStringLiteral("62m5s")},
+            {EdrTab::TimeText(3725, false), QStringLiteral("1h2m5s")},
+            {EdrTab::TimeText(0, false), QStringLiteral("0h0m0s")},
+            {EdrTab::TimeText(-5, true), QStringLiteral("0h0m0s")},
+            {EdrTab::TimeText(90061, false), QStringLiteral("25h1m1s")},
+            {EdrTab::DistanceText(1950), QStringLiteral("2 km")},
+            {EdrTab::DistanceText(1850), QStringLiteral("1.9 km")},
+            {EdrTab::DistanceText(0), QStringLiteral("0 km")},
+            {EdrTab::CountText(2.5, 1800), QStringLiteral("0 (1 co 40.0 km)")},
+            {EdrTab::CountText(0, 1800), QStringLiteral("0")},
+            {EdrTab::CountText(4, 250000), QStringLiteral("10 (1 co 25.0 km)")},
+            {EdrTab::PercentText(57.9), QStringLiteral("57%")},
+            {EdrTab::SpeedText(61.24), QStringLiteral("61.2 km/h")},
+            {EdrTab::ScoreText(calc, 8.1), QStringLiteral("Dobry (8.1)")},
+            {EdrTab::ScoreText(calc, 4.19), QStringLiteral("Zły (4.2)")},
+            {EdrTab::ScoreText(calc, 4.2), QStringLiteral("Normalny (4.2)")},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.got, c.expected);
@@ -75,16 +75,15 @@ TEST(EdrTabele, TheReportTableStartsWithTheVehicleRowsAndTenDataFieldsInTheirOrd
 {
     TEDR_DataSource report;
     TStyleCalculator calc;
-    T::TEDRTables t;
+    EdrTab::TEDRTables t;
     t.report = &report;
     t.calculator = &calc;
     PivotEngine e;
     e.setSource(&report);
-    T::BuildReportFields(e, t);
-    ASSERT_EQ(e.fieldCount(), T::kReportFields);
-    EXPECT_EQ(e.areaFields(Area::Row), std::vector<int>{T::rPojazd});
-    EXPECT_EQ(e.areaFields(Area::Data),
-              (std::vector<int>{6, 7, 8, 11, 12, 13, 9, 10, 21, 22}));
+    EdrTab::BuildReportFields(e, t);
+    ASSERT_EQ(e.fieldCount(), EdrTab::kReportFields);
+    EXPECT_EQ(e.areaFields(Area::Row), std::vector<int>{EdrTab::rPojazd});
+    EXPECT_EQ(e.areaFields(Area::Data), (std::vector<int>{6, 7, 8, 11, 12, 13, 9, 10, 21, 22}));
     EXPECT_EQ(e.field(25).caption, QStringLiteral("Za niski bieg - czas"));
     EXPECT_EQ(e.field(30).caption, QStringLiteral("Za wysoki bieg - czas (%)"));
     EXPECT_EQ(e.field(48).caption, QStringLiteral("V maks. - dystans (%)"));
@@ -97,7 +96,7 @@ TEST(EdrTabele, CellsOfTheReportFollowTheirRulesInTheVehicleLinesAndTheTotal)
 {
     TEDR_DataSource report;
     TStyleCalculator calc;
-    T::TEDRTables t;
+    EdrTab::TEDRTables t;
     t.report = &report;
     t.calculator = &calc;
     std::vector<TEDRRecord> rows;
@@ -112,34 +111,36 @@ TEST(EdrTabele, CellsOfTheReportFollowTheirRulesInTheVehicleLinesAndTheTotal)
     report.SetRows(rows);
     PivotEngine e;
     e.setSource(&report);
-    T::BuildReportFields(e, t);
-    e.setFieldVisible(T::rDystans, true);
-    e.setFieldVisible(T::rCzasJazdy, true);
-    e.setFieldVisible(T::rKlasyV + 1, true); // "V p. 1 - czas (%)"
+    EdrTab::BuildReportFields(e, t);
+    e.setFieldVisible(EdrTab::rDystans, true);
+    e.setFieldVisible(EdrTab::rCzasJazdy, true);
+    e.setFieldVisible(EdrTab::rKlasyV + 1, true); // "V p. 1 - czas (%)"
     e.build();
 
-    EXPECT_EQ(edrTabCell(e, T::rPrzekrV, QStringLiteral("A")), QStringLiteral("0 (1 co 40.0 km)"));
-    EXPECT_EQ(edrTabCell(e, T::rPrzekrV, QStringLiteral("B")), QStringLiteral("6 (1 co 40.0 km)"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rPrzekrV, QStringLiteral("A")),
+              QStringLiteral("0 (1 co 40.0 km)"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rPrzekrV, QStringLiteral("B")),
+              QStringLiteral("6 (1 co 40.0 km)"));
     // weighted by distance: 2.5 over 251.8 km
-    EXPECT_EQ(edrTabCell(e, T::rPrzekrV), QStringLiteral("6 (1 co 40.0 km)"));
-    EXPECT_EQ(edrTabCell(e, T::rDystans, QStringLiteral("A")), QStringLiteral("1.8 km"));
-    EXPECT_EQ(edrTabCell(e, T::rDystans), QStringLiteral("251.8 km"));
-    EXPECT_EQ(edrTabCell(e, T::rCzasJazdy, QStringLiteral("A")), QStringLiteral("1h2m5s"));
-    EXPECT_EQ(edrTabCell(e, T::rCzasJazdy), QStringLiteral("4h2m5s"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rPrzekrV), QStringLiteral("6 (1 co 40.0 km)"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rDystans, QStringLiteral("A")), QStringLiteral("1.8 km"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rDystans), QStringLiteral("251.8 km"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rCzasJazdy, QStringLiteral("A")), QStringLiteral("1h2m5s"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rCzasJazdy), QStringLiteral("4h2m5s"));
     // 3725 + 5400 of 14525 s
-    EXPECT_EQ(edrTabCell(e, T::rKlasyV + 1), QStringLiteral("63%"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rKlasyV + 1), QStringLiteral("63%"));
     // km / h of the rows
-    EXPECT_EQ(edrTabCell(e, T::rVSr), QStringLiteral("62.4 km/h"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rVSr), QStringLiteral("62.4 km/h"));
 
     calc.SetTimeInMinutes(true);
-    EXPECT_EQ(edrTabCell(e, T::rCzasJazdy, QStringLiteral("A")), QStringLiteral("62m5s"));
+    EXPECT_EQ(edrTabCell(e, EdrTab::rCzasJazdy, QStringLiteral("A")), QStringLiteral("62m5s"));
 }
 
 TEST(EdrTabele, ThePointsTableScoresItsCellsAndShowsTheColumnsOfTheEnabledMeasures)
 {
     TEDRGrade_DataSource points;
     TStyleCalculator calc;
-    T::TEDRTables t;
+    EdrTab::TEDRTables t;
     t.points = &points;
     t.calculator = &calc;
     std::vector<TEDRGrade> grades(2);
@@ -159,13 +160,13 @@ TEST(EdrTabele, ThePointsTableScoresItsCellsAndShowsTheColumnsOfTheEnabledMeasur
 
     PivotEngine e;
     e.setSource(&points);
-    T::BuildPointsFields(e, t);
-    ASSERT_EQ(e.fieldCount(), T::kPointsFields);
-    EXPECT_EQ(e.areaFields(Area::Data), std::vector<int>{T::pWynik});
+    EdrTab::BuildPointsFields(e, t);
+    ASSERT_EQ(e.fieldCount(), EdrTab::kPointsFields);
+    EXPECT_EQ(e.areaFields(Area::Data), std::vector<int>{EdrTab::pWynik});
     for (int m = 0; m < 21; ++m)
-        EXPECT_EQ(T::MeasureOfPointsField(T::PointsFieldOfMeasure(m)), m) << m;
-    EXPECT_EQ(T::PointsFieldOfMeasure(12), 18);
-    EXPECT_EQ(T::PointsFieldOfMeasure(13), 17);
+        EXPECT_EQ(EdrTab::MeasureOfPointsField(EdrTab::PointsFieldOfMeasure(m)), m) << m;
+    EXPECT_EQ(EdrTab::PointsFieldOfMeasure(12), 18);
+    EXPECT_EQ(EdrTab::PointsFieldOfMeasure(13), 17);
 
     // only measure 0 counts: its grade weighted by driving time, (100 x 10 + 300 x 2) / 400
     for (int m = 1; m < 21; ++m) {
@@ -174,37 +175,37 @@ TEST(EdrTabele, ThePointsTableScoresItsCellsAndShowsTheColumnsOfTheEnabledMeasur
         calc.SetScoreRecord(m, r);
     }
     calc.SetShowFuelCan(true);
-    EXPECT_TRUE(T::ApplyGradeColumns(e, calc));
-    EXPECT_EQ(e.areaFields(Area::Data),
-              (std::vector<int>{T::pWynik, T::pPierwszaOcena, T::pSrednieZuzycieCAN}));
-    EXPECT_FALSE(T::ApplyGradeColumns(e, calc));
+    EXPECT_TRUE(EdrTab::ApplyGradeColumns(e, calc));
+    EXPECT_EQ(e.areaFields(Area::Data), (std::vector<int>{EdrTab::pWynik, EdrTab::pPierwszaOcena,
+                                                          EdrTab::pSrednieZuzycieCAN}));
+    EXPECT_FALSE(EdrTab::ApplyGradeColumns(e, calc));
     e.build();
-    EXPECT_EQ(e.text(0, 0, T::pWynik), QStringLiteral("Zły (4.0)"));
-    EXPECT_EQ(e.text(0, 0, T::pPierwszaOcena), QStringLiteral("4.0"));
+    EXPECT_EQ(e.text(0, 0, EdrTab::pWynik), QStringLiteral("Zły (4.0)"));
+    EXPECT_EQ(e.text(0, 0, EdrTab::pPierwszaOcena), QStringLiteral("4.0"));
 }
 
 TEST(EdrTabele, SpeedClassCaptionsComeFromTheVehiclesThreeSpeeds)
 {
     TStyleCalculator calc;
-    T::TEDRTables t;
+    EdrTab::TEDRTables t;
     t.calculator = &calc;
     PivotEngine report, points;
-    T::BuildReportFields(report, t);
-    T::BuildPointsFields(points, t);
-    EXPECT_EQ(report.field(T::rKlasyV).caption, QStringLiteral("V p. 1 - czas"));
-    EXPECT_EQ(points.field(T::pKlasyV).caption, QStringLiteral("p. v 1: czas"));
+    EdrTab::BuildReportFields(report, t);
+    EdrTab::BuildPointsFields(points, t);
+    EXPECT_EQ(report.field(EdrTab::rKlasyV).caption, QStringLiteral("V p. 1 - czas"));
+    EXPECT_EQ(points.field(EdrTab::pKlasyV).caption, QStringLiteral("p. v 1: czas"));
 
-    T::SetSpeedClassCaptions(report, points, {50, 70, 90});
+    EdrTab::SetSpeedClassCaptions(report, points, {50, 70, 90});
     const struct
     {
         const PivotEngine &e;
         int field;
         const char *caption;
     } cases[] = {
-            {report, 33, "V < 50km/h czas"},         {report, 34, "V < 50km/h czas (%)"},
-            {report, 39, "V: 50 - 70km/h dystans"},  {report, 44, "V: 70  - 90km/h dystans (%)"},
-            {report, 45, "V > 90km/h czas"},         {points, 19, "V < 50km/h czas"},
-            {points, 22, "V: 50 - 70km/h dystans"},  {points, 23, "V: 70  - 90km/h czas"},
+            {report, 33, "V < 50km/h czas"},        {report, 34, "V < 50km/h czas (%)"},
+            {report, 39, "V: 50 - 70km/h dystans"}, {report, 44, "V: 70  - 90km/h dystans (%)"},
+            {report, 45, "V > 90km/h czas"},        {points, 19, "V < 50km/h czas"},
+            {points, 22, "V: 50 - 70km/h dystans"}, {points, 23, "V: 70  - 90km/h czas"},
     };
     for (const auto &c : cases)
         EXPECT_EQ(c.e.field(c.field).caption, QString::fromUtf8(c.caption)) << c.field;
@@ -216,9 +217,9 @@ TEST(EdrTabele, TheScaleIsWrittenWhenMissingAndReadWithEitherSeparator)
 {
     velmo::test::TempProgramFolder dir;
     const QString file = dir.file(QStringLiteral("skala.ini"));
-    T::TEDRScale s;
+    EdrTab::TEDRScale s;
     s.values.fill(3);
-    ASSERT_TRUE(T::ReadOrWriteScale(file, s));
+    ASSERT_TRUE(EdrTab::ReadOrWriteScale(file, s));
     for (double v : s.values)
         EXPECT_EQ(v, 10);
     velmo::TPlikIni ini;
@@ -228,7 +229,7 @@ TEST(EdrTabele, TheScaleIsWrittenWhenMissingAndReadWithEitherSeparator)
 
     ASSERT_TRUE(dir.write(QStringLiteral("skala.ini"),
                           "[Inne]\r\nx=1\r\n[Skala]\r\nPrzyspieszenia=2.5\r\nHamowania=1,5\r\n"));
-    ASSERT_TRUE(T::ReadOrWriteScale(file, s));
+    ASSERT_TRUE(EdrTab::ReadOrWriteScale(file, s));
     EXPECT_EQ(s.values[0], 2.5);
     EXPECT_EQ(s.values[1], 1.5);
     EXPECT_EQ(s.values[9], 10); // missing

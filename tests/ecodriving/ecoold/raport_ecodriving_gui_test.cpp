@@ -25,7 +25,7 @@
 #include <cmath>
 
 using namespace velmo::pivot;
-namespace T = EDRTabele;
+namespace EdrTab = EDRTabele;
 
 namespace {
 
@@ -35,12 +35,12 @@ protected:
     void SetUp() override
     {
         okno = std::make_unique<TOEV_RaportEcoDriving>();
-        okno->KolejkujZdarzenia = [this](const QByteArray &sns, std::int32_t od,
-                                         std::int32_t doKonca, bool przelicz,
-                                         std::function<void()> gotowe) {
-            zlecenia.push_back({sns, od, doKonca, przelicz});
-            poPobraniu = std::move(gotowe);
-        };
+        okno->KolejkujZdarzenia
+                = [this](const QByteArray &sns, std::int32_t od, std::int32_t doKonca,
+                         bool przelicz, std::function<void()> gotowe) {
+                      zlecenia.push_back({sns, od, doKonca, przelicz});
+                      poPobraniu = std::move(gotowe);
+                  };
     }
     void TearDown() override { okno.reset(); }
 
@@ -96,13 +96,13 @@ TEST_F(RaportEcoDrivingOkno, CreationWritesTheSettingsFolderAndShowsTheStartingF
     EXPECT_TRUE(dir.exists(QStringLiteral("raporty/style_jazdy/opcje.ini")));
     velmo::TPlikIni skala;
     ASSERT_TRUE(skala.Czytaj(dir.file(QStringLiteral("raporty/style_jazdy/skala.ini"))));
-    for (const char *k : T::kScaleKeys)
+    for (const char *k : EdrTab::kScaleKeys)
         EXPECT_EQ(skala.CzytajTekst(QStringLiteral("Skala"), QString::fromLatin1(k), {}),
                   QStringLiteral("10"))
                 << k;
     EXPECT_EQ(okno->Strony()->tabText(0), QStringLiteral("Raport"));
     EXPECT_EQ(okno->Strony()->tabText(1), QStringLiteral("Punktacja"));
-    EXPECT_EQ(okno->Punktacja().areaFields(Area::Data), std::vector<int>{T::pWynik});
+    EXPECT_EQ(okno->Punktacja().areaFields(Area::Data), std::vector<int>{EdrTab::pWynik});
     // the period: the start of the week to the end of today
     EXPECT_EQ(okno->Od(), std::floor(PomoceEV::PoczatekTygodnia()));
     EXPECT_EQ(std::floor(okno->Do()), std::floor(PomoceEV::Teraz()));
@@ -156,30 +156,32 @@ TEST_F(RaportEcoDrivingOkno, AReversedPeriodOrNoVehicleIsRefusedWithAWarning)
 TEST_F(RaportEcoDrivingOkno, SpeedClassCaptionsKeepTheirTextsUntilAVehicleIsChosen)
 {
     okno->UstawPojazdy({});
-    EXPECT_EQ(okno->Raport().field(T::rKlasyV).caption, QStringLiteral("V p. 1 - czas"));
-    EXPECT_EQ(okno->Punktacja().field(T::pKlasyV + 4).caption, QStringLiteral("p. v 3: czas"));
+    EXPECT_EQ(okno->Raport().field(EdrTab::rKlasyV).caption, QStringLiteral("V p. 1 - czas"));
+    EXPECT_EQ(okno->Punktacja().field(EdrTab::pKlasyV + 4).caption, QStringLiteral("p. v 3: czas"));
 
     TOEV_RaportEcoDriving::TWybranyPojazd a, b;
     a.Predkosci = {40, 60, 80};
     b.Predkosci = {50, 70, 90};
     okno->UstawPojazdy({a, b});
-    EXPECT_EQ(okno->Raport().field(T::rKlasyV).caption, QStringLiteral("V < 40km/h czas"));
-    EXPECT_EQ(okno->Raport().field(T::rKlasyV + 15).caption,
+    EXPECT_EQ(okno->Raport().field(EdrTab::rKlasyV).caption, QStringLiteral("V < 40km/h czas"));
+    EXPECT_EQ(okno->Raport().field(EdrTab::rKlasyV + 15).caption,
               QStringLiteral("V > 80km/h dystans (%)"));
-    EXPECT_EQ(okno->Punktacja().field(T::pKlasyV + 4).caption,
+    EXPECT_EQ(okno->Punktacja().field(EdrTab::pKlasyV + 4).caption,
               QStringLiteral("V: 60  - 80km/h czas"));
 }
 
 TEST_F(RaportEcoDrivingOkno, ATemplateRestoresBothTablesFromItsLayoutFiles)
 {
     const QString szablon = dir.file(QStringLiteral("szablon.ini"));
-    okno->WybierzSzablon = [&](int) { return szablon; };
+    okno->WybierzSzablon = [&](int) {
+        return szablon;
+    };
     PivotEngine &r = okno->Raport();
     PivotEngine &p = okno->Punktacja();
-    r.setFieldVisible(T::rDystans, true);
-    r.setFieldVisible(T::rVMaks, false);
-    r.moveField(T::rKierowca, Area::Row, 1);
-    p.setFieldVisible(T::pCzasJazdy, true);
+    r.setFieldVisible(EdrTab::rDystans, true);
+    r.setFieldVisible(EdrTab::rVMaks, false);
+    r.moveField(EdrTab::rKierowca, Area::Row, 1);
+    p.setFieldVisible(EdrTab::pCzasJazdy, true);
     okno->Kalkulator().SetGoodThreshold(7.5);
     okno->SaveTemplateBitBtnClick();
     okno->Kalkulator().SetGoodThreshold(8.1);
@@ -190,10 +192,10 @@ TEST_F(RaportEcoDrivingOkno, ATemplateRestoresBothTablesFromItsLayoutFiles)
     const std::vector<int> punktyDane = p.areaFields(Area::Data);
 
     // arranged otherwise, then the template read back
-    r.setFieldVisible(T::rDystans, false);
-    r.setFieldVisible(T::rVMaks, true);
-    r.setFieldVisible(T::rKierowca, false);
-    p.setFieldVisible(T::pCzasJazdy, false);
+    r.setFieldVisible(EdrTab::rDystans, false);
+    r.setFieldVisible(EdrTab::rVMaks, true);
+    r.setFieldVisible(EdrTab::rKierowca, false);
+    p.setFieldVisible(EdrTab::pCzasJazdy, false);
     okno->LoadTemplateBitBtnClick();
     EXPECT_EQ(r.areaFields(Area::Data), raportDane);
     EXPECT_EQ(r.areaFields(Area::Row), raportWiersze);
@@ -216,12 +218,12 @@ TEST_F(RaportEcoDrivingOkno, ApplyOptionsShowsTheEnabledMeasuresAndColoursTheSco
     okno->ApplyOptions();
     const std::vector<int> dane = okno->Punktacja().areaFields(Area::Data);
     EXPECT_EQ(dane.size(), 22u); // "Wynik" and the 21 grades
-    EXPECT_EQ(dane.front(), T::pWynik);
+    EXPECT_EQ(dane.front(), EdrTab::pWynik);
 
     PivotModel *m = okno->ModelPunktacji();
     int kolumna = -1;
     for (int c = 0; c < m->columnCount(); ++c)
-        if (m->columnDataField(c) == T::pWynik)
+        if (m->columnDataField(c) == EdrTab::pWynik)
             kolumna = c;
     ASSERT_GE(kolumna, 0);
     // the last line is the total; each vehicle's line is coloured by its own class
@@ -236,7 +238,7 @@ TEST_F(RaportEcoDrivingOkno, ApplyOptionsShowsTheEnabledMeasuresAndColoursTheSco
 
 TEST_F(RaportEcoDrivingOkno, ExportSettingsCopiesTheThreeFilesIntoTheDefinitionFolder)
 {
-    okno->Raport().setFieldVisible(T::rDystans, true);
+    okno->Raport().setFieldVisible(EdrTab::rDystans, true);
     ASSERT_TRUE(okno->ExportSettings(dir.file(QStringLiteral("def"))));
     for (const char *f : {"opcje.ini", "raport.ini", "punktacja.ini"}) {
         const QString cel = QStringLiteral("def/raporty/style_jazdy/") + QString::fromLatin1(f);
@@ -266,8 +268,8 @@ TEST_F(RaportEcoDrivingOkno, TheSpreadsheetHoldsTheHeaderBlockAboveTheTable)
     QStringList teksty;
     for (auto it = x.cells.begin(); it != x.cells.end(); ++it)
         teksty << it.value().toArray().at(0).toVariant().toString();
-    for (const char *t : {"Pojazd", "Liczba przekr. V", "DW 4521K", "PO 7Z113", "Suma",
-                          "6 (1 co 40.0 km)"})
+    for (const char *t :
+         {"Pojazd", "Liczba przekr. V", "DW 4521K", "PO 7Z113", "Suma", "6 (1 co 40.0 km)"})
         EXPECT_TRUE(teksty.contains(QString::fromUtf8(t))) << t;
     EXPECT_EQ(x.value(QStringLiteral("A5")).toString(), QStringLiteral("Pojazd"));
 }
@@ -293,7 +295,9 @@ TEST_F(RaportEcoDrivingOkno, ThePdfOfEachTableCarriesItsThreeHeaderLinesAndTheRo
     }
     // the direct print shows the preview of the same pages
     bool pokazany = false;
-    okno->PokazPodglad = [&pokazany](QPrintPreviewDialog &) { pokazany = true; };
+    okno->PokazPodglad = [&pokazany](QPrintPreviewDialog &) {
+        pokazany = true;
+    };
     EXPECT_TRUE(okno->PrintBitBtnClick());
     EXPECT_TRUE(pokazany);
 }
@@ -344,12 +348,12 @@ TEST_F(RaportEcoDrivingOkno, TheMenuShowsOverCellsOnlyAndTheGroupHeadersSortTheP
     PivotEngine &p = okno->Punktacja();
     const QPoint wiersz(5, naglowek + 5);
     ASSERT_TRUE(okno->SortujPunktacjeWgNaglowka(wiersz));
-    EXPECT_EQ(p.field(T::pPojazd).sortByField, T::pWynik);
+    EXPECT_EQ(p.field(EdrTab::pPojazd).sortByField, EdrTab::pWynik);
     EXPECT_EQ(p.lineTexts(Axis::Row, 0).value(0), QStringLiteral("DW 4521K"));
     ASSERT_TRUE(okno->SortujPunktacjeWgNaglowka(wiersz));
     EXPECT_EQ(p.lineTexts(Axis::Row, 0).value(0), QStringLiteral("PO 7Z113"));
     EXPECT_FALSE(okno->SortujPunktacjeWgNaglowka(QPoint(300, naglowek + 5))); // a data cell
-    p.setFieldVisible(T::pWynik, false);
+    p.setFieldVisible(EdrTab::pWynik, false);
     for (int f : p.areaFields(Area::Data))
         p.setFieldVisible(f, false);
     okno->ModelPunktacji()->rebuild();

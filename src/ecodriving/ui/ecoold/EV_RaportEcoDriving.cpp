@@ -436,9 +436,9 @@ void TOEV_RaportEcoDriving::Wstawprzedziadat1Click()
 
 void TOEV_RaportEcoDriving::SetControlsEnabled(bool wlaczone)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{
-                 m_pojazd, m_okres->OdD, m_okres->OdT, m_okres->DoD, m_okres->DoT, m_wyznacz,
-                 m_daty, m_przelicz})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_pojazd, m_okres->OdD, m_okres->OdT, m_okres->DoD,
+                                          m_okres->DoT, m_wyznacz, m_daty, m_przelicz})
         w->setEnabled(wlaczone);
 }
 
@@ -527,8 +527,7 @@ void TOEV_RaportEcoDriving::ComputeReport()
                     pasek->Krok();
             QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         };
-        EDRComputation::TEDRResult wynik
-                = EDRComputation::ComputeReport(pojazdy, indeks, s, {}, p);
+        EDRComputation::TEDRResult wynik = EDRComputation::ComputeReport(pojazdy, indeks, s, {}, p);
         UstawWyniki(std::move(wynik.rows), std::move(wynik.grades));
     } catch (...) {
         // what could not be computed leaves the tables empty rather than half-filled

@@ -131,8 +131,7 @@ public:
     // callback), the template list (mode 0 read, 1 save; empty when cancelled), the options
     // dialog's modal run (true on OK), the shown preview.
     std::function<std::vector<std::int32_t>(const std::vector<std::int32_t> &)> WybierzPojazdy;
-    std::function<void(const QByteArray &, std::int32_t, std::int32_t, bool,
-                       std::function<void()>)>
+    std::function<void(const QByteArray &, std::int32_t, std::int32_t, bool, std::function<void()>)>
             KolejkujZdarzenia;
     std::function<QString(int tryb)> WybierzSzablon;
     std::function<bool(TOEV_EcoDriving_Opcje &)> PokazOpcje;
