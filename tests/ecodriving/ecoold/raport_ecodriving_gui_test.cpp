@@ -4,11 +4,14 @@
 #include "core/PlikIni.h"
 #include "ecodriving/ecoold/EDRTabele.h"
 #include "ecodriving/ui/ecoold/EV_RaportEcoDriving.h"
+#include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
 #include "reporting/pivot/PivotEngine.h"
 #include "reporting/pivot/PivotModel.h"
 #include "reporting/pivot/PivotXlsxReadBack.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "reporting/ui/pivot/PivotView.h"
+#include "server/ZrodloPojazdow.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 
@@ -358,4 +361,42 @@ TEST_F(RaportEcoDrivingOkno, TheMenuShowsOverCellsOnlyAndTheGroupHeadersSortTheP
         p.setFieldVisible(f, false);
     okno->ModelPunktacji()->rebuild();
     EXPECT_FALSE(okno->SortujPunktacjeWgNaglowka(wiersz)); // no data field to sort by
+}
+
+TEST_F(RaportEcoDrivingOkno, TheOperationReportTakesTheVehicleOfTheFocusedCellsFirstRow)
+{
+    auto source = std::make_shared<velmo::ListaPojazdowZrodlo>();
+    for (int i = 1; i <= 2; ++i) {
+        velmo::TDanePojazdu v;
+        v.Id = i;
+        v.SN = 99 + i; // the rows' serial numbers 100 and 101
+        v.Nazwa = i == 1 ? QStringLiteral("DW 4521K") : QStringLiteral("PO 7Z113");
+        source->m_pojazdy.push_back(v);
+    }
+    velmo::ustawZrodloPojazdow(source);
+    auto cache = std::make_unique<TOCacheDanychB>();
+    velmo::registerOperationReportWindow();
+    wypelnij();
+    okno->UstawOkres(46384, 46385 + 0.75);
+    okno->resize(1000, 500);
+    okno->show();
+    // the points table's second vehicle
+    okno->Strony()->setCurrentIndex(1);
+    const PivotEngine &p = okno->Punktacja();
+    int linia = -1;
+    for (int i = 0; i < p.lineCount(Axis::Row); ++i)
+        if (p.lineTexts(Axis::Row, i).value(0) == QStringLiteral("PO 7Z113"))
+            linia = i;
+    ASSERT_GE(linia, 0);
+    okno->PointsPivotGrid()->setCurrentIndex(okno->ModelPunktacji()->index(linia, 0));
+    okno->GoToReportMitClick();
+    ASSERT_NE(ORaportOgolny, nullptr);
+    EXPECT_EQ(ORaportOgolny->IdPojazdu(), 2);
+    EXPECT_EQ(ORaportOgolny->ePojazd()->text(), QStringLiteral("PO 7Z113"));
+    EXPECT_DOUBLE_EQ(ORaportOgolny->Od(), 46384);
+    EXPECT_NEAR(ORaportOgolny->Do(), 46385 + 0.75, 1.0 / 86400);
+    delete ORaportOgolny;
+    ORaportOgolny = nullptr;
+    cache.reset();
+    velmo::ustawZrodloPojazdow(nullptr);
 }
