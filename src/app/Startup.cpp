@@ -95,6 +95,7 @@
 #include "reporting/ui/roadcards/EV_KartyDrogowe.h"
 #include "reporting/ui/statistics/EV_RaportStatystyczny.h"
 #include "ecodriving/ui/eco/RaportEcoDriving3.h"
+#include "ecodriving/ui/ecoold/EV_RaportEcoDriving.h"
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
 #include "ecodriving/ui/rpmstyle/RaportyStatystyczne.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
@@ -959,6 +960,13 @@ void registerStartupObjects(StartupSequence &sequence)
     RodzinyAutoRaportow::ZarejestrujKopieOpcji(QStringLiteral("Raport czasu pracy"),
                                                [](const QString &folder) {
                                                    return velmo::oknoRaportuCzasuPracyNowego(nullptr)
+                                                           ->ExportSettings(folder);
+                                               });
+    // the older eco-driving report: no command opens it; the periodic-report configuration makes
+    // it, hidden, to copy its settings (the window lies above reporting)
+    RodzinyAutoRaportow::ZarejestrujKopieOpcji(QStringLiteral("EcoDriving"),
+                                               [](const QString &folder) {
+                                                   return oknoRaportuEcoDriving(nullptr)
                                                            ->ExportSettings(folder);
                                                });
     TONW_StanFloty::Polecenia().raportCzasuPracy = [](std::int32_t idKierowcy) {
