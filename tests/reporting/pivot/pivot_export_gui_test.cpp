@@ -225,3 +225,28 @@ TEST(PivotViewXlsx, AFileThatCannotBeWrittenIsAFailureWithItsReason)
 }
 
 } // namespace
+
+namespace {
+
+// Without column fields the one column line holds the data themselves: the view and the printed
+// pages draw them as plain cells (only the total lines stand out), not as a grand total column.
+TEST(PivotViewXlsx, WithoutColumnFieldsTheDataColumnsArePlainCells)
+{
+    velmo::test::PivotTestPivot pv(velmo::test::PivotTestPivot::small());
+    {
+        const velmo::pivot::ExpandedPivot x = velmo::pivot::expandedPivot(pv.engine);
+        ASSERT_FALSE(x.columnKinds.empty());
+        EXPECT_EQ(x.columnKinds.back(), velmo::pivot::LineKind::GrandTotal)
+                << "with the months on the columns the last pair is their total";
+    }
+    pv.engine.moveField(velmo::test::kFMonth, velmo::pivot::Area::Filter, 0);
+    pv.model->rebuild();
+    const velmo::pivot::ExpandedPivot x = velmo::pivot::expandedPivot(pv.engine);
+    ASSERT_EQ(x.columnKinds.size(), 2u) << "distance and fuel";
+    for (velmo::pivot::LineKind k : x.columnKinds)
+        EXPECT_EQ(k, velmo::pivot::LineKind::Group);
+    ASSERT_FALSE(x.lines.empty());
+    EXPECT_EQ(x.lines.back().kind, velmo::pivot::LineKind::GrandTotal) << "the total row stays";
+}
+
+} // namespace

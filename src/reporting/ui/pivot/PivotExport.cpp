@@ -39,7 +39,10 @@ ExpandedPivot expandedPivot(PivotEngine &engine, bool allTexts)
     for (int c = 0; c < dataColumns; ++c) {
         x.widths.push_back(dataColumnWidth(engine, c % perLine));
         x.dataFields.push_back(data.empty() ? -1 : data[std::size_t(c % perLine)]);
-        x.columnKinds.push_back(engine.line(Axis::Column, c / perLine).kind);
+        // without column fields the one column line holds the data, printed as plain cells
+        x.columnKinds.push_back(engine.columnFields().empty()
+                                        ? LineKind::Group
+                                        : engine.line(Axis::Column, c / perLine).kind);
     }
 
     // the corner: the column fields' captions on their levels, the row fields' under them

@@ -647,10 +647,13 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
     const QPalette &pal = palette();
     const bool focused = hasFocus();
     const bool styled = m_model->hasCellStyle();
-    // the kinds of the column lines in sight, asked for once
+    // the kinds of the column lines in sight, asked for once; without column fields the one
+    // column line holds the data themselves, drawn as plain cells, not as the grand total
+    const bool columnsGrouped = !e.columnFields().empty();
     std::vector<LineKind> columnKinds;
     for (int c = firstColumn; c <= lastColumn; ++c)
-        columnKinds.push_back(e.line(Axis::Column, c / perLine).kind);
+        columnKinds.push_back(columnsGrouped ? e.line(Axis::Column, c / perLine).kind
+                                             : LineKind::Group);
     const QFont *current = nullptr;
     const QColor base = pal.color(QPalette::Base);
     const QColor textColour = pal.color(QPalette::Text);
