@@ -1,5 +1,6 @@
 #include "tables/BXML_Obszary.h"
 
+#include <atomic>
 #include <map>
 
 using namespace velmo;
@@ -147,7 +148,21 @@ void TOBXML_Obszary::ProstokatyOtaczajace()
 bool TOBXML_Obszary::ZapiszZUnikalnymiNazwami()
 {
     NazwyUnikalne();
-    return Zapisz();
+    const bool ok = Zapisz();
+    zmianaRekordow();
+    return ok;
+}
+
+void TOBXML_Obszary::poWczytaniu()
+{
+    RecordTable::poWczytaniu();
+    zmianaRekordow();
+}
+
+void TOBXML_Obszary::zmianaRekordow()
+{
+    static std::atomic<std::uint64_t> stany{0};
+    m_stanRekordow = ++stany;
 }
 
 void TOBXML_Obszary::NazwyUnikalne()
@@ -169,6 +184,8 @@ void TOBXML_Obszary::NazwyUnikalne()
                     QByteArray(QByteArray::number(qulonglong(k - i)) + byName[k].first), kNazwa);
         i = j;
     }
+    // a renamed cut-out may belong to another field now
+    zmianaRekordow();
 }
 
 void TOBXML_Obszary::SortujWgK3()

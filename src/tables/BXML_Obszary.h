@@ -2,6 +2,7 @@
 
 #include "core/RoboczeGeometria.h"
 #include "core/RoboczeTeksty.h"
+#include "tables/BXML_ObszaryPola.h"
 #include "tables/OgolnaBazaXML.h"
 
 // An area (geofence): name, symbol, colour, categories, times of stay, validity, texts, and its
@@ -86,11 +87,43 @@ public:
     void Sortuj() override;
     static bool Porownaj(const TRekObszary &a, const TRekObszary &b) { return a.ID < b.ID; }
 
+    // Fields and cut-outs (BXML_ObszaryPola.h). A new field: the largest id + 1, the name, the
+    // field's R1 with no cut-outs, KL black at opacity 128; a new cut-out: the largest id + 1,
+    // named by its field's key and its number, R1 "_rol_lvl1", KL 0. Everything else empty.
+    void InicjujPole(TRekObszary &r, const QString &nazwa, const QString &klucz) const;
+    void InicjujWycinek(TRekObszary &r, const QString &klucz, int numer) const;
+
+    // Empties the list and builds it from every record: fields in table order (the first record
+    // of a key wins), then cut-outs attached to the field of their key or, without one, listed
+    // as orphans; then the areas through `powierzchnia`, also when the build failed half-way
+    // (false then). The list is current until the next load, save or deletion.
+    bool ZbudujListePol(TRekListaPol &lista, FunkcjaPowierzchni powierzchnia) const;
+    // Frees every entry; the records are not touched.
+    static void WyczyscListePol(TRekListaPol &lista);
+    // The field entry of the key when the id is -1, otherwise the field entry of the record of
+    // that id; never a cut-out; nil when none.
+    static RObszOK *ZnajdzPole(const TRekListaPol &lista, std::int32_t id, const QString &klucz);
+    // Powierzchnia of every entry, the net area of every field, -1 for every cut-out.
+    static void PoliczPowierzchnie(TRekListaPol &lista, FunkcjaPowierzchni powierzchnia);
+    // True when the list was built from this table since its last load, save or deletion.
+    bool ListaPolAktualna(const TRekListaPol &lista) const;
+    // Rebuilds the list when it is not current; false when a rebuild failed half-way.
+    bool OdswiezListePol(TRekListaPol &lista, FunkcjaPowierzchni powierzchnia) const;
+
 protected:
     void zapiszRekord(const TRekObszary &r, velmo::TekstRekordu &out,
                       velmo::CelTekstu cel) const override;
     std::unique_ptr<TRekObszary> czytajRekord(velmo::LinieBloku block) const override;
+    // a load, a deletion and a renaming make every field list of the table stale
+    void poWczytaniu() override;
+    void przedUsunieciem(const TRekObszary *) override { zmianaRekordow(); }
+    void poOproznieniu() override { zmianaRekordow(); }
 
 private:
+    void zmianaRekordow();
+
     bool m_indeksWgNazwy = false;
+    // the stamp of the records' last load, save or deletion; unique in the process, so that a
+    // list never passes for current in another table
+    std::uint64_t m_stanRekordow = 0;
 };
