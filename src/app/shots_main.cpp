@@ -1,4 +1,5 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
+#include "agriculture/ui/OpcjeRolnictwoShots.h"
 #include "app/KorytarzeShot.h"
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
@@ -95,6 +96,7 @@ int main(int argc, char **argv)
 
     velmo::installServices();
     velmo::registerAllShots();
+    velmo::registerFarmReportOptionsShots();
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
     velmo::registerSmallDetailMapShot();
