@@ -225,8 +225,7 @@ struct QgChooser
 
 TEST(FarmColumnChooser, AnulujAfterNicRestoresAndOkSaves)
 {
-    QgChooser c;
-    ASSERT_TRUE(QDir().mkpath(c.dir.file(kQgCfg)));
+    QgChooser c; // a first start: not even the report's folder exists yet
     EXPECT_TRUE(c.w.Wczytaj());
     EXPECT_TRUE(c.w.DomyslnieUkryte({QStringLiteral("Czas w kraju")}));
     EXPECT_EQ(c.w.windowTitle(), QStringLiteral("Wybór wyświetlanych kolumn"));

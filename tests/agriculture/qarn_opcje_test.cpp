@@ -5,12 +5,16 @@
 #include "reporting/output/ColumnChoice.h"
 #include "shell/SzablonyOpcji.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_Obszary.h"
 #include "tables/BXML_OpcjeExpImp.h"
+#include "tables/TabeleWspolne.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QtEndian>
+
+#include <set>
 
 using velmo::FarmReportOptions;
 using velmo::OptionForm;
@@ -486,4 +490,30 @@ TEST(FarmColumnChoice, ReadAndWriteErrorsAreAnsweredAndRemembersStates)
     EXPECT_TRUE(c.CzyWidoczna(1));
     c.PrzywrocStany();
     EXPECT_TRUE(c.CzyWidoczna(0));
+}
+
+TEST(FarmReportOptions, UstalListsTheAreasOfTheSharedTableAfreshForEachUse)
+{
+    TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    auto areas = std::make_shared<TOBXML_Obszary>();
+    for (const auto &[id, name] : {std::pair{7, "Pole przy lesie"}, std::pair{3, "Baza"}}) {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = id;
+        r->NZ = QString::fromUtf8(name);
+        areas->Dodaj(std::move(r));
+    }
+    areas->Sortuj();
+    glowny::TabelaObszarow = areas;
+    std::vector<velmo::AreaName> got = Qarn_EV_ROgol_Opcje::PrzygotowaneObszary();
+    ASSERT_EQ(got.size(), 2u);
+    EXPECT_EQ(std::set<std::int32_t>({got[0].id, got[1].id}), std::set<std::int32_t>({3, 7}));
+
+    // an area added since is listed by the next "Ustal"
+    auto r = std::make_unique<TRekObszary>();
+    r->ID = 9;
+    r->NZ = QStringLiteral("Łąka");
+    areas->Dodaj(std::move(r));
+    EXPECT_EQ(Qarn_EV_ROgol_Opcje::PrzygotowaneObszary().size(), 3u);
+    glowny::TabelaObszarow.reset();
 }

@@ -3,6 +3,7 @@
 #include "agriculture/ExcLog.h"
 #include "shell/SzablonyOpcji.h"
 
+#include <QDir>
 #include <QListWidget>
 
 TOQarn_WyborWyswKolumn::TOQarn_WyborWyswKolumn(QWidget *parent)
@@ -27,6 +28,16 @@ void TOQarn_WyborWyswKolumn::zapiszBlad(const QString &czynnosc, const QString &
                                        + QStringLiteral(": ") + blad);
 }
 
+bool TOQarn_WyborWyswKolumn::utworzFolder(QString &blad) const
+{
+    // the report's "cfg" folder does not exist before its first start
+    const QString folder = m_wybor().Folder;
+    if (folder.isEmpty() || QDir().mkpath(folder))
+        return true;
+    blad = QStringLiteral("nie można utworzyć folderu ") + folder;
+    return false;
+}
+
 bool TOQarn_WyborWyswKolumn::Wczytaj()
 {
     QString blad;
@@ -39,7 +50,7 @@ bool TOQarn_WyborWyswKolumn::Wczytaj()
 bool TOQarn_WyborWyswKolumn::Zapisz()
 {
     QString blad;
-    if (Dane().Zapisz(&blad))
+    if (utworzFolder(blad) && Dane().Zapisz(&blad))
         return true;
     zapiszBlad(QStringLiteral("nie udało się zapisać pliku"), blad);
     return false;
@@ -48,7 +59,7 @@ bool TOQarn_WyborWyswKolumn::Zapisz()
 bool TOQarn_WyborWyswKolumn::DomyslnieUkryte(const QStringList &nazwy)
 {
     QString blad;
-    if (Dane().DomyslnieUkryte(nazwy, &blad))
+    if (utworzFolder(blad) && Dane().DomyslnieUkryte(nazwy, &blad))
         return true;
     zapiszBlad(QStringLiteral("nie udało się zapisać pliku"), blad);
     return false;

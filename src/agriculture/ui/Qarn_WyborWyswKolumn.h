@@ -37,5 +37,6 @@ private:
     {
         return const_cast<TOQarn_WyborWyswKolumn *>(this)->Dane();
     }
+    bool utworzFolder(QString &blad) const;
     void zapiszBlad(const QString &czynnosc, const QString &blad) const;
 };
