@@ -1,5 +1,6 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
 #include "agriculture/ui/KomponentyShots.h"
+#include "agriculture/ui/OpcjeRolnictwoShots.h"
 #include "app/KorytarzeShot.h"
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
@@ -96,6 +97,7 @@ int main(int argc, char **argv)
 
     velmo::installServices();
     velmo::registerAllShots();
+    velmo::registerFarmReportOptionsShots();
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
     velmo::registerSmallDetailMapShot();

@@ -12,7 +12,7 @@ namespace velmo {
 
 QString ColumnChoice::SciezkaPliku() const
 {
-    return programPath(NazwaPliku);
+    return Folder.isEmpty() ? programPath(NazwaPliku) : Folder + NazwaPliku;
 }
 
 void ColumnChoice::Wyczysc()
@@ -25,16 +25,24 @@ void ColumnChoice::DodajKolumne(const QString &nazwa, bool stala)
     m_items.push_back(Item{nazwa, stala, true});
 }
 
-void ColumnChoice::Wczytaj()
+bool ColumnChoice::Wczytaj(QString *blad)
 {
     for (Item &i : m_items)
         i.checked = true;
     if (NazwaPliku.isEmpty())
-        return;
+        return true;
     QFile f(SciezkaPliku());
-    if (!f.exists() || !f.open(QIODevice::ReadOnly))
-        return;
-    const QList<QByteArray> lines = splitLines(f.readAll());
+    if (!f.exists())
+        return true;
+    QByteArray text;
+    if (f.open(QIODevice::ReadOnly))
+        text = f.readAll();
+    if (!f.isOpen() || f.error() != QFileDevice::NoError) {
+        if (blad)
+            *blad = f.errorString();
+        return false;
+    }
+    const QList<QByteArray> lines = splitLines(text);
     for (Item &i : m_items)
         i.checked = false;
     for (const QByteArray &line : lines) {
@@ -42,12 +50,16 @@ void ColumnChoice::Wczytaj()
         if (n && *n >= 0 && *n < Liczba())
             m_items[static_cast<size_t>(*n)].checked = true;
     }
+    return true;
 }
 
-bool ColumnChoice::Zapisz() const
+bool ColumnChoice::Zapisz(QString *blad) const
 {
-    if (NazwaPliku.isEmpty())
+    if (NazwaPliku.isEmpty()) {
+        if (blad)
+            *blad = QStringLiteral("brak nazwy pliku");
         return false;
+    }
     QByteArray text;
     for (int i = 0; i < Liczba(); ++i) {
         if (m_items[static_cast<size_t>(i)].checked) {
@@ -55,7 +67,43 @@ bool ColumnChoice::Zapisz() const
             text.append("\r\n");
         }
     }
-    return writeRecordFile(SciezkaPliku(), text);
+    return writeRecordFile(SciezkaPliku(), text, blad);
+}
+
+void ColumnChoice::ZapamietajNazwy()
+{
+    m_nazwy.clear();
+    for (const Item &i : m_items)
+        m_nazwy.append(i.name);
+}
+
+bool ColumnChoice::CzyWidocznaNazwa(const QString &nazwa) const
+{
+    return CzyWidoczna(static_cast<int>(m_nazwy.indexOf(nazwa)));
+}
+
+bool ColumnChoice::DomyslnieUkryte(const QStringList &nazwy, QString *blad)
+{
+    if (NazwaPliku.isEmpty() || QFile::exists(SciezkaPliku()))
+        return true;
+    for (Item &i : m_items) {
+        if (nazwy.contains(i.name))
+            i.checked = false;
+    }
+    return Zapisz(blad);
+}
+
+void ColumnChoice::ZapamietajStany()
+{
+    m_stany.clear();
+    for (const Item &i : m_items)
+        m_stany.push_back(i.checked);
+}
+
+void ColumnChoice::PrzywrocStany()
+{
+    for (size_t i = 0; i < m_items.size() && i < m_stany.size(); ++i)
+        m_items[i].checked = m_stany[i];
 }
 
 bool ColumnChoice::CzyWidoczna(int indeks) const

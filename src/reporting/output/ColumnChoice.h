@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <vector>
 
@@ -25,16 +26,30 @@ public:
     };
 
     QString NazwaPliku; // the choice file's name in the program folder ("WyswKolEVRpOgol.cfg")
+    // The folder of the file, with a trailing '/'; empty: the program folder.
+    QString Folder;
 
     void Wyczysc();
     // A fixed column is added checked.
     void DodajKolumne(const QString &nazwa, bool stala = false);
     // Every item checked; when the file exists, every item unchecked (the fixed ones too) and
-    // then each line that reads as an index of the list checks its item.
-    void Wczytaj();
-    // False when the file could not be written (the previous file stays).
-    bool Zapisz() const;
+    // then each line that reads as an index of the list checks its item. False when the file is
+    // there but could not be read (every item stays checked); `blad`, when given, says why.
+    bool Wczytaj(QString *blad = nullptr);
+    // False when the file could not be written (the previous file stays; `blad` says why).
+    bool Zapisz(QString *blad = nullptr) const;
     bool CzyWidoczna(int indeks) const;
+
+    // Keeps a copy of the names in list order, through which CzyWidocznaNazwa finds a column.
+    void ZapamietajNazwy();
+    // The check of the position the kept copy gives the name; false for a name not in it.
+    bool CzyWidocznaNazwa(const QString &nazwa) const;
+    // Only when the file is named and does not exist yet: unchecks every item whose name is in
+    // the list and saves. False only when that save failed (`blad` says why).
+    bool DomyslnieUkryte(const QStringList &nazwy, QString *blad = nullptr);
+    // The check marks as they are now, and put back later (a dialog's "Anuluj").
+    void ZapamietajStany();
+    void PrzywrocStany();
     void ZapiszDoSzablonu(OptionTemplates &szablony) const;
     // Every check mark from the template (absent: unchecked, fixed columns too), then Zapisz.
     bool WczytajZSzablonu(OptionTemplates &szablony);
@@ -52,6 +67,8 @@ public:
 
 private:
     std::vector<Item> m_items;
+    QStringList m_nazwy;
+    std::vector<bool> m_stany;
 };
 
 } // namespace velmo

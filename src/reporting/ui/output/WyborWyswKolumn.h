@@ -42,12 +42,13 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    // The list from the choice.
+    void wypelnij();
+    // "OK": the list into the choice, saved, Wynik 1. "Anuluj": the choice from its file again.
+    virtual void OKClick();
+    virtual void AnulujClick();
 
 private:
-    void wypelnij();
-    void OKClick();
-    void AnulujClick();
-
     velmo::ColumnChoice m_own;
     velmo::ColumnChoice *m_choice;
 };
