@@ -733,11 +733,13 @@ void PivotEngine::relayout()
             }
             for (const int c : g.children)
                 self(self, c);
-            lines.push_back(Line{id, g.depth, LineKind::Total});
+            if (m_showTotals)
+                lines.push_back(Line{id, g.depth, LineKind::Total});
         };
         for (const int c : nodes[0].children)
             emit(emit, c);
-        lines.push_back(Line{0, 0, LineKind::GrandTotal});
+        if (m_showTotals || nodes[0].children.empty())
+            lines.push_back(Line{0, 0, LineKind::GrandTotal});
     }
 }
 
@@ -957,6 +959,15 @@ bool PivotEngine::isExpanded(Axis axis, int id) const
     if (f.toggledValues.isEmpty())
         return f.expanded;
     return f.expanded != f.toggledValues.contains(nodePathKey(*this, axis, id));
+}
+
+void PivotEngine::setShowTotals(bool show)
+{
+    if (m_showTotals == show)
+        return;
+    m_showTotals = show;
+    if (m_built)
+        relayout();
 }
 
 void PivotEngine::setExpanded(Axis axis, int id, bool expanded)

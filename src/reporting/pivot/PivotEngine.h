@@ -138,6 +138,11 @@ public:
     bool isBuilt() const { return m_built; }
     // Lays out the lines again after a change of expansion or group order (no fetch).
     void relayout();
+    // Whether the axes show their groups' total lines and the grand total (the default); without
+    // them a grouped axis shows its groups alone. An axis without fields keeps its one line,
+    // which holds the data. Lays out the lines again.
+    void setShowTotals(bool show);
+    bool showTotals() const { return m_showTotals; }
 
     // The result of the last build.
     const std::vector<int> &rowFields() const { return m_rowFields; }
@@ -192,6 +197,7 @@ private:
 
     std::vector<PivotField> m_fields;
     const PivotSource *m_source = nullptr;
+    bool m_showTotals = true;
     bool m_built = false;
     std::vector<int> m_rowFields, m_columnFields, m_dataFields;
     std::unique_ptr<Impl> d;

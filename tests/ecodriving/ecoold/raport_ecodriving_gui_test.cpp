@@ -239,6 +239,27 @@ TEST_F(RaportEcoDrivingOkno, ApplyOptionsShowsTheEnabledMeasuresAndColoursTheSco
     }
 }
 
+TEST_F(RaportEcoDrivingOkno, ShowColumnTotalsSwitchesTheTotalLinesOfBothTables)
+{
+    wypelnij();
+    for (const bool pokaz : {false, true, false}) {
+        okno->Kalkulator().SetShowColumnTotals(pokaz);
+        okno->ApplyOptions();
+        for (PivotEngine *e : {&okno->Raport(), &okno->Punktacja()}) {
+            bool suma = false;
+            int grup = 0;
+            for (int l = 0; l < e->lineCount(Axis::Row); ++l) {
+                suma = suma || e->line(Axis::Row, l).kind != LineKind::Group;
+                grup += e->line(Axis::Row, l).kind == LineKind::Group;
+            }
+            EXPECT_EQ(suma, pokaz) << "the vehicles' totals and the grand total";
+            EXPECT_GE(grup, 2) << "the vehicles stay";
+            // the data column without column fields is kept either way
+            EXPECT_EQ(e->lineCount(Axis::Column), 1);
+        }
+    }
+}
+
 TEST_F(RaportEcoDrivingOkno, ExportSettingsCopiesTheThreeFilesIntoTheDefinitionFolder)
 {
     okno->Raport().setFieldVisible(EdrTab::rDystans, true);
@@ -255,6 +276,9 @@ TEST_F(RaportEcoDrivingOkno, ExportSettingsCopiesTheThreeFilesIntoTheDefinitionF
 TEST_F(RaportEcoDrivingOkno, TheSpreadsheetHoldsTheHeaderBlockAboveTheTable)
 {
     wypelnij();
+    // "Pokaż podsumowania kolumn" (off in a fresh settings file) for the total line
+    okno->Kalkulator().SetShowColumnTotals(true);
+    okno->ApplyOptions();
     okno->UstawOkres(46384, 46385 + 0.5);
     const QString plik = dir.file(QStringLiteral("eco.xlsx"));
     ui->queueSaveFile(plik);

@@ -77,6 +77,31 @@ TEST(PivotEngine, LaysOutGroupsTheirTotalsAndTheGrandTotal)
     EXPECT_EQ(p.engine.line(Axis::Row, 8).kind, LineKind::GrandTotal);
 }
 
+TEST(PivotEngine, TotalsSwitchedOffLeaveTheGroupsAndAFieldlessAxisItsLine)
+{
+    FleetPivot p;
+    p.engine.setShowTotals(false);
+    const std::vector<QStringList> expected = {
+            {"KR 2", "Czechy"}, {"KR 2", "Polska"}, {s("Łódź 3"), "Niemcy"},
+            {"WA 1", "Niemcy"}, {"WA 1", "Polska"},
+    };
+    EXPECT_EQ(rowPaths(p.engine), expected);
+    ASSERT_EQ(p.engine.lineCount(Axis::Column), 2) << "the months without their total";
+    // a collapsed group still shows as its own line
+    p.engine.setFieldExpanded(p.vehicle, false);
+    EXPECT_EQ(p.engine.lineCount(Axis::Row), 3);
+    // the months off the columns: the one column line holds the data and stays
+    p.engine.moveField(p.month, Area::Filter, 0);
+    p.engine.build();
+    ASSERT_EQ(p.engine.lineCount(Axis::Column), 1);
+    EXPECT_EQ(p.engine.line(Axis::Column, 0).kind, LineKind::GrandTotal);
+    EXPECT_EQ(*p.engine.value(p.engine.line(Axis::Row, 2).node,
+                              p.engine.line(Axis::Column, 0).node, p.distance),
+              35);
+    p.engine.setShowTotals(true);
+    EXPECT_EQ(p.engine.lineCount(Axis::Row), 4) << "the grand total is back";
+}
+
 TEST(PivotEngine, SumsEveryLevelOfTwoRowFieldsAndAColumnField)
 {
     FleetPivot p;

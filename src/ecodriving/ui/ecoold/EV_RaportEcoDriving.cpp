@@ -253,6 +253,8 @@ TOEV_RaportEcoDriving::TOEV_RaportEcoDriving(QWidget *parent)
     m_wyborRaportu = wybor(m_modelRaportu, "ReportPivotGridCustomization", *m_raport);
     m_wyborPunktacji = wybor(m_modelPunktacji, "PointsPivotGridCustomization", *m_punktacja);
 
+    m_raport->setShowTotals(m_kalkulator.ShowColumnTotals());
+    m_punktacja->setShowTotals(m_kalkulator.ShowColumnTotals());
     m_modelRaportu->rebuild();
     m_modelPunktacji->rebuild();
 
@@ -551,6 +553,9 @@ void TOEV_RaportEcoDriving::UstawWyniki(std::vector<TEDRRecord> wiersze,
 
 void TOEV_RaportEcoDriving::ApplyOptions()
 {
+    // "Pokaż podsumowania kolumn": the total lines and the grand total of both tables
+    m_raport->setShowTotals(m_kalkulator.ShowColumnTotals());
+    m_punktacja->setShowTotals(m_kalkulator.ShowColumnTotals());
     EDRTabele::ApplyGradeColumns(*m_punktacja, m_kalkulator);
     for (TEDRGrade &g : m_zrodloPunktacji->Rows())
         m_kalkulator.ComputeScore(g);
@@ -563,6 +568,8 @@ void TOEV_RaportEcoDriving::ApplyTemplate()
         loadLayout(*m_raport, m_kalkulator.ReportTableFile());
     if (!m_kalkulator.PointsTableFile().isEmpty())
         loadLayout(*m_punktacja, m_kalkulator.PointsTableFile());
+    m_raport->setShowTotals(m_kalkulator.ShowColumnTotals());
+    m_punktacja->setShowTotals(m_kalkulator.ShowColumnTotals());
     EDRTabele::ApplyGradeColumns(*m_punktacja, m_kalkulator);
     for (TEDRGrade &g : m_zrodloPunktacji->Rows())
         m_kalkulator.ComputeScore(g);

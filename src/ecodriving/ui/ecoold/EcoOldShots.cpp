@@ -106,6 +106,8 @@ TOEV_RaportEcoDriving *ecoOldShotWindow(int tab)
                 rows.push_back(std::move(r));
             }
     w->UstawWyniki(std::move(rows), std::move(grades));
+    // with "Pokaż podsumowania kolumn" checked: the total line under the vehicles
+    w->Kalkulator().SetShowColumnTotals(true);
     w->ApplyOptions();
     w->Strony()->setCurrentIndex(tab);
     w->resize(1500, 620);
