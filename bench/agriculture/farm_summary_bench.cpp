@@ -13,6 +13,7 @@
 #include "events/ObliczPodsumowanie.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
 
 #include <benchmark/benchmark.h>
 

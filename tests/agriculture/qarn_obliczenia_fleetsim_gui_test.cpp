@@ -8,6 +8,7 @@
 #include "events/ObliczPodsumowanie.h"
 #include "fleetsim/EventRecord.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
 
 #include <gtest/gtest.h>
 
@@ -101,7 +102,8 @@ TEST(QarnSummaryDifferential, TrucksAndVansPerDayAndOverTheWeek)
     const fleetsim::FleetModel fleet(1, 6);
     const int firstDay = fleetsim::FleetModel::kStartDay + 60;
     constexpr int kDni = 7;
-    int compared = 0;
+    int compared = 0, refuels = 0, inputChanges = 0;
+    std::int64_t distance = 0;
     for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
         if (v.kind != fleetsim::VehicleKind::Truck && v.kind != fleetsim::VehicleKind::Van)
             continue;
@@ -128,11 +130,20 @@ TEST(QarnSummaryDifferential, TrucksAndVansPerDayAndOverTheWeek)
                                                           farm, from, to);
                     qarnPorownaj(shared, farm);
                     ++compared;
+                    if (d >= 0) {
+                        distance += farm.Dystans();
+                        refuels += farm.LiczbaTankowan();
+                        inputChanges += farm.StatystykaWejscia(1).Wlaczenia;
+                    }
                 }
             }
         }
     }
+    // the days compared drove, refuelled and switched the ignition
     EXPECT_GT(compared, 0);
+    EXPECT_GT(distance, 0);
+    EXPECT_GT(refuels, 0);
+    EXPECT_GT(inputChanges, 0);
 }
 
 } // namespace

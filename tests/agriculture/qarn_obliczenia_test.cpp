@@ -448,4 +448,46 @@ TEST(QarnSummary, EmptyRangesLeaveTheSummaryReset)
     EXPECT_DOUBLE_EQ(s.SrednieZuzyciePoziom(), 6);
 }
 
+TEST(QarnSummary, StateTimesOverAllTimeAndWorkAtStandstill)
+{
+    // the state byte: 0 from the start, 2 from 10 minutes, none (255) from 30; driving or not
+    std::vector<Z> states{qarnEv(0), qarnEv(10), qarnEv(30), qarnEv(40)};
+    states[1].UstawFlage3(Z::F3_PrzedzialPredkosci, true);
+    states[1].UstawPrzedzialPredkosci(2);
+    states[2].UstawFlage3(Z::F3_PrzedzialPredkosci, true);
+    states[2].UstawPrzedzialPredkosci(255);
+    const TGRekEV_PodsumowanieOgolne t = qarnPodsumuj(states, 1);
+    EXPECT_EQ(t.CzasWPrzedziale(0), 600);
+    EXPECT_EQ(t.CzasWPrzedziale(1), 0);
+    EXPECT_EQ(t.CzasWPrzedziale(2), 1200);
+
+    // standing with input 1 on for an hour, then half an hour of driving: with KSY2 bit 8 the
+    // standstill figures count and a farm machine without engine minutes gets its consumption
+    // over the driving and standstill minutes
+    std::vector<Z> list{qarnEv(0), qarnEv(30), qarnEv(60), qarnEv(90)};
+    qarnJazda(list[0], false);
+    qarnJazda(list[2], true);
+    qarnJazda(list[3], false);
+    for (int i = 0; i < 4; ++i) {
+        list[std::size_t(i)].UstawWejscia(i < 3 ? 1 : 0);
+        list[std::size_t(i)].UstawLicznikPaliwa(20 * i);
+        list[std::size_t(i)].UstawPaliwo(100 - 2 * i);
+    }
+    qarnLiczniki(list[3], 20000);
+    for (std::int32_t ksy2 : {0, 1 << 8}) {
+        SCOPED_TRACE(ksy2);
+        EVObliczenia::TUstawieniaPojazdu settings;
+        settings.KSY2 = ksy2;
+        const Zdarzenia bound(list, settings);
+        TGRekEV_PodsumowanieOgolne s;
+        PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, {}, 14, 2, s, 0, 1e9);
+        const bool on = ksy2 != 0;
+        EXPECT_NEAR(s.CzasPostojuNaZaplonie(), on ? 60.0 / 1440 : 0, 1e-9);
+        EXPECT_DOUBLE_EQ(s.ZuzyciePostojLicznik(), on ? 4 : 0);
+        EXPECT_DOUBLE_EQ(s.ZuzyciePostojPoziom(), on ? 4 : 0);
+        EXPECT_NEAR(s.SrednieZuzycieLicznik(), on ? 4 : 12, 1e-9);
+        EXPECT_NEAR(s.SrednieZuzyciePoziom(), on ? 4 : 12, 1e-9);
+    }
+}
+
 } // namespace
