@@ -128,7 +128,9 @@ void BM_FarmSummarySeasonDaysRatio(benchmark::State &state)
 }
 BENCHMARK(BM_FarmSummarySeasonDaysRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
 
-void BM_FarmSummaryImplementPeriodsRatio(benchmark::State &state)
+// The implement periods of the season with the given switches. Every period owns a summary of
+// the shared record's size (7256 bytes), so the result's size is a counter of its own.
+void farmPeriods(benchmark::State &state, bool virtualInputs, bool components)
 {
     std::vector<Z> &events = farmSeason();
     const EVObliczenia::TObliczeniaZdarzen bound(events, EVObliczenia::TUstawieniaPojazdu{});
@@ -138,15 +140,29 @@ void BM_FarmSummaryImplementPeriodsRatio(benchmark::State &state)
     ratio(state,
           [&] {
               Qarn_EVObliczenia::ListaOkresow result;
-              Qarn_EVObliczenia::OkresyPrzyrzadow(true, true, defs, nullptr, false, 14, from, to, bound,
-                                                  result);
+              Qarn_EVObliczenia::OkresyPrzyrzadow(virtualInputs, components, defs, nullptr, false, 14,
+                                                  from, to, bound, result);
               periods = result.size();
               benchmark::DoNotOptimize(result.data());
           },
           [&] { benchmark::DoNotOptimize(farmOnePass(events)); });
     state.counters["events"] = double(events.size());
     state.counters["periods"] = double(periods);
+    state.counters["result_MB"] = double(periods) * sizeof(TGRekEV_PodsumowanieOgolne) / 1e6;
+}
+
+void BM_FarmSummaryImplementPeriodsRatio(benchmark::State &state)
+{
+    farmPeriods(state, true, true);
 }
 BENCHMARK(BM_FarmSummaryImplementPeriodsRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Only the component periods (the trailer's): few periods over the same events, so the figure
+// is the walk's own cost rather than the result's memory.
+void BM_FarmSummaryImplementPeriodsComponentsRatio(benchmark::State &state)
+{
+    farmPeriods(state, false, true);
+}
+BENCHMARK(BM_FarmSummaryImplementPeriodsComponentsRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 } // namespace

@@ -915,11 +915,12 @@ std::pair<int, int> OkresyPrzyrzadow(bool virtualInputs, bool components, const 
     const Z *r = events.lista().data();
     TOCacheDanychB *cache = names ? names : OCacheDanychB;
 
-    ListaOkresow made;
-    // the end event of each period made, -1 while it runs to the range's last event
+    // the periods go straight into the result, from `base` on; the end event of each, -1 while
+    // it runs to the range's last event
+    const std::size_t base = result.size();
     std::vector<int> ends;
     auto nowy = [&](int start, std::uint8_t rodzaj) -> TGRekKomponentRoln & {
-        TGRekKomponentRoln &p = made.emplace_back();
+        TGRekKomponentRoln &p = result.emplace_back();
         p.Rodzaj = rodzaj;
         p.PierwszyIndeks = start;
         p.Poczatek = k[start].Czas;
@@ -947,7 +948,7 @@ std::pair<int, int> OkresyPrzyrzadow(bool virtualInputs, bool components, const 
             if (in == 0 || in == 1)
                 continue;
             TGRekKomponentRoln &p = nowy(i, 0);
-            open = int(made.size()) - 1;
+            open = int(result.size() - base) - 1;
             const auto match = std::find_if(defs.begin(), defs.end(), [&](const TRekBXML_WejscieWirtualne &d) {
                 return TOBXML_WejsciaWirtualne::CzyAktywne(in, d);
             });
@@ -999,17 +1000,17 @@ std::pair<int, int> OkresyPrzyrzadow(bool virtualInputs, bool components, const 
                 TGRekKomponentRoln &p = nowy(i, 1);
                 p.Id = id;
                 p.Nazwa = cache ? cache->NazwaKomponentu(id) : QString();
-                open.push_back({made.size() - 1, id});
+                open.push_back({result.size() - base - 1, id});
             }
             previous = slots;
             have = true;
         }
     }
 
-    if (made.empty())
+    if (result.size() == base)
         return {-1, -1};
-    for (std::size_t n = 0; n < made.size(); ++n) {
-        TGRekKomponentRoln &p = made[n];
+    for (std::size_t n = 0; n < ends.size(); ++n) {
+        TGRekKomponentRoln &p = result[base + n];
         const int a = p.PierwszyIndeks;
         const int end = ends[n];
         const int b = end >= 0 ? end : last;
@@ -1029,7 +1030,6 @@ std::pair<int, int> OkresyPrzyrzadow(bool virtualInputs, bool components, const 
         p.Podsumowanie = std::make_unique<TGRekEV_PodsumowanieOgolne>();
         ZerujPodsumowanie(*p.Podsumowanie);
         p.IdKierowcy = qarnProste(k, r, a, b, last, bezSkokowPaliwa, kind, false, *p.Podsumowanie);
-        result.push_back(std::move(p));
     }
     return {first, last};
 }
