@@ -12,7 +12,7 @@
 namespace {
 
 using Z = TRekZdarzenie;
-using namespace Qarn_EVObliczenia;
+namespace qarn = Qarn_EVObliczenia;
 
 constexpr double kQarnDzien = 46000.0; // a weekday; events start at 08:00
 
@@ -56,12 +56,12 @@ std::vector<Z> qarnPrzejazd(std::int32_t metres, double minutes, double litres,
 }
 
 TGRekEV_PodsumowanieOgolne qarnPodsumuj(std::vector<Z> &list, int kind, int source = 2,
-                                        const TPrzelaczniki &sw = {})
+                                        const qarn::TPrzelaczniki &sw = {})
 {
-    const Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
+    const qarn::Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
     TGRekEV_PodsumowanieOgolne s;
-    ZerujPodsumowanie(s);
-    ObliczPodsumowanie(nullptr, nullptr, bound, nullptr, sw, kind, source, s, 0,
+    qarn::ZerujPodsumowanie(s);
+    qarn::ObliczPodsumowanie(nullptr, nullptr, bound, nullptr, sw, kind, source, s, 0,
                        int(list.size()) - 1);
     return s;
 }
@@ -141,7 +141,7 @@ TEST(QarnSummary, JumpFailureAndCorrectionSwitchesBothWays)
 
     struct Case
     {
-        TPrzelaczniki sw;
+        qarn::TPrzelaczniki sw;
         int source;
         std::int32_t distance;
         double canUsed;
@@ -214,7 +214,7 @@ TEST(QarnSummary, InputLinesCountOnlyMarkedVirtualInputEvents)
     list[3].UstawFlagi2(2);
     list[4].UstawWejscia(3);
 
-    ListaWejsc defs(3);
+    qarn::ListaWejsc defs(3);
     defs[0].NAZWA = QStringLiteral("Rodzaje zdarzeń"); // a program-wide record: no line
     defs[0].I_KN = 1;
     defs[1].NAZWA = QStringLiteral("Opryskiwacz");
@@ -226,9 +226,9 @@ TEST(QarnSummary, InputLinesCountOnlyMarkedVirtualInputEvents)
     defs[2].I_LI = 4;
     defs[2].I_MA = 4;
 
-    const Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
+    const qarn::Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
     TGRekEV_PodsumowanieOgolne s;
-    PodsumowanieOkresu(&defs, nullptr, bound, nullptr, {}, 14, 2, s, 0, 1e9);
+    qarn::PodsumowanieOkresu(&defs, nullptr, bound, nullptr, {}, 14, 2, s, 0, 1e9);
     ASSERT_EQ(s.LinieWirt.size(), 2u);
     const TGRekLinieWirtZlicz &line = s.LinieWirt[0];
     EXPECT_EQ(line.Nazwa, QStringLiteral("Opryskiwacz"));
@@ -244,7 +244,7 @@ TEST(QarnSummary, InputLinesCountOnlyMarkedVirtualInputEvents)
     EXPECT_EQ(s.StatystykaWejscia(2).Wlaczenia, 0);
 
     TGRekEV_PodsumowanieOgolne standard;
-    PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, {}, 14, 2, standard, 0, 1e9);
+    qarn::PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, {}, 14, 2, standard, 0, 1e9);
     EXPECT_TRUE(standard.LinieWirt.empty());
     EXPECT_EQ(standard.StatystykaWejscia(2).Wlaczenia, 2);
     EXPECT_EQ(standard.StatystykaWejscia(2).Wylaczenia, 1);
@@ -278,9 +278,9 @@ TEST(QarnImplementPeriods, ComponentsOverConsecutiveEventsAndCarriedFirstSlots)
     }
     list[1].UstawWejscia(1);
 
-    const Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
-    ListaOkresow periods;
-    const auto [first, last] = OkresyPrzyrzadow(false, true, {}, nullptr, false, 14, 0, 1e9, bound, periods);
+    const qarn::Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
+    qarn::ListaOkresow periods;
+    const auto [first, last] = qarn::OkresyPrzyrzadow(false, true, {}, nullptr, false, 14, 0, 1e9, bound, periods);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, 5);
     ASSERT_EQ(periods.size(), 2u);
@@ -310,13 +310,13 @@ TEST(QarnImplementPeriods, ComponentsOverConsecutiveEventsAndCarriedFirstSlots)
     EXPECT_EQ(pc.Motogodziny, 0);
 
     // the component-line pass over the same events: a line per implement row
-    ListaPrzyrzadow rows(2);
+    qarn::ListaPrzyrzadow rows(2);
     rows[0].NAZWA = QStringLiteral("Pług");
     rows[0].idKomponentu = 11;
     rows[1].NAZWA = QStringLiteral("Brona");
     rows[1].idKomponentu = 12;
     TGRekEV_PodsumowanieOgolne s;
-    PodsumowanieOkresu(nullptr, &rows, bound, nullptr, {}, 14, 1, s, 0, 1e9);
+    qarn::PodsumowanieOkresu(nullptr, &rows, bound, nullptr, {}, 14, 1, s, 0, 1e9);
     ASSERT_EQ(s.LinieWirt.size(), 2u);
     EXPECT_EQ(s.LinieWirt[0].Rodzaj, 1);
     EXPECT_EQ(s.LinieWirt[0].Aktywacje, 1);
@@ -344,14 +344,14 @@ TEST(QarnImplementPeriods, VirtualInputPatternsDefinedAndUndefined)
     for (int i = 0; i < 6; ++i)
         list[std::size_t(i)].UstawLicznik1(1000 * i);
 
-    ListaWejsc defs(1);
+    qarn::ListaWejsc defs(1);
     defs[0].NAZWA = QStringLiteral("Opryskiwacz");
     defs[0].XID = 41;
     defs[0].I_LI = 2;
     defs[0].I_MA = 2;
-    const Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
-    ListaOkresow periods;
-    OkresyPrzyrzadow(true, false, defs, nullptr, false, 1, 0, 1e9, bound, periods);
+    const qarn::Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
+    qarn::ListaOkresow periods;
+    qarn::OkresyPrzyrzadow(true, false, defs, nullptr, false, 1, 0, 1e9, bound, periods);
     ASSERT_EQ(periods.size(), 2u);
     const TGRekKomponentRoln &defined = periods[0];
     EXPECT_EQ(defined.Id, 41);
@@ -374,8 +374,8 @@ TEST(QarnImplementPeriods, VirtualInputPatternsDefinedAndUndefined)
     EXPECT_EQ(undefined.Numer, 1);
 
     // no period made: -1, -1
-    ListaOkresow none;
-    EXPECT_EQ(OkresyPrzyrzadow(false, false, defs, nullptr, false, 1, 0, 1e9, bound, none),
+    qarn::ListaOkresow none;
+    EXPECT_EQ(qarn::OkresyPrzyrzadow(false, false, defs, nullptr, false, 1, 0, 1e9, bound, none),
               std::make_pair(-1, -1));
     EXPECT_TRUE(none.empty());
 }
@@ -391,11 +391,11 @@ TEST(QarnGroups, RunsByGroupTextAndEmptyResults)
         list[std::size_t(i)].UstawNazwaOkresu(i < 2 ? "Pole A" : "Pole B");
     }
     list[0].UstawKolorNapisuOkresu(5);
-    const Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
+    const qarn::Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
     for (int kind : {1, 14}) {
         SCOPED_TRACE(kind);
-        ListaPodsumowan groups;
-        PodsumowaniaWgGrup(nullptr, nullptr, bound, nullptr, {}, kind, 2, groups, 0, 1e9);
+        qarn::ListaPodsumowan groups;
+        qarn::PodsumowaniaWgGrup(nullptr, nullptr, bound, nullptr, {}, kind, 2, groups, 0, 1e9);
         ASSERT_EQ(groups.size(), 2u);
         const TGRekEV_PodsumowanieOgolne &a = *groups[0];
         EXPECT_EQ(a.NazwaGrupy(), QByteArray("Pole A"));
@@ -417,9 +417,9 @@ TEST(QarnGroups, RunsByGroupTextAndEmptyResults)
         std::vector<Z> plain{qarnEv(0), qarnEv(10), qarnEv(20)};
         for (Z &e : plain)
             e.UstawNazwaOkresu(text);
-        const Zdarzenia b(plain, EVObliczenia::TUstawieniaPojazdu{});
-        ListaPodsumowan groups;
-        PodsumowaniaWgGrup(nullptr, nullptr, b, nullptr, {}, 1, 2, groups, 0, 1e9);
+        const qarn::Zdarzenia b(plain, EVObliczenia::TUstawieniaPojazdu{});
+        qarn::ListaPodsumowan groups;
+        qarn::PodsumowaniaWgGrup(nullptr, nullptr, b, nullptr, {}, 1, 2, groups, 0, 1e9);
         EXPECT_TRUE(groups.empty()) << text;
     }
 }
@@ -427,21 +427,21 @@ TEST(QarnGroups, RunsByGroupTextAndEmptyResults)
 TEST(QarnSummary, EmptyRangesLeaveTheSummaryReset)
 {
     std::vector<Z> list = qarnPrzejazd(5000, 10, 1, 10, 10);
-    const Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
+    const qarn::Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
     TGRekEV_PodsumowanieOgolne s;
-    PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, {}, 1, 2, s, kQarnDzien + 2, kQarnDzien + 3);
+    qarn::PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, {}, 1, 2, s, kQarnDzien + 2, kQarnDzien + 3);
     EXPECT_EQ(s.Dystans(), 0);
     EXPECT_EQ(s.CzasJalowy(), -1.0);
-    EXPECT_EQ(ZakresZdarzen(bound, kQarnDzien + 2, kQarnDzien + 3), std::make_pair(-1, -1));
+    EXPECT_EQ(qarn::ZakresZdarzen(bound, kQarnDzien + 2, kQarnDzien + 3), std::make_pair(-1, -1));
     // a first index after the last changes nothing
-    ObliczPodsumowanie(nullptr, nullptr, bound, nullptr, {}, 1, 2, s, 1, 0);
+    qarn::ObliczPodsumowanie(nullptr, nullptr, bound, nullptr, {}, 1, 2, s, 1, 0);
     EXPECT_EQ(s.Dystans(), 0);
 
     int first = 0, last = 0;
     std::int32_t driver = 5;
     list[0].UstawId(1, 321);
-    const Zdarzenia rebound(list, EVObliczenia::TUstawieniaPojazdu{});
-    PodsumowanieProste(rebound, nullptr, false, 14, s, 0, 1e9, first, last, driver);
+    const qarn::Zdarzenia rebound(list, EVObliczenia::TUstawieniaPojazdu{});
+    qarn::PodsumowanieProste(rebound, nullptr, false, 14, s, 0, 1e9, first, last, driver);
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, 1);
     EXPECT_EQ(driver, 321);
@@ -478,9 +478,9 @@ TEST(QarnSummary, StateTimesOverAllTimeAndWorkAtStandstill)
         SCOPED_TRACE(ksy2);
         EVObliczenia::TUstawieniaPojazdu settings;
         settings.KSY2 = ksy2;
-        const Zdarzenia bound(list, settings);
+        const qarn::Zdarzenia bound(list, settings);
         TGRekEV_PodsumowanieOgolne s;
-        PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, {}, 14, 2, s, 0, 1e9);
+        qarn::PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, {}, 14, 2, s, 0, 1e9);
         const bool on = ksy2 != 0;
         EXPECT_NEAR(s.CzasPostojuNaZaplonie(), on ? 60.0 / 1440 : 0, 1e-9);
         EXPECT_DOUBLE_EQ(s.ZuzyciePostojLicznik(), on ? 4 : 0);
