@@ -62,7 +62,9 @@ struct TGRekKomponentRoln
 // The farm period summariser. Every function reads the vehicle's events through the list bound
 // once to the shared summary engine (EVObliczenia::TObliczeniaZdarzen: the packed events with the
 // drive state in force, the vehicle settings, ranges by binary search), so that a report calling
-// it per day, per stay and per period stays linear in its events.
+// it per day, per stay and per period stays linear in its events. The vehicle's KSY2 word (bit 8:
+// the standstill figures) is the one the binding read; the name caches given here name the
+// components of the implement periods (nullptr: the program's OCacheDanychB).
 namespace Qarn_EVObliczenia {
 
 using Zdarzenia = EVObliczenia::TObliczeniaZdarzen;

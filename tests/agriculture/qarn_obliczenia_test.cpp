@@ -490,4 +490,42 @@ TEST(QarnSummary, StateTimesOverAllTimeAndWorkAtStandstill)
     }
 }
 
+TEST(QarnSummary, DataShareWithGapsInsideAndAtThePeriodsEnds)
+{
+    // a gap from 20 to 40 minutes inside an 80-minute range; then, besides it, the period's
+    // start 20 minutes before a first event that ends a gap, or its end 20 minutes after a last
+    // event that begins one
+    struct Case
+    {
+        const char *what;
+        bool gapBeforeFirst, gapAfterLast;
+        int expected;
+    };
+    const Case cases[] = {
+            {"inside only", false, false, 75},
+            {"and before the first event", true, false, 60},
+            {"and after the last event", false, true, 60},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Z> list{qarnEv(0), qarnEv(20), qarnEv(40), qarnEv(80)};
+        list[1].UstawFlage1(Z::F1_BrakDanych, true);
+        list[2].UstawFlage1(Z::F1_BrakDanych, true);
+        list[2].UstawFlage1(Z::F1_KoniecBraku, true);
+        if (c.gapBeforeFirst) {
+            list[0].UstawFlage1(Z::F1_BrakDanych, true);
+            list[0].UstawFlage1(Z::F1_KoniecBraku, true);
+        }
+        if (c.gapAfterLast)
+            list[3].UstawFlage1(Z::F1_BrakDanych, true);
+        const qarn::Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
+        const double from = list[0].Czas() - 20.0 / 1440, to = list[3].Czas() + 20.0 / 1440;
+        TGRekEV_PodsumowanieOgolne s;
+        qarn::PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, {}, 1, 2, s, from, to);
+        EXPECT_EQ(s.ProcentDanych(), c.expected);
+        EXPECT_DOUBLE_EQ(s.Poczatek(), c.gapBeforeFirst ? from : list[0].Czas());
+        EXPECT_DOUBLE_EQ(s.Koniec(), c.gapAfterLast ? to : list[3].Czas());
+    }
+}
+
 } // namespace
