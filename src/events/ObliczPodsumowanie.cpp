@@ -138,6 +138,7 @@ static_assert((kFlagi3Czytane & kRzadkie) == 0);
 // a loop that only adds the spans (see przebieg).
 constexpr std::uint8_t kZwykly = 0x40;
 static_assert(((kFlagi3Czytane | kRzadkie) & kZwykly) == 0);
+static_assert(((kFlagi3Czytane | kRzadkie | kZwykly) & kBitKomponentow) == 0);
 
 // The distance counter of a source as an index into K::Licznik.
 int indeksLicznika(int source)
@@ -162,6 +163,9 @@ K skrot(const Z &e, bool driving)
     k.F3 = static_cast<std::uint8_t>(f3);
     if ((k.F1 & kRzadkie1) || f3 || k.F2)
         k.F3 |= kRzadkie;
+    // the component mark, for the passes that follow the component slots: it is no rare mark of
+    // this computation, which never reads it
+    k.F3 |= static_cast<std::uint8_t>(pole<std::uint32_t>(e, Z::kOffsetFlagi3) & kBitKomponentow);
     k.CKR = pole<std::uint8_t>(e, Z::kOffsetCKR);
     k.Pasmo = pole<std::uint8_t>(e, Z::kOffsetPrzedzialPredkosci);
     k.Kategoria = pole<std::uint8_t>(e, Z::kOffsetKategoriaB);

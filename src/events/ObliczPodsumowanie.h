@@ -64,6 +64,9 @@ struct TSkrotZdarzenia
     std::int32_t Sekundy;
 };
 static_assert(sizeof(TSkrotZdarzenia) == 64);
+// Bit 4 of the packed F3: the event carries component identifiers (Flagi3 bit 4), as the farm
+// passes read it; the bits 6 and 7 of F3 are the computation's own.
+inline constexpr std::uint8_t kBitKomponentow = 1u << TRekZdarzenie::F3_Komponenty;
 
 // One vehicle's event list bound to the computation, for callers that compute many summaries over
 // the same list (a report per day, per row, per run): the vehicle's settings are read once, the

@@ -1,0 +1,168 @@
+// The farm period summariser over a machine-season, each against a baseline in the same run:
+// - the farm summary of six months of events against the shared summary engine over the same
+//   bound list (BM_FarmSummarySeasonRatio, target within 3x), and the same per day of the
+//   season (BM_FarmSummarySeasonDaysRatio): the report's way of calling it;
+// - the implement periods of the season (virtual inputs and components) against one pass over
+//   its events reading each event's time and flags (BM_FarmSummaryImplementPeriodsRatio, target
+//   within 2x).
+// The season is a truck's simulated half-year: fleetsim has no farm machines yet, and a truck's
+// days carry input changes and component slots (its trailer) for the periods to follow.
+#include "CpuRatio.h"
+#include "agriculture/Qarn_EVObliczenia.h"
+#include "core/Zdarzenie.h"
+#include "events/ObliczPodsumowanie.h"
+#include "fleetsim/EventRecord.h"
+#include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Z = TRekZdarzenie;
+
+constexpr int kFarmSeasonDays = 183;
+
+std::vector<Z> &farmSeason()
+{
+    static std::vector<Z> events = [] {
+        fleetsim::FleetModel fleet(1, 4);
+        int truck = 0;
+        for (const fleetsim::VehicleSpec &v : fleet.vehicles())
+            if (v.kind == fleetsim::VehicleKind::Truck) {
+                truck = v.index;
+                break;
+            }
+        std::vector<fleetsim::EventRecord> ev;
+        const int first = fleetsim::FleetModel::kStartDay + 30;
+        fleet.events(truck, first, first + kFarmSeasonDays - fleetsim::kSecond / 2,
+                     first + kFarmSeasonDays + 5, ev);
+        std::vector<Z> out(ev.size());
+        for (std::size_t i = 0; i < ev.size(); ++i) {
+            const auto b = fleetsim::encodeEventRecord(ev[i]);
+            std::memcpy(out[i].bajty.data(), b.data(), b.size());
+        }
+        return out;
+    }();
+    return events;
+}
+
+// A few virtual inputs of the machine: the door input, a pattern of two inputs and the
+// program-wide record that makes no line.
+Qarn_EVObliczenia::ListaWejsc farmDefs()
+{
+    Qarn_EVObliczenia::ListaWejsc defs(3);
+    defs[0].XID = 1;
+    defs[0].I_LI = 2;
+    defs[0].I_MA = 2;
+    defs[1].XID = 2;
+    defs[1].I_LI = 6;
+    defs[1].I_MA = 6;
+    defs[2].I_KN = 1;
+    return defs;
+}
+
+std::uint64_t farmOnePass(const std::vector<Z> &events)
+{
+    double t = 0;
+    std::uint32_t f = 0;
+    for (const Z &e : events) {
+        t += e.Czas();
+        f ^= e.Flagi1();
+    }
+    return std::uint64_t(t) ^ f;
+}
+
+using velmo::bench::ratio;
+
+void BM_FarmSummarySeasonRatio(benchmark::State &state)
+{
+    std::vector<Z> &events = farmSeason();
+    const EVObliczenia::TObliczeniaZdarzen bound(events, EVObliczenia::TUstawieniaPojazdu{});
+    const Qarn_EVObliczenia::ListaWejsc defs = farmDefs();
+    const Qarn_EVObliczenia::ListaPrzyrzadow rows(2);
+    const double from = events.front().Czas(), to = events.back().Czas();
+    ratio(state,
+          [&] {
+              TGRekEV_PodsumowanieOgolne s;
+              Qarn_EVObliczenia::PodsumowanieOkresu(&defs, &rows, bound, nullptr, {}, 14, 2, s, from, to);
+              benchmark::DoNotOptimize(s.obraz().data());
+          },
+          [&] {
+              TRekEV_PodsumowanieOgolne s;
+              bound.PodsumowanieOkresu(from, to, {false, false, false, false, 14, 2}, s);
+              benchmark::DoNotOptimize(s.obraz().data());
+          });
+    state.counters["events"] = double(events.size());
+}
+BENCHMARK(BM_FarmSummarySeasonRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_FarmSummarySeasonDaysRatio(benchmark::State &state)
+{
+    std::vector<Z> &events = farmSeason();
+    const EVObliczenia::TObliczeniaZdarzen bound(events, EVObliczenia::TUstawieniaPojazdu{});
+    const Qarn_EVObliczenia::ListaWejsc defs = farmDefs();
+    const int firstDay = int(std::floor(events.front().Czas()));
+    const int lastDay = int(std::floor(events.back().Czas()));
+    ratio(state,
+          [&] {
+              TGRekEV_PodsumowanieOgolne s;
+              for (int d = firstDay; d <= lastDay; ++d) {
+                  Qarn_EVObliczenia::PodsumowanieOkresu(&defs, nullptr, bound, nullptr, {}, 14, 2, s, d,
+                                                        d + 1 - 1e-9);
+                  benchmark::DoNotOptimize(s.obraz().data());
+              }
+          },
+          [&] {
+              TRekEV_PodsumowanieOgolne s;
+              for (int d = firstDay; d <= lastDay; ++d) {
+                  bound.PodsumowanieOkresu(d, d + 1 - 1e-9, {false, false, false, false, 14, 2}, s);
+                  benchmark::DoNotOptimize(s.obraz().data());
+              }
+          });
+    state.counters["events"] = double(events.size());
+}
+BENCHMARK(BM_FarmSummarySeasonDaysRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// The implement periods of the season with the given switches. Every period owns a summary of
+// the shared record's size (7256 bytes), so the result's size is a counter of its own.
+void farmPeriods(benchmark::State &state, bool virtualInputs, bool components)
+{
+    std::vector<Z> &events = farmSeason();
+    const EVObliczenia::TObliczeniaZdarzen bound(events, EVObliczenia::TUstawieniaPojazdu{});
+    const Qarn_EVObliczenia::ListaWejsc defs = farmDefs();
+    const double from = events.front().Czas(), to = events.back().Czas();
+    std::size_t periods = 0;
+    ratio(state,
+          [&] {
+              Qarn_EVObliczenia::ListaOkresow result;
+              Qarn_EVObliczenia::OkresyPrzyrzadow(virtualInputs, components, defs, nullptr, false, 14,
+                                                  from, to, bound, result);
+              periods = result.size();
+              benchmark::DoNotOptimize(result.data());
+          },
+          [&] { benchmark::DoNotOptimize(farmOnePass(events)); });
+    state.counters["events"] = double(events.size());
+    state.counters["periods"] = double(periods);
+    state.counters["result_MB"] = double(periods) * sizeof(TGRekEV_PodsumowanieOgolne) / 1e6;
+}
+
+void BM_FarmSummaryImplementPeriodsRatio(benchmark::State &state)
+{
+    farmPeriods(state, true, true);
+}
+BENCHMARK(BM_FarmSummaryImplementPeriodsRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+// Only the component periods (the trailer's): few periods over the same events, so the figure
+// is the walk's own cost rather than the result's memory.
+void BM_FarmSummaryImplementPeriodsComponentsRatio(benchmark::State &state)
+{
+    farmPeriods(state, false, true);
+}
+BENCHMARK(BM_FarmSummaryImplementPeriodsComponentsRatio)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+} // namespace

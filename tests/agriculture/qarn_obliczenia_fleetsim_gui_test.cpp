@@ -1,0 +1,149 @@
+// The farm period summariser against the shared summary engine on simulated days of the fleet's
+// trucks and vans: where the two sets of rules coincide (distance, driving time, time in the
+// country and abroad, fuel by level, refuels and drains, counts, inputs, idle running and the
+// standing figures) the figures are equal. (Linked with the windows' libraries for fleetsim.)
+#include "agriculture/Qarn_EVObliczenia.h"
+
+#include "core/Zdarzenie.h"
+#include "events/ObliczPodsumowanie.h"
+#include "fleetsim/EventRecord.h"
+#include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+namespace {
+
+using Z = TRekZdarzenie;
+
+std::vector<Z> qarnSymulowaneDni(const fleetsim::FleetModel &fleet, int vehicle, int firstDay, int days)
+{
+    std::vector<fleetsim::EventRecord> ev;
+    fleet.events(vehicle, firstDay, firstDay + days - fleetsim::kSecond / 2, firstDay + days + 5, ev);
+    std::vector<Z> out(ev.size());
+    for (std::size_t i = 0; i < ev.size(); ++i) {
+        const auto b = fleetsim::encodeEventRecord(ev[i]);
+        std::memcpy(out[i].bajty.data(), b.data(), b.size());
+    }
+    return out;
+}
+
+void qarnPorownaj(const TRekEV_PodsumowanieOgolne &shared, const TGRekEV_PodsumowanieOgolne &farm)
+{
+    constexpr double kDoba = 1e-9; // days
+    EXPECT_EQ(farm.Dystans(), shared.Dystans());
+    EXPECT_EQ(farm.LicznikPoczatek(), shared.LicznikPoczatek());
+    EXPECT_EQ(farm.LicznikKoniec(), shared.LicznikKoniec());
+    EXPECT_EQ(farm.DystansWKraju(), shared.DystansWKraju());
+    EXPECT_NEAR(farm.CzasJazdy(), shared.CzasJazdy(), kDoba);
+    EXPECT_NEAR(farm.CzasOkresu(), shared.CzasOkresu(), kDoba);
+    EXPECT_NEAR(farm.CzasWKraju(), shared.CzasWKraju(), kDoba);
+    EXPECT_NEAR(farm.CzasZaGranica(), shared.CzasZaGranica(), kDoba);
+    EXPECT_DOUBLE_EQ(farm.Poczatek(), shared.Poczatek());
+    EXPECT_DOUBLE_EQ(farm.Koniec(), shared.Koniec());
+    EXPECT_EQ(farm.MinutyJazdy(), shared.MinutyJazdy());
+    EXPECT_EQ(farm.SredniGPS(), shared.SredniGPS());
+    EXPECT_EQ(farm.SredniaPredkosc(), shared.SredniaPredkosc());
+    EXPECT_EQ(farm.ProcentDanych(), shared.ProcentDanych());
+    EXPECT_EQ(farm.PrzyrostMotogodzin(), shared.PrzyrostMotogodzin());
+
+    EXPECT_NEAR(farm.PaliwoPoczatek(), shared.PaliwoPoczatek(), 1e-9);
+    EXPECT_NEAR(farm.PaliwoKoniec(), shared.PaliwoKoniec(), 1e-9);
+    EXPECT_NEAR(farm.ZuzyciePoziom(), shared.ZuzyciePoziom(), 1e-9);
+    EXPECT_NEAR(farm.ZuzyciePoziomSurowe(), shared.ZuzyciePoziomSurowe(), 1e-9);
+    EXPECT_NEAR(farm.SrednieZuzyciePoziom(), shared.SrednieZuzyciePoziom(), 1e-9);
+    EXPECT_NEAR(farm.ZuzycieLicznik(), shared.ZuzycieLicznik(), 1e-9);
+    EXPECT_NEAR(farm.Tankowania(), shared.Tankowania(), 1e-9);
+    EXPECT_NEAR(farm.Ubytki(), shared.Ubytki(), 1e-9);
+    EXPECT_EQ(farm.LiczbaTankowan(), shared.LiczbaTankowan());
+    EXPECT_EQ(farm.LiczbaUbytkow(), shared.LiczbaUbytkow());
+
+    EXPECT_EQ(farm.MaxPredkoscAlarmu(), shared.MaxPredkoscAlarmu());
+    EXPECT_EQ(farm.MaxPredkosc(), shared.MaxPredkosc());
+    EXPECT_EQ(farm.MaxObroty(), shared.MaxObroty());
+    EXPECT_EQ(farm.LiczbaAlarmowObrotow(), shared.LiczbaAlarmowObrotow());
+    EXPECT_EQ(farm.CzasAlarmowObrotow(), shared.CzasAlarmowObrotow());
+    EXPECT_EQ(farm.LiczbaAlarmowPredkosci(), shared.LiczbaAlarmowPredkosci());
+    EXPECT_EQ(farm.LiczbaB12(), shared.LiczbaB12());
+    EXPECT_EQ(farm.LiczbaAlarmowTemperatury(), shared.LiczbaAlarmowTemperatury());
+    EXPECT_EQ(farm.LiczbaSkokowLicznika(), shared.LiczbaSkokowLicznika());
+    EXPECT_EQ(farm.SumaSkokowLicznika(), shared.SumaSkokowLicznika());
+    EXPECT_EQ(farm.LiczbaSkokowLicznikaPaliwa(), shared.LiczbaSkokowLicznikaPaliwa());
+    EXPECT_EQ(farm.LiczbaJazdNaMagnesie(), shared.LiczbaJazdNaMagnesie());
+    EXPECT_EQ(farm.LiczbaB27(), shared.LiczbaB27());
+    EXPECT_EQ(farm.SumaPrzyrostow(), shared.SumaPrzyrostow());
+    for (int i = 1; i <= TRekEV_PodsumowanieOgolne::kKody; ++i) {
+        EXPECT_EQ(farm.KodZdarzenia(i), shared.KodZdarzenia(i)) << i;
+        EXPECT_EQ(farm.LiczbaKodu(i), shared.LiczbaKodu(i)) << i;
+    }
+    for (int w = 1; w <= 16; ++w) {
+        const TStatystykaWejscia a = farm.StatystykaWejscia(w), b = shared.StatystykaWejscia(w);
+        EXPECT_EQ(a.Wlaczenia, b.Wlaczenia) << w;
+        EXPECT_EQ(a.Wylaczenia, b.Wylaczenia) << w;
+        EXPECT_EQ(a.DystansWlaczenia, b.DystansWlaczenia) << w;
+        EXPECT_EQ(a.PaliwoWlaczenia, b.PaliwoWlaczenia) << w;
+        EXPECT_EQ(a.PrzyrostMotogodzin, b.PrzyrostMotogodzin) << w;
+        EXPECT_NEAR(a.CzasWlaczenia, b.CzasWlaczenia, kDoba) << w;
+    }
+    EXPECT_NEAR(farm.CzasJalowy(), shared.CzasJalowy(), kDoba);
+    EXPECT_NEAR(farm.CzasJazdyBezJalowego(), shared.CzasJazdyBezJalowego(), kDoba);
+    EXPECT_NEAR(farm.PaliwoJalowyLicznik(), shared.PaliwoJalowyLicznik(), 1e-9);
+    EXPECT_NEAR(farm.PaliwoJalowyPoziom(), shared.PaliwoJalowyPoziom(), 1e-9);
+    EXPECT_NEAR(farm.ZuzyciePostojLicznik(), shared.ZuzyciePostojLicznik(), 1e-9);
+    EXPECT_NEAR(farm.ZuzyciePostojPoziom(), shared.ZuzyciePostojPoziom(), 1e-9);
+    EXPECT_NEAR(farm.CzasPostojuNaZaplonie(), shared.CzasPostojuNaZaplonie(), kDoba);
+}
+
+TEST(QarnSummaryDifferential, TrucksAndVansPerDayAndOverTheWeek)
+{
+    const fleetsim::FleetModel fleet(1, 6);
+    const int firstDay = fleetsim::FleetModel::kStartDay + 60;
+    constexpr int kDni = 7;
+    int compared = 0, refuels = 0, inputChanges = 0;
+    std::int64_t distance = 0;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+        if (v.kind != fleetsim::VehicleKind::Truck && v.kind != fleetsim::VehicleKind::Van)
+            continue;
+        std::vector<Z> events = qarnSymulowaneDni(fleet, v.index, firstDay, kDni);
+        ASSERT_FALSE(events.empty());
+        // without and with the standing figures (KSY2 bit 8); the switches both ways
+        for (std::int32_t ksy2 : {0, 1 << 8}) {
+            EVObliczenia::TUstawieniaPojazdu settings;
+            settings.KSY2 = ksy2;
+            const EVObliczenia::TObliczeniaZdarzen bound(events, settings);
+            for (bool switches : {false, true}) {
+                const Qarn_EVObliczenia::TPrzelaczniki sw{switches, switches, switches, switches};
+                const EVObliczenia::TOpcjeObliczen options{switches, switches, switches, switches, 1, 2};
+                for (int d = -1; d < kDni; ++d) {
+                    SCOPED_TRACE(testing::Message() << "vehicle " << v.index << " KSY2 " << ksy2
+                                                    << " switches " << switches << " day " << d);
+                    // d = -1: the whole week at once
+                    const double from = d < 0 ? firstDay : firstDay + d;
+                    const double to = d < 0 ? firstDay + kDni : firstDay + d + 1 - fleetsim::kSecond / 2;
+                    TRekEV_PodsumowanieOgolne shared;
+                    bound.PodsumowanieOkresu(from, to, options, shared);
+                    TGRekEV_PodsumowanieOgolne farm;
+                    Qarn_EVObliczenia::PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, sw, 1, 2,
+                                                          farm, from, to);
+                    qarnPorownaj(shared, farm);
+                    ++compared;
+                    if (d >= 0) {
+                        distance += farm.Dystans();
+                        refuels += farm.LiczbaTankowan();
+                        inputChanges += farm.StatystykaWejscia(1).Wlaczenia;
+                    }
+                }
+            }
+        }
+    }
+    // the days compared drove, refuelled and switched the ignition
+    EXPECT_GT(compared, 0);
+    EXPECT_GT(distance, 0);
+    EXPECT_GT(refuels, 0);
+    EXPECT_GT(inputChanges, 0);
+}
+
+} // namespace
