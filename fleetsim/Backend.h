@@ -72,6 +72,10 @@ struct Options
     // (VehicleTemplates.h). The program turns it on; tests that list their own templates keep the
     // folder empty.
     bool demoVehicleTemplates = false;
+    // The simulated farms (Farm.h): their machines after the fleet's vehicles, and in a demo
+    // account the server creates, their fields, yards and implements. The demo turns it on; with
+    // it off the fleet and the account are what they were without farms.
+    bool farm = false;
 };
 
 struct Answer
