@@ -16,9 +16,9 @@ namespace {
 constexpr double kFarmPi = 3.14159265358979323846;
 constexpr int kFarmCount = 3;
 constexpr int kFarmDaySeconds = 86400;
-constexpr double kFarmPassMarginM = 3;   // pass ends lie this far inside the field's boundary
-constexpr double kFarmApproachM = 8;     // the road's last point before the field, outside it
-constexpr int kFarmEventEvery = 60;      // seconds between the events of a drive or a pass
+constexpr double kFarmPassMarginM = 3; // pass ends lie this far inside the field's boundary
+constexpr double kFarmApproachM = 8;   // the road's last point before the field, outside it
+constexpr int kFarmEventEvery = 60;    // seconds between the events of a drive or a pass
 constexpr double kFarmRoadKmh = 22;
 constexpr double kFarmTurnMps = 1.6;
 constexpr double kFarmIdleLph = 3.5, kFarmRoadLph = 9.0;
@@ -83,21 +83,19 @@ std::vector<double> farmCrossings(const std::vector<FarmXY> &p, double v)
     return out;
 }
 
-const char *const kFarmNames[] = {"Gospodarstwo Zielone Pole", "Gospodarstwo Pod Lipami",
-                                  "Agro Dąbrowa"};
-const char *const kFarmYardNames[] = {"Podwórze Zielone Pole", "Podwórze Pod Lipami",
-                                      "Podwórze Dąbrowa"};
-const char *const kFieldNames[] = {"Pole za stodołą", "Pole przy lesie", "Łąka nad rzeką",
-                                   "Pole długie", "Pole pod górką"};
+const char *const kFarmNames[]
+        = {"Gospodarstwo Zielone Pole", "Gospodarstwo Pod Lipami", "Agro Dąbrowa"};
+const char *const kFarmYardNames[]
+        = {"Podwórze Zielone Pole", "Podwórze Pod Lipami", "Podwórze Dąbrowa"};
+const char *const kFieldNames[]
+        = {"Pole za stodołą", "Pole przy lesie", "Łąka nad rzeką", "Pole długie", "Pole pod górką"};
 struct FarmMachineModel
 {
     const char *make, *model, *type;
 };
 constexpr FarmMachineModel kFarmMachineModels[] = {
-        {"Ursus", "C-360", "Ciągnik rolniczy"},
-        {"Zetor", "Proxima 100", "Ciągnik rolniczy"},
-        {"New Holland", "T6.175", "Ciągnik rolniczy"},
-        {"Claas", "Arion 430", "Ciągnik rolniczy"},
+        {"Ursus", "C-360", "Ciągnik rolniczy"},        {"Zetor", "Proxima 100", "Ciągnik rolniczy"},
+        {"New Holland", "T6.175", "Ciągnik rolniczy"}, {"Claas", "Arion 430", "Ciągnik rolniczy"},
         {"Deutz-Fahr", "5110", "Ciągnik rolniczy"},
 };
 struct FarmToolModel
@@ -163,8 +161,8 @@ bool insidePolygon(const std::vector<LonLat> &polygon, double lat, double lon)
     for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++)
         if ((polygon[i].lat > lat) != (polygon[j].lat > lat)
             && lon < (polygon[j].lon - polygon[i].lon) * (lat - polygon[i].lat)
-                                     / (polygon[j].lat - polygon[i].lat)
-                             + polygon[i].lon)
+                                       / (polygon[j].lat - polygon[i].lat)
+                               + polygon[i].lon)
             in = !in;
     return in;
 }
@@ -243,8 +241,8 @@ void FarmModel::build()
             field.areaId = nextId++;
             field.name = kFieldNames[k % std::size(kFieldNames)];
             char key[32];
-            std::snprintf(key, sizeof key, "%02d%02d%02d%02d%02d%02d%03d", 23 + f % 2,
-                          1 + k % 12, 1 + static_cast<int>(fr2.next() % 28),
+            std::snprintf(key, sizeof key, "%02d%02d%02d%02d%02d%02d%03d", 23 + f % 2, 1 + k % 12,
+                          1 + static_cast<int>(fr2.next() % 28),
                           6 + static_cast<int>(fr2.next() % 12), static_cast<int>(fr2.next() % 60),
                           static_cast<int>(fr2.next() % 60), 100 * f + 10 * k);
             field.key = key;
@@ -545,7 +543,8 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
     const auto roadTo = [&](FarmXY to, bool begins) {
         const double dx = to.x - pos.x, dy = to.y - pos.y;
         const double len = std::hypot(dx, dy);
-        const int kurs = static_cast<int>(std::lround(std::atan2(dx, dy) * 180 / kFarmPi + 360)) % 360;
+        const int kurs
+                = static_cast<int>(std::lround(std::atan2(dx, dy) * 180 / kFarmPi + 360)) % 360;
         const double mps = kFarmRoadKmh / 3.6;
         const int dur = std::max(1, static_cast<int>(std::lround(len / mps)));
         for (int s = begins ? 0 : std::min(kFarmEventEvery, dur);;
@@ -589,7 +588,8 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
     const int firstField = static_cast<int>(r.next() % fieldOrder.size());
     bool first = true;
     for (int vi = 0; vi < visits; ++vi) {
-        const int fi = fieldOrder[(static_cast<std::size_t>(firstField) + vi * 2) % fieldOrder.size()];
+        const int fi
+                = fieldOrder[(static_cast<std::size_t>(firstField) + vi * 2) % fieldOrder.size()];
         // the implements of the stay: one, now and then two one after the other; now and then an
         // input pattern that no virtual input defines
         std::vector<int> parts;
@@ -600,13 +600,18 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
         if (r.uniform() < 0.25) {
             int second = tools[r.next() % tools.size()];
             if (second == parts[0])
-                second = tools[(static_cast<std::size_t>(std::find(tools.begin(), tools.end(), second) - tools.begin()) + 1) % tools.size()];
+                second = tools[(static_cast<std::size_t>(
+                                        std::find(tools.begin(), tools.end(), second)
+                                        - tools.begin())
+                                + 1)
+                               % tools.size()];
             parts.push_back(second);
         }
         bool entered = false;
         for (std::size_t part = 0; part < parts.size(); ++part) {
             const int tool = parts[part];
-            const FarmImplement *im = tool >= 0 ? &m_implements[static_cast<std::size_t>(tool)] : nullptr;
+            const FarmImplement *im
+                    = tool >= 0 ? &m_implements[static_cast<std::size_t>(tool)] : nullptr;
             const double width = im ? im->widthM : kFarmUnknownWidthM;
             const double kmh = im ? im->workKmh : kFarmUnknownKmh;
             const double lph = im ? im->litresPerHour : kFarmUnknownLph;
@@ -620,7 +625,8 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
                 // on with the other implement from the pass nearest to where the first stopped
                 double best = 1e18;
                 for (std::size_t k = 0; k < list.size(); ++k)
-                    if (const double d = std::hypot(list[k].a.x - pos.x, list[k].a.y - pos.y); d < best) {
+                    if (const double d = std::hypot(list[k].a.x - pos.x, list[k].a.y - pos.y);
+                        d < best) {
                         best = d;
                         i = k;
                     }
@@ -639,7 +645,8 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
                        first);
                 first = false;
                 // into the field at the working speed
-                t += std::max(1, static_cast<int>(std::lround((kFarmPassMarginM + kFarmApproachM) / (kmh / 3.6))));
+                t += std::max(1, static_cast<int>(std::lround((kFarmPassMarginM + kFarmApproachM)
+                                                              / (kmh / 3.6))));
                 pos = p0.a;
             } else {
                 // the implement changed inside the field: a stop, then on with the other one
@@ -684,11 +691,17 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
                 const Pass &ps = list[i];
                 if (!startPoint) {
                     // the headland turn to this pass
-                    t += static_cast<int>(std::lround(std::hypot(ps.a.x - pos.x, ps.a.y - pos.y) / kFarmTurnMps)) + 10;
+                    t += static_cast<int>(std::lround(std::hypot(ps.a.x - pos.x, ps.a.y - pos.y)
+                                                      / kFarmTurnMps))
+                         + 10;
                 }
                 const double mps = kmh / 3.6;
                 const int dur = std::max(1, static_cast<int>(std::lround(ps.length / mps)));
-                const int kurs = static_cast<int>(std::lround(std::atan2(ps.b.x - ps.a.x, ps.b.y - ps.a.y) * 180 / kFarmPi + 360)) % 360;
+                const int kurs
+                        = static_cast<int>(std::lround(std::atan2(ps.b.x - ps.a.x, ps.b.y - ps.a.y)
+                                                               * 180 / kFarmPi
+                                                       + 360))
+                          % 360;
                 for (int s = 0;; s = std::min(s + kFarmEventEvery, dur)) {
                     const double q = static_cast<double>(s) / dur;
                     Point p;
@@ -976,11 +989,13 @@ std::shared_ptr<VehicleDay> FarmModel::generate(int machine, int day) const
         w.implement = sessionTool[s];
         w.start = vd->events[a].Czas;
         w.end = vd->events[b].Czas;
-        const double width = w.implement >= 0 ? m_implements[static_cast<std::size_t>(w.implement)].widthM
-                                              : kFarmUnknownWidthM;
+        const double width = w.implement >= 0
+                                     ? m_implements[static_cast<std::size_t>(w.implement)].widthM
+                                     : kFarmUnknownWidthM;
         double passM = 0;
         for (std::size_t i = a + 1; i <= b; ++i) {
-            const double d = std::hypot(pts[i].at.x - pts[i - 1].at.x, pts[i].at.y - pts[i - 1].at.y);
+            const double d
+                    = std::hypot(pts[i].at.x - pts[i - 1].at.x, pts[i].at.y - pts[i - 1].at.y);
             w.distanceM += d;
             // along a pass (a turn begins a pass's first event anew)
             if (!pts[i].passStart)
@@ -1036,8 +1051,9 @@ bool FarmModel::seedTables(AccountTables &t, double now) const
     };
     const auto vertices = [](std::vector<std::string> &l, const std::vector<LonLat> &pts) {
         for (const LonLat &p : pts)
-            l.push_back(fieldLine("WW", std::to_string(std::llround(p.lon * 1e6)) + ","
-                                                + std::to_string(std::llround(p.lat * 1e6)),
+            l.push_back(fieldLine("WW",
+                                  std::to_string(std::llround(p.lon * 1e6)) + ","
+                                          + std::to_string(std::llround(p.lat * 1e6)),
                                   1));
     };
     for (std::size_t f = 0; f < m_farms.size(); ++f) {
@@ -1059,18 +1075,17 @@ bool FarmModel::seedTables(AccountTables &t, double now) const
               fr.lat0 - 3800 / fr.mPerLat, fr.lon0 - 1500 / fr.mPerLon, 80, 0xFF8000, "Stacja");
         for (int fi : site.fields) {
             const FarmField &field = m_fields[static_cast<std::size_t>(fi)];
-            std::vector<std::string> l = head(
-                    field.areaId, field.name,
-                    "_rol_lvl0|" + field.key + "|" + std::to_string(field.cutOuts.size()));
+            std::vector<std::string> l
+                    = head(field.areaId, field.name,
+                           "_rol_lvl0|" + field.key + "|" + std::to_string(field.cutOuts.size()));
             polygon(l, field.outline);
             // green at opacity 128, red in the lowest byte
             tail(l, static_cast<std::int32_t>(0x8000A040u), "");
             vertices(l, field.outline);
             addArea(field.areaId, std::move(l));
             for (std::size_t ci = 0; ci < field.cutOuts.size(); ++ci) {
-                std::vector<std::string> c
-                        = head(field.cutOutIds[ci], field.key + "|" + std::to_string(ci + 1),
-                               "_rol_lvl1");
+                std::vector<std::string> c = head(
+                        field.cutOutIds[ci], field.key + "|" + std::to_string(ci + 1), "_rol_lvl1");
                 polygon(c, field.cutOuts[ci]);
                 tail(c, 0, "");
                 vertices(c, field.cutOuts[ci]);
@@ -1086,7 +1101,9 @@ bool FarmModel::seedTables(AccountTables &t, double now) const
         std::set<std::pair<std::int32_t, std::string>> names;
         for (const auto &[xid, r] : held)
             names.insert({r.sn, r.name});
-        std::erase_if(records, [&](const StoredRecord &r) { return names.count({r.sn, r.name}) > 0; });
+        std::erase_if(records, [&](const StoredRecord &r) {
+            return names.count({r.sn, r.name}) > 0;
+        });
         if (records.empty())
             return false;
         const double stamp = TableStore::bump(t, kind, now);

@@ -39,13 +39,13 @@ inline constexpr std::int32_t kComponentKind = 20;
 
 struct FarmImplement
 {
-    int index = 0;   // in FarmModel::implements()
-    int machine = 0; // the farm machine's number (0 = the first farm machine)
-    std::string name; // UTF-8
+    int index = 0;     // in FarmModel::implements()
+    int machine = 0;   // the farm machine's number (0 = the first farm machine)
+    std::string name;  // UTF-8
     double widthM = 0; // the true working width
     bool rfid = false;
-    std::int32_t rfidId = 0; // I_ID of the component (24 bits)
-    std::int32_t inputs = 0; // I_LI of the virtual input (under kFarmInputMask)
+    std::int32_t rfidId = 0;  // I_ID of the component (24 bits)
+    std::int32_t inputs = 0;  // I_LI of the virtual input (under kFarmInputMask)
     double litresPerHour = 0; // the machine's consumption while working with it
     double workKmh = 0;
     // the component code the device reports in its slots
@@ -55,22 +55,22 @@ struct FarmImplement
 struct FarmField
 {
     int farm = 0;
-    std::int32_t areaId = 0; // the server id of its area record
-    std::string key;         // "yymmddhhnnsszzz"
-    std::string name;        // UTF-8
-    std::vector<LonLat> outline;               // micro-degree exact
-    std::vector<std::vector<LonLat>> cutOuts;  // inside the outline, near its edge
+    std::int32_t areaId = 0;                  // the server id of its area record
+    std::string key;                          // "yymmddhhnnsszzz"
+    std::string name;                         // UTF-8
+    std::vector<LonLat> outline;              // micro-degree exact
+    std::vector<std::vector<LonLat>> cutOuts; // inside the outline, near its edge
     std::vector<std::int32_t> cutOutIds;
     double grossM2 = 0, netM2 = 0;
 };
 
 struct FarmSite
 {
-    std::string name; // UTF-8
+    std::string name;        // UTF-8
     double lat = 0, lon = 0; // the yard
     std::int32_t yardAreaId = 0;
-    std::vector<int> fields;   // indexes into FarmModel::fields()
-    std::vector<int> machines; // farm machine numbers
+    std::vector<int> fields;                // indexes into FarmModel::fields()
+    std::vector<int> machines;              // farm machine numbers
     std::vector<std::int32_t> plainAreaIds; // the plain areas near it
 };
 
@@ -102,7 +102,7 @@ public:
     // already is kept. True when anything was added.
     bool seedTables(AccountTables &t, double now) const;
 
-    struct Pass; // internal
+    struct Pass;  // internal
     struct Point; // internal
     struct Counters
     {

@@ -130,7 +130,8 @@ TEST(FarmSimulation, TheSameSeedGivesTheSameFarmsFieldsAndDays)
 
 TEST(FarmSimulation, WithTheFarmsTheFleetKeepsItsVehiclesDaysAndAreas)
 {
-    FleetModel without{kFarmTestSeed, kFarmTestVehicles}, with{kFarmTestSeed, kFarmTestVehicles, true};
+    FleetModel without{kFarmTestSeed, kFarmTestVehicles},
+            with{kFarmTestSeed, kFarmTestVehicles, true};
     EXPECT_EQ(without.farm(), nullptr);
     ASSERT_EQ(without.vehicles().size(), static_cast<std::size_t>(kFarmTestVehicles));
     ASSERT_GT(with.vehicles().size(), without.vehicles().size());
@@ -342,8 +343,9 @@ TEST_F(FarmTestFixture, ImplementsAreSeededAndWorkAsTheEventsReportThem)
             const WorkSessionTruth &w = ws[s];
             if (s > 0 && ws[s - 1].fieldId == w.fieldId && w.start - ws[s - 1].end < 0.01)
                 ++twoInOneStay;
-            const auto first = std::find_if(vd->events.begin(), vd->events.end(),
-                                             [&](const EventRecord &e) { return e.Czas == w.start; });
+            const auto first
+                    = std::find_if(vd->events.begin(), vd->events.end(),
+                                   [&](const EventRecord &e) { return e.Czas == w.start; });
             ASSERT_NE(first, vd->events.end());
             if (w.implement < 0) {
                 ++undefined;
@@ -351,7 +353,8 @@ TEST_F(FarmTestFixture, ImplementsAreSeededAndWorkAsTheEventsReportThem)
                 EXPECT_EQ(patterns[v.sn].count(first->Wejscia & kFarmInputMask), 0u);
                 continue;
             }
-            const FarmImplement &im = fleet.farm()->implements()[static_cast<std::size_t>(w.implement)];
+            const FarmImplement &im
+                    = fleet.farm()->implements()[static_cast<std::size_t>(w.implement)];
             EXPECT_EQ(fleet.farm()->machines()[static_cast<std::size_t>(im.machine)].sn, v.sn);
             if (im.rfid) {
                 ++rfid;
