@@ -463,3 +463,49 @@ TEST(FarmSimulation, TheVehicleListDescribesTheFarmMachines)
     EXPECT_TRUE(t.kinds.count(kVirtualInputKind));
     EXPECT_TRUE(t.kinds.count(kComponentKind));
 }
+
+TEST(FarmSimulation, TheServerMarksAFarmMachinesEventsWithTheFieldsOfTheAccount)
+{
+    Options o = fstest::options(kFarmTestVehicles, kFarmTestSeed);
+    o.farm = true;
+    o.clock = [] {
+        return dateTimeFrom(2025, 7, 1, 12);
+    };
+    Backend b{o};
+    ASSERT_TRUE(b.init());
+    const std::string s = fstest::login(b);
+    const FleetModel &fleet = b.fleet();
+    int sessions = 0;
+    for (const VehicleSpec &v : fleet.vehicles()) {
+        if (v.kind != VehicleKind::Farm)
+            continue;
+        for (int d = farmTestDay(2025, 6, 2); d <= farmTestDay(2025, 6, 14); ++d) {
+            const DayTruth t = fleet.truth(v.index, d);
+            if (t.workSessions.empty())
+                continue;
+            const std::string day = protocolDate(d);
+            const Answer a = b.process(fstest::request(s, "PrzeslijEventy2",
+                                                       {{"SNPOJAZD", std::to_string(v.sn)},
+                                                        {"TRYB", "0"},
+                                                        {"OKRESOD", day},
+                                                        {"OKRESDO", day}}));
+            ASSERT_EQ(a.status, 200);
+            const auto records = fstest::splitStream(inflateBytes(a.body).value_or(""));
+            ASSERT_EQ(records.size(), fleet.day(v.index, d)->events.size());
+            for (const WorkSessionTruth &w : t.workSessions) {
+                ++sessions;
+                for (const fstest::Record &r : records) {
+                    const double at = fstest::f64At(r.bytes, 8);
+                    if (at < w.start || at > w.end)
+                        continue;
+                    std::set<std::int32_t> areas;
+                    for (std::size_t i = 0; i < 4; ++i)
+                        if (const std::int32_t id = fstest::i32At(r.bytes, 80 + 4 * i))
+                            areas.insert(id);
+                    EXPECT_EQ(areas, std::set<std::int32_t>{w.fieldId}) << protocolDate(at);
+                }
+            }
+        }
+    }
+    EXPECT_GT(sessions, 5);
+}
