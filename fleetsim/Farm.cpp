@@ -687,7 +687,7 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
                 add(p);
                 startPoint = false;
             }
-            for (std::size_t n = 0; n < 3 * list.size(); ++n, i = (i + 1) % list.size()) {
+            for (std::size_t n = 0; n < 2 * list.size(); ++n, i = (i + 1) % list.size()) {
                 const Pass &ps = list[i];
                 if (!startPoint) {
                     // the headland turn to this pass
@@ -737,7 +737,9 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
                 }
                 t += dur;
                 pos = ps.b;
-                if (t - partStart >= budget && (!lastPart || ps.bOuter))
+                // the time is up, or every pass is done once (the field is covered); the stay's
+                // last pass ends at the outline, where the machine leaves the field
+                if ((t - partStart >= budget || n + 1 >= list.size()) && (!lastPart || ps.bOuter))
                     break;
             }
             ++session;
@@ -812,15 +814,17 @@ FarmModel::Counters FarmModel::countersAt(int machine, int day) const
             c.refuelL = 0;
         prefix.back().refuelL = c.refuelL;
         const std::vector<Point> pts = walk(machine, d);
+        // summed interval by interval, as the day's events sum them
         double litres = 0;
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
             const double dt = pts[i + 1].sec - pts[i].sec;
             if (pts[i].ignition)
                 c.engineSeconds += dt;
-            litres += pts[i].lph * dt / 3600;
+            const double l = pts[i].lph * dt / 3600;
+            c.litres += l;
+            litres += l;
             c.metres += std::hypot(pts[i + 1].at.x - pts[i].at.x, pts[i + 1].at.y - pts[i].at.y);
         }
-        c.litres += litres;
         c.levelL = c.levelL + c.refuelL - litres;
         c.refuelL = 0;
         prefix.push_back(c);
