@@ -509,3 +509,34 @@ TEST(FarmSimulation, TheServerMarksAFarmMachinesEventsWithTheFieldsOfTheAccount)
     }
     EXPECT_GT(sessions, 5);
 }
+
+TEST(FarmSimulation, EveryCommandAnswersWithTheFarmMachinesInTheFleet)
+{
+    Options o = fstest::options(kFarmTestVehicles, kFarmTestSeed);
+    o.farm = true;
+    o.demoTables = true;
+    o.clock = [] {
+        return dateTimeFrom(2025, 6, 4, 15);
+    };
+    Backend b{o};
+    ASSERT_TRUE(b.init());
+    const std::string s = fstest::login(b);
+    const VehicleSpec &m = b.fleet().vehicles().back();
+    ASSERT_EQ(m.kind, VehicleKind::Farm);
+    const std::string sn = std::to_string(m.sn), id = std::to_string(m.id);
+    for (const std::string &name : CommandTable::standard().names()) {
+        if (name == "Logowanie" || name == "Wyloguj")
+            continue;
+        const Answer a = b.process(fstest::request(s, name,
+                                                   {{"SNPOJAZD", sn},
+                                                    {"SN", sn},
+                                                    {"IDPOJAZDU", id},
+                                                    {"ID", id},
+                                                    {"TRYB", "0"},
+                                                    {"OKRESOD", "250603000000"},
+                                                    {"OKRESDO", "250604235959"},
+                                                    {"DATAOD", "250603000000"},
+                                                    {"DATADO", "250604235959"}}));
+        EXPECT_NE(a.status, status::Internal) << name << ": " << a.note;
+    }
+}
