@@ -177,6 +177,42 @@ TEST(FarmSimulation, WithTheFarmsTheFleetKeepsItsVehiclesDaysAndAreas)
     EXPECT_EQ(b.fleet().vehicles().size(), static_cast<std::size_t>(kFarmTestVehicles));
 }
 
+// The fingerprint of the fleet's days, its vehicle list and a new demo account's tables as the
+// emulator made them before the farms existed (12 vehicles of seed 7, 20 days from 2025-06-02):
+// with the switch off they stay those bytes. A deliberate change of the fleet's simulation
+// changes it too.
+TEST(FarmSimulation, WithTheSwitchOffTheFleetAndTheDemoAccountAreTheLandedOnes)
+{
+    const auto fnv = [](std::uint64_t h, std::string_view s) {
+        for (unsigned char c : s) {
+            h ^= c;
+            h *= 1099511628211ull;
+        }
+        return h;
+    };
+    std::uint64_t h = 1469598103934665603ull;
+    FleetModel f{kFarmTestSeed, 12};
+    const int d0 = farmTestDay(2025, 6, 2);
+    for (int vi = 0; vi < 12; ++vi)
+        for (int d = d0; d < d0 + 20; ++d)
+            h = fnv(h, farmTestBytes(*f.day(vi, d)));
+    Options o = fstest::options(12, kFarmTestSeed);
+    o.demoTables = true;
+    Backend b{o};
+    ASSERT_TRUE(b.init());
+    const std::string s = fstest::login(b);
+    h = fnv(h, b.process(fstest::request(s, "PobierzDostepnePojazdy")).body);
+    const AccountTables t = b.tables().snapshot(AccountStore::kDemoLogin);
+    for (const auto &[id, lines] : t.areas)
+        for (const std::string &l : lines)
+            h = fnv(h, l);
+    for (const auto &[kind, records] : t.kinds)
+        for (const auto &[xid, r] : records)
+            for (const std::string &l : r.lines)
+                h = fnv(h, l);
+    EXPECT_EQ(h, 0x0f056f0fec04515bull);
+}
+
 TEST_F(FarmTestFixture, WorkingPositionsLieInsideTheFieldAndOutsideItsCutOuts)
 {
     const auto days = workDays(farmTestDay(2025, 4, 1), farmTestDay(2025, 5, 20));
