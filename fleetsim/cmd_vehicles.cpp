@@ -27,7 +27,7 @@ std::string messageLine(const ProviderMessage &m)
 
 bool countsEngineHours(const VehicleSpec &v)
 {
-    return v.index == 2;
+    return v.index == 2 || v.kind == VehicleKind::Farm;
 }
 
 bool newerDevice(const VehicleSpec &v)

@@ -5,6 +5,7 @@
 #include "FleetsimTestSupport.h"
 
 #include "fleetsim/AreaMarks.h"
+#include "fleetsim/DataItems.h"
 #include "fleetsim/DemoTables.h"
 #include "fleetsim/Farm.h"
 #include "fleetsim/Simulation.h"
@@ -574,5 +575,27 @@ TEST(FarmSimulation, EveryCommandAnswersWithTheFarmMachinesInTheFleet)
                                                     {"DATAOD", "250603000000"},
                                                     {"DATADO", "250604235959"}}));
         EXPECT_NE(a.status, status::Internal) << name << ": " << a.note;
+    }
+}
+
+TEST(FarmSimulation, TheCurrentStateCarriesTheMachinesEngineHours)
+{
+    Options o = fstest::options(kFarmTestVehicles, kFarmTestSeed);
+    o.farm = true;
+    const double now = dateTimeFrom(2025, 6, 4, 15);
+    o.clock = [now] {
+        return now;
+    };
+    Backend b{o};
+    ASSERT_TRUE(b.init());
+    for (const VehicleSpec &v : b.fleet().vehicles()) {
+        if (v.kind != VehicleKind::Farm)
+            continue;
+        const auto e = b.fleet().currentEvent(v.index, now);
+        ASSERT_TRUE(e.has_value());
+        EXPECT_GT(e->Motogodziny, 0);
+        EXPECT_TRUE(countsEngineHours(v));
+        EXPECT_TRUE(newerDevice(v));
+        EXPECT_EQ(engineMinutes(v, *e), e->Motogodziny);
     }
 }
