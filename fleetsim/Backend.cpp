@@ -2,6 +2,7 @@
 
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/DemoTables.h"
+#include "fleetsim/Farm.h"
 #include "fleetsim/PeriodMarks.h"
 
 #include "fleetsim/Live.h"
@@ -126,7 +127,7 @@ CommandTable CommandTable::standard()
 
 Backend::Backend(Options options)
     : m_options(std::move(options))
-    , m_fleet(std::make_unique<FleetModel>(m_options.seed, m_options.vehicles))
+    , m_fleet(std::make_unique<FleetModel>(m_options.seed, m_options.vehicles, m_options.farm))
     , m_accounts(m_options.dataDir)
     , m_tables(m_options.dataDir)
     , m_preparedNotReady(m_options.preparedFileNotReady)
@@ -201,6 +202,19 @@ bool Backend::init(std::string *error)
                     &reason)) {
             if (error)
                 *error = "cannot write the demo account's tables: " + reason;
+            return false;
+        }
+    }
+    // and, with the farms, their fields, yards and implements
+    if (m_options.farm && m_accounts.createdDemo() && m_fleet->farm()) {
+        const double t = now();
+        std::string reason;
+        if (!m_tables.change(
+                    AccountStore::kDemoLogin,
+                    [&](AccountTables &tables) { return m_fleet->farm()->seedTables(tables, t); },
+                    &reason)) {
+            if (error)
+                *error = "cannot write the demo account's farm tables: " + reason;
             return false;
         }
     }

@@ -72,6 +72,10 @@ struct Options
     // (VehicleTemplates.h). The program turns it on; tests that list their own templates keep the
     // folder empty.
     bool demoVehicleTemplates = false;
+    // The simulated farms (Farm.h): their machines after the fleet's vehicles, and in a demo
+    // account the server creates, their fields, yards and implements. The demo turns it on; with
+    // it off the fleet and the account are what they were without farms.
+    bool farm = false;
 };
 
 struct Answer
@@ -211,7 +215,8 @@ inline std::int32_t odometerKm(const EventRecord &e)
 }
 // The service words of the vehicle list: KSY27 (low half the service interval / 10, high half
 // the correction / 10) and K3EX, whose bit 13 says the service counts engine hours. Every fourth
-// vehicle from the second has a service every 15000 km; the third counts engine hours. Both the
+// vehicle from the second has a service every 15000 km; the third counts engine hours, and so
+// does every farm machine (its events' own engine minutes, Farm.h). Both the
 // second and the third are due at the moment asked: the second's interval is its odometer then
 // rounded up to the next ten kilometres, the third's its engine hours (engineMinutes div 60)
 // rounded up to the next ten hours, so that 1 to 10 km or hours remain.

@@ -88,6 +88,9 @@ std::uint8_t thermometerByte(std::int32_t sn, int celsius)
 
 std::int64_t engineSeconds(const VehicleSpec &v, const EventRecord &e)
 {
+    // a farm machine's device counts its engine's minutes itself (Farm.h)
+    if (v.kind == VehicleKind::Farm)
+        return static_cast<std::int64_t>(e.Motogodziny) * 60;
     const double hoursDriven = static_cast<double>(e.Licznik2) / 1000.0 / v.baseSpeedKmh;
     return std::llround(hoursDriven * 1.2 * 3600.0);
 }

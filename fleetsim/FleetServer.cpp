@@ -465,13 +465,23 @@ void FleetServer::serveAddressSearch(const httplib::Request &req, httplib::Respo
 // town is known).
 void FleetServer::serveAddressLookup(const httplib::Request &req, httplib::Response &res)
 {
-    const auto lat = req.has_param("lat") ? parseReal(req.get_param_value("lat")) : std::nullopt;
-    const auto lon = req.has_param("lon") ? parseReal(req.get_param_value("lon")) : std::nullopt;
-    if (!lat || !lon || std::abs(*lat) > 90 || std::abs(*lon) > 180) {
+    // plain doubles: optionals read after the check are taken for uninitialised by the optimiser
+    double lat = 0, lon = 0;
+    bool given = false;
+    if (req.has_param("lat") && req.has_param("lon")) {
+        const std::optional<double> la = parseReal(req.get_param_value("lat"));
+        const std::optional<double> lo = parseReal(req.get_param_value("lon"));
+        given = la.has_value() && lo.has_value();
+        if (given) {
+            lat = *la;
+            lon = *lo;
+        }
+    }
+    if (!given || std::abs(lat) > 90 || std::abs(lon) > 180) {
         pageJsonAnswer(res, 400, "{\"error\": \"lat, lon: degrees\"}");
         return;
     }
-    const GazetteerAddress a = m_backend->map().gazetteer()->reverse(*lat, *lon);
+    const GazetteerAddress a = m_backend->map().gazetteer()->reverse(lat, lon);
     pageJsonAnswer(res, 200, "{\"address\": " + pageJsonText(Gazetteer::addressLine(a)) + "}");
 }
 

@@ -1,4 +1,6 @@
 #include "fleetsim/Simulation.h"
+
+#include "fleetsim/Farm.h"
 #include "fleetsim/TollRoads.h"
 
 #include "fleetsim/Countries.h"
@@ -650,6 +652,8 @@ public:
             }
             break;
         }
+        case VehicleKind::Farm: // the farm model makes its days (Farm.h)
+            break;
         }
         it.places.push_back(end);
         for (std::size_t i = 0; i + 1 < it.places.size(); ++i) {
@@ -2531,6 +2535,8 @@ struct Emitter
             return static_cast<int>(950 + kmh * 17 + n);
         case VehicleKind::Car:
             return static_cast<int>(850 + kmh * 15 + n);
+        case VehicleKind::Farm:
+            return static_cast<int>(800 + kmh * 40 + n);
         }
         return 0;
     }
@@ -2794,6 +2800,7 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
         v.setpoint1 = 4;
         v.doorInput = true;
         break;
+    case VehicleKind::Farm: // never drawn here: the farm model makes its machines (Farm.h)
     case VehicleKind::Car:
         m = &kCars[r.next() % std::size(kCars)];
         v.type = "Samochód osobowy";
@@ -2875,7 +2882,7 @@ constexpr std::size_t kMaxCachedEdges = 1 << 20;
 
 } // namespace
 
-FleetModel::FleetModel(std::uint32_t seed, int vehicles)
+FleetModel::FleetModel(std::uint32_t seed, int vehicles, bool farm)
     : m_seed(seed)
 {
     vehicles = std::clamp(vehicles, 0, kMaxVehicles);
@@ -2952,6 +2959,20 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles)
         }
         m_counterRestart = {restarted, d};
     }
+    // the farms' machines after the fleet, which keeps its indexes, ids and days
+    if (farm) {
+        m_firstFarmMachine = static_cast<int>(m_vehicles.size());
+        m_farm = std::make_unique<FarmModel>(seed, m_firstFarmMachine);
+        for (const VehicleSpec &v : m_farm->machines()) {
+            m_vehicles.push_back(v);
+            m_bySn[v.sn] = v.index;
+            m_byId[v.id] = v.index;
+            for (const DriverSpec &d : v.drivers)
+                m_byDriver.emplace(d.id, v.index);
+        }
+        m_odometerAnchors.resize(m_vehicles.size());
+        m_dayDistances.resize(m_vehicles.size(), none);
+    }
 }
 
 FleetModel::~FleetModel() = default;
@@ -2989,6 +3010,8 @@ void FleetModel::keepDayDistance(int vi, int day, std::int64_t metres) const
 
 std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
 {
+    if (isFarmMachine(vi))
+        return m_farm->odometerAtDayStart(vi - m_firstFarmMachine, day);
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     if (day <= kStartDay)
         return v.odometerAtStartM;
@@ -3046,6 +3069,14 @@ std::int32_t driverAtWheel(const DayTruth &t, const EventRecord &e)
 
 std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
 {
+    if (isFarmMachine(vi)) {
+        // a farm machine's day has no plan of legs: its truth is that of its generated day
+        auto p = std::make_shared<DayPlan>();
+        p->day = day;
+        p->truth = this->day(vi, day)->truth;
+        p->working = p->truth.working;
+        return p;
+    }
     const DayKey key{vi, day};
     {
         std::lock_guard lock(m_mutex);
@@ -3744,6 +3775,8 @@ std::vector<bool> driveStateAfter(const std::vector<EventRecord> &ev)
 
 std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
 {
+    if (isFarmMachine(vi))
+        return m_farm->generate(vi - m_firstFarmMachine, day);
     auto p = plan(vi, day);
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     const FuelModel fm = fuelModelOf(m_seed, v);
@@ -3923,6 +3956,14 @@ VehicleLimits FleetModel::limits(const VehicleSpec &v)
         l.lowRpm = 1720;
         l.highRpm = 2650;
         break;
+    case VehicleKind::Farm:
+        // idle below 900 rpm
+        l.maxKmh = 40;
+        l.maxRpm = 2300;
+        l.idleRpm = 899;
+        l.lowRpm = 1300;
+        l.highRpm = 1950;
+        break;
     }
     l.maxTemperature = v.setpoint1 + 5;
     return l;
@@ -3933,6 +3974,24 @@ PeriodFigures FleetModel::figures(int vi, double from, double to) const
     PeriodFigures f;
     if (!(to > from))
         return f;
+    if (isFarmMachine(vi)) {
+        // from the machine's events: the ignition and the drive state in force after each
+        std::vector<EventRecord> ev;
+        events(vi, from - 1, to, to, ev);
+        for (std::size_t i = 0; i + 1 < ev.size(); ++i) {
+            const double a = std::max(from, ev[i].Czas), b = std::min(to, ev[i + 1].Czas);
+            if (!(b > a))
+                continue;
+            if (ev[i].Wejscia & 1)
+                f.ignitionSeconds += (b - a) * 86400.0;
+            if (ev[i].Flagi1 & flag1::Driving) {
+                f.drivingSeconds += (b - a) * 86400.0;
+                const double share = (b - a) / (ev[i + 1].Czas - ev[i].Czas);
+                f.distanceM += std::llround((ev[i + 1].Licznik2 - ev[i].Licznik2) * share);
+            }
+        }
+        return f;
+    }
     for (int d = std::max(kStartDay, dayNumber(from) - 1); d <= dayNumber(to); ++d) {
         auto p = plan(vi, d);
         for (const Segment &s : p->segs) {

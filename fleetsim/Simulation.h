@@ -21,7 +21,8 @@
 
 namespace fleetsim {
 
-enum class VehicleKind { Truck, Van, Car };
+// Farm: a farm machine of the simulated farms (Farm.h), only with the farm switch on.
+enum class VehicleKind { Truck, Van, Car, Farm };
 
 // How a driver drives: how hard he accelerates and brakes, how often he floors the throttle,
 // speeds and revs high, how much he uses the cruise control. Drawn for each driver from the seed
@@ -434,6 +435,22 @@ struct RoadCardTruth
     std::vector<RefuelTruth> refuels;
 };
 
+// One work session of a farm machine (Farm.h): one implement working one field, from the first
+// event inside the field with it to the last. `implement` is the farm model's implement number,
+// -1 for an input pattern that no virtual input defines. The distance sums the GPS distances
+// between the session's events; the covered area is the implement's true width times the length
+// of the passes worked (the headland turns excluded); engine minutes and CAN litres are the
+// differences of the counters (Motogodziny, LicznikPaliwa / 10) between its first and last event.
+struct WorkSessionTruth
+{
+    std::int32_t fieldId = 0; // the field's server area id
+    int implement = -1;
+    double start = 0, end = 0;
+    double distanceM = 0, coveredM2 = 0;
+    int engineMinutes = 0;
+    double canLitres = 0;
+};
+
 struct DayTruth
 {
     int day = 0;
@@ -508,6 +525,8 @@ struct DayTruth
     std::vector<std::pair<std::int32_t, EcoTruth>> ecoByDriver;
     // Only in the truth of a generated day: one ride per drive (RideTruth).
     std::vector<RideTruth> rides;
+    // A farm machine's work sessions of the day, in time order (empty for other vehicles).
+    std::vector<WorkSessionTruth> workSessions;
 };
 
 // The driver at the wheel at an event of the day whose truth is `t` (the interval from it to the
@@ -544,6 +563,7 @@ struct DrivingTally
     std::int64_t sinceBreakSeconds = 0;
 };
 
+class FarmModel;
 struct DayPlan;  // internal
 struct DayRules; // internal
 
@@ -637,12 +657,16 @@ public:
     static constexpr int kStartDay = 45292;
     static constexpr int kMaxVehicles = 10000;
 
-    FleetModel(std::uint32_t seed, int vehicles);
+    // `farm`: the simulated farms' machines (Farm.h) follow the fleet's vehicles in the list, at
+    // the indexes from `vehicles` on; the fleet's own vehicles, days and counters stay the same.
+    FleetModel(std::uint32_t seed, int vehicles, bool farm = false);
     ~FleetModel();
     FleetModel(const FleetModel &) = delete;
     FleetModel &operator=(const FleetModel &) = delete;
 
     std::uint32_t seed() const { return m_seed; }
+    // The simulated farms (nullptr with the farm switch off).
+    const FarmModel *farm() const { return m_farm.get(); }
     const std::vector<VehicleSpec> &vehicles() const { return m_vehicles; }
     const VehicleSpec *bySn(std::int32_t sn) const;
     const VehicleSpec *byId(std::int32_t id) const;
@@ -778,6 +802,9 @@ private:
 
     std::uint32_t m_seed;
     std::vector<VehicleSpec> m_vehicles;
+    std::unique_ptr<FarmModel> m_farm;
+    int m_firstFarmMachine = -1; // the index of the first farm machine (-1: none)
+    bool isFarmMachine(int vi) const { return m_firstFarmMachine >= 0 && vi >= m_firstFarmMachine; }
     std::map<std::int32_t, int> m_bySn, m_byId;
     std::map<std::int32_t, int> m_byDriver; // driver id -> his own vehicle
     int m_reliefDriverTruck = -1, m_relievedTruck = -1;

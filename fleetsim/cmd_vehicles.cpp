@@ -27,7 +27,7 @@ std::string messageLine(const ProviderMessage &m)
 
 bool countsEngineHours(const VehicleSpec &v)
 {
-    return v.index == 2;
+    return v.index == 2 || v.kind == VehicleKind::Farm;
 }
 
 bool newerDevice(const VehicleSpec &v)
@@ -87,16 +87,20 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KST6", v.axleLoads ? 1 << 11 : 0, 1);
     // bit 22: the terminal takes the formatted messages (the trucks' terminals)
     w.field("KST11", terminalSettingsWord(v), 1);
-    // bit 8: standing with the ignition on is reported for trucks and vans
-    w.field("KSY2", v.kind == VehicleKind::Car ? 0 : 256, 1);
+    // bit 8: standing with the ignition on is reported for trucks and vans, and for every other
+    // farm machine
+    const bool farm = v.kind == VehicleKind::Farm;
+    w.field("KSY2", v.kind == VehicleKind::Car || (farm && v.id % 2 == 0) ? 0 : 256, 1);
     w.field("KSY10", v.ksy10, 1);
     w.field("KSY11", 0, 1);
-    // the low word: the consumption norm in tenths of a litre per 100 km
+    // the low word: the consumption norm in tenths of a litre per 100 km (a farm machine's per
+    // hour)
     w.field("KSY12", static_cast<int>(std::lround(v.litresPer100km * 10)) & 0xFFFF, 1);
-    w.field("KSY21", 0, 1);
+    // the farm machines' fuel comes from the CAN bus (the low three bits: the reading is on)
+    w.field("KSY21", farm ? 1 : 0, 1);
     w.field("TTR", 0, 1);
-    // 12: a truck, which the eco-driving report scores by the truck templates
-    w.field("TP1", v.kind == VehicleKind::Truck ? 12 : 11, 1);
+    // 12: a truck, which the eco-driving report scores by the truck templates; 14: a farm machine
+    w.field("TP1", v.kind == VehicleKind::Truck ? 12 : (farm ? 14 : 11), 1);
     // the engine-speed thresholds: hundreds of rpm in three groups of three digits (idle, low,
     // high), the rest below a hundred in KSY38's bytes 0..2
     const VehicleLimits rpm = FleetModel::limits(v);

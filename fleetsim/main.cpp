@@ -49,6 +49,8 @@ void usage(FILE *to)
                  "  --silent-dead      dead ports accept connections but never answer\n"
                  "  --threads T        request threads per port (default 16)\n"
                  "  --request-log      also write the request log to DIR/requests.log\n"
+                 "  --farm             the simulated farms: their machines after the fleet, their\n"
+                 "                     fields and implements in a new demo account\n"
                  "  --web DIR          folder of the web map pages answered to GET requests\n"
                  "                     (default: \"web\" beside this program)\n"
                  "  --map-port N       the map server stand-in's own loopback port for the\n"
@@ -275,6 +277,8 @@ int main(int argc, char **argv)
             opt.webDir = value("--web");
         } else if (a == "--request-log") {
             opt.requestLogFile = true;
+        } else if (a == "--farm") {
+            opt.farm = true;
         } else if (a == "--partner-plans") {
             partnerPlansFile = value("--partner-plans");
         } else if (a == "--fault") {
