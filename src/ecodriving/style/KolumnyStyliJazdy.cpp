@@ -172,7 +172,7 @@ std::optional<TKluczSJ> kolSJKlucz(int kolumna, const TRekRpEVStylJazdy &w,
     case Przekroczenia:
         return liczba(j.Przekroczenia);
     case SkadDokad:
-        return tekst(w.MiejsceStart);
+        return tekst(w.MiejsceStart());
     case Styl: {
         const QString nazwa = w.Styl.toUpper();
         return tekst(nazwa == QStringLiteral("BRAK") ? QStringLiteral("ZZZZZ") : nazwa);
@@ -359,7 +359,7 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         } else if (podsumowanie) {
             k.Tekst = Kontekst.LiczbaPojazdow <= 1 || Kontekst.SzczegolyWielu
                               ? QStringLiteral("Podsumowanie okresu")
-                              : w.NazwaPojazdu;
+                              : static_cast<const QString &>(w.NazwaPojazdu);
         }
         return;
     case Czas:
@@ -373,7 +373,7 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         return;
     case SkadDokad:
         if (jazda)
-            k.Tekst = w.MiejsceStart + QStringLiteral(" - ") + w.MiejsceKoniec;
+            k.Tekst = w.MiejsceStart() + QStringLiteral(" - ") + w.MiejsceKoniec();
         return;
     case Styl:
         k.Tekst = w.Styl;
@@ -386,8 +386,8 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
     case PredkoscSrednia:
         if (const auto v = kolSJPredkosc(w))
             k.Tekst = liczba(*v) + QStringLiteral("km/h");
-        if (jazda && !w.Szablon.isEmpty())
-            k.Tekst += QStringLiteral(" (") + w.Szablon + u')';
+        if (jazda && w.SzablonJazdy != 0)
+            k.Tekst += QStringLiteral(" (") + w.Szablon() + u')';
         return;
     case SrednieZuzycie:
         k.Tekst = kolSJZuzycie(w.SrednieZuzycie);

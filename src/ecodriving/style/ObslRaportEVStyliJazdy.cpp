@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -144,6 +145,13 @@ std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRp
     return {w.PAL, w.PWS, w.POP, w.PNS, w.PJL, w.PV, w.PE1, w.PE2, w.PE3, w.PE4};
 }
 
+// A text of the row's template block, referred to without a reference count of its own: the
+// row holds the block, and the block's texts do not change while it is shared.
+inline QString sjTekstBloku(const QString &tekst)
+{
+    return TekstBezLicznikaSJ(tekst);
+}
+
 // The whole minutes of a ride: Robocze::RoznicaMinut of its span (the span's absolute value
 // between 1.156e-5 and 999999 days, else 0, rounded to whole milliseconds in the current
 // rounding mode, then the days, hours and minutes of that, which are its milliseconds / 60000),
@@ -185,12 +193,13 @@ bool sjMiastoWgPredkosci(std::int32_t predkosc, std::int32_t dystans, std::int64
 // --- the rows' memory -----------------------------------------------------------------------
 // Blocks of 2 MB aligned to 2 MB (one huge page where the system gives them: a fleet's month of
 // rows is then a few pages to fault in and to map instead of thousands), each holding a header
-// and then slots; a slot starts with its block's address. Freed slots are reused before the
-// block's untouched rest. A block without live rows stays for the next rows (a run frees the
-// previous run's rows and makes as many again: given back, their pages would be returned to the
-// system and faulted in afresh), up to kSJZapasBlokow of them; OddajPusteBloki gives them back.
-// One lock over all of it: the rows are made and freed on the GUI thread, but nothing forbids
-// another.
+// and then slots; a row's block is its address rounded down to 2 MB, so that a slot is the row
+// and nothing else. Freed slots are reused before the block's untouched rest; a block whose last
+// row goes is handed out from its start again. A block without live rows stays for the next
+// rows (a run frees the previous run's rows and makes as many again: given back, their pages
+// would be returned to the system and faulted in afresh), up to kSJZapasBlokow of them;
+// OddajPusteBloki gives them back. One lock over all of it: the rows are made and freed on the
+// GUI thread, but nothing forbids another.
 struct TSJBlokWierszy
 {
     TSJBlokWierszy *Poprzedni = nullptr, *Nastepny = nullptr; // among the blocks with room
@@ -201,9 +210,7 @@ struct TSJBlokWierszy
 };
 
 constexpr std::size_t kSJRozmiarBloku = std::size_t(2) << 20;
-constexpr std::size_t kSJGlowaMiejsca = 16; // the block's address; keeps the row 16-aligned
-constexpr std::size_t kSJMiejsce
-        = (kSJGlowaMiejsca + sizeof(TRekRpEVStylJazdy) + 15) & ~std::size_t(15);
+constexpr std::size_t kSJMiejsce = (sizeof(TRekRpEVStylJazdy) + 15) & ~std::size_t(15);
 constexpr std::size_t kSJPierwszeMiejsce = (sizeof(TSJBlokWierszy) + 15) & ~std::size_t(15);
 constexpr std::uint32_t kSJMiejscWBloku
         = std::uint32_t((kSJRozmiarBloku - kSJPierwszeMiejsce) / kSJMiejsce);
@@ -283,25 +290,32 @@ void *sjWezMiejsce()
         --sjPulaWierszy.Puste;
     if (!b->Wolne && b->Wydane == kSJMiejscWBloku)
         sjOdlaczBlok(b);
-    *reinterpret_cast<TSJBlokWierszy **>(miejsce) = b;
-    return miejsce + kSJGlowaMiejsca;
+    return miejsce;
 }
 
 // A row's place back into its block, the pool's lock held.
 void sjOddajMiejsce(void *p) noexcept
 {
-    char *miejsce = static_cast<char *>(p) - kSJGlowaMiejsca;
-    TSJBlokWierszy *b = *reinterpret_cast<TSJBlokWierszy **>(miejsce);
+    char *miejsce = static_cast<char *>(p);
+    // the blocks are aligned to their size
+    TSJBlokWierszy *b = reinterpret_cast<TSJBlokWierszy *>(reinterpret_cast<std::uintptr_t>(p)
+                                                           & ~std::uintptr_t(kSJRozmiarBloku - 1));
     *reinterpret_cast<void **>(miejsce) = b->Wolne;
     b->Wolne = miejsce;
     SJ_ZATRUJ_MIEJSCE(miejsce, kSJMiejsce);
     if (!b->ZMiejscem)
         sjDolaczBlok(b);
     if (--b->Zywe == 0) {
-        if (sjPulaWierszy.Puste < kSJZapasBlokow)
+        if (sjPulaWierszy.Puste < kSJZapasBlokow) {
+            // an empty block is handed out from its start again: the next run's rows then take
+            // their places in order instead of following the freed slots' chain, whose every
+            // link is a read of memory the previous run left long ago
+            b->Wolne = nullptr;
+            b->Wydane = 0;
             ++sjPulaWierszy.Puste;
-        else
+        } else {
             sjOddajBlok(b);
+        }
     }
 }
 
@@ -364,6 +378,8 @@ void TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>
     constexpr std::size_t kNaprzod = 8;
     std::array<void *, TZapasMiejsc::kPaczka> miejsca;
     std::size_t ile = 0;
+    // the rows of one template block in a row let go of it in one step
+    TParametryWierszaSJ::TZbiorka bloki;
     const auto oddaj = [&] {
         std::lock_guard zamek(sjPulaWierszy.Zamek);
         for (std::size_t k = 0; k < ile; ++k)
@@ -375,12 +391,13 @@ void TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>
             const TRekRpEVStylJazdy &r = *wiersze[i + kNaprzod];
             __builtin_prefetch(&r);
             __builtin_prefetch(&r.Styl);
-            __builtin_prefetch(&r.NazwaPojazdu);
             __builtin_prefetch(&r.Parametry);
+            __builtin_prefetch(&r.Miejsca);
         }
         TRekRpEVStylJazdy *r = wiersze[i].release();
         if (!r)
             continue;
+        bloki.Zbierz(r->Parametry);
         r->~TRekRpEVStylJazdy();
         miejsca[ile++] = r;
         if (ile == miejsca.size())
@@ -401,6 +418,21 @@ void TRekRpEVStylJazdy::OddajPusteBloki()
         }
         b = nastepny;
     }
+}
+
+const QString &TMiejscaWierszaSJ::Puste()
+{
+    static const QString pusty;
+    return pusty;
+}
+
+QString TRekRpEVStylJazdy::Szablon() const
+{
+    if (SzablonJazdy != 0)
+        return QString(QChar(SzablonJazdy));
+    if (JazdyDrogowe >= 0)
+        return QString::number(JazdyDrogowe);
+    return QString();
 }
 
 TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
@@ -431,13 +463,14 @@ TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
 }
 
 TParametryWierszaSJ::TParametryWierszaSJ(const TParametrySJ &parametry)
-    : m_blok(std::make_shared<TParametrySJ>(parametry))
+    : m_blok(new TBlok(parametry))
 {
 }
 
 TParametryWierszaSJ &TParametryWierszaSJ::operator=(const TParametrySJ &parametry)
 {
-    m_blok = std::make_shared<TParametrySJ>(parametry);
+    TBlok *nowy = new TBlok(parametry);
+    Oddaj(std::exchange(m_blok, nowy), 1);
     return *this;
 }
 
@@ -449,11 +482,13 @@ const TParametrySJ &TParametryWierszaSJ::Domyslne()
 
 TParametrySJ &TParametryWierszaSJ::Zmien()
 {
-    if (!m_blok)
-        m_blok = std::make_shared<TParametrySJ>();
-    else if (m_blok.use_count() > 1)
-        m_blok = std::make_shared<TParametrySJ>(*m_blok);
-    return *m_blok;
+    if (!m_blok) {
+        m_blok = new TBlok;
+    } else if (m_blok->Uzycia.load(std::memory_order_acquire) > 1) {
+        TBlok *nowy = new TBlok(m_blok->Parametry);
+        Oddaj(std::exchange(m_blok, nowy), 1);
+    }
+    return m_blok->Parametry;
 }
 
 std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
@@ -503,6 +538,9 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             miejski ? TParametryWierszaSJ(miejski->Parametry) : TParametryWierszaSJ();
     const TParametryWierszaSJ blokDrogowy =
             drogowy ? TParametryWierszaSJ(drogowy->Parametry) : TParametryWierszaSJ();
+    // every row takes one of these references: none is counted one by one
+    TParametryWierszaSJ::TRezerwa rezerwaMiejski(blokMiejski, std::int64_t(jazdy.size()));
+    TParametryWierszaSJ::TRezerwa rezerwaDrogowy(blokDrogowy, std::int64_t(jazdy.size()));
     TRekRpEVStylJazdy::TZapasMiejsc miejsca;
     for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
@@ -520,22 +558,22 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
         bool miasto = miejski != nullptr;
         if (miejski && drogowy && minuty > 0)
             miasto = sjMiastoWgPredkosci(predkosc, j.Dystans, minuty);
-        w->Szablon = miasto ? QStringLiteral("M") : QStringLiteral("D");
-        PunktyJazdyMinuty(*w, miasto ? blokMiejski : blokDrogowy, minuty);
+        w->SzablonJazdy = miasto ? u'M' : u'D';
+        (miasto ? rezerwaMiejski : rezerwaDrogowy).Wypozycz(w->Parametry);
+        PunktyJazdyMinuty(*w, minuty);
         Wyniki.push_back(std::move(w));
     }
 }
 
 void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon) const
 {
-    PunktyJazdyMinuty(w, TParametryWierszaSJ(szablon.Parametry), sjMinuty(w.Jazda));
+    w.Parametry = TParametryWierszaSJ(szablon.Parametry);
+    PunktyJazdyMinuty(w, sjMinuty(w.Jazda));
 }
 
-void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
-                                                 const TParametryWierszaSJ &blok,
-                                                 std::int64_t minuty) const
+void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
-    const TParametrySJ &p = *blok;
+    const TParametrySJ &p = *w.Parametry;
     const TRekJazdaSJ &j = w.Jazda;
     // PSM adds the components up as they are set (read back from the row, the ten stores of 4
     // bytes would be loaded as wider words that wait for them all)
@@ -593,24 +631,23 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
         w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
     }
     w.PSM = sjNasyc(suma);
-    KlasyfikujBlokiem(w, blok);
+    KlasyfikujWBloku(w);
 }
 
 void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon)
 {
-    KlasyfikujBlokiem(w, TParametryWierszaSJ(szablon.Parametry));
+    w.Parametry = TParametryWierszaSJ(szablon.Parametry);
+    KlasyfikujWBloku(w);
 }
 
-void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
-                                                 const TParametryWierszaSJ &blok)
+void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
 {
-    w.Parametry = blok;
-    const TParametrySJ &p = *blok;
+    const TParametrySJ &p = *w.Parametry;
     w.Dominujacy = 0;
     for (std::size_t k = 0; k < 3; ++k) {
         const TKlasaSJ &klasa = p.Style[k];
         if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
-            w.Styl = QString(klasa.Nazwa); // a shared copy moved in: no library call
+            w.Styl = sjTekstBloku(klasa.Nazwa);
             w.KolorStylu = klasa.Kolor;
             if (k < 2) {
                 const auto s = sjSkladniki(w);
@@ -623,7 +660,7 @@ void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
             return;
         }
     }
-    w.Styl = QString(p.Style[3].Nazwa);
+    w.Styl = sjTekstBloku(p.Style[3].Nazwa);
     w.KolorStylu = p.Style[3].Kolor;
     const auto s = sjSkladniki(w);
     std::size_t least = 0;
@@ -651,8 +688,7 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
             continue;
         const TRekJazdaSJ &j = w->Jazda;
         const double czas = j.Koniec - j.Start;
-        const QString &szablon = w->Szablon; // read only: the literal's data stays shared
-        if (szablon.size() == 1 && szablon.front() == u'D') {
+        if (w->SzablonJazdy == u'D') {
             czasDroga += czas;
             ++drogowe;
         } else {
@@ -690,7 +726,7 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
     for (int k = 1; k <= TRekRpEVStylJazdy::kSkladniki; ++k)
         s->Skladnik(k) = sjNasyc(punkty[std::size_t(k - 1)]);
     s->PSM = sjNasyc(n > 0 ? punkty[10] / n : punkty[10]);
-    s->Szablon = QString::number(drogowe);
+    s->JazdyDrogowe = sjNasyc(drogowe);
     const TRekSzablonSJ *wzor = nullptr;
     if (!drogowy)
         wzor = miejski;

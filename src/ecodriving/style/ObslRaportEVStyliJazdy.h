@@ -4,11 +4,14 @@
 #include "tables/BXML_SzablonySJ.h"
 
 #include <QString>
+#include <QStringBuilder>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <utility>
 #include <vector>
 
 // One ride of the fleet server's driving-style answer (a 160-byte little-endian record), or the
@@ -52,23 +55,211 @@ struct TRekJazdaSJ
 
 // The template parameter block a row carries. The rows scored with one template share one block
 // (a copied row shares it too), so a row costs one reference instead of a copy of the block;
-// Zmien() gives the row a block of its own before a change.
+// Zmien() gives the row a block of its own before a change. The block counts its holders itself:
+// a run of rows made or freed together adds or takes their references in one step (one atomic
+// operation a row, each a full barrier in the middle of the rows' stores, cost more than the
+// scoring of the ride).
 class TParametryWierszaSJ
 {
+    struct TBlok
+    {
+        explicit TBlok(const TParametrySJ &p) : Parametry(p) {}
+        TBlok() = default;
+        std::atomic<std::int64_t> Uzycia{1};
+        TParametrySJ Parametry;
+    };
+
 public:
     TParametryWierszaSJ() = default; // the default block
     explicit TParametryWierszaSJ(const TParametrySJ &parametry);
+    TParametryWierszaSJ(const TParametryWierszaSJ &o) noexcept : m_blok(o.m_blok) { Dodaj(m_blok, 1); }
+    TParametryWierszaSJ(TParametryWierszaSJ &&o) noexcept : m_blok(std::exchange(o.m_blok, nullptr)) {}
+    TParametryWierszaSJ &operator=(const TParametryWierszaSJ &o) noexcept
+    {
+        Dodaj(o.m_blok, 1);
+        Oddaj(std::exchange(m_blok, o.m_blok), 1);
+        return *this;
+    }
+    TParametryWierszaSJ &operator=(TParametryWierszaSJ &&o) noexcept
+    {
+        if (this != &o)
+            Oddaj(std::exchange(m_blok, std::exchange(o.m_blok, nullptr)), 1);
+        return *this;
+    }
+    ~TParametryWierszaSJ() { Oddaj(m_blok, 1); }
     TParametryWierszaSJ &operator=(const TParametrySJ &parametry);
 
-    const TParametrySJ &operator*() const { return m_blok ? *m_blok : Domyslne(); }
+    const TParametrySJ &operator*() const { return m_blok ? m_blok->Parametry : Domyslne(); }
     const TParametrySJ *operator->() const { return &**this; }
     TParametrySJ &Zmien();
 
     friend bool operator==(const TParametryWierszaSJ &a, const TParametrySJ &b) { return *a == b; }
 
+    // For the rows of a run. Rezerwuj adds n references to the block of `wzor` for rows still to
+    // be made; Wypozycz hands one of them to `cel` (its old block let go); the references not
+    // handed out go back with the holder.
+    class TRezerwa
+    {
+    public:
+        TRezerwa(const TParametryWierszaSJ &wzor, std::int64_t n) noexcept
+            : m_blok(wzor.m_blok), m_zostalo(m_blok ? n : 0)
+        {
+            Dodaj(m_blok, m_zostalo);
+        }
+        TRezerwa(const TRezerwa &) = delete;
+        TRezerwa &operator=(const TRezerwa &) = delete;
+        ~TRezerwa() { Oddaj(m_blok, m_zostalo); }
+        void Wypozycz(TParametryWierszaSJ &cel) noexcept
+        {
+            if (m_blok)
+                --m_zostalo; // the caller makes no more rows than it reserved
+            Oddaj(std::exchange(cel.m_blok, m_blok), 1);
+        }
+
+    private:
+        TBlok *m_blok;
+        std::int64_t m_zostalo;
+    };
+
+    // For freeing rows: the holders of the same block in a row let go in one step. Odlacz takes
+    // the reference out of `h` (left on the default block); Zbierz counts it and lets go of the
+    // ones counted so far when the block changes; Zakoncz lets go of the rest.
+    class TZbiorka
+    {
+    public:
+        TZbiorka() = default;
+        TZbiorka(const TZbiorka &) = delete;
+        TZbiorka &operator=(const TZbiorka &) = delete;
+        ~TZbiorka() { Zakoncz(); }
+        void Zbierz(TParametryWierszaSJ &h) noexcept
+        {
+            TBlok *b = std::exchange(h.m_blok, nullptr);
+            if (!b)
+                return;
+            if (b != m_blok) {
+                Zakoncz();
+                m_blok = b;
+            }
+            ++m_ile;
+        }
+        void Zakoncz() noexcept
+        {
+            Oddaj(m_blok, m_ile);
+            m_blok = nullptr;
+            m_ile = 0;
+        }
+
+    private:
+        TBlok *m_blok = nullptr;
+        std::int64_t m_ile = 0;
+    };
+
 private:
     static const TParametrySJ &Domyslne();
-    std::shared_ptr<TParametrySJ> m_blok; // null: the default block
+    static void Dodaj(TBlok *b, std::int64_t n) noexcept
+    {
+        if (b && n > 0)
+            b->Uzycia.fetch_add(n, std::memory_order_relaxed);
+    }
+    static void Oddaj(TBlok *b, std::int64_t n) noexcept
+    {
+        if (b && n > 0 && b->Uzycia.fetch_sub(n, std::memory_order_acq_rel) == n)
+            delete b;
+    }
+    TBlok *m_blok = nullptr; // null: the default block
+};
+
+// A text referring to another one's characters without a reference of its own (what
+// QString::fromRawData makes, without the library call): valid while `tekst` is neither changed
+// nor destroyed. An empty text is copied as it is (null stays null).
+inline QString TekstBezLicznikaSJ(const QString &tekst)
+{
+    if (tekst.isEmpty())
+        return tekst;
+    return QString(QStringPrivate(
+            nullptr, const_cast<char16_t *>(reinterpret_cast<const char16_t *>(tekst.constData())),
+            tekst.size()));
+}
+
+// A text of a row: a QString that may refer to characters held for the row elsewhere (its
+// template block's style name, the report's vehicle name) without a reference count of its own
+// (TekstBezLicznikaSJ). A copy of it takes characters of its own, so that a copied row stands on
+// its own; a QString copied out of it refers to the same characters and is for the moment only.
+class TTekstWierszaSJ : public QString
+{
+public:
+    TTekstWierszaSJ() = default;
+    TTekstWierszaSJ(const QString &s) : QString(s) {}
+    TTekstWierszaSJ(QString &&s) noexcept : QString(std::move(s)) {}
+    TTekstWierszaSJ(const TTekstWierszaSJ &o) : QString(Wlasny(o)) {}
+    TTekstWierszaSJ(TTekstWierszaSJ &&) noexcept = default;
+    TTekstWierszaSJ &operator=(const TTekstWierszaSJ &o)
+    {
+        QString::operator=(Wlasny(o));
+        return *this;
+    }
+    TTekstWierszaSJ &operator=(TTekstWierszaSJ &&) noexcept = default;
+    TTekstWierszaSJ &operator=(const QString &s)
+    {
+        QString::operator=(s);
+        return *this;
+    }
+    TTekstWierszaSJ &operator=(QString &&s) noexcept
+    {
+        QString::operator=(std::move(s));
+        return *this;
+    }
+    ~TTekstWierszaSJ() = default;
+
+private:
+    // characters of its own for a text that refers to others' (no header to count in)
+    static QString Wlasny(const QString &s)
+    {
+        if (s.isEmpty() || s.data_ptr().isMutable())
+            return s;
+        return QString(s.constData(), s.size());
+    }
+};
+
+// joined with other texts as a QString is (QStringBuilder)
+template<>
+struct QConcatenable<TTekstWierszaSJ> : QConcatenable<QString>
+{
+    using type = TTekstWierszaSJ;
+};
+
+// The start and end places of a row, held apart from it: a copy of the row copies them.
+class TMiejscaWierszaSJ
+{
+public:
+    TMiejscaWierszaSJ() = default;
+    TMiejscaWierszaSJ(const TMiejscaWierszaSJ &o)
+        : m_miejsca(o.m_miejsca ? std::make_unique<std::array<QString, 2>>(*o.m_miejsca) : nullptr)
+    {
+    }
+    TMiejscaWierszaSJ(TMiejscaWierszaSJ &&) noexcept = default;
+    TMiejscaWierszaSJ &operator=(const TMiejscaWierszaSJ &o)
+    {
+        if (this != &o)
+            m_miejsca = o.m_miejsca ? std::make_unique<std::array<QString, 2>>(*o.m_miejsca) : nullptr;
+        return *this;
+    }
+    TMiejscaWierszaSJ &operator=(TMiejscaWierszaSJ &&) noexcept = default;
+    ~TMiejscaWierszaSJ() = default;
+
+    const QString &Start() const { return m_miejsca ? (*m_miejsca)[0] : Puste(); }
+    const QString &Koniec() const { return m_miejsca ? (*m_miejsca)[1] : Puste(); }
+    void Ustaw(const QString &start, const QString &koniec)
+    {
+        if (start.isEmpty() && koniec.isEmpty())
+            m_miejsca.reset();
+        else
+            m_miejsca = std::make_unique<std::array<QString, 2>>(std::array<QString, 2>{start, koniec});
+    }
+
+private:
+    static const QString &Puste();
+    std::unique_ptr<std::array<QString, 2>> m_miejsca;
 };
 
 // One row of the driving-style report: a scored ride, a period summary, or (made by the report)
@@ -87,16 +278,26 @@ struct TRekRpEVStylJazdy final
     std::int32_t PAL = 0, PWS = 0, POP = 0, PNS = 0, PJL = 0, PV = 0;
     std::int32_t PE1 = 0, PE2 = 0, PE3 = 0, PE4 = 0;
     std::int32_t PSM = 0;
-    QString Styl;
     velmo::TColor KolorStylu = 0;
-    std::int32_t Dominujacy = 0; // 0 none, else the component 1..10
-    QString MiejsceStart, MiejsceKoniec, NazwaPojazdu;
-    // a ride: "M" city template, "D" road template; a summary: the number of road rides
-    QString Szablon;
+    TTekstWierszaSJ Styl;         // may refer to the name in Parametry's block
+    TTekstWierszaSJ NazwaPojazdu; // may refer to the name the report holds for its rows
     TParametryWierszaSJ Parametry; // a copy of the scoring template's block
     double SrednieZuzycie = 0, SrednieZuzycieCAN = 0, NormaZuzycia = 0; // l/100 km
-    std::int32_t KlasaEkonomii = -1;                                    // 1..4, -1 none
+    std::int32_t Dominujacy = 0;     // 0 none, else the component 1..10
+    std::int32_t KlasaEkonomii = -1; // 1..4, -1 none
+    // a ride: u'M' city template, u'D' road template (0 none); a summary: the number of road
+    // rides (-1 none); Szablon() gives the text the report shows
+    char16_t SzablonJazdy = 0;
+    std::int32_t JazdyDrogowe = -1;
     std::int32_t LimitPredkosci = 0, ProgAlarmowy = 0, ProgJalowy = 0, ProgGorny = 0, ProgDolny = 0;
+    TMiejscaWierszaSJ Miejsca;
+
+    QString Szablon() const;
+    // where the ride started and ended (empty when not known); the texts are held apart from
+    // the row, which has them only when they were set
+    const QString &MiejsceStart() const;
+    const QString &MiejsceKoniec() const;
+    void UstawMiejsca(const QString &start, const QString &koniec);
 
     // component n = 1..10: PAL, PWS, POP, PNS, PJL, PV, PE1..PE4
     std::int32_t Skladnik(int n) const;
@@ -135,6 +336,21 @@ struct TRekRpEVStylJazdy final
     // back a batch at a time under one lock.
     static void UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>> wiersze) noexcept;
 };
+
+inline const QString &TRekRpEVStylJazdy::MiejsceStart() const
+{
+    return Miejsca.Start();
+}
+
+inline const QString &TRekRpEVStylJazdy::MiejsceKoniec() const
+{
+    return Miejsca.Koniec();
+}
+
+inline void TRekRpEVStylJazdy::UstawMiejsca(const QString &start, const QString &koniec)
+{
+    Miejsca.Ustaw(start, koniec);
+}
 
 // inline: read about thirty times for every scored ride
 inline std::int32_t TRekRpEVStylJazdy::Skladnik(int n) const
@@ -216,11 +432,11 @@ public:
     void PodsumujOkres(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy);
 
 private:
-    // PunktyJazdy and Klasyfikuj with the template's block shared by the rows and the ride's
-    // whole minutes already worked out
-    void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, const TParametryWierszaSJ &blok,
-                           std::int64_t minuty) const;
-    static void KlasyfikujBlokiem(TRekRpEVStylJazdy &wiersz, const TParametryWierszaSJ &blok);
+    // PunktyJazdy and Klasyfikuj with the row's template block already set and the ride's whole
+    // minutes already worked out. The style name refers to the text in the row's block (held as
+    // long as the row holds the block) instead of taking a reference of its own.
+    void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
 };
 
 // inline: read ten times for every scored ride

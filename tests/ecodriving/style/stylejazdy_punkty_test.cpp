@@ -192,7 +192,7 @@ TEST_F(StylJazdyOcena, TheTemplateFollowsTheRidesAverageSpeedAgainstTheBoundary)
         jazdy = {jazda(p.minuty, p.km)};
         ASSERT_EQ(modul.Przelicz(), 0);
         ASSERT_EQ(modul.Wyniki.size(), 2u);
-        EXPECT_EQ(wynik(0).Szablon, QString::fromLatin1(p.szablon));
+        EXPECT_EQ(wynik(0).Szablon(), QString::fromLatin1(p.szablon));
         EXPECT_EQ(wynik(0).Parametry->PunktyAlarm, p.szablon[0] == 'M' ? 100 : 200);
     }
 }
@@ -238,7 +238,7 @@ TEST_F(StylJazdyOcena, PointsFromRoundedPercentagesAndEventsPerNormalisedInterva
         EXPECT_EQ(w.PE1, p.PE1);
         EXPECT_EQ(w.PE2, p.PE2);
         EXPECT_EQ(w.PSM, p.PAL + p.POP + p.PV + p.PE1 + p.PE2);
-        EXPECT_EQ(w.Szablon, QStringLiteral("M"));
+        EXPECT_EQ(w.Szablon(), QStringLiteral("M"));
     }
 }
 
@@ -365,7 +365,7 @@ TEST_F(StylJazdyOcena, TheSummaryAddsUpTheRidesAndTakesTheLongerTemplate)
     const TRekRpEVStylJazdy &s = wynik(2);
     EXPECT_EQ(s.Rodzaj, TRekRpEVStylJazdy::kPodsumowanie);
     EXPECT_EQ(s.Pojazd, 7);
-    EXPECT_EQ(s.Szablon, QStringLiteral("1"));
+    EXPECT_EQ(s.Szablon(), QStringLiteral("1"));
     EXPECT_NEAR(s.Jazda.Start, 40 * kMinuta, 1e-9);
     EXPECT_EQ(s.Jazda.Dystans, 30);
     EXPECT_EQ(s.Jazda.PredkoscMax, 70);
@@ -389,7 +389,7 @@ TEST_F(StylJazdyOcena, APeriodWithoutRidesIsStillSummedWithTheRoadTemplate)
     ASSERT_EQ(modul.Wyniki.size(), 1u);
     const TRekRpEVStylJazdy &s = wynik(0);
     EXPECT_EQ(s.PSM, 0);
-    EXPECT_EQ(s.Szablon, QStringLiteral("0"));
+    EXPECT_EQ(s.Szablon(), QStringLiteral("0"));
     EXPECT_EQ(s.Parametry->PunktyAlarm, 200);
     EXPECT_EQ(s.Styl, QStringLiteral("Spokojny"));
 }
@@ -405,13 +405,13 @@ TEST_F(StylJazdyOcena, AVehicleWithOnlyARoadTemplateScoresEveryRideWithIt)
     jazdy = {j, jazda(0, 1)};
     ASSERT_EQ(modul.Przelicz(), 0);
     ASSERT_EQ(modul.Wyniki.size(), 3u);
-    EXPECT_EQ(wynik(0).Szablon, QStringLiteral("D"));
-    EXPECT_EQ(wynik(1).Szablon, QStringLiteral("D"));
+    EXPECT_EQ(wynik(0).Szablon(), QStringLiteral("D"));
+    EXPECT_EQ(wynik(1).Szablon(), QStringLiteral("D"));
     EXPECT_EQ(wynik(0).PE1, 30);
     EXPECT_EQ(modul.WierszeZdarzen[0].Naglowek, QStringLiteral("ABS"));
     EXPECT_EQ(modul.WierszeZdarzen[1].Naglowek, QStringLiteral("Przyspieszenie|Normalne"));
     EXPECT_EQ(modul.WierszeZdarzen[3].Rodzaj, 9);
     EXPECT_TRUE(modul.WierszeZdarzen[3].Naglowek.isEmpty()); // kind 9 leaves it as it was
-    EXPECT_EQ(wynik(2).Szablon, QStringLiteral("2"));
+    EXPECT_EQ(wynik(2).Szablon(), QStringLiteral("2"));
     EXPECT_EQ(wynik(2).Parametry->Zdarzenia[0].Rodzaj, 6);
 }
