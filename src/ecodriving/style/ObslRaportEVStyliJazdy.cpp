@@ -86,6 +86,27 @@ bool sjZaokraglenieZOszacowania(double y, std::int64_t &wynik)
     return true;
 }
 
+// sjZaokraglenieZOszacowania without a branch: y's nearest integer (halves to even), and `pewne`
+// cleared when y does not decide the figure's rounding (a y outside 2^20 or within 2^-28 of a
+// half, also NaN). The value returned is only to be used while `pewne` holds.
+inline double sjSzacunek(double y, bool &pewne)
+{
+    constexpr double kZakres = 1048576.0;                    // 2^20
+    constexpr double kPrzesuniecie = 6755399441055744.0;     // 1.5 × 2^52
+    constexpr double kBezpiecznie = 0.5 - 1.0 / 268435456.0; // 1/2 - 2^-28
+    const double r = (y + kPrzesuniecie) - kPrzesuniecie;
+    pewne &= (std::fabs(y) < kZakres) & (std::fabs(y - r) < kBezpiecznie);
+    return r;
+}
+
+// sjNasyc of an integral double (a rounded estimate times points, exact).
+inline std::int32_t sjNasycD(double v)
+{
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(v, kMin, kMax));
+}
+
 // 100 / T of the time with engine-speed data T > 0, for the percentages' estimates; 0 (no
 // estimates) for a T outside 2^-900..2^900, where the quotient's error bound below fails.
 double sjStoPrzez(double calosc)
@@ -150,6 +171,31 @@ std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRp
 inline QString sjTekstBloku(const QString &tekst)
 {
     return TekstBezLicznikaSJ(tekst);
+}
+
+// The index of the first largest and of the first smallest component, chosen without a branch
+// for each (which component leads is a matter of the ride's figures, a guess the processor
+// misses often).
+std::int32_t sjPierwszyNajwiekszy(const std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> &s)
+{
+    std::int32_t best = 0, v = s[0];
+    for (std::int32_t n = 1; n < TRekRpEVStylJazdy::kSkladniki; ++n) {
+        const bool wiekszy = s[std::size_t(n)] > v;
+        best = wiekszy ? n : best;
+        v = wiekszy ? s[std::size_t(n)] : v;
+    }
+    return best;
+}
+
+std::int32_t sjPierwszyNajmniejszy(const std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> &s)
+{
+    std::int32_t least = 0, v = s[0];
+    for (std::int32_t n = 1; n < TRekRpEVStylJazdy::kSkladniki; ++n) {
+        const bool mniejszy = s[std::size_t(n)] < v;
+        least = mniejszy ? n : least;
+        v = mniejszy ? s[std::size_t(n)] : v;
+    }
+    return least;
 }
 
 // The whole minutes of a ride: Robocze::RoznicaMinut of its span (the span's absolute value
@@ -551,10 +597,9 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
         if (MinDystans >= 1 && j.Dystans < MinDystans)
             continue;
         // every field has its initial value: no zeroing of the whole row before
-        std::unique_ptr<TRekRpEVStylJazdy> w(new (miejsca) TRekRpEVStylJazdy);
+        std::unique_ptr<TRekRpEVStylJazdy> w(new (miejsca) TRekRpEVStylJazdy(j));
         w->Pojazd = Pojazd;
         w->Rodzaj = TRekRpEVStylJazdy::kJazda;
-        w->Jazda = j;
         bool miasto = miejski != nullptr;
         if (miejski && drogowy && minuty > 0)
             miasto = sjMiastoWgPredkosci(predkosc, j.Dystans, minuty);
@@ -572,6 +617,89 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
 }
 
 void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+{
+    if (!PunktyJazdySzybko(w, minuty))
+        PunktyJazdyKolejno(w, minuty);
+    KlasyfikujWBloku(w);
+}
+
+bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+{
+    // The ten figures of PunktyJazdyKolejno without a branch for each: every figure from its
+    // estimate in doubles (sjZaokraglenieZOszacowania's arithmetic), the results taken only when
+    // every estimate decides its rounding. A time or a count of 0 and points of 0 give an
+    // estimate of 0, which decides itself, so they need no case of their own; a product of a
+    // rounded estimate (below 2^20) and points (below 2^31) is exact in doubles. The figures stay
+    // in named values (through an array, its stores of 4 bytes were loaded back as wider words
+    // that waited for them all).
+    const TParametrySJ &p = *w.Parametry;
+    const TRekJazdaSJ &j = w.Jazda;
+    bool pewne = true;
+    double al = 0, ws = 0, op = 0, ns = 0, jl = 0;
+    const double t = j.CzasObrotow;
+    if (t > 0) {
+        const double stoPrzez = sjStoPrzez(t);
+        if (stoPrzez == 0)
+            return false;
+        al = sjSzacunek(j.CzasAlarm * stoPrzez, pewne) * p.PunktyAlarm;
+        ws = sjSzacunek(j.CzasWysokie * stoPrzez, pewne) * p.PunktyWysokie;
+        op = sjSzacunek(j.CzasOptymalne * stoPrzez, pewne) * p.PunktyOptymalne;
+        ns = sjSzacunek(j.CzasNiskie * stoPrzez, pewne) * p.PunktyNiskie;
+        jl = sjSzacunek(j.CzasJalowe * stoPrzez, pewne) * p.PunktyJalowe;
+    }
+    std::int32_t pv = 0, pe1 = 0, pe2 = 0, pe3 = 0, pe4 = 0;
+    if (p.Interwal > 0) {
+        const std::int32_t l0 = j.Przekroczenia;
+        const std::int32_t l1 = LiczbaZdarzen(j, WierszeZdarzen[0].Rodzaj);
+        const std::int32_t l2 = LiczbaZdarzen(j, WierszeZdarzen[1].Rodzaj);
+        const std::int32_t l3 = LiczbaZdarzen(j, WierszeZdarzen[2].Rodzaj);
+        const std::int32_t l4 = LiczbaZdarzen(j, WierszeZdarzen[3].Rodzaj);
+        if (minuty <= p.Interwal) {
+            // within one interval the count times the points, exact in integers
+            pv = sjNasyc(std::int64_t(l0) * p.PunktyPredkosc);
+            pe1 = sjNasyc(std::int64_t(l1) * p.Zdarzenia[0].Punkty);
+            pe2 = sjNasyc(std::int64_t(l2) * p.Zdarzenia[1].Punkty);
+            pe3 = sjNasyc(std::int64_t(l3) * p.Zdarzenia[2].Punkty);
+            pe4 = sjNasyc(std::int64_t(l4) * p.Zdarzenia[3].Punkty);
+        } else {
+            constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
+            if (minuty >= kMaleMinuty)
+                return false;
+            const double naMinute = double(p.Interwal) / double(minuty);
+            const double e0 = sjSzacunek(double(l0) * double(p.PunktyPredkosc) * naMinute, pewne);
+            const double e1 =
+                    sjSzacunek(double(l1) * double(p.Zdarzenia[0].Punkty) * naMinute, pewne);
+            const double e2 =
+                    sjSzacunek(double(l2) * double(p.Zdarzenia[1].Punkty) * naMinute, pewne);
+            const double e3 =
+                    sjSzacunek(double(l3) * double(p.Zdarzenia[2].Punkty) * naMinute, pewne);
+            const double e4 =
+                    sjSzacunek(double(l4) * double(p.Zdarzenia[3].Punkty) * naMinute, pewne);
+            if (!pewne)
+                return false;
+            // below 2^20: no saturation needed
+            pv = static_cast<std::int32_t>(e0);
+            pe1 = static_cast<std::int32_t>(e1);
+            pe2 = static_cast<std::int32_t>(e2);
+            pe3 = static_cast<std::int32_t>(e3);
+            pe4 = static_cast<std::int32_t>(e4);
+        }
+    }
+    if (!pewne)
+        return false;
+    w.PAL = sjNasycD(al);
+    w.PWS = sjNasycD(ws);
+    w.POP = sjNasycD(op);
+    w.PNS = sjNasycD(ns);
+    w.PJL = sjNasycD(jl);
+    w.PV = pv, w.PE1 = pe1, w.PE2 = pe2, w.PE3 = pe3, w.PE4 = pe4;
+    const std::int64_t suma = std::int64_t(w.PAL) + w.PWS + w.POP + w.PNS + w.PJL + pv + pe1 + pe2
+                              + pe3 + pe4;
+    w.PSM = sjNasyc(suma);
+    return true;
+}
+
+void TOObslRaportEVStyliJazdy::PunktyJazdyKolejno(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
     const TParametrySJ &p = *w.Parametry;
     const TRekJazdaSJ &j = w.Jazda;
@@ -631,7 +759,6 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int6
         w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
     }
     w.PSM = sjNasyc(suma);
-    KlasyfikujWBloku(w);
 }
 
 void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon)
@@ -649,25 +776,14 @@ void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
         if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
             w.Styl = sjTekstBloku(klasa.Nazwa);
             w.KolorStylu = klasa.Kolor;
-            if (k < 2) {
-                const auto s = sjSkladniki(w);
-                std::size_t best = 0;
-                for (std::size_t n = 1; n < s.size(); ++n)
-                    if (s[n] > s[best])
-                        best = n;
-                w.Dominujacy = std::int32_t(best) + 1;
-            }
+            if (k < 2)
+                w.Dominujacy = sjPierwszyNajwiekszy(sjSkladniki(w)) + 1;
             return;
         }
     }
     w.Styl = sjTekstBloku(p.Style[3].Nazwa);
     w.KolorStylu = p.Style[3].Kolor;
-    const auto s = sjSkladniki(w);
-    std::size_t least = 0;
-    for (std::size_t n = 1; n < s.size(); ++n)
-        if (s[n] < s[least])
-            least = n;
-    w.Dominujacy = std::int32_t(least) + 1;
+    w.Dominujacy = sjPierwszyNajmniejszy(sjSkladniki(w)) + 1;
 }
 
 void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,

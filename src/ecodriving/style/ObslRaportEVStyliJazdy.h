@@ -271,6 +271,10 @@ struct TRekRpEVStylJazdy final
     static constexpr std::int32_t kPodsumowanie = 2;
     static constexpr int kSkladniki = 10;
 
+    TRekRpEVStylJazdy() = default;
+    // a ride's row, its record copied in at once
+    explicit TRekRpEVStylJazdy(const TRekJazdaSJ &jazda) : Jazda(jazda) {}
+
     std::int32_t Pojazd = 0;
     std::int32_t Rodzaj = kJazda;
     // in a summary the totals; Start holds the summed duration of the rides
@@ -436,6 +440,10 @@ private:
     // minutes already worked out. The style name refers to the text in the row's block (held as
     // long as the row holds the block) instead of taking a reference of its own.
     void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    // its points: at once from estimates when they decide every figure (false, nothing set,
+    // when one does not), else figure by figure
+    bool PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    void PunktyJazdyKolejno(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
     static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
 };
 
