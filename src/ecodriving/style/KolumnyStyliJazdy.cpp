@@ -164,7 +164,7 @@ std::optional<TKluczSJ> kolSJKlucz(int kolumna, const TRekRpEVStylJazdy &w,
         return liczba(kolSJPunkty(w, kolumna));
     switch (kolumna) {
     case Poczatek:
-        return tekst(w.NazwaPojazdu);
+        return tekst(w.NazwaPojazdu.Tekst());
     case Czas:
         return liczba(j.Start);
     case Dystans:
@@ -174,7 +174,7 @@ std::optional<TKluczSJ> kolSJKlucz(int kolumna, const TRekRpEVStylJazdy &w,
     case SkadDokad:
         return tekst(w.MiejsceStart());
     case Styl: {
-        const QString nazwa = w.Styl.toUpper();
+        const QString nazwa = w.Styl.Tekst().toUpper();
         return tekst(nazwa == QStringLiteral("BRAK") ? QStringLiteral("ZZZZZ") : nazwa);
     }
     case PredkoscSrednia:
@@ -216,7 +216,7 @@ int kolSJPorownaj(const TKluczSJ &a, const TKluczSJ &b)
 
 int kolSJPorownajNazwy(const TRekRpEVStylJazdy &a, const TRekRpEVStylJazdy &b)
 {
-    return velmo::grid::compareRaw(a.NazwaPojazdu, b.NazwaPojazdu);
+    return velmo::grid::compareRaw(a.NazwaPojazdu.Tekst(), b.NazwaPojazdu.Tekst());
 }
 
 } // namespace
@@ -325,7 +325,7 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         // the vehicle's heading row: dark red across, its text in the first column only
         k.Tlo = kTloNaglowkaPojazdu;
         k.Kolor = velmo::kKolorBialy;
-        k.Tekst = kolumna == Poczatek ? QStringLiteral("Pojazd: ") + w.NazwaPojazdu : QString();
+        k.Tekst = kolumna == Poczatek ? QStringLiteral("Pojazd: ") + w.NazwaPojazdu.Tekst() : QString();
         return;
     }
     k.Tlo = kTloWiersza;
@@ -359,7 +359,7 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         } else if (podsumowanie) {
             k.Tekst = Kontekst.LiczbaPojazdow <= 1 || Kontekst.SzczegolyWielu
                               ? QStringLiteral("Podsumowanie okresu")
-                              : static_cast<const QString &>(w.NazwaPojazdu);
+                              : w.NazwaPojazdu.Tekst();
         }
         return;
     case Czas:
@@ -376,7 +376,7 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
             k.Tekst = w.MiejsceStart() + QStringLiteral(" - ") + w.MiejsceKoniec();
         return;
     case Styl:
-        k.Tekst = w.Styl;
+        k.Tekst = w.Styl.Tekst();
         k.Tlo = w.KolorStylu;
         return;
     case GlownyCzynnik:

@@ -166,13 +166,6 @@ std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRp
     return {w.PAL, w.PWS, w.POP, w.PNS, w.PJL, w.PV, w.PE1, w.PE2, w.PE3, w.PE4};
 }
 
-// A text of the row's template block, referred to without a reference count of its own: the
-// row holds the block, and the block's texts do not change while it is shared.
-inline QString sjTekstBloku(const QString &tekst)
-{
-    return TekstBezLicznikaSJ(tekst);
-}
-
 // The index of the first largest and of the first smallest component, chosen without a branch
 // for each (which component leads is a matter of the ride's figures, a guess the processor
 // misses often).
@@ -421,7 +414,7 @@ void TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>
     // The rows in order, asking a few rows ahead for the memory that destroying a row reads (its
     // start, its strings, its template block): the rows of a previous run have long left the
     // cache.
-    constexpr std::size_t kNaprzod = 8;
+    constexpr std::size_t kNaprzod = 16;
     std::array<void *, TZapasMiejsc::kPaczka> miejsca;
     std::size_t ile = 0;
     // the rows of one template block in a row let go of it in one step
@@ -464,6 +457,12 @@ void TRekRpEVStylJazdy::OddajPusteBloki()
         }
         b = nastepny;
     }
+}
+
+const QString &TTekstWierszaSJ::Pusty()
+{
+    static const QString pusty;
+    return pusty;
 }
 
 const QString &TMiejscaWierszaSJ::Puste()
@@ -774,14 +773,14 @@ void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
     for (std::size_t k = 0; k < 3; ++k) {
         const TKlasaSJ &klasa = p.Style[k];
         if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
-            w.Styl = sjTekstBloku(klasa.Nazwa);
+            w.Styl = TTekstWierszaSJ::Wskaz(klasa.Nazwa); // held by the row's block
             w.KolorStylu = klasa.Kolor;
             if (k < 2)
                 w.Dominujacy = sjPierwszyNajwiekszy(sjSkladniki(w)) + 1;
             return;
         }
     }
-    w.Styl = sjTekstBloku(p.Style[3].Nazwa);
+    w.Styl = TTekstWierszaSJ::Wskaz(p.Style[3].Nazwa);
     w.KolorStylu = p.Style[3].Kolor;
     w.Dominujacy = sjPierwszyNajmniejszy(sjSkladniki(w)) + 1;
 }

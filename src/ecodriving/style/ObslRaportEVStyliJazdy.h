@@ -4,7 +4,6 @@
 #include "tables/BXML_SzablonySJ.h"
 
 #include <QString>
-#include <QStringBuilder>
 
 #include <array>
 #include <atomic>
@@ -169,63 +168,75 @@ private:
     TBlok *m_blok = nullptr; // null: the default block
 };
 
-// A text referring to another one's characters without a reference of its own (what
-// QString::fromRawData makes, without the library call): valid while `tekst` is neither changed
-// nor destroyed. An empty text is copied as it is (null stays null).
-inline QString TekstBezLicznikaSJ(const QString &tekst)
-{
-    if (tekst.isEmpty())
-        return tekst;
-    return QString(QStringPrivate(
-            nullptr, const_cast<char16_t *>(reinterpret_cast<const char16_t *>(tekst.constData())),
-            tekst.size()));
-}
-
-// A text of a row: a QString that may refer to characters held for the row elsewhere (its
-// template block's style name, the report's vehicle name) without a reference count of its own
-// (TekstBezLicznikaSJ). A copy of it takes characters of its own, so that a copied row stands on
-// its own; a QString copied out of it refers to the same characters and is for the moment only.
-class TTekstWierszaSJ : public QString
+// A text of a row in 8 bytes: none, a text of its own (held on the heap), or a reference to a
+// text held for the row elsewhere (Wskaz: its template block's style name, the vehicle name the
+// report holds for its rows), valid as long as that text is. A copy of it always holds a text of
+// its own, so that a copied row stands on its own.
+class TTekstWierszaSJ
 {
 public:
     TTekstWierszaSJ() = default;
-    TTekstWierszaSJ(const QString &s) : QString(s) {}
-    TTekstWierszaSJ(QString &&s) noexcept : QString(std::move(s)) {}
-    TTekstWierszaSJ(const TTekstWierszaSJ &o) : QString(Wlasny(o)) {}
-    TTekstWierszaSJ(TTekstWierszaSJ &&) noexcept = default;
+    TTekstWierszaSJ(const QString &s) : m_p(Wlasny(s)) {}
+    TTekstWierszaSJ(const TTekstWierszaSJ &o) : m_p(o.m_p ? Wlasny(o.Tekst()) : 0) {}
+    TTekstWierszaSJ(TTekstWierszaSJ &&o) noexcept : m_p(std::exchange(o.m_p, 0)) {}
     TTekstWierszaSJ &operator=(const TTekstWierszaSJ &o)
     {
-        QString::operator=(Wlasny(o));
+        if (this != &o)
+            Zastap(o.m_p ? Wlasny(o.Tekst()) : 0);
         return *this;
     }
-    TTekstWierszaSJ &operator=(TTekstWierszaSJ &&) noexcept = default;
+    TTekstWierszaSJ &operator=(TTekstWierszaSJ &&o) noexcept
+    {
+        if (this != &o)
+            Zastap(std::exchange(o.m_p, 0));
+        return *this;
+    }
     TTekstWierszaSJ &operator=(const QString &s)
     {
-        QString::operator=(s);
+        Zastap(Wlasny(s));
         return *this;
     }
-    TTekstWierszaSJ &operator=(QString &&s) noexcept
+    ~TTekstWierszaSJ() { Zastap(0); }
+
+    // a reference to `tekst`, which has to outlive it (and stay unchanged)
+    static TTekstWierszaSJ Wskaz(const QString &tekst) noexcept
     {
-        QString::operator=(std::move(s));
-        return *this;
+        TTekstWierszaSJ t;
+        if (!tekst.isEmpty())
+            t.m_p = reinterpret_cast<std::uintptr_t>(&tekst);
+        return t;
     }
-    ~TTekstWierszaSJ() = default;
+
+    const QString &Tekst() const
+    {
+        return m_p ? *reinterpret_cast<const QString *>(m_p & ~kWlasny) : Pusty();
+    }
+    operator const QString &() const { return Tekst(); }
+    const QString *operator->() const { return &Tekst(); }
+    bool isEmpty() const { return Tekst().isEmpty(); }
+    void clear() { Zastap(0); }
+
+    friend bool operator==(const TTekstWierszaSJ &a, const TTekstWierszaSJ &b)
+    {
+        return a.Tekst() == b.Tekst();
+    }
+    friend bool operator==(const TTekstWierszaSJ &a, const QString &b) { return a.Tekst() == b; }
+    friend bool operator==(const QString &a, const TTekstWierszaSJ &b) { return a == b.Tekst(); }
 
 private:
-    // characters of its own for a text that refers to others' (no header to count in)
-    static QString Wlasny(const QString &s)
+    static constexpr std::uintptr_t kWlasny = 1; // the low bit: a text of its own
+    static std::uintptr_t Wlasny(const QString &s)
     {
-        if (s.isEmpty() || s.data_ptr().isMutable())
-            return s;
-        return QString(s.constData(), s.size());
+        return s.isEmpty() ? 0 : reinterpret_cast<std::uintptr_t>(new QString(s)) | kWlasny;
     }
-};
-
-// joined with other texts as a QString is (QStringBuilder)
-template<>
-struct QConcatenable<TTekstWierszaSJ> : QConcatenable<QString>
-{
-    using type = TTekstWierszaSJ;
+    void Zastap(std::uintptr_t p) noexcept
+    {
+        if (m_p & kWlasny)
+            delete reinterpret_cast<QString *>(m_p & ~kWlasny);
+        m_p = p;
+    }
+    static const QString &Pusty();
+    std::uintptr_t m_p = 0;
 };
 
 // The start and end places of a row, held apart from it: a copy of the row copies them.

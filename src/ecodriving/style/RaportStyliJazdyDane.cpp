@@ -348,7 +348,7 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
     // are written into the places they freed (freed all at once, a fleet's month of rows leaves
     // the cache twice, once to be destroyed and once to be made again). The names they refer to
     // go with the last of them.
-    std::vector<QString> stareNazwy;
+    std::deque<QString> stareNazwy;
     stareNazwy.swap(m_nazwyPojazdow);
     m_stareWiersze.clear();
     m_stareWiersze.swap(Wiersze); // the new list keeps the capacity of the one before
@@ -452,7 +452,7 @@ void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd, const TRekJa
     m_nazwyPojazdow.push_back(m_pojazdy->Nazwa(pojazd));
     const QString &nazwa = m_nazwyPojazdow.back();
     const auto przejmij = [&](std::unique_ptr<TRekRpEVStylJazdy> &w) {
-        w->NazwaPojazdu = TekstBezLicznikaSJ(nazwa);
+        w->NazwaPojazdu = TTekstWierszaSJ::Wskaz(nazwa);
         w->SrednieZuzycie = w->SrednieZuzycieCAN = w->NormaZuzycia = 0;
         if (progi)
             UstawProgiWiersza(*w, progi);
@@ -462,7 +462,7 @@ void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd, const TRekJa
         auto n = std::make_unique<TRekRpEVStylJazdy>();
         n->Rodzaj = TRekRpEVStylJazdy::kNaglowek;
         n->Pojazd = pojazd;
-        n->NazwaPojazdu = TekstBezLicznikaSJ(nazwa);
+        n->NazwaPojazdu = TTekstWierszaSJ::Wskaz(nazwa);
         if (progi)
             UstawProgiWiersza(*n, progi);
         Wiersze.push_back(std::move(n));
@@ -485,9 +485,8 @@ void TRaportStyliJazdyDane::ZliczStyl(const QString &nazwa, velmo::TColor kolor)
             ++s.Liczba;
             return;
         }
-    // a text of its own: the row's name may refer to its template block's text
     if (int(Zestawienie.size()) < kMaksStyli)
-        Zestawienie.push_back({QString(nazwa.constData(), nazwa.size()), 1, kolor});
+        Zestawienie.push_back({nazwa, 1, kolor});
 }
 
 std::int32_t TRaportStyliJazdyDane::KlasaEkonomii(double zuzycie, double zuzycieCAN, double norma,

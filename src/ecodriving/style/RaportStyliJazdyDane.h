@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -193,9 +194,10 @@ private:
     void DodajWynikiPojazdu(std::int32_t pojazd, const TRekJazdaSJ *progi);
 
     // The names of the vehicles of the rows in Wiersze made by PrzeliczWielePojazdow, each held
-    // once: those rows refer to them without a reference count of their own (one atomic
-    // operation a row cost more than the row's scoring). Emptied only together with those rows.
-    std::vector<QString> m_nazwyPojazdow;
+    // once (in a deque: its texts stay where they are): those rows refer to them instead of
+    // holding a copy each (a copy's reference count, one atomic operation a row, cost more than
+    // the row's scoring). Emptied only together with those rows.
+    std::deque<QString> m_nazwyPojazdow;
     // the previous run's rows while PrzeliczWielePojazdow frees them (empty between runs; kept
     // for its capacity)
     TWierszeStyliJazdy m_stareWiersze;
