@@ -427,11 +427,12 @@ void TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>
     };
     for (std::size_t i = 0; i < wiersze.size(); ++i) {
         if (i + kNaprzod < wiersze.size() && wiersze[i + kNaprzod]) {
-            const TRekRpEVStylJazdy &r = *wiersze[i + kNaprzod];
-            __builtin_prefetch(&r);
-            __builtin_prefetch(&r.Styl);
-            __builtin_prefetch(&r.Parametry);
-            __builtin_prefetch(&r.Miejsca);
+            // every line of the row, for writing: the rows of the run being made take these
+            // places next
+            const char *r = reinterpret_cast<const char *>(wiersze[i + kNaprzod].get());
+            for (std::size_t o = 0; o < sizeof(TRekRpEVStylJazdy); o += 64)
+                __builtin_prefetch(r + o, 1);
+            __builtin_prefetch(r + sizeof(TRekRpEVStylJazdy) - 1, 1);
         }
         TRekRpEVStylJazdy *r = wiersze[i].release();
         if (!r)
