@@ -325,7 +325,8 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         // the vehicle's heading row: dark red across, its text in the first column only
         k.Tlo = kTloNaglowkaPojazdu;
         k.Kolor = velmo::kKolorBialy;
-        k.Tekst = kolumna == Poczatek ? QStringLiteral("Pojazd: ") + w.NazwaPojazdu.Tekst() : QString();
+        k.Tekst = kolumna == Poczatek ? QStringLiteral("Pojazd: ") + w.NazwaPojazdu.Tekst()
+                                      : QString();
         return;
     }
     k.Tlo = kTloWiersza;

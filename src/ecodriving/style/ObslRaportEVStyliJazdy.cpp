@@ -249,7 +249,9 @@ struct TSJBlokWierszy
 };
 
 constexpr std::size_t kSJRozmiarBloku = std::size_t(2) << 20;
-constexpr std::size_t kSJMiejsce = (sizeof(TRekRpEVStylJazdy) + 15) & ~std::size_t(15);
+constexpr std::size_t kSJMiejsce = (sizeof(TRekRpEVStylJazdy) + alignof(TRekRpEVStylJazdy) - 1)
+                                   & ~(alignof(TRekRpEVStylJazdy) - 1);
+static_assert(kSJMiejsce >= sizeof(void *)); // a free slot holds the next one's address
 constexpr std::size_t kSJPierwszeMiejsce = (sizeof(TSJBlokWierszy) + 15) & ~std::size_t(15);
 constexpr std::uint32_t kSJMiejscWBloku
         = std::uint32_t((kSJRozmiarBloku - kSJPierwszeMiejsce) / kSJMiejsce);
@@ -777,13 +779,13 @@ void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
             w.Styl = TTekstWierszaSJ::Wskaz(klasa.Nazwa); // held by the row's block
             w.KolorStylu = klasa.Kolor;
             if (k < 2)
-                w.Dominujacy = sjPierwszyNajwiekszy(sjSkladniki(w)) + 1;
+                w.Dominujacy = std::int8_t(sjPierwszyNajwiekszy(sjSkladniki(w)) + 1);
             return;
         }
     }
     w.Styl = TTekstWierszaSJ::Wskaz(p.Style[3].Nazwa);
     w.KolorStylu = p.Style[3].Kolor;
-    w.Dominujacy = sjPierwszyNajmniejszy(sjSkladniki(w)) + 1;
+    w.Dominujacy = std::int8_t(sjPierwszyNajmniejszy(sjSkladniki(w)) + 1);
 }
 
 void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,

@@ -71,8 +71,14 @@ class TParametryWierszaSJ
 public:
     TParametryWierszaSJ() = default; // the default block
     explicit TParametryWierszaSJ(const TParametrySJ &parametry);
-    TParametryWierszaSJ(const TParametryWierszaSJ &o) noexcept : m_blok(o.m_blok) { Dodaj(m_blok, 1); }
-    TParametryWierszaSJ(TParametryWierszaSJ &&o) noexcept : m_blok(std::exchange(o.m_blok, nullptr)) {}
+    TParametryWierszaSJ(const TParametryWierszaSJ &o) noexcept : m_blok(o.m_blok)
+    {
+        Dodaj(m_blok, 1);
+    }
+    TParametryWierszaSJ(TParametryWierszaSJ &&o) noexcept
+        : m_blok(std::exchange(o.m_blok, nullptr))
+    {
+    }
     TParametryWierszaSJ &operator=(const TParametryWierszaSJ &o) noexcept
     {
         Dodaj(o.m_blok, 1);
@@ -252,7 +258,8 @@ public:
     TMiejscaWierszaSJ &operator=(const TMiejscaWierszaSJ &o)
     {
         if (this != &o)
-            m_miejsca = o.m_miejsca ? std::make_unique<std::array<QString, 2>>(*o.m_miejsca) : nullptr;
+            m_miejsca = o.m_miejsca ? std::make_unique<std::array<QString, 2>>(*o.m_miejsca)
+                                    : nullptr;
         return *this;
     }
     TMiejscaWierszaSJ &operator=(TMiejscaWierszaSJ &&) noexcept = default;
@@ -265,7 +272,8 @@ public:
         if (start.isEmpty() && koniec.isEmpty())
             m_miejsca.reset();
         else
-            m_miejsca = std::make_unique<std::array<QString, 2>>(std::array<QString, 2>{start, koniec});
+            m_miejsca = std::make_unique<std::array<QString, 2>>(
+                    std::array<QString, 2>{start, koniec});
     }
 
 private:
@@ -294,16 +302,17 @@ struct TRekRpEVStylJazdy final
     std::int32_t PE1 = 0, PE2 = 0, PE3 = 0, PE4 = 0;
     std::int32_t PSM = 0;
     velmo::TColor KolorStylu = 0;
-    TTekstWierszaSJ Styl;         // may refer to the name in Parametry's block
+    // may refer to the name in Parametry's block: set again whenever Parametry changes
+    TTekstWierszaSJ Styl;
     TTekstWierszaSJ NazwaPojazdu; // may refer to the name the report holds for its rows
     TParametryWierszaSJ Parametry; // a copy of the scoring template's block
     double SrednieZuzycie = 0, SrednieZuzycieCAN = 0, NormaZuzycia = 0; // l/100 km
-    std::int32_t Dominujacy = 0;     // 0 none, else the component 1..10
-    std::int32_t KlasaEkonomii = -1; // 1..4, -1 none
+    std::int8_t Dominujacy = 0; // 0 none, else the component 1..10
     // a ride: u'M' city template, u'D' road template (0 none); a summary: the number of road
     // rides (-1 none); Szablon() gives the text the report shows
     char16_t SzablonJazdy = 0;
     std::int32_t JazdyDrogowe = -1;
+    std::int32_t KlasaEkonomii = -1; // 1..4, -1 none
     std::int32_t LimitPredkosci = 0, ProgAlarmowy = 0, ProgJalowy = 0, ProgGorny = 0, ProgDolny = 0;
     TMiejscaWierszaSJ Miejsca;
 

@@ -355,8 +355,8 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
     std::size_t zwolnione = 0;
     const auto zwolnij = [&](std::size_t ile) {
         const std::size_t k = std::min(m_stareWiersze.size() - zwolnione, ile);
-        TRekRpEVStylJazdy::UsunWiersze(
-                std::span<std::unique_ptr<TRekRpEVStylJazdy>>(m_stareWiersze.data() + zwolnione, k));
+        TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>>(
+                m_stareWiersze.data() + zwolnione, k));
         zwolnione += k;
     };
     Podsumowanie = nullptr;
