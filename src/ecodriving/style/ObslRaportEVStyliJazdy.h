@@ -126,9 +126,10 @@ public:
         std::int64_t m_zostalo;
     };
 
-    // For freeing rows: the holders of the same block in a row let go in one step. Odlacz takes
-    // the reference out of `h` (left on the default block); Zbierz counts it and lets go of the
-    // ones counted so far when the block changes; Zakoncz lets go of the rest.
+    // For freeing rows: the references of rows freed one after another let go of in one step
+    // per block, two blocks at a time (a vehicle's rides alternate between its city and road
+    // blocks). Zbierz takes the reference out of `h` (left on the default block) and counts it;
+    // Zakoncz lets go of the ones counted.
     class TZbiorka
     {
     public:
@@ -141,22 +142,32 @@ public:
             TBlok *b = std::exchange(h.m_blok, nullptr);
             if (!b)
                 return;
-            if (b != m_blok) {
-                Zakoncz();
-                m_blok = b;
+            if (b == m_bloki[0]) {
+                ++m_ile[0];
+                return;
             }
-            ++m_ile;
+            if (b != m_bloki[1]) {
+                Oddaj(m_bloki[1], m_ile[1]);
+                m_bloki[1] = b;
+                m_ile[1] = 0;
+            }
+            ++m_ile[1];
+            // the block met last first, the other one let go of first when a third comes
+            std::swap(m_bloki[0], m_bloki[1]);
+            std::swap(m_ile[0], m_ile[1]);
         }
         void Zakoncz() noexcept
         {
-            Oddaj(m_blok, m_ile);
-            m_blok = nullptr;
-            m_ile = 0;
+            for (std::size_t k = 0; k < 2; ++k) {
+                Oddaj(m_bloki[k], m_ile[k]);
+                m_bloki[k] = nullptr;
+                m_ile[k] = 0;
+            }
         }
 
     private:
-        TBlok *m_blok = nullptr;
-        std::int64_t m_ile = 0;
+        TBlok *m_bloki[2] = {nullptr, nullptr};
+        std::int64_t m_ile[2] = {0, 0};
     };
 
 private:
