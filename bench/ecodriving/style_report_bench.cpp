@@ -10,6 +10,7 @@
 // hand out pages. Thirty iterations of a few milliseconds each keep one preempted or
 // cache-starved iteration from moving the ratio much.
 #include "CpuRatio.h"
+#include "ecodriving/style/KolumnyStyliJazdy.h"
 #include "ecodriving/style/RaportStyliJazdyDane.h"
 
 #include <benchmark/benchmark.h>
@@ -17,7 +18,10 @@
 #include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
@@ -107,6 +111,43 @@ QByteArray pobraneStyle(std::size_t &rides)
     return all;
 }
 
+// FNV-1a over the cells' texts and colours and the tally, as 16 hex digits.
+std::string styleCellsHash(TRaportStyliJazdyDane &dane)
+{
+    std::uint64_t h = 14695981039346656037ull;
+    const auto dodaj = [&h](const void *p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            h ^= static_cast<const unsigned char *>(p)[i];
+            h *= 1099511628211ull;
+        }
+    };
+    const auto tekst = [&](const QString &t) {
+        dodaj(t.constData(), std::size_t(t.size()) * sizeof(QChar));
+        dodaj("|", 1);
+    };
+    TKolumnyStyliJazdy kolumny;
+    kolumny.Kontekst.LiczbaPojazdow = int(dane.Wybrane.size());
+    kolumny.Kontekst.SzczegolyWielu = dane.Opcje.SzczegWielePoj;
+    kolumny.Kontekst.SrednieZuzycie = dane.Opcje.SredZuz;
+    kolumny.Kontekst.Zdarzenia = dane.Obsl().WierszeZdarzen;
+    for (const auto &w : dane.Wiersze)
+        for (int k = 1; k <= KolumnySJ::kLiczbaKolumn; ++k) {
+            TKomorkaDruku c;
+            kolumny.Komorka(k, *w, c);
+            tekst(c.Tekst);
+            dodaj(&c.Tlo, sizeof c.Tlo);
+            dodaj(&c.Kolor, sizeof c.Kolor);
+        }
+    for (const TPozycjaStyluSJ &p : dane.Zestawienie) {
+        tekst(p.Nazwa);
+        dodaj(&p.Liczba, sizeof p.Liczba);
+        dodaj(&p.Kolor, sizeof p.Kolor);
+    }
+    char hex[17];
+    std::snprintf(hex, sizeof hex, "%016llx", static_cast<unsigned long long>(h));
+    return hex;
+}
+
 void BM_StyleSeveralVehiclesRatio(benchmark::State &state)
 {
     if (!QCoreApplication::instance()) {
@@ -163,6 +204,9 @@ void BM_StyleSeveralVehiclesRatio(benchmark::State &state)
     velmo::bench::ratio(state, measured, baseline);
     state.counters["rides"] = double(rides);
     state.counters["rows"] = double(rows);
+    // what the report shows of the last run's rows, to compare between builds: every cell of
+    // the 38 columns of every row (text and colours) and the style tally
+    state.SetLabel("cells " + styleCellsHash(dane));
 }
 
 } // namespace

@@ -164,7 +164,7 @@ std::optional<TKluczSJ> kolSJKlucz(int kolumna, const TRekRpEVStylJazdy &w,
         return liczba(kolSJPunkty(w, kolumna));
     switch (kolumna) {
     case Poczatek:
-        return tekst(w.NazwaPojazdu);
+        return tekst(w.NazwaPojazdu.Tekst());
     case Czas:
         return liczba(j.Start);
     case Dystans:
@@ -172,9 +172,9 @@ std::optional<TKluczSJ> kolSJKlucz(int kolumna, const TRekRpEVStylJazdy &w,
     case Przekroczenia:
         return liczba(j.Przekroczenia);
     case SkadDokad:
-        return tekst(w.MiejsceStart);
+        return tekst(w.MiejsceStart());
     case Styl: {
-        const QString nazwa = w.Styl.toUpper();
+        const QString nazwa = w.Styl.Tekst().toUpper();
         return tekst(nazwa == QStringLiteral("BRAK") ? QStringLiteral("ZZZZZ") : nazwa);
     }
     case PredkoscSrednia:
@@ -216,7 +216,7 @@ int kolSJPorownaj(const TKluczSJ &a, const TKluczSJ &b)
 
 int kolSJPorownajNazwy(const TRekRpEVStylJazdy &a, const TRekRpEVStylJazdy &b)
 {
-    return velmo::grid::compareRaw(a.NazwaPojazdu, b.NazwaPojazdu);
+    return velmo::grid::compareRaw(a.NazwaPojazdu.Tekst(), b.NazwaPojazdu.Tekst());
 }
 
 } // namespace
@@ -325,7 +325,8 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         // the vehicle's heading row: dark red across, its text in the first column only
         k.Tlo = kTloNaglowkaPojazdu;
         k.Kolor = velmo::kKolorBialy;
-        k.Tekst = kolumna == Poczatek ? QStringLiteral("Pojazd: ") + w.NazwaPojazdu : QString();
+        k.Tekst = kolumna == Poczatek ? QStringLiteral("Pojazd: ") + w.NazwaPojazdu.Tekst()
+                                      : QString();
         return;
     }
     k.Tlo = kTloWiersza;
@@ -359,7 +360,7 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         } else if (podsumowanie) {
             k.Tekst = Kontekst.LiczbaPojazdow <= 1 || Kontekst.SzczegolyWielu
                               ? QStringLiteral("Podsumowanie okresu")
-                              : w.NazwaPojazdu;
+                              : w.NazwaPojazdu.Tekst();
         }
         return;
     case Czas:
@@ -373,10 +374,10 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
         return;
     case SkadDokad:
         if (jazda)
-            k.Tekst = w.MiejsceStart + QStringLiteral(" - ") + w.MiejsceKoniec;
+            k.Tekst = w.MiejsceStart() + QStringLiteral(" - ") + w.MiejsceKoniec();
         return;
     case Styl:
-        k.Tekst = w.Styl;
+        k.Tekst = w.Styl.Tekst();
         k.Tlo = w.KolorStylu;
         return;
     case GlownyCzynnik:
@@ -386,8 +387,8 @@ void TKolumnyStyliJazdy::Komorka(int kolumna, const TRekRpEVStylJazdy &w, TKomor
     case PredkoscSrednia:
         if (const auto v = kolSJPredkosc(w))
             k.Tekst = liczba(*v) + QStringLiteral("km/h");
-        if (jazda && !w.Szablon.isEmpty())
-            k.Tekst += QStringLiteral(" (") + w.Szablon + u')';
+        if (jazda && w.SzablonJazdy != 0)
+            k.Tekst += QStringLiteral(" (") + w.Szablon() + u')';
         return;
     case SrednieZuzycie:
         k.Tekst = kolSJZuzycie(w.SrednieZuzycie);

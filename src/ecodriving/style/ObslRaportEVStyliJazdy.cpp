@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <limits>
 #include <mutex>
@@ -85,6 +86,27 @@ bool sjZaokraglenieZOszacowania(double y, std::int64_t &wynik)
     return true;
 }
 
+// sjZaokraglenieZOszacowania without a branch: y's nearest integer (halves to even), and `pewne`
+// cleared when y does not decide the figure's rounding (a y outside 2^20 or within 2^-28 of a
+// half, also NaN). The value returned is only to be used while `pewne` holds.
+inline double sjSzacunek(double y, bool &pewne)
+{
+    constexpr double kZakres = 1048576.0;                    // 2^20
+    constexpr double kPrzesuniecie = 6755399441055744.0;     // 1.5 × 2^52
+    constexpr double kBezpiecznie = 0.5 - 1.0 / 268435456.0; // 1/2 - 2^-28
+    const double r = (y + kPrzesuniecie) - kPrzesuniecie;
+    pewne &= (std::fabs(y) < kZakres) & (std::fabs(y - r) < kBezpiecznie);
+    return r;
+}
+
+// sjNasyc of an integral double (a rounded estimate times points, exact).
+inline std::int32_t sjNasycD(double v)
+{
+    constexpr double kMin = std::numeric_limits<std::int32_t>::min();
+    constexpr double kMax = std::numeric_limits<std::int32_t>::max();
+    return static_cast<std::int32_t>(std::clamp(v, kMin, kMax));
+}
+
 // 100 / T of the time with engine-speed data T > 0, for the percentages' estimates; 0 (no
 // estimates) for a T outside 2^-900..2^900, where the quotient's error bound below fails.
 double sjStoPrzez(double calosc)
@@ -144,6 +166,31 @@ std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> sjSkladniki(const TRekRp
     return {w.PAL, w.PWS, w.POP, w.PNS, w.PJL, w.PV, w.PE1, w.PE2, w.PE3, w.PE4};
 }
 
+// The index of the first largest and of the first smallest component, chosen without a branch
+// for each (which component leads is a matter of the ride's figures, a guess the processor
+// misses often).
+std::int32_t sjPierwszyNajwiekszy(const std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> &s)
+{
+    std::int32_t best = 0, v = s[0];
+    for (std::int32_t n = 1; n < TRekRpEVStylJazdy::kSkladniki; ++n) {
+        const bool wiekszy = s[std::size_t(n)] > v;
+        best = wiekszy ? n : best;
+        v = wiekszy ? s[std::size_t(n)] : v;
+    }
+    return best;
+}
+
+std::int32_t sjPierwszyNajmniejszy(const std::array<std::int32_t, TRekRpEVStylJazdy::kSkladniki> &s)
+{
+    std::int32_t least = 0, v = s[0];
+    for (std::int32_t n = 1; n < TRekRpEVStylJazdy::kSkladniki; ++n) {
+        const bool mniejszy = s[std::size_t(n)] < v;
+        least = mniejszy ? n : least;
+        v = mniejszy ? s[std::size_t(n)] : v;
+    }
+    return least;
+}
+
 // The whole minutes of a ride: Robocze::RoznicaMinut of its span (the span's absolute value
 // between 1.156e-5 and 999999 days, else 0, rounded to whole milliseconds in the current
 // rounding mode, then the days, hours and minutes of that, which are its milliseconds / 60000),
@@ -185,12 +232,13 @@ bool sjMiastoWgPredkosci(std::int32_t predkosc, std::int32_t dystans, std::int64
 // --- the rows' memory -----------------------------------------------------------------------
 // Blocks of 2 MB aligned to 2 MB (one huge page where the system gives them: a fleet's month of
 // rows is then a few pages to fault in and to map instead of thousands), each holding a header
-// and then slots; a slot starts with its block's address. Freed slots are reused before the
-// block's untouched rest. A block without live rows stays for the next rows (a run frees the
-// previous run's rows and makes as many again: given back, their pages would be returned to the
-// system and faulted in afresh), up to kSJZapasBlokow of them; OddajPusteBloki gives them back.
-// One lock over all of it: the rows are made and freed on the GUI thread, but nothing forbids
-// another.
+// and then slots; a row's block is its address rounded down to 2 MB, so that a slot is the row
+// and nothing else. Freed slots are reused before the block's untouched rest; a block whose last
+// row goes is handed out from its start again. A block without live rows stays for the next
+// rows (a run frees the previous run's rows and makes as many again: given back, their pages
+// would be returned to the system and faulted in afresh), up to kSJZapasBlokow of them;
+// OddajPusteBloki gives them back. One lock over all of it: the rows are made and freed on the
+// GUI thread, but nothing forbids another.
 struct TSJBlokWierszy
 {
     TSJBlokWierszy *Poprzedni = nullptr, *Nastepny = nullptr; // among the blocks with room
@@ -201,9 +249,9 @@ struct TSJBlokWierszy
 };
 
 constexpr std::size_t kSJRozmiarBloku = std::size_t(2) << 20;
-constexpr std::size_t kSJGlowaMiejsca = 16; // the block's address; keeps the row 16-aligned
-constexpr std::size_t kSJMiejsce
-        = (kSJGlowaMiejsca + sizeof(TRekRpEVStylJazdy) + 15) & ~std::size_t(15);
+constexpr std::size_t kSJMiejsce = (sizeof(TRekRpEVStylJazdy) + alignof(TRekRpEVStylJazdy) - 1)
+                                   & ~(alignof(TRekRpEVStylJazdy) - 1);
+static_assert(kSJMiejsce >= sizeof(void *)); // a free slot holds the next one's address
 constexpr std::size_t kSJPierwszeMiejsce = (sizeof(TSJBlokWierszy) + 15) & ~std::size_t(15);
 constexpr std::uint32_t kSJMiejscWBloku
         = std::uint32_t((kSJRozmiarBloku - kSJPierwszeMiejsce) / kSJMiejsce);
@@ -283,25 +331,32 @@ void *sjWezMiejsce()
         --sjPulaWierszy.Puste;
     if (!b->Wolne && b->Wydane == kSJMiejscWBloku)
         sjOdlaczBlok(b);
-    *reinterpret_cast<TSJBlokWierszy **>(miejsce) = b;
-    return miejsce + kSJGlowaMiejsca;
+    return miejsce;
 }
 
 // A row's place back into its block, the pool's lock held.
 void sjOddajMiejsce(void *p) noexcept
 {
-    char *miejsce = static_cast<char *>(p) - kSJGlowaMiejsca;
-    TSJBlokWierszy *b = *reinterpret_cast<TSJBlokWierszy **>(miejsce);
+    char *miejsce = static_cast<char *>(p);
+    // the blocks are aligned to their size
+    TSJBlokWierszy *b = reinterpret_cast<TSJBlokWierszy *>(reinterpret_cast<std::uintptr_t>(p)
+                                                           & ~std::uintptr_t(kSJRozmiarBloku - 1));
     *reinterpret_cast<void **>(miejsce) = b->Wolne;
     b->Wolne = miejsce;
     SJ_ZATRUJ_MIEJSCE(miejsce, kSJMiejsce);
     if (!b->ZMiejscem)
         sjDolaczBlok(b);
     if (--b->Zywe == 0) {
-        if (sjPulaWierszy.Puste < kSJZapasBlokow)
+        if (sjPulaWierszy.Puste < kSJZapasBlokow) {
+            // an empty block is handed out from its start again: the next run's rows then take
+            // their places in order instead of following the freed slots' chain, whose every
+            // link is a read of memory the previous run left long ago
+            b->Wolne = nullptr;
+            b->Wydane = 0;
             ++sjPulaWierszy.Puste;
-        else
+        } else {
             sjOddajBlok(b);
+        }
     }
 }
 
@@ -361,9 +416,11 @@ void TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>
     // The rows in order, asking a few rows ahead for the memory that destroying a row reads (its
     // start, its strings, its template block): the rows of a previous run have long left the
     // cache.
-    constexpr std::size_t kNaprzod = 8;
+    constexpr std::size_t kNaprzod = 16;
     std::array<void *, TZapasMiejsc::kPaczka> miejsca;
     std::size_t ile = 0;
+    // the rows of one template block in a row let go of it in one step
+    TParametryWierszaSJ::TZbiorka bloki;
     const auto oddaj = [&] {
         std::lock_guard zamek(sjPulaWierszy.Zamek);
         for (std::size_t k = 0; k < ile; ++k)
@@ -372,15 +429,17 @@ void TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>
     };
     for (std::size_t i = 0; i < wiersze.size(); ++i) {
         if (i + kNaprzod < wiersze.size() && wiersze[i + kNaprzod]) {
-            const TRekRpEVStylJazdy &r = *wiersze[i + kNaprzod];
-            __builtin_prefetch(&r);
-            __builtin_prefetch(&r.Styl);
-            __builtin_prefetch(&r.NazwaPojazdu);
-            __builtin_prefetch(&r.Parametry);
+            // every line of the row, for writing: the rows of the run being made take these
+            // places next
+            const char *r = reinterpret_cast<const char *>(wiersze[i + kNaprzod].get());
+            for (std::size_t o = 0; o < sizeof(TRekRpEVStylJazdy); o += 64)
+                __builtin_prefetch(r + o, 1);
+            __builtin_prefetch(r + sizeof(TRekRpEVStylJazdy) - 1, 1);
         }
         TRekRpEVStylJazdy *r = wiersze[i].release();
         if (!r)
             continue;
+        bloki.Zbierz(r->Parametry);
         r->~TRekRpEVStylJazdy();
         miejsca[ile++] = r;
         if (ile == miejsca.size())
@@ -401,6 +460,27 @@ void TRekRpEVStylJazdy::OddajPusteBloki()
         }
         b = nastepny;
     }
+}
+
+const QString &TTekstWierszaSJ::Pusty()
+{
+    static const QString pusty;
+    return pusty;
+}
+
+const QString &TMiejscaWierszaSJ::Puste()
+{
+    static const QString pusty;
+    return pusty;
+}
+
+QString TRekRpEVStylJazdy::Szablon() const
+{
+    if (SzablonJazdy != 0)
+        return QString(QChar(SzablonJazdy));
+    if (JazdyDrogowe >= 0)
+        return QString::number(JazdyDrogowe);
+    return QString();
 }
 
 TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
@@ -431,13 +511,14 @@ TRekJazdaSJ TRekJazdaSJ::Z(const TRekStylJazdy &rec)
 }
 
 TParametryWierszaSJ::TParametryWierszaSJ(const TParametrySJ &parametry)
-    : m_blok(std::make_shared<TParametrySJ>(parametry))
+    : m_blok(new TBlok(parametry))
 {
 }
 
 TParametryWierszaSJ &TParametryWierszaSJ::operator=(const TParametrySJ &parametry)
 {
-    m_blok = std::make_shared<TParametrySJ>(parametry);
+    TBlok *nowy = new TBlok(parametry);
+    Oddaj(std::exchange(m_blok, nowy), 1);
     return *this;
 }
 
@@ -449,11 +530,13 @@ const TParametrySJ &TParametryWierszaSJ::Domyslne()
 
 TParametrySJ &TParametryWierszaSJ::Zmien()
 {
-    if (!m_blok)
-        m_blok = std::make_shared<TParametrySJ>();
-    else if (m_blok.use_count() > 1)
-        m_blok = std::make_shared<TParametrySJ>(*m_blok);
-    return *m_blok;
+    if (!m_blok) {
+        m_blok = new TBlok;
+    } else if (m_blok->Uzycia.load(std::memory_order_acquire) > 1) {
+        TBlok *nowy = new TBlok(m_blok->Parametry);
+        Oddaj(std::exchange(m_blok, nowy), 1);
+    }
+    return m_blok->Parametry;
 }
 
 std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
@@ -503,6 +586,9 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             miejski ? TParametryWierszaSJ(miejski->Parametry) : TParametryWierszaSJ();
     const TParametryWierszaSJ blokDrogowy =
             drogowy ? TParametryWierszaSJ(drogowy->Parametry) : TParametryWierszaSJ();
+    // every row takes one of these references: none is counted one by one
+    TParametryWierszaSJ::TRezerwa rezerwaMiejski(blokMiejski, std::int64_t(jazdy.size()));
+    TParametryWierszaSJ::TRezerwa rezerwaDrogowy(blokDrogowy, std::int64_t(jazdy.size()));
     TRekRpEVStylJazdy::TZapasMiejsc miejsca;
     for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
@@ -513,29 +599,111 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
         if (MinDystans >= 1 && j.Dystans < MinDystans)
             continue;
         // every field has its initial value: no zeroing of the whole row before
-        std::unique_ptr<TRekRpEVStylJazdy> w(new (miejsca) TRekRpEVStylJazdy);
+        std::unique_ptr<TRekRpEVStylJazdy> w(new (miejsca) TRekRpEVStylJazdy(j));
         w->Pojazd = Pojazd;
         w->Rodzaj = TRekRpEVStylJazdy::kJazda;
-        w->Jazda = j;
         bool miasto = miejski != nullptr;
         if (miejski && drogowy && minuty > 0)
             miasto = sjMiastoWgPredkosci(predkosc, j.Dystans, minuty);
-        w->Szablon = miasto ? QStringLiteral("M") : QStringLiteral("D");
-        PunktyJazdyMinuty(*w, miasto ? blokMiejski : blokDrogowy, minuty);
+        w->SzablonJazdy = miasto ? u'M' : u'D';
+        (miasto ? rezerwaMiejski : rezerwaDrogowy).Wypozycz(w->Parametry);
+        PunktyJazdyMinuty(*w, minuty);
         Wyniki.push_back(std::move(w));
     }
 }
 
 void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon) const
 {
-    PunktyJazdyMinuty(w, TParametryWierszaSJ(szablon.Parametry), sjMinuty(w.Jazda));
+    w.Parametry = TParametryWierszaSJ(szablon.Parametry);
+    PunktyJazdyMinuty(w, sjMinuty(w.Jazda));
 }
 
-void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
-                                                 const TParametryWierszaSJ &blok,
-                                                 std::int64_t minuty) const
+void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
-    const TParametrySJ &p = *blok;
+    if (!PunktyJazdySzybko(w, minuty))
+        PunktyJazdyKolejno(w, minuty);
+    KlasyfikujWBloku(w);
+}
+
+bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+{
+    // The ten figures of PunktyJazdyKolejno without a branch for each: every figure from its
+    // estimate in doubles (sjZaokraglenieZOszacowania's arithmetic), the results taken only when
+    // every estimate decides its rounding. A time or a count of 0 and points of 0 give an
+    // estimate of 0, which decides itself, so they need no case of their own; a product of a
+    // rounded estimate (below 2^20) and points (below 2^31) is exact in doubles. The figures stay
+    // in named values (through an array, its stores of 4 bytes were loaded back as wider words
+    // that waited for them all).
+    const TParametrySJ &p = *w.Parametry;
+    const TRekJazdaSJ &j = w.Jazda;
+    bool pewne = true;
+    double al = 0, ws = 0, op = 0, ns = 0, jl = 0;
+    const double t = j.CzasObrotow;
+    if (t > 0) {
+        const double stoPrzez = sjStoPrzez(t);
+        if (stoPrzez == 0)
+            return false;
+        al = sjSzacunek(j.CzasAlarm * stoPrzez, pewne) * p.PunktyAlarm;
+        ws = sjSzacunek(j.CzasWysokie * stoPrzez, pewne) * p.PunktyWysokie;
+        op = sjSzacunek(j.CzasOptymalne * stoPrzez, pewne) * p.PunktyOptymalne;
+        ns = sjSzacunek(j.CzasNiskie * stoPrzez, pewne) * p.PunktyNiskie;
+        jl = sjSzacunek(j.CzasJalowe * stoPrzez, pewne) * p.PunktyJalowe;
+    }
+    std::int32_t pv = 0, pe1 = 0, pe2 = 0, pe3 = 0, pe4 = 0;
+    if (p.Interwal > 0) {
+        const std::int32_t l0 = j.Przekroczenia;
+        const std::int32_t l1 = LiczbaZdarzen(j, WierszeZdarzen[0].Rodzaj);
+        const std::int32_t l2 = LiczbaZdarzen(j, WierszeZdarzen[1].Rodzaj);
+        const std::int32_t l3 = LiczbaZdarzen(j, WierszeZdarzen[2].Rodzaj);
+        const std::int32_t l4 = LiczbaZdarzen(j, WierszeZdarzen[3].Rodzaj);
+        if (minuty <= p.Interwal) {
+            // within one interval the count times the points, exact in integers
+            pv = sjNasyc(std::int64_t(l0) * p.PunktyPredkosc);
+            pe1 = sjNasyc(std::int64_t(l1) * p.Zdarzenia[0].Punkty);
+            pe2 = sjNasyc(std::int64_t(l2) * p.Zdarzenia[1].Punkty);
+            pe3 = sjNasyc(std::int64_t(l3) * p.Zdarzenia[2].Punkty);
+            pe4 = sjNasyc(std::int64_t(l4) * p.Zdarzenia[3].Punkty);
+        } else {
+            constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
+            if (minuty >= kMaleMinuty)
+                return false;
+            const double naMinute = double(p.Interwal) / double(minuty);
+            const double e0 = sjSzacunek(double(l0) * double(p.PunktyPredkosc) * naMinute, pewne);
+            const double e1 =
+                    sjSzacunek(double(l1) * double(p.Zdarzenia[0].Punkty) * naMinute, pewne);
+            const double e2 =
+                    sjSzacunek(double(l2) * double(p.Zdarzenia[1].Punkty) * naMinute, pewne);
+            const double e3 =
+                    sjSzacunek(double(l3) * double(p.Zdarzenia[2].Punkty) * naMinute, pewne);
+            const double e4 =
+                    sjSzacunek(double(l4) * double(p.Zdarzenia[3].Punkty) * naMinute, pewne);
+            if (!pewne)
+                return false;
+            // below 2^20: no saturation needed
+            pv = static_cast<std::int32_t>(e0);
+            pe1 = static_cast<std::int32_t>(e1);
+            pe2 = static_cast<std::int32_t>(e2);
+            pe3 = static_cast<std::int32_t>(e3);
+            pe4 = static_cast<std::int32_t>(e4);
+        }
+    }
+    if (!pewne)
+        return false;
+    w.PAL = sjNasycD(al);
+    w.PWS = sjNasycD(ws);
+    w.POP = sjNasycD(op);
+    w.PNS = sjNasycD(ns);
+    w.PJL = sjNasycD(jl);
+    w.PV = pv, w.PE1 = pe1, w.PE2 = pe2, w.PE3 = pe3, w.PE4 = pe4;
+    const std::int64_t suma = std::int64_t(w.PAL) + w.PWS + w.POP + w.PNS + w.PJL + pv + pe1 + pe2
+                              + pe3 + pe4;
+    w.PSM = sjNasyc(suma);
+    return true;
+}
+
+void TOObslRaportEVStyliJazdy::PunktyJazdyKolejno(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+{
+    const TParametrySJ &p = *w.Parametry;
     const TRekJazdaSJ &j = w.Jazda;
     // PSM adds the components up as they are set (read back from the row, the ten stores of 4
     // bytes would be loaded as wider words that wait for them all)
@@ -593,44 +761,31 @@ void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w,
         w.PV = w.PE1 = w.PE2 = w.PE3 = w.PE4 = 0;
     }
     w.PSM = sjNasyc(suma);
-    KlasyfikujBlokiem(w, blok);
 }
 
 void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablonSJ &szablon)
 {
-    KlasyfikujBlokiem(w, TParametryWierszaSJ(szablon.Parametry));
+    w.Parametry = TParametryWierszaSJ(szablon.Parametry);
+    KlasyfikujWBloku(w);
 }
 
-void TOObslRaportEVStyliJazdy::KlasyfikujBlokiem(TRekRpEVStylJazdy &w,
-                                                 const TParametryWierszaSJ &blok)
+void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
 {
-    w.Parametry = blok;
-    const TParametrySJ &p = *blok;
+    const TParametrySJ &p = *w.Parametry;
     w.Dominujacy = 0;
     for (std::size_t k = 0; k < 3; ++k) {
         const TKlasaSJ &klasa = p.Style[k];
         if (klasa.Prog > 0 && !klasa.Nazwa.isEmpty() && w.PSM >= klasa.Prog) {
-            w.Styl = QString(klasa.Nazwa); // a shared copy moved in: no library call
+            w.Styl = TTekstWierszaSJ::Wskaz(klasa.Nazwa); // held by the row's block
             w.KolorStylu = klasa.Kolor;
-            if (k < 2) {
-                const auto s = sjSkladniki(w);
-                std::size_t best = 0;
-                for (std::size_t n = 1; n < s.size(); ++n)
-                    if (s[n] > s[best])
-                        best = n;
-                w.Dominujacy = std::int32_t(best) + 1;
-            }
+            if (k < 2)
+                w.Dominujacy = std::int8_t(sjPierwszyNajwiekszy(sjSkladniki(w)) + 1);
             return;
         }
     }
-    w.Styl = QString(p.Style[3].Nazwa);
+    w.Styl = TTekstWierszaSJ::Wskaz(p.Style[3].Nazwa);
     w.KolorStylu = p.Style[3].Kolor;
-    const auto s = sjSkladniki(w);
-    std::size_t least = 0;
-    for (std::size_t n = 1; n < s.size(); ++n)
-        if (s[n] < s[least])
-            least = n;
-    w.Dominujacy = std::int32_t(least) + 1;
+    w.Dominujacy = std::int8_t(sjPierwszyNajmniejszy(sjSkladniki(w)) + 1);
 }
 
 void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
@@ -651,8 +806,7 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
             continue;
         const TRekJazdaSJ &j = w->Jazda;
         const double czas = j.Koniec - j.Start;
-        const QString &szablon = w->Szablon; // read only: the literal's data stays shared
-        if (szablon.size() == 1 && szablon.front() == u'D') {
+        if (w->SzablonJazdy == u'D') {
             czasDroga += czas;
             ++drogowe;
         } else {
@@ -690,7 +844,7 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
     for (int k = 1; k <= TRekRpEVStylJazdy::kSkladniki; ++k)
         s->Skladnik(k) = sjNasyc(punkty[std::size_t(k - 1)]);
     s->PSM = sjNasyc(n > 0 ? punkty[10] / n : punkty[10]);
-    s->Szablon = QString::number(drogowe);
+    s->JazdyDrogowe = sjNasyc(drogowe);
     const TRekSzablonSJ *wzor = nullptr;
     if (!drogowy)
         wzor = miejski;

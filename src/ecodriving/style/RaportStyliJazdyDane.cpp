@@ -232,8 +232,10 @@ TRaportStyliJazdyDane::TRaportStyliJazdyDane(TSerwerStyliJazdy *serwer, TPojazdy
 
 TRaportStyliJazdyDane::~TRaportStyliJazdyDane()
 {
-    // the rows' memory kept for the next run goes back with the report
+    // the rows' memory kept for the next run goes back with the report (the rows before the
+    // names they refer to)
     Wiersze.clear();
+    m_nazwyPojazdow.clear();
     m_obsl.WyczyscWyniki();
     TRekRpEVStylJazdy::OddajPusteBloki();
 }
@@ -250,6 +252,7 @@ void TRaportStyliJazdyDane::WczytajSzablony()
 void TRaportStyliJazdyDane::WyczyscWiersze()
 {
     Wiersze.clear();
+    m_nazwyPojazdow.clear();
     Podsumowanie = nullptr;
     Zestawienie.clear();
 }
@@ -290,6 +293,7 @@ TRaportStyliJazdyDane::TWynikKroku TRaportStyliJazdyDane::PrzeliczJedenPojazd()
 void TRaportStyliJazdyDane::PrzejmijWynikiPojazdu()
 {
     Wiersze.clear();
+    m_nazwyPojazdow.clear();
     Podsumowanie = nullptr;
     for (const auto &w : m_obsl.Wyniki) {
         auto k = std::make_unique<TRekRpEVStylJazdy>(*w);
@@ -339,9 +343,22 @@ void TRaportStyliJazdyDane::PrzerwijZadanie()
 
 void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
 {
-    // the previous run's rows freed a batch at a time
-    TRekRpEVStylJazdy::UsunWiersze(Wiersze);
-    Wiersze.clear();
+    // The previous run's rows are freed a vehicle's worth at a time just before each vehicle is
+    // scored: their memory, read to destroy them, is then still in the cache when the new rows
+    // are written into the places they freed (freed all at once, a fleet's month of rows leaves
+    // the cache twice, once to be destroyed and once to be made again). The names they refer to
+    // go with the last of them.
+    std::deque<QString> stareNazwy;
+    stareNazwy.swap(m_nazwyPojazdow);
+    m_stareWiersze.clear();
+    m_stareWiersze.swap(Wiersze); // the new list keeps the capacity of the one before
+    std::size_t zwolnione = 0;
+    const auto zwolnij = [&](std::size_t ile) {
+        const std::size_t k = std::min(m_stareWiersze.size() - zwolnione, ile);
+        TRekRpEVStylJazdy::UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>>(
+                m_stareWiersze.data() + zwolnione, k));
+        zwolnione += k;
+    };
     Podsumowanie = nullptr;
     Zestawienie.clear();
     const std::vector<TRekJazdaSJ> &all = m_dane.Jazdy;
@@ -367,6 +384,7 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
                 wBiegu = &all[j];
         if (wBiegu)
             parametry.try_emplace(pojazd, wBiegu);
+        zwolnij(j - i + 2); // at most its rides, its heading and its summary
         m_obsl.Odcinek = std::span<const TRekJazdaSJ>(all.data() + i, j - i);
         m_obsl.Pojazd = pojazd;
         m_obsl.WyczyscWyniki();
@@ -375,12 +393,9 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
             DodajWierszBrak(pojazd); // vehicle 0: no thresholds
         } else if (pojazd != 0) {
             const std::size_t od = Wiersze.size();
-            DodajWynikiPojazdu(pojazd);
             const auto it = parametry.find(pojazd);
-            if (it != parametry.end())
-                for (std::size_t k = od; k < Wiersze.size(); ++k)
-                    UstawProgiWiersza(*Wiersze[k], it->second);
-            else
+            DodajWynikiPojazdu(pojazd, it != parametry.end() ? it->second : nullptr);
+            if (it == parametry.end())
                 odlozone.push_back({od, Wiersze.size(), pojazd});
         } else {
             DodajWynikiPojazdu(pojazd);
@@ -393,6 +408,8 @@ void TRaportStyliJazdyDane::PrzeliczWielePojazdow()
             for (std::size_t k = o.Od; k < o.Do; ++k)
                 UstawProgiWiersza(*Wiersze[k], it->second);
     }
+    zwolnij(m_stareWiersze.size());
+    m_stareWiersze.clear();
     m_obsl.WyczyscWyniki();
     m_obsl.Odcinek = {};
     m_obsl.Jazdy = &m_dane.Jazdy;
@@ -425,18 +442,29 @@ void TRaportStyliJazdyDane::DodajWierszBrak(std::int32_t pojazd)
 
 void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd)
 {
-    // the scoring's rows are emptied before the next vehicle: they are taken over, not copied
-    const QString nazwa = m_pojazdy->Nazwa(pojazd);
+    DodajWynikiPojazdu(pojazd, nullptr);
+}
+
+void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd, const TRekJazdaSJ *progi)
+{
+    // the scoring's rows are emptied before the next vehicle: they are taken over, not copied;
+    // the name is held once by the report, the rows referring to its text
+    m_nazwyPojazdow.push_back(m_pojazdy->Nazwa(pojazd));
+    const QString &nazwa = m_nazwyPojazdow.back();
     const auto przejmij = [&](std::unique_ptr<TRekRpEVStylJazdy> &w) {
-        w->NazwaPojazdu = QString(nazwa); // a shared copy moved in: no library call
+        w->NazwaPojazdu = TTekstWierszaSJ::Wskaz(nazwa);
         w->SrednieZuzycie = w->SrednieZuzycieCAN = w->NormaZuzycia = 0;
+        if (progi)
+            UstawProgiWiersza(*w, progi);
         Wiersze.push_back(std::move(w));
     };
     if (Opcje.SzczegWielePoj) {
         auto n = std::make_unique<TRekRpEVStylJazdy>();
         n->Rodzaj = TRekRpEVStylJazdy::kNaglowek;
         n->Pojazd = pojazd;
-        n->NazwaPojazdu = nazwa;
+        n->NazwaPojazdu = TTekstWierszaSJ::Wskaz(nazwa);
+        if (progi)
+            UstawProgiWiersza(*n, progi);
         Wiersze.push_back(std::move(n));
         for (auto &w : m_obsl.Wyniki)
             if (w && w->Rodzaj == TRekRpEVStylJazdy::kJazda)
@@ -532,13 +560,4 @@ void TRaportStyliJazdyDane::UstawProgiPojazdow()
         }
         UstawProgiWiersza(*r, par);
     }
-}
-
-void TRaportStyliJazdyDane::UstawProgiWiersza(TRekRpEVStylJazdy &r, const TRekJazdaSJ *par)
-{
-    r.LimitPredkosci = par ? par->LimitPredkosci() : 0;
-    r.ProgAlarmowy = par ? par->ProgAlarmowy() : 0;
-    r.ProgJalowy = par ? par->ProgJalowy() : 0;
-    r.ProgGorny = par ? par->ProgGorny() : 0;
-    r.ProgDolny = par ? par->ProgDolny() : 0;
 }

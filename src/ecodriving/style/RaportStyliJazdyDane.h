@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -180,7 +181,26 @@ public:
 
 private:
     // a row's thresholds from its vehicle's parameters record (null: none, all 0)
-    static void UstawProgiWiersza(TRekRpEVStylJazdy &r, const TRekJazdaSJ *par);
+    static void UstawProgiWiersza(TRekRpEVStylJazdy &r, const TRekJazdaSJ *par)
+    {
+        r.LimitPredkosci = par ? par->LimitPredkosci() : 0;
+        r.ProgAlarmowy = par ? par->ProgAlarmowy() : 0;
+        r.ProgJalowy = par ? par->ProgJalowy() : 0;
+        r.ProgGorny = par ? par->ProgGorny() : 0;
+        r.ProgDolny = par ? par->ProgDolny() : 0;
+    }
+    // DodajWynikiPojazdu with the thresholds of the vehicle's parameters record (null: the rows'
+    // thresholds left as they are) set as the rows are taken over
+    void DodajWynikiPojazdu(std::int32_t pojazd, const TRekJazdaSJ *progi);
+
+    // The names of the vehicles of the rows in Wiersze made by PrzeliczWielePojazdow, each held
+    // once (in a deque: its texts stay where they are): those rows refer to them instead of
+    // holding a copy each (a copy's reference count, one atomic operation a row, cost more than
+    // the row's scoring). Emptied only together with those rows.
+    std::deque<QString> m_nazwyPojazdow;
+    // the previous run's rows while PrzeliczWielePojazdow frees them (empty between runs; kept
+    // for its capacity)
+    TWierszeStyliJazdy m_stareWiersze;
 
     std::unique_ptr<TSerwerStyliJazdy> m_wlasnySerwer;
     std::unique_ptr<TPojazdyStyliJazdy> m_wlasnePojazdy;

@@ -65,9 +65,8 @@ TWiersz pelnaJazda()
     w->Styl = QStringLiteral("Agresywny");
     w->KolorStylu = velmo::kolorRGB(248, 218, 152);
     w->Dominujacy = 8; // PE2: the event row 2
-    w->Szablon = QStringLiteral("M");
-    w->MiejsceStart = QStringLiteral("Łódź");
-    w->MiejsceKoniec = QStringLiteral("Kutno");
+    w->SzablonJazdy = u'M';
+    w->UstawMiejsca(QStringLiteral("Łódź"), QStringLiteral("Kutno"));
     w->SrednieZuzycie = 27.46;
     w->SrednieZuzycieCAN = 0;
     w->LimitPredkosci = 90, w->ProgJalowy = 700, w->ProgDolny = 1100, w->ProgGorny = 1600;
@@ -127,7 +126,7 @@ TEST_F(KolumnySJTest, CellTextsOfARideAndASummary)
     k.Kontekst.Zdarzenia = zdarzeniaSJ();
     const TWiersz jazda = pelnaJazda();
     TWiersz pods = podsumowanieSJ(QStringLiteral("WX 1"), QStringLiteral("Spokojny"), 90, 75);
-    pods->Szablon = QStringLiteral("4"); // a summary's road-ride count is never shown
+    pods->JazdyDrogowe = 4; // a summary's road-ride count is never shown
     pods->NormaZuzycia = 25;
     pods->KlasaEkonomii = 3;
     const struct
@@ -204,7 +203,7 @@ TEST_F(KolumnySJTest, AverageSpeedNeedsWholeMinutesAndShowsTheTemplateOfARide)
     };
     for (const auto &c : cases) {
         TWiersz w = jazdaSJ(QString(), kWtorek, c.minuty, c.km);
-        w->Szablon = QString::fromLatin1(c.szablon);
+        w->SzablonJazdy = char16_t(c.szablon[0]);
         TKomorkaDruku t;
         k.Komorka(PredkoscSrednia, *w, t);
         EXPECT_EQ(t.Tekst, QString::fromLatin1(c.tekst)) << c.minuty << " min, " << c.km << " km";

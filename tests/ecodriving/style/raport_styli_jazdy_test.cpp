@@ -252,6 +252,53 @@ TEST_F(StyleReportRun, AVehicleInTwoRunsTakesItsFirstParametersRecordInBoth)
     }
 }
 
+TEST_F(StyleReportRun, RowsKeepTheirTextsAndTemplatesOverRunsReloadsAndCopies)
+{
+    // the rows refer to their template block's style name and to the report's vehicle names:
+    // what they show has to outlive the table reloaded, a second run and the rows themselves
+    templateFor(1, QStringLiteral("Alfa"));
+    templateFor(2, QStringLiteral("Beta"));
+    downloaded({{1, 3}, {2, 2}});
+    data.Opcje.SzczegWielePoj = true;
+    data.PrzeliczWielePojazdow();
+    const std::string kolejnosc = kinds();
+    ASSERT_EQ(kolejnosc, "01112" "0112");
+    data.PrzeliczWielePojazdow(); // the first run's rows freed while the second's are made
+    ASSERT_EQ(kinds(), kolejnosc);
+    TRekRpEVStylJazdy kopia = *data.Wiersze[1];
+    const TRekRpEVStylJazdy kopiaPodsumowania = *data.Wiersze[8];
+
+    data.WczytajSzablony(); // a fresh table: nothing was saved, so no templates at all
+    ASSERT_EQ(data.Szablony().SzablonWgXID(-1), nullptr);
+    for (std::size_t i = 0; i < data.Wiersze.size(); ++i) {
+        SCOPED_TRACE(i);
+        const TRekRpEVStylJazdy &w = *data.Wiersze[i];
+        const bool pierwszy = i < 5;
+        EXPECT_EQ(w.NazwaPojazdu, pierwszy ? QStringLiteral("P1") : QStringLiteral("P2"));
+        if (w.Rodzaj == TRekRpEVStylJazdy::kNaglowek)
+            continue;
+        EXPECT_EQ(w.Styl, pierwszy ? QStringLiteral("Alfa") : QStringLiteral("Beta"));
+        EXPECT_EQ(w.Parametry->Style[3].Nazwa, w.Styl) << "the row's own template copy";
+    }
+    ASSERT_EQ(data.Zestawienie.size(), 2u);
+
+    data.WyczyscWiersze();
+    EXPECT_EQ(data.Zestawienie.size(), 0u);
+    EXPECT_EQ(kopia.Styl, QStringLiteral("Alfa")) << "a copied row stands on its own";
+    EXPECT_EQ(kopia.NazwaPojazdu, QStringLiteral("P1"));
+    EXPECT_EQ(kopiaPodsumowania.Styl, QStringLiteral("Beta"));
+    EXPECT_EQ(kopiaPodsumowania.NazwaPojazdu, QStringLiteral("P2"));
+    EXPECT_EQ(kopiaPodsumowania.Szablon(), QStringLiteral("0")) << "no road rides";
+    // a change of a copied row's block leaves the block it shared alone
+    TRekRpEVStylJazdy druga = kopia;
+    druga.Parametry.Zmien().PunktyAlarm = 7;
+    EXPECT_EQ(druga.Parametry->PunktyAlarm, 7);
+    EXPECT_EQ(kopia.Parametry->PunktyAlarm, 100);
+    kopia = druga;
+    EXPECT_EQ(kopia.Parametry->PunktyAlarm, 7);
+    EXPECT_EQ(kopia.Styl, QStringLiteral("Alfa"));
+}
+
 TEST_F(StyleReportRun, TheTallyHoldsTheFirstTenStylesMostVehiclesFirst)
 {
     std::vector<std::pair<std::int32_t, int>> v;

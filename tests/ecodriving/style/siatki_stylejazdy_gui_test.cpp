@@ -53,9 +53,9 @@ TKolumnyStyliJazdy::TWiersze jedenPojazdSJ()
     w.push_back(wierszSJ(2, QString(), 0, 72, 59, QStringLiteral("Neutralny")));
     w.push_back(
             wierszSJ(1, QString(), kWtorek + 1 + 630 * kMin, 60, 50, QStringLiteral("Spokojny")));
-    w.back()->Szablon = QStringLiteral("D");
+    w.back()->SzablonJazdy = u'D';
     w.push_back(wierszSJ(1, QString(), kWtorek + 480 * kMin, 12, 9, QStringLiteral("Agresywny")));
-    w.back()->Szablon = QStringLiteral("M");
+    w.back()->SzablonJazdy = u'M';
     return w;
 }
 

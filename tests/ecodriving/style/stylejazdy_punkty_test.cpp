@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <bit>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -192,7 +195,7 @@ TEST_F(StylJazdyOcena, TheTemplateFollowsTheRidesAverageSpeedAgainstTheBoundary)
         jazdy = {jazda(p.minuty, p.km)};
         ASSERT_EQ(modul.Przelicz(), 0);
         ASSERT_EQ(modul.Wyniki.size(), 2u);
-        EXPECT_EQ(wynik(0).Szablon, QString::fromLatin1(p.szablon));
+        EXPECT_EQ(wynik(0).Szablon(), QString::fromLatin1(p.szablon));
         EXPECT_EQ(wynik(0).Parametry->PunktyAlarm, p.szablon[0] == 'M' ? 100 : 200);
     }
 }
@@ -238,7 +241,7 @@ TEST_F(StylJazdyOcena, PointsFromRoundedPercentagesAndEventsPerNormalisedInterva
         EXPECT_EQ(w.PE1, p.PE1);
         EXPECT_EQ(w.PE2, p.PE2);
         EXPECT_EQ(w.PSM, p.PAL + p.POP + p.PV + p.PE1 + p.PE2);
-        EXPECT_EQ(w.Szablon, QStringLiteral("M"));
+        EXPECT_EQ(w.Szablon(), QStringLiteral("M"));
     }
 }
 
@@ -283,6 +286,69 @@ TEST_F(StylJazdyOcena, PointsAtAndNextToHalvesRoundHalfToEvenInExtendedPrecision
         EXPECT_EQ(wynik(0).PAL, p.PAL);
         EXPECT_EQ(wynik(0).PV, p.PV);
     }
+}
+
+TEST_F(StylJazdyOcena, EveryFigureOfAGridOfRidesAsTheRulesInExtendedPrecisionGiveIt)
+{
+    // the ten components and their sum against the rules worked out here in extended precision:
+    // round(100 × time / T) × points, round(count / max(1, minutes / interval) × points), halves
+    // to even, the ends of the range kept; the grid mixes figures near halves and far from them
+    miejski = szablon(-1);
+    tab.PrzypiszSzablon(7, -1, true);
+    TParametrySJ &p = miejski->Parametry;
+    p.PunktyNiskie = 3;
+    p.PunktyJalowe = -7;
+    const auto nasyc = [](long double v) {
+        const long double r = std::nearbyintl(v);
+        return std::int32_t(std::clamp<long double>(r, INT32_MIN, INT32_MAX));
+    };
+    const auto procent = [&](double czas, double t, std::int32_t punkty) {
+        return t > 0 ? nasyc(std::nearbyintl(100.0L * czas / t) * punkty) : 0;
+    };
+    const auto zdarzenia = [&](std::int32_t liczba, std::int32_t punkty, std::int64_t minuty) {
+        const long double q = std::max(1.0L, static_cast<long double>(minuty) / p.Interwal);
+        return nasyc(static_cast<long double>(liczba) / q * punkty);
+    };
+    int n = 0;
+    for (const double t : {0.0, 200.0, 1800.0, 3601.0})
+        for (const int minuty : {3, 15, 16, 24, 45, 119})
+            for (const int k : {0, 1, 3, 7}) {
+                TRekJazdaSJ j = jazda(minuty, 20);
+                j.CzasObrotow = t;
+                j.CzasAlarm = k;
+                j.CzasWysokie = 0.5 * k + 0.25;
+                j.CzasOptymalne = t * 0.6 + k;
+                j.CzasNiskie = 1.5 * k;
+                j.CzasJalowe = t / 8;
+                j.Przekroczenia = k;
+                j.UzyciaHamulca = k + 1;
+                j.HamowaniaAgresywne = 2 * k;
+                j.HamowaniaNormalne = 5 - k;
+                j.PrzyspieszeniaAgresywne = k * k;
+                jazdy = {j};
+                SCOPED_TRACE(testing::Message() << "T " << t << ", " << minuty << " min, k " << k);
+                ASSERT_EQ(modul.Przelicz(), 0);
+                const TRekRpEVStylJazdy &w = wynik(0);
+                const std::array<std::int32_t, 10> oczekiwane = {
+                        procent(j.CzasAlarm, t, p.PunktyAlarm),
+                        procent(j.CzasWysokie, t, p.PunktyWysokie),
+                        procent(j.CzasOptymalne, t, p.PunktyOptymalne),
+                        procent(j.CzasNiskie, t, p.PunktyNiskie),
+                        procent(j.CzasJalowe, t, p.PunktyJalowe),
+                        zdarzenia(j.Przekroczenia, p.PunktyPredkosc, minuty),
+                        zdarzenia(j.UzyciaHamulca, p.Zdarzenia[0].Punkty, minuty),
+                        zdarzenia(j.HamowaniaAgresywne, p.Zdarzenia[1].Punkty, minuty),
+                        zdarzenia(j.HamowaniaNormalne, p.Zdarzenia[2].Punkty, minuty),
+                        zdarzenia(j.PrzyspieszeniaAgresywne, p.Zdarzenia[3].Punkty, minuty)};
+                std::int64_t suma = 0;
+                for (int c = 1; c <= TRekRpEVStylJazdy::kSkladniki; ++c) {
+                    EXPECT_EQ(w.Skladnik(c), oczekiwane[std::size_t(c - 1)]) << "component " << c;
+                    suma += oczekiwane[std::size_t(c - 1)];
+                }
+                EXPECT_EQ(w.PSM, suma);
+                ++n;
+            }
+    EXPECT_EQ(n, 96);
 }
 
 TEST_F(StylJazdyOcena, ClassesByThresholdAndTheDominantFactor)
@@ -365,7 +431,7 @@ TEST_F(StylJazdyOcena, TheSummaryAddsUpTheRidesAndTakesTheLongerTemplate)
     const TRekRpEVStylJazdy &s = wynik(2);
     EXPECT_EQ(s.Rodzaj, TRekRpEVStylJazdy::kPodsumowanie);
     EXPECT_EQ(s.Pojazd, 7);
-    EXPECT_EQ(s.Szablon, QStringLiteral("1"));
+    EXPECT_EQ(s.Szablon(), QStringLiteral("1"));
     EXPECT_NEAR(s.Jazda.Start, 40 * kMinuta, 1e-9);
     EXPECT_EQ(s.Jazda.Dystans, 30);
     EXPECT_EQ(s.Jazda.PredkoscMax, 70);
@@ -389,7 +455,7 @@ TEST_F(StylJazdyOcena, APeriodWithoutRidesIsStillSummedWithTheRoadTemplate)
     ASSERT_EQ(modul.Wyniki.size(), 1u);
     const TRekRpEVStylJazdy &s = wynik(0);
     EXPECT_EQ(s.PSM, 0);
-    EXPECT_EQ(s.Szablon, QStringLiteral("0"));
+    EXPECT_EQ(s.Szablon(), QStringLiteral("0"));
     EXPECT_EQ(s.Parametry->PunktyAlarm, 200);
     EXPECT_EQ(s.Styl, QStringLiteral("Spokojny"));
 }
@@ -405,13 +471,13 @@ TEST_F(StylJazdyOcena, AVehicleWithOnlyARoadTemplateScoresEveryRideWithIt)
     jazdy = {j, jazda(0, 1)};
     ASSERT_EQ(modul.Przelicz(), 0);
     ASSERT_EQ(modul.Wyniki.size(), 3u);
-    EXPECT_EQ(wynik(0).Szablon, QStringLiteral("D"));
-    EXPECT_EQ(wynik(1).Szablon, QStringLiteral("D"));
+    EXPECT_EQ(wynik(0).Szablon(), QStringLiteral("D"));
+    EXPECT_EQ(wynik(1).Szablon(), QStringLiteral("D"));
     EXPECT_EQ(wynik(0).PE1, 30);
     EXPECT_EQ(modul.WierszeZdarzen[0].Naglowek, QStringLiteral("ABS"));
     EXPECT_EQ(modul.WierszeZdarzen[1].Naglowek, QStringLiteral("Przyspieszenie|Normalne"));
     EXPECT_EQ(modul.WierszeZdarzen[3].Rodzaj, 9);
     EXPECT_TRUE(modul.WierszeZdarzen[3].Naglowek.isEmpty()); // kind 9 leaves it as it was
-    EXPECT_EQ(wynik(2).Szablon, QStringLiteral("2"));
+    EXPECT_EQ(wynik(2).Szablon(), QStringLiteral("2"));
     EXPECT_EQ(wynik(2).Parametry->Zdarzenia[0].Rodzaj, 6);
 }
