@@ -1,4 +1,5 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
+#include "agriculture/ui/AgricultureShots.h"
 #include "app/KorytarzeShot.h"
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
@@ -167,6 +168,7 @@ int main(int argc, char **argv)
     velmo::registerDailyOrderCycleShots();
     // the pivot tables window
     velmo::registerPivotTablesWindowShots();
+    velmo::registerAgricultureShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
