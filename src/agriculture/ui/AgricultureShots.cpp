@@ -6,8 +6,10 @@
 #include "reporting/ui/output/ReportGridView.h"
 
 #include <QApplication>
-#include <QLineEdit>
+#include <QFrame>
+#include <QLabel>
 #include <QTableView>
+#include <QVBoxLayout>
 
 namespace velmo {
 
@@ -120,9 +122,11 @@ void registerAgricultureShots()
         return w;
     });
     registerShot(QStringLiteral("TOQarn_WyborPojazdow2_P_kolumny"), [] {
-        // the chooser is a window of its own: the shot lays it over the picker in one frame
+        // the chooser is a window of its own: the shot lays it, with its caption, over the
+        // picker in one frame, shown first so that the picker is shown once
         auto *frame = new QWidget;
         frame->resize(1000, 460);
+        frame->show();
         TOQarn_WyborPojazdow2 *w = agriShotPicker('P', {}, frame);
         w->setGeometry(0, 0, 1000, 460);
         w->tvPojazdy->setColumnHidden(Kol::tvPojazdyColumn9, true);
@@ -131,14 +135,22 @@ void registerAgricultureShots()
         t->selectionModel()->select(t->model()->index(3, 0), QItemSelectionModel::ClearAndSelect
                                                                      | QItemSelectionModel::Rows);
         QWidget *chooser = w->tvPojazdy->showHiddenColumnsChooser(QPoint(0, 0));
-        chooser->setParent(frame, Qt::Widget);
-        chooser->setAutoFillBackground(true);
-        chooser->setStyleSheet(QStringLiteral(
-                "#UkryteKolumny { background: #f4f6fb; border: 1px solid #7d89a6; }"));
-        chooser->setAttribute(Qt::WA_StyledBackground);
-        chooser->setGeometry(640, 150, 210, 200);
-        chooser->show();
-        chooser->raise();
+        auto *box = new QFrame(frame);
+        box->setObjectName(QStringLiteral("RamkaUkrytych"));
+        box->setStyleSheet(QStringLiteral("#RamkaUkrytych { background: #f4f6fb;"
+                                          " border: 1px solid #7d89a6; }"));
+        auto *lay = new QVBoxLayout(box);
+        lay->setContentsMargins(1, 1, 1, 1);
+        lay->setSpacing(0);
+        auto *caption = new QLabel(chooser->windowTitle(), box);
+        caption->setStyleSheet(QStringLiteral(
+                "background: #4a5a80; color: white; padding: 3px 6px; font-weight: bold;"));
+        lay->addWidget(caption);
+        chooser->setParent(box, Qt::Widget);
+        lay->addWidget(chooser, 1);
+        box->setGeometry(620, 130, 220, 230);
+        box->show();
+        box->raise();
         return frame;
     });
 }

@@ -73,7 +73,17 @@ TEST(ReportGridGrouping, GroupFoldKeepSelectionAndClear)
     QAbstractItemModel *plain = v.table()->model();
     EXPECT_EQ(plain, v.proxy()); // nothing grouped: the table shows the sorting proxy itself
 
+    // Bizon and Ursus selected before grouping stay selected through grouping and sorting
+    v.table()->selectionModel()->select(v.table()->model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    v.table()->selectionModel()->select(v.table()->model()->index(2, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
     v.groupByColumn(kGgvKind);
+    EXPECT_EQ(v.selectedModelRows(), (std::vector<int>{2, 1}));
+    v.table()->sortByColumn(0, Qt::DescendingOrder);
+    EXPECT_EQ(v.selectedModelRows(), (std::vector<int>{2, 1}));
+    EXPECT_EQ(v.modelRowAt(1), 0); // Zetor first among the tractors
+    v.table()->sortByColumn(0, Qt::AscendingOrder);
     EXPECT_FALSE(v.isColumnShown(kGgvKind)); // named by the group box instead
     EXPECT_EQ(v.groupColumnIds(), std::vector<int>{kGgvKind});
     EXPECT_EQ(ggvShown(v), (QStringList{QStringLiteral("[Rodzaj: Ciągnik (2)]"), QStringLiteral("Ursus"),

@@ -365,6 +365,18 @@ ReportGridView::ReportGridView(QWidget *parent)
     m_table->installEventFilter(this);
     m_header->viewport()->installEventFilter(this);
     m_groups = new grid::GroupProxy(this);
+    // A regrouping after a sort or a filter rebuilds the group rows; the selection is taken by
+    // model row before the sorting proxy changes and given back after the group rows are new.
+    const auto keepSelection = [this] {
+        if (showsGroups() && !m_keptValid) {
+            m_kept = selectedModelRows();
+            m_keptValid = true;
+        }
+    };
+    connect(m_proxy, &QAbstractItemModel::layoutAboutToBeChanged, this, keepSelection);
+    connect(m_proxy, &QAbstractItemModel::rowsAboutToBeRemoved, this, keepSelection);
+    connect(m_proxy, &QAbstractItemModel::rowsAboutToBeInserted, this, keepSelection);
+
     m_table->setItemDelegate(m_delegate);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -627,6 +639,7 @@ void ReportGridView::setModel(grid::ReportTableModel *model)
     m_model = model;
     m_groupIds.clear();
     m_hiddenByGroup.clear();
+    m_keptValid = false;
     m_groups->setSourceModel(nullptr);
     m_table->setShowGrid(true);
     m_proxy->setSourceModel(model);
@@ -1008,6 +1021,7 @@ void ReportGridView::groupByColumn(int columnId, bool on)
     const auto it = std::find(m_groupIds.begin(), m_groupIds.end(), columnId);
     if (on == (it != m_groupIds.end()))
         return;
+    const std::vector<int> selected = selectedModelRows();
     if (on) {
         m_groupIds.push_back(columnId);
         if (isColumnShown(columnId) && !m_model->columnSpec(columnId)->fixed) {
@@ -1019,11 +1033,12 @@ void ReportGridView::groupByColumn(int columnId, bool on)
         if (m_hiddenByGroup.erase(columnId) > 0)
             setColumnHidden(columnId, false);
     }
-    applyGrouping();
+    applyGrouping(selected);
 }
 
 void ReportGridView::clearGrouping()
 {
+    const std::vector<int> selected = selectedModelRows();
     const std::vector<int> ids = m_groupIds;
     m_groupIds.clear();
     m_hiddenByGroup.clear();
@@ -1031,13 +1046,14 @@ void ReportGridView::clearGrouping()
         if (!isColumnShown(id))
             setColumnHidden(id, false);
     }
-    applyGrouping();
+    applyGrouping(selected);
 }
 
-void ReportGridView::applyGrouping()
+void ReportGridView::applyGrouping(const std::vector<int> &selected)
 {
     if (!m_model)
         return;
+    m_keptValid = false;
     const bool grouped = !m_groupIds.empty();
     if (grouped) {
         std::vector<int> columns;
@@ -1056,9 +1072,21 @@ void ReportGridView::applyGrouping()
         delete old;
         m_header->restoreState(state);
         m_table->setShowGrid(!grouped);
+        if (grouped) {
+            // connected after the table's own handler, which empties the selection at a reset
+            disconnect(m_restoreSelection);
+            m_restoreSelection = connect(m_groups, &QAbstractItemModel::modelReset, this, [this] {
+                if (!m_keptValid)
+                    return;
+                m_keptValid = false;
+                selectModelRows(m_kept);
+            });
+        }
     }
     if (!grouped)
         m_groups->setSourceModel(nullptr); // no regrouping work while nothing is grouped
+    m_keptValid = false;
+    selectModelRows(selected);
     rebuildGroupBox();
     placeFilterRow();
     m_footer->update();
@@ -1125,9 +1153,27 @@ void ReportGridView::addGroupActions(QMenu *menu, int logical)
     }
 }
 
+bool ReportGridView::showsGroups() const
+{
+    return m_table->model() == m_groups;
+}
+
 bool ReportGridView::isGroupRow(int viewRow) const
 {
-    return !m_groupIds.empty() && m_groups->isGroupRow(viewRow);
+    return showsGroups() && m_groups->isGroupRow(viewRow);
+}
+
+void ReportGridView::selectModelRows(const std::vector<int> &rows)
+{
+    QItemSelection selection;
+    for (int r : rows) {
+        const int v = viewRowOfModelRow(r);
+        if (v >= 0)
+            selection.select(m_table->model()->index(v, 0), m_table->model()->index(v, 0));
+    }
+    if (!selection.isEmpty())
+        m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
 }
 
 void ReportGridView::setGroupExpanded(int viewRow, bool expanded)
@@ -1137,26 +1183,23 @@ void ReportGridView::setGroupExpanded(int viewRow, bool expanded)
     // the selection is kept by model row over the regrouping
     const std::vector<int> selected = selectedModelRows();
     m_groups->setExpanded(viewRow, expanded);
-    for (int r : selected) {
-        const int v = viewRowOfModelRow(r);
-        if (v >= 0)
-            m_table->selectionModel()->select(m_groups->index(v, 0), QItemSelectionModel::Select
-                                                                          | QItemSelectionModel::Rows);
-    }
+    selectModelRows(selected);
     m_footer->update();
 }
 
 void ReportGridView::setAllGroupsExpanded(bool expanded)
 {
-    if (m_groupIds.empty())
+    if (!showsGroups())
         return;
+    const std::vector<int> selected = selectedModelRows();
     m_groups->setAllExpanded(expanded);
+    selectModelRows(selected);
     m_footer->update();
 }
 
 int ReportGridView::proxyRowAt(int viewRow) const
 {
-    if (!m_groupIds.empty())
+    if (showsGroups())
         return m_groups->sourceRowOf(viewRow);
     return viewRow >= 0 && viewRow < m_proxy->rowCount() ? viewRow : -1;
 }
@@ -1174,12 +1217,12 @@ int ReportGridView::viewRowOfModelRow(int modelRow) const
     const QModelIndex p = m_proxy->mapFromSource(m_model->index(modelRow, 0));
     if (!p.isValid())
         return -1;
-    return m_groupIds.empty() ? p.row() : m_groups->rowOfSource(p.row());
+    return showsGroups() ? m_groups->rowOfSource(p.row()) : p.row();
 }
 
 int ReportGridView::dataRowNumber(int viewRow) const
 {
-    if (!m_groupIds.empty())
+    if (showsGroups())
         return m_groups->dataOrdinal(viewRow);
     return proxyRowAt(viewRow) < 0 ? 0 : viewRow + 1;
 }

@@ -252,7 +252,9 @@ private:
     void stretch();
     void rebuildFilterRow();
     void placeFilterRow();
-    void applyGrouping();
+    void applyGrouping(const std::vector<int> &selected);
+    bool showsGroups() const;
+    void selectModelRows(const std::vector<int> &rows);
     void rebuildGroupBox();
     void addGroupActions(QMenu *menu, int logical);
     int proxyRowAt(int viewRow) const;
@@ -284,6 +286,9 @@ private:
     grid::GroupProxy *m_groups = nullptr;
     std::vector<int> m_groupIds;
     std::set<int> m_hiddenByGroup; // grouped columns hidden while they group
+    std::vector<int> m_kept;       // model rows selected before a regrouping
+    bool m_keptValid = false;
+    QMetaObject::Connection m_restoreSelection;
     QWidget *m_groupBox = nullptr;
     QHBoxLayout *m_groupBoxLayout = nullptr;
     bool m_search = false;
