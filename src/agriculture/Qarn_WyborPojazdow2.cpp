@@ -80,9 +80,10 @@ void FarmVehiclePicker::WypelnijPojazdy()
     if (PomijanyPojazd != 0)
         std::erase_if(all, [this](const TPojazdDoWyboru &v) { return v.Id == PomijanyPojazd; });
     // case folded first, so that the order does not depend on capitals
-    std::stable_sort(all.begin(), all.end(), [](const TPojazdDoWyboru &a, const TPojazdDoWyboru &b) {
-        return comparePolish(a.Nazwa, b.Nazwa) < 0;
-    });
+    std::stable_sort(all.begin(), all.end(),
+                     [](const TPojazdDoWyboru &a, const TPojazdDoWyboru &b) {
+                         return comparePolish(a.Nazwa, b.Nazwa) < 0;
+                     });
     const auto kategoria = [this](std::int32_t id) {
         if (nazwaKategorii)
             return nazwaKategorii(id);

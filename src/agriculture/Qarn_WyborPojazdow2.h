@@ -31,10 +31,10 @@ struct TRekWierszPojazdu
     std::int32_t Numer = 0;  // 1-based place in the name order
     std::int32_t Indeks = 0; // 0-based place in the name order
     std::int32_t IdPojazdu = 0;
-    std::array<QString, 4> Kategorie; // 40 characters each
-    QString SN;                       // decimal, 20
+    std::array<QString, 4> Kategorie;                                 // 40 characters each
+    QString SN;                                                       // decimal, 20
     QString Nazwa, Marka, Model, Typ, TypSilnika, Rejestracja, Kolor; // 40 each
-    QString Dodatkowy1, Dodatkowy2;   // always empty
+    QString Dodatkowy1, Dodatkowy2;                                   // always empty
     friend bool operator==(const TRekWierszPojazdu &, const TRekWierszPojazdu &) = default;
 };
 
@@ -57,8 +57,8 @@ class FarmVehiclePicker
 {
 public:
     // --- set by the caller before showing ---
-    char TrybWyboru = 'W';           // 'W' several vehicles, 'P' one vehicle
-    std::int32_t PomijanyPojazd = 0; // this vehicle is not listed; 0 none
+    char TrybWyboru = 'W';                  // 'W' several vehicles, 'P' one vehicle
+    std::int32_t PomijanyPojazd = 0;        // this vehicle is not listed; 0 none
     std::vector<TRekWybranyPojazd> Wybrane; // the callers' marks (88) are not read
     // --- results ---
     std::int32_t Wynik = 0; // 0 nothing confirmed; 'W' 1; 'P' the vehicle's id

@@ -41,8 +41,8 @@ struct FpgFixture
         w->Dane.pojazdy = [] {
             // (id, name, registration, category 1)
             const std::tuple<int, const char *, const char *, int> v[] = {
-                    {11, "Traktor abc", "WB 300", 1}, {12, "abc Kombajn", "WB 100", 2},
-                    {13, "Zetor xabcx", "WB 200", 1}, {14, "Bizon", "WA 900", 2},
+                    {11, "Traktor abc", "WB 300", 1},  {12, "abc Kombajn", "WB 100", 2},
+                    {13, "Zetor xabcx", "WB 200", 1},  {14, "Bizon", "WA 900", 2},
                     {15, "Claas Lexion", "WA 500", 1},
             };
             std::vector<velmo::TPojazdDoWyboru> out;
@@ -58,8 +58,9 @@ struct FpgFixture
             return out;
         };
         w->Dane.nazwaKategorii = [](std::int32_t id) {
-            return id == 1 ? QStringLiteral("Ciągniki")
-                           : id == 2 ? QStringLiteral("Kombajny") : QString();
+            return id == 1   ? QStringLiteral("Ciągniki")
+                   : id == 2 ? QStringLiteral("Kombajny")
+                             : QString();
         };
     }
 
@@ -80,7 +81,11 @@ struct FpgFixture
     QTableView *table() const { return w->tvPojazdy->table(); }
     QString nameAt(int viewRow) const
     {
-        return table()->model()->index(viewRow, Zrodlo()->columnOf(Kol::tvPojazdyColumn2)).data().toString();
+        return table()
+                ->model()
+                ->index(viewRow, Zrodlo()->columnOf(Kol::tvPojazdyColumn2))
+                .data()
+                .toString();
     }
     TOknoPojazdow_DataSource *Zrodlo() const { return w->Zrodlo; }
     std::vector<int> chosenIds() const
@@ -122,9 +127,7 @@ TEST(FarmPickerWindow, SeveralVehiclesComeBackInGridOrderAndCancelKeepsTheList)
     }
     // "OK" with nothing selected closes with no result
     f.w->Dane.Wybrane.clear();
-    f.run([&] {
-        f.w->Button1->click();
-    });
+    f.run([&] { f.w->Button1->click(); });
     EXPECT_EQ(f.w->Dane.Wynik, 0);
 }
 
@@ -144,10 +147,10 @@ TEST(FarmPickerWindow, OneVehicleByADoubleClickAndThePopup)
         QStringList items;
         for (QAction *a : f.w->PopupMenu->actions())
             items << a->text();
-        EXPECT_EQ(items, (QStringList{QStringLiteral("Odznacz wszystko"),
-                                      QStringLiteral("Zaznacz wszystko"),
-                                      QStringLiteral("Wybór kolumn"), QStringLiteral("Czyść filtry"),
-                                      QStringLiteral("Czyść grupy")}));
+        EXPECT_EQ(items,
+                  (QStringList{QStringLiteral("Odznacz wszystko"),
+                               QStringLiteral("Zaznacz wszystko"), QStringLiteral("Wybór kolumn"),
+                               QStringLiteral("Czyść filtry"), QStringLiteral("Czyść grupy")}));
         EXPECT_FALSE(f.w->bbZaznaczWszystko->isEnabled());
         EXPECT_FALSE(f.w->bbOdznaczWszystko->isEnabled());
         f.w->PopupMenu->close();
@@ -166,8 +169,9 @@ TEST(FarmPickerWindow, NameFilterPatternAndTheTrackingGridsPattern)
         auto *name = f.w->tvPojazdy->findChild<QLineEdit *>(
                 QStringLiteral("Filtr%1").arg(Kol::tvPojazdyColumn2));
         ASSERT_NE(name, nullptr);
-        EXPECT_FALSE(f.w->tvPojazdy->findChild<QLineEdit *>(
-                                   QStringLiteral("Filtr%1").arg(Kol::tvPojazdy_Col_Nr))
+        EXPECT_FALSE(f.w->tvPojazdy
+                             ->findChild<QLineEdit *>(
+                                     QStringLiteral("Filtr%1").arg(Kol::tvPojazdy_Col_Nr))
                              ->isEnabled());
         struct Case
         {
@@ -176,13 +180,15 @@ TEST(FarmPickerWindow, NameFilterPatternAndTheTrackingGridsPattern)
         };
         const Case cases[] = {
                 {"abc", {QStringLiteral("Traktor abc")}},
-                {"ABC*", {QStringLiteral("abc Kombajn"), QStringLiteral("Traktor abc"),
-                          QStringLiteral("Zetor xabcx")}},
+                {"ABC*",
+                 {QStringLiteral("abc Kombajn"), QStringLiteral("Traktor abc"),
+                  QStringLiteral("Zetor xabcx")}},
                 {"lexion", {QStringLiteral("Claas Lexion")}},
                 {"b?zon", {QStringLiteral("Bizon")}},
-                {"", {QStringLiteral("abc Kombajn"), QStringLiteral("Bizon"),
-                      QStringLiteral("Claas Lexion"), QStringLiteral("Traktor abc"),
-                      QStringLiteral("Zetor xabcx")}},
+                {"",
+                 {QStringLiteral("abc Kombajn"), QStringLiteral("Bizon"),
+                  QStringLiteral("Claas Lexion"), QStringLiteral("Traktor abc"),
+                  QStringLiteral("Zetor xabcx")}},
         };
         for (const Case &c : cases) {
             name->setText(QString::fromUtf8(c.typed));
@@ -202,7 +208,9 @@ TEST(FarmPickerWindow, NameFilterPatternAndTheTrackingGridsPattern)
     // a grid as the web-map tracking window builds it keeps the value anywhere
     velmo::grid::RowTableModel<velmo::TRekWierszPojazdu> m(
             {{velmo::grid::ColumnSpec{1, QStringLiteral("Pojazd")},
-              [](const velmo::TRekWierszPojazdu &r) { return QVariant(r.Nazwa); }}});
+              [](const velmo::TRekWierszPojazdu &r) {
+                  return QVariant(r.Nazwa);
+              }}});
     velmo::TRekWierszPojazdu a, b;
     a.Nazwa = QStringLiteral("xabcx");
     b.Nazwa = QStringLiteral("zzz");
@@ -256,7 +264,8 @@ TEST(FarmPickerWindow, LayoutFileRoundTripAndFittedWidthsWithoutIt)
     FpgFixture f;
     f.w->Dane.TrybWyboru = 'W';
     const QString file = f.w->PlikUkladu();
-    EXPECT_TRUE(file.endsWith(QStringLiteral("raporty/OknoWyboruPojazdow/cfg/Pos_BazaPojazdow.ini")));
+    EXPECT_TRUE(
+            file.endsWith(QStringLiteral("raporty/OknoWyboruPojazdow/cfg/Pos_BazaPojazdow.ini")));
     const int marka = f.Zrodlo()->columnOf(Kol::tvPojazdyColumn9);
     const int reg = f.Zrodlo()->columnOf(Kol::tvPojazdyColumn4);
     f.run([&] {

@@ -41,8 +41,8 @@ FarmVehiclePicker fpPicker()
 
 TEST(FarmPickerRows, PolishNameOrderExcludedVehicleAndTexts)
 {
-    PomoceVL::TypySilnika = {QStringLiteral("Benzyna"), QStringLiteral("Diesel"),
-                             QStringLiteral("Gaz")};
+    PomoceVL::TypySilnika
+            = {QStringLiteral("Benzyna"), QStringLiteral("Diesel"), QStringLiteral("Gaz")};
     FarmVehiclePicker p = fpPicker();
     p.PomijanyPojazd = 101; // Ursus
     p.WypelnijPojazdy();

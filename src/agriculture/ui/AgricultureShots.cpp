@@ -28,15 +28,20 @@ std::vector<TPojazdDoWyboru> agriShotFleet()
     const V fleet[] = {
             {21, "Ciągnik 01", "ZS 41KT", "Zetor", "Proxima 110", "ciągnik", "czerwony", 2, 1, 11},
             {22, "Ciągnik 02", "ZS 73PL", "Ursus", "C-360", "ciągnik", "niebieski", 2, 1, 12},
-            {23, "Kombajn Lexion", "ZS 10KM", "Claas", "Lexion 760", "kombajn", "zielony", 2, 2, 11},
+            {23, "Kombajn Lexion", "ZS 10KM", "Claas", "Lexion 760", "kombajn", "zielony", 2, 2,
+             11},
             {24, "Kombajn Bizon", "ZS 22KM", "Bizon", "Z056", "kombajn", "żółty", 2, 2, 12},
             {25, "Ładowarka", "ZS 5LD", "Manitou", "MLT 735", "ładowarka", "czerwony", 2, 3, 11},
-            {26, "Opryskiwacz", "ZS 6OP", "Amazone", "Pantera 4502", "opryskiwacz", "zielony", 2, 4, 12},
-            {27, "Pick-up serwisowy", "ZS 810SE", "Toyota", "Hilux", "dostawczy", "biały", 1, 5, 11},
+            {26, "Opryskiwacz", "ZS 6OP", "Amazone", "Pantera 4502", "opryskiwacz", "zielony", 2, 4,
+             12},
+            {27, "Pick-up serwisowy", "ZS 810SE", "Toyota", "Hilux", "dostawczy", "biały", 1, 5,
+             11},
             {28, "Ciągnik 03", "ZS 44KT", "John Deere", "6155R", "ciągnik", "zielony", 2, 1, 11},
-            {29, "Ciągnik 04", "ZS 45KT", "New Holland", "T7.270", "ciągnik", "niebieski", 3, 1, 12},
+            {29, "Ciągnik 04", "ZS 45KT", "New Holland", "T7.270", "ciągnik", "niebieski", 3, 1,
+             12},
             {30, "Sieczkarnia", "ZS 9SC", "Krone", "BiG X 580", "sieczkarnia", "zielony", 2, 2, 12},
-            {31, "Samochód kierownika", "ZS 1234A", "Skoda", "Octavia", "osobowy", "szary", 1, 5, 11},
+            {31, "Samochód kierownika", "ZS 1234A", "Skoda", "Octavia", "osobowy", "szary", 1, 5,
+             11},
     };
     std::vector<TPojazdDoWyboru> out;
     for (const V &v : fleet) {
@@ -82,8 +87,8 @@ TOQarn_WyborPojazdow2 *agriShotPicker(char mode, std::vector<TRekWybranyPojazd> 
                                       QWidget *parent = nullptr)
 {
     if (PomoceVL::TypySilnika[0].isEmpty())
-        PomoceVL::TypySilnika = {QStringLiteral("Benzyna"), QStringLiteral("Diesel"),
-                                 QStringLiteral("LPG")};
+        PomoceVL::TypySilnika
+                = {QStringLiteral("Benzyna"), QStringLiteral("Diesel"), QStringLiteral("LPG")};
     auto *w = new TOQarn_WyborPojazdow2(parent);
     w->Dane.pojazdy = agriShotFleet;
     w->Dane.nazwaKategorii = agriShotCategory;
@@ -110,8 +115,8 @@ void registerAgricultureShots()
     registerShot(QStringLiteral("TOQarn_WyborPojazdow2_W_grupy"), [] {
         TOQarn_WyborPojazdow2 *w = agriShotPicker('W', {{21, 88}, {22, 88}, {29, 88}});
         w->tvPojazdy->groupByColumn(Kol::tvPojazdyColumn5);
-        w->tvPojazdy->table()->sortByColumn(
-                w->Zrodlo->columnOf(Kol::tvPojazdyColumn2), Qt::AscendingOrder);
+        w->tvPojazdy->table()->sortByColumn(w->Zrodlo->columnOf(Kol::tvPojazdyColumn2),
+                                            Qt::AscendingOrder);
         // the farm's vehicles of the second group folded
         for (int r = 0; r < w->tvPojazdy->table()->model()->rowCount(); ++r) {
             if (w->tvPojazdy->isGroupRow(r)

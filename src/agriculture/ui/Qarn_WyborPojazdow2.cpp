@@ -37,7 +37,9 @@ FarmPickerColumn farmPickerText(int id, int width, QString (*value)(const TRekWi
     c.spec.id = id;
     c.spec.widthHint = width;
     c.spec.visibleByDefault = shown;
-    c.raw = [value](const TRekWierszPojazdu &r) { return QVariant(value(r)); };
+    c.raw = [value](const TRekWierszPojazdu &r) {
+        return QVariant(value(r));
+    };
     return c;
 }
 
@@ -51,7 +53,9 @@ std::vector<FarmPickerColumn> farmPickerColumns()
     nr.spec.fixed = true;
     nr.spec.kind = velmo::grid::ValueKind::Integer;
     nr.spec.alignment = Qt::AlignRight | Qt::AlignVCenter;
-    nr.raw = [](const TRekWierszPojazdu &r) { return QVariant(r.Numer); };
+    nr.raw = [](const TRekWierszPojazdu &r) {
+        return QVariant(r.Numer);
+    };
     c.push_back(nr);
     c.push_back(farmPickerText(Kol::tvPojazdyColumn2, 150, [](auto &r) { return r.Nazwa; }));
     c.push_back(farmPickerText(Kol::tvPojazdyColumn3, 90, [](auto &r) { return r.SN; }));
@@ -65,16 +69,18 @@ std::vector<FarmPickerColumn> farmPickerColumns()
     c.push_back(farmPickerText(Kol::tvPojazdyColumn11, 90, [](auto &r) { return r.Typ; }));
     c.push_back(farmPickerText(Kol::tvPojazdyColumn12, 90, [](auto &r) { return r.TypSilnika; }));
     c.push_back(farmPickerText(Kol::tvPojazdyColumn13, 80, [](auto &r) { return r.Kolor; }));
-    c.push_back(farmPickerText(Kol::tvPojazdyColumn14, 80, [](auto &r) { return r.Dodatkowy1; },
-                               false));
-    c.push_back(farmPickerText(Kol::tvPojazdyColumn15, 80, [](auto &r) { return r.Dodatkowy2; },
-                               false));
+    c.push_back(farmPickerText(
+            Kol::tvPojazdyColumn14, 80, [](auto &r) { return r.Dodatkowy1; }, false));
+    c.push_back(farmPickerText(
+            Kol::tvPojazdyColumn15, 80, [](auto &r) { return r.Dodatkowy2; }, false));
     FarmPickerColumn id;
     id.spec.id = Kol::tvPojazdyColumnID;
     id.spec.caption = QStringLiteral("ID");
     id.spec.visibleByDefault = false;
     id.spec.kind = velmo::grid::ValueKind::Integer;
-    id.raw = [](const TRekWierszPojazdu &r) { return QVariant(r.Indeks); };
+    id.raw = [](const TRekWierszPojazdu &r) {
+        return QVariant(r.Indeks);
+    };
     c.push_back(id);
     return c;
 }
@@ -144,16 +150,16 @@ TOQarn_WyborPojazdow2::TOQarn_WyborPojazdow2(QWidget *parent)
     }
     tvPojazdy->setFilterRowVisible(true);
     // "Nr" counts the rows in the order shown, whatever the sorting and grouping
-    tvPojazdy->setCellPainter(Kol::tvPojazdy_Col_Nr, [this](QPainter *p,
-                                                            const QStyleOptionViewItem &o,
-                                                            const QModelIndex &i) {
-        QStyleOptionViewItem opt = o;
-        const int n = tvPojazdy->dataRowNumber(i.row());
-        opt.text = n > 0 ? QString::number(n) : QString();
-        opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-        const QWidget *w = o.widget;
-        (w ? w->style() : style())->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
-    });
+    tvPojazdy->setCellPainter(
+            Kol::tvPojazdy_Col_Nr,
+            [this](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
+                QStyleOptionViewItem opt = o;
+                const int n = tvPojazdy->dataRowNumber(i.row());
+                opt.text = n > 0 ? QString::number(n) : QString();
+                opt.displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+                const QWidget *w = o.widget;
+                (w ? w->style() : style())->drawControl(QStyle::CE_ItemViewItem, &opt, p, w);
+            });
     QTableView *t = tvPojazdy->table();
     t->setEditTriggers(QAbstractItemView::NoEditTriggers);
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -217,14 +223,13 @@ TOQarn_WyborPojazdow2::TOQarn_WyborPojazdow2(QWidget *parent)
     bbCzyscGrupy = new QAction(QStringLiteral("Czyść grupy"), this);
     connect(bbOdznaczWszystko, &QAction::triggered, this, [t] { t->clearSelection(); });
     connect(bbZaznaczWszystko, &QAction::triggered, this, [t] { t->selectAll(); });
-    connect(bbWyborKolumn, &QAction::triggered, this, [this] {
-        tvPojazdy->showHiddenColumnsChooser(QCursor::pos() + QPoint(50, 50));
-    });
+    connect(bbWyborKolumn, &QAction::triggered, this,
+            [this] { tvPojazdy->showHiddenColumnsChooser(QCursor::pos() + QPoint(50, 50)); });
     connect(bbCzyscFiltry, &QAction::triggered, this, &TOQarn_WyborPojazdow2::CzyscFiltry);
     connect(bbCzyscGrupy, &QAction::triggered, this, [this] { tvPojazdy->clearGrouping(); });
-    m_polecenia.push_back({QStringLiteral("tvPojazdy"),
-                           {bbOdznaczWszystko, bbZaznaczWszystko, bbWyborKolumn, bbCzyscFiltry,
-                            bbCzyscGrupy}});
+    m_polecenia.push_back(
+            {QStringLiteral("tvPojazdy"),
+             {bbOdznaczWszystko, bbZaznaczWszystko, bbWyborKolumn, bbCzyscFiltry, bbCzyscGrupy}});
     Qarn_Funkcje::MenuZKategorii(PopupMenu, m_polecenia, QStringLiteral("tvPojazdy"));
 
     new Qarn_Funkcje::TDokowanieZBelki(this);
@@ -248,7 +253,8 @@ TOQarn_WyborPojazdow2::~TOQarn_WyborPojazdow2()
 
 QString TOQarn_WyborPojazdow2::PlikUkladu() const
 {
-    return farmPickerFolder() + QStringLiteral("raporty/OknoWyboruPojazdow/cfg/Pos_BazaPojazdow.ini");
+    return farmPickerFolder()
+           + QStringLiteral("raporty/OknoWyboruPojazdow/cfg/Pos_BazaPojazdow.ini");
 }
 
 void TOQarn_WyborPojazdow2::wczytajTeksty()
@@ -261,11 +267,11 @@ void TOQarn_WyborPojazdow2::wczytajTeksty()
     bbZaznaczWszystko->setText(PomoceVL::SlownikTekst(texts, QStringLiteral("ppzazall")));
     bbOdznaczWszystko->setText(PomoceVL::SlownikTekst(texts, QStringLiteral("ppodzall")));
     const std::pair<int, const char *> keys[] = {
-            {Kol::tvPojazdyColumn2, "lkod"},      {Kol::tvPojazdyColumn3, "lnumerser"},
+            {Kol::tvPojazdyColumn2, "lkod"},         {Kol::tvPojazdyColumn3, "lnumerser"},
             {Kol::tvPojazdyColumn4, "lrejestracja"}, {Kol::tvPojazdyColumn5, "lkat1"},
-            {Kol::tvPojazdyColumn6, "lkat2"},     {Kol::tvPojazdyColumn7, "lkat3"},
-            {Kol::tvPojazdyColumn8, "lkat4"},     {Kol::tvPojazdyColumn9, "lmarka"},
-            {Kol::tvPojazdyColumn13, "lkolor"},   {Kol::tvPojazdyColumn14, "lhaslo"},
+            {Kol::tvPojazdyColumn6, "lkat2"},        {Kol::tvPojazdyColumn7, "lkat3"},
+            {Kol::tvPojazdyColumn8, "lkat4"},        {Kol::tvPojazdyColumn9, "lmarka"},
+            {Kol::tvPojazdyColumn13, "lkolor"},      {Kol::tvPojazdyColumn14, "lhaslo"},
             {Kol::tvPojazdyColumn15, "ltelefon"},
     };
     for (const auto &[column, key] : keys)

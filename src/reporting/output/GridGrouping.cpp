@@ -30,7 +30,9 @@ void GroupProxy::setSourceModel(QAbstractItemModel *source)
     beginResetModel();
     QAbstractProxyModel::setSourceModel(source);
     if (source) {
-        auto again = [this] { rebuild(); };
+        auto again = [this] {
+            rebuild();
+        };
         connect(source, &QAbstractItemModel::modelReset, this, again);
         connect(source, &QAbstractItemModel::layoutChanged, this, again);
         connect(source, &QAbstractItemModel::rowsInserted, this, again);
@@ -107,7 +109,8 @@ void GroupProxy::buildEntries()
     }
     std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
         for (size_t l = 0; l < m_columns.size(); ++l) {
-            const int c = compareRaw(keys[static_cast<size_t>(a)][l], keys[static_cast<size_t>(b)][l]);
+            const int c
+                    = compareRaw(keys[static_cast<size_t>(a)][l], keys[static_cast<size_t>(b)][l]);
             if (c != 0)
                 return c < 0;
         }
@@ -120,7 +123,8 @@ void GroupProxy::buildEntries()
     for (int r : order) {
         const QStringList &t = texts[static_cast<size_t>(r)];
         size_t same = 0;
-        while (same < levels && same < static_cast<size_t>(previous.size()) && previous[same] == t[same])
+        while (same < levels && same < static_cast<size_t>(previous.size())
+               && previous[same] == t[same])
             ++same;
         for (size_t l = same; l < levels; ++l) {
             Entry g;

@@ -367,9 +367,8 @@ QStringList distinctColumnValues(const QAbstractItemModel &model, int column)
             values.append(text);
         }
     }
-    std::stable_sort(values.begin(), values.end(), [](const QString &a, const QString &b) {
-        return comparePolish(a, b) < 0;
-    });
+    std::stable_sort(values.begin(), values.end(),
+                     [](const QString &a, const QString &b) { return comparePolish(a, b) < 0; });
     return values;
 }
 

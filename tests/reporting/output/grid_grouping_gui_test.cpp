@@ -31,14 +31,20 @@ std::unique_ptr<GgvModel> ggvModel()
     std::vector<GgvModel::Column> k(3);
     k[0].spec.id = kGgvName;
     k[0].spec.caption = QStringLiteral("Nazwa");
-    k[0].raw = [](const GgvRow &w) { return QVariant(w.name); };
+    k[0].raw = [](const GgvRow &w) {
+        return QVariant(w.name);
+    };
     k[1].spec.id = kGgvKind;
     k[1].spec.caption = QStringLiteral("Rodzaj");
-    k[1].raw = [](const GgvRow &w) { return QVariant(w.kind); };
+    k[1].raw = [](const GgvRow &w) {
+        return QVariant(w.kind);
+    };
     k[2].spec.id = kGgvN;
     k[2].spec.caption = QStringLiteral("Nr wew.");
     k[2].spec.kind = velmo::grid::ValueKind::Integer;
-    k[2].raw = [](const GgvRow &w) { return QVariant(w.n); };
+    k[2].raw = [](const GgvRow &w) {
+        return QVariant(w.n);
+    };
     auto m = std::make_unique<GgvModel>(std::move(k));
     m->setRows({{QStringLiteral("Zetor"), QStringLiteral("Ciągnik"), 1},
                 {QStringLiteral("Bizon"), QStringLiteral("Kombajn"), 2},
@@ -86,9 +92,10 @@ TEST(ReportGridGrouping, GroupFoldKeepSelectionAndClear)
     v.table()->sortByColumn(0, Qt::AscendingOrder);
     EXPECT_FALSE(v.isColumnShown(kGgvKind)); // named by the group box instead
     EXPECT_EQ(v.groupColumnIds(), std::vector<int>{kGgvKind});
-    EXPECT_EQ(ggvShown(v), (QStringList{QStringLiteral("[Rodzaj: Ciągnik (2)]"), QStringLiteral("Ursus"),
-                                        QStringLiteral("Zetor"), QStringLiteral("[Rodzaj: Kombajn (2)]"),
-                                        QStringLiteral("Bizon"), QStringLiteral("Claas")}));
+    EXPECT_EQ(ggvShown(v),
+              (QStringList{QStringLiteral("[Rodzaj: Ciągnik (2)]"), QStringLiteral("Ursus"),
+                           QStringLiteral("Zetor"), QStringLiteral("[Rodzaj: Kombajn (2)]"),
+                           QStringLiteral("Bizon"), QStringLiteral("Claas")}));
     EXPECT_EQ(v.table()->horizontalHeader()->sortIndicatorSection(), 0); // sorting kept
     EXPECT_EQ(v.modelRowAt(1), 2);
     EXPECT_EQ(v.modelRowAt(0), -1);
@@ -188,7 +195,7 @@ TEST(ReportGridGrouping, FilterValueListsPatternAndIncrementalSearch)
     EXPECT_EQ(v.searchColumn(), kGgvKind);
     t->setFocus();
     QTest::keyClicks(t, QStringLiteral("kom"));
-    EXPECT_EQ(t->currentIndex().row(), 1); // Bizon, the first "Kombajn"
+    EXPECT_EQ(t->currentIndex().row(), 1);                  // Bizon, the first "Kombajn"
     EXPECT_EQ(v.searchFor(QStringLiteral("kom"), true), 3); // the next one
     EXPECT_EQ(v.searchFor(QStringLiteral("xyz")), -1);
     EXPECT_EQ(t->currentIndex().row(), 3); // a failed search leaves the row

@@ -27,12 +27,23 @@ using GgModel = RowTableModel<GgMachine>;
 std::unique_ptr<GgModel> ggModel(std::vector<GgMachine> rows)
 {
     std::vector<GgModel::Column> c = {
-            {ColumnSpec{kGgName, QStringLiteral("Nazwa")}, [](const GgMachine &m) { return m.name; }},
-            {ColumnSpec{kGgKind, QStringLiteral("Rodzaj:")}, [](const GgMachine &m) { return m.kind; }},
+            {ColumnSpec{kGgName, QStringLiteral("Nazwa")},
+             [](const GgMachine &m) {
+                 return m.name;
+             }},
+            {ColumnSpec{kGgKind, QStringLiteral("Rodzaj:")},
+             [](const GgMachine &m) {
+                 return m.kind;
+             }},
             {ColumnSpec{kGgFarm, QStringLiteral("Gospodarstwo")},
-             [](const GgMachine &m) { return m.farm; }},
-            {ColumnSpec{kGgPower, QStringLiteral("Moc"), Qt::AlignRight, 60, true, ValueKind::Integer},
-             [](const GgMachine &m) { return m.power; }},
+             [](const GgMachine &m) {
+                 return m.farm;
+             }},
+            {ColumnSpec{kGgPower, QStringLiteral("Moc"), Qt::AlignRight, 60, true,
+                        ValueKind::Integer},
+             [](const GgMachine &m) {
+                 return m.power;
+             }},
     };
     auto m = std::make_unique<GgModel>(std::move(c));
     m->setRows(std::move(rows));
@@ -75,22 +86,20 @@ TEST(GridFilterPattern, BothPatternsAsTables)
         bool endsWith; // the farm grids' pattern: "*" + value
     };
     const Case cases[] = {
-            {"abc", "abc", true, true},
-            {"abc", "xxabc", true, true},
-            {"abc", "abcxx", true, false},
-            {"abc", "xabcx", true, false},
-            {"abc*", "xabcx", true, true},
-            {"ABC", "xxabc", true, true},
-            {"a?c", "zzAbC", true, true},
-            {"abc", "ab", false, false},
+            {"abc", "abc", true, true},         {"abc", "xxabc", true, true},
+            {"abc", "abcxx", true, false},      {"abc", "xabcx", true, false},
+            {"abc*", "xabcx", true, true},      {"ABC", "xxabc", true, true},
+            {"a?c", "zzAbC", true, true},       {"abc", "ab", false, false},
             {"łódź", "Stara ŁÓDŹ", true, true},
     };
     for (const Case &c : cases) {
         const QString typed = QString::fromUtf8(c.typed), text = QString::fromUtf8(c.text);
-        EXPECT_EQ(SortProxy::wildcardMatch(text, SortProxy::filterPatternOf(typed, FilterPattern::Anywhere)),
+        EXPECT_EQ(SortProxy::wildcardMatch(
+                          text, SortProxy::filterPatternOf(typed, FilterPattern::Anywhere)),
                   c.anywhere)
                 << c.typed << " / " << c.text;
-        EXPECT_EQ(SortProxy::wildcardMatch(text, SortProxy::filterPatternOf(typed, FilterPattern::EndsWith)),
+        EXPECT_EQ(SortProxy::wildcardMatch(
+                          text, SortProxy::filterPatternOf(typed, FilterPattern::EndsWith)),
                   c.endsWith)
                 << c.typed << " / " << c.text;
     }
@@ -138,9 +147,8 @@ TEST(GridIncrementalSearch, PrefixFromARowWrappingAndSkipping)
         int found;
     };
     const Case cases[] = {
-            {"b", 0, 1},  {"BI", 0, 1}, {"z", 2, 0},   // wraps round to the top
-            {"c", 3, 3},  {"c", 4, 3},  {"x", 0, -1},
-            {"", 0, -1},  {"zetor 1", 0, 0},
+            {"b", 0, 1}, {"BI", 0, 1}, {"z", 2, 0}, // wraps round to the top
+            {"c", 3, 3}, {"c", 4, 3},  {"x", 0, -1}, {"", 0, -1}, {"zetor 1", 0, 0},
     };
     for (const Case &c : cases)
         EXPECT_EQ(findRowStartingWith(*m, 0, QString::fromUtf8(c.prefix), c.from), c.found)
@@ -164,10 +172,11 @@ TEST(GridGrouping, GroupsInValueOrderKeepingTheSourceOrderInside)
                                       QStringLiteral("Deutz"), QStringLiteral("Ursus"),
                                       QStringLiteral("Zetor 1")}));
     g.setGroupColumns({1});
-    EXPECT_EQ(ggRows(g), (QStringList{QStringLiteral("G0:Rodzaj: Ciągnik (3)"), QStringLiteral("Deutz"),
-                                      QStringLiteral("Ursus"), QStringLiteral("Zetor 1"),
-                                      QStringLiteral("G0:Rodzaj: Kombajn (2)"), QStringLiteral("Bizon"),
-                                      QStringLiteral("Claas")}));
+    EXPECT_EQ(ggRows(g),
+              (QStringList{QStringLiteral("G0:Rodzaj: Ciągnik (3)"), QStringLiteral("Deutz"),
+                           QStringLiteral("Ursus"), QStringLiteral("Zetor 1"),
+                           QStringLiteral("G0:Rodzaj: Kombajn (2)"), QStringLiteral("Bizon"),
+                           QStringLiteral("Claas")}));
     // numbering of the data rows in the order shown; group rows have none
     EXPECT_EQ(g.dataOrdinal(0), 0);
     EXPECT_EQ(g.dataOrdinal(1), 1);
@@ -181,10 +190,11 @@ TEST(GridGrouping, GroupsInValueOrderKeepingTheSourceOrderInside)
     EXPECT_EQ(g.headerData(1, Qt::Horizontal).toString(), QStringLiteral("Rodzaj:"));
     // a sort of the source regroups in the new order
     sort.sort(3, Qt::DescendingOrder); // by power
-    EXPECT_EQ(ggRows(g), (QStringList{QStringLiteral("G0:Rodzaj: Ciągnik (3)"), QStringLiteral("Deutz"),
-                                      QStringLiteral("Zetor 1"), QStringLiteral("Ursus"),
-                                      QStringLiteral("G0:Rodzaj: Kombajn (2)"), QStringLiteral("Claas"),
-                                      QStringLiteral("Bizon")}));
+    EXPECT_EQ(ggRows(g),
+              (QStringList{QStringLiteral("G0:Rodzaj: Ciągnik (3)"), QStringLiteral("Deutz"),
+                           QStringLiteral("Zetor 1"), QStringLiteral("Ursus"),
+                           QStringLiteral("G0:Rodzaj: Kombajn (2)"), QStringLiteral("Claas"),
+                           QStringLiteral("Bizon")}));
 }
 
 TEST(GridGrouping, NestedGroupsFoldAndFilterAndUngroup)
@@ -207,10 +217,9 @@ TEST(GridGrouping, NestedGroupsFoldAndFilterAndUngroup)
     // folding the outer group hides its inner groups and rows; numbering stays
     g.setExpanded(0, false);
     EXPECT_FALSE(g.isExpanded(0));
-    EXPECT_EQ(ggRows(g).mid(0, 3),
-              (QStringList{QStringLiteral("G0:Gospodarstwo: Adamów (2)"),
-                           QStringLiteral("G0:Gospodarstwo: Brzezie (3)"),
-                           QStringLiteral("G1:Rodzaj: Ciągnik (2)")}));
+    EXPECT_EQ(ggRows(g).mid(0, 3), (QStringList{QStringLiteral("G0:Gospodarstwo: Adamów (2)"),
+                                                QStringLiteral("G0:Gospodarstwo: Brzezie (3)"),
+                                                QStringLiteral("G1:Rodzaj: Ciągnik (2)")}));
     EXPECT_EQ(g.dataOrdinal(3), 3); // Deutz after the two folded rows
     EXPECT_EQ(g.rowOfSource(sort.mapFromSource(m->index(2, 0)).row()), -1); // Ursus folded away
     g.setExpanded(0, true);

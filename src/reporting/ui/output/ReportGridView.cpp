@@ -455,11 +455,11 @@ ReportGridView::ReportGridView(QWidget *parent)
     m_groupBox = new QWidget(this);
     m_groupBox->setObjectName(QStringLiteral("GroupBox"));
     m_groupBox->setAttribute(Qt::WA_StyledBackground);
-    m_groupBox->setStyleSheet(QStringLiteral(
-            "#GroupBox { background: #eef1f8; border-bottom: 1px solid #b4bccc; }"
-            "#GroupBox QToolButton { background: #ffffff; border: 1px solid #9aa6c0;"
-            " border-radius: 3px; padding: 2px 8px; }"
-            "#GroupBox QToolButton:hover { background: #fff4d6; }"));
+    m_groupBox->setStyleSheet(
+            QStringLiteral("#GroupBox { background: #eef1f8; border-bottom: 1px solid #b4bccc; }"
+                           "#GroupBox QToolButton { background: #ffffff; border: 1px solid #9aa6c0;"
+                           " border-radius: 3px; padding: 2px 8px; }"
+                           "#GroupBox QToolButton:hover { background: #fff4d6; }"));
     m_groupBoxLayout = new QHBoxLayout(m_groupBox);
     m_groupBoxLayout->setContentsMargins(6, 4, 6, 4);
     m_groupBoxLayout->setSpacing(6);
@@ -1142,8 +1142,8 @@ void ReportGridView::addGroupActions(QMenu *menu, int logical)
                                 : QStringLiteral("Grupuj według tej kolumny"),
                         this, [this, id, grouped] { groupByColumn(id, !grouped); });
     }
-    QAction *clear = menu->addAction(QStringLiteral("Czyść grupy"), this,
-                                     [this] { clearGrouping(); });
+    QAction *clear
+            = menu->addAction(QStringLiteral("Czyść grupy"), this, [this] { clearGrouping(); });
     clear->setEnabled(!m_groupIds.empty());
     if (!m_groupIds.empty()) {
         menu->addAction(QStringLiteral("Rozwiń wszystkie grupy"), this,
@@ -1365,9 +1365,10 @@ bool ReportGridView::handleHeaderDrop(QEvent *event)
         && event->type() != QEvent::Drop)
         return false;
     auto *drop = static_cast<QDropEvent *>(event);
-    auto *list = m_hiddenChooser
-                         ? m_hiddenChooser->findChild<QListWidget *>(QStringLiteral("ListaUkrytych"))
-                         : nullptr;
+    auto *list
+            = m_hiddenChooser
+                      ? m_hiddenChooser->findChild<QListWidget *>(QStringLiteral("ListaUkrytych"))
+                      : nullptr;
     if (!list || drop->source() != list || !list->currentItem() || !m_model)
         return false;
     drop->acceptProposedAction();
