@@ -204,6 +204,13 @@ TEST(FarmPickerWindow, NameFilterPatternAndTheTrackingGridsPattern)
         f.w->bbCzyscFiltry->trigger();
         EXPECT_TRUE(name->text().isEmpty());
         EXPECT_EQ(f.table()->model()->rowCount(), 5);
+        // the select items of mode 'W', and Ctrl+A as "Zaznacz wszystko"
+        f.w->bbZaznaczWszystko->trigger();
+        EXPECT_EQ(f.w->tvPojazdy->selectedModelRows().size(), 5u);
+        f.w->bbOdznaczWszystko->trigger();
+        EXPECT_TRUE(f.w->tvPojazdy->selectedModelRows().empty());
+        QTest::keyClick(f.table(), Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(f.w->tvPojazdy->selectedModelRows().size(), 5u);
     });
     // a grid as the web-map tracking window builds it keeps the value anywhere
     velmo::grid::RowTableModel<velmo::TRekWierszPojazdu> m(
