@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "agriculture/ui/Qarn_WyborPojazdow2.h"
 #include "agriculture/ui/Qarn_cxDM.h"
 #include "orders/GeometriaTrasy.h"
 #include "reporting/ui/editors/PojazdyStrefyEDx.h"
@@ -633,6 +634,9 @@ void registerStartupObjects(StartupSequence &sequence)
                         [] { return std::make_unique<TOParametryFunkcjonalnosci>(); });
     sequence.setFactory("TOQarn_WprowadzTekst",
                         [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
+    // the farm windows' vehicle picker, kept for the run
+    sequence.setFactory("TOQarn_WyborPojazdow2",
+                        [] { return std::make_unique<TOQarn_WyborPojazdow2>(); });
     sequence.setFactory("TOProgress2", [interactive] {
         auto o = std::make_unique<TOProgress2>();
         if (interactive)

@@ -1,4 +1,5 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
+#include "agriculture/ui/AgricultureShots.h"
 #include "agriculture/ui/KomponentyShots.h"
 #include "agriculture/ui/OpcjeRolnictwoShots.h"
 #include "app/KorytarzeShot.h"
@@ -172,6 +173,8 @@ int main(int argc, char **argv)
     velmo::registerPivotTablesWindowShots();
     // the farm implements editor
     velmo::registerFarmImplementsShots();
+    // the farm vehicle picker
+    velmo::registerAgricultureShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

@@ -8,6 +8,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QSet>
 
 #include <cmath>
 
@@ -273,27 +274,46 @@ bool SortProxy::filterAcceptsRow(int sourceRow, const QModelIndex &) const
 {
     if (m_filter && !m_filter(sourceRow))
         return false;
-    for (const auto &[column, pattern] : m_columnFilters) {
+    for (const auto &[column, filter] : m_columnFilters) {
         const QString text = sourceModel()->index(sourceRow, column).data(Qt::DisplayRole).toString();
-        if (!wildcardMatch(text, pattern))
+        if (!wildcardMatch(text, filter.pattern))
             return false;
     }
     return true;
+}
+
+QString SortProxy::filterPatternOf(const QString &value, FilterPattern pattern)
+{
+    // the row matches the text's beginning, hence the run before the value (and after it when
+    // the value may stand anywhere)
+    if (pattern == FilterPattern::EndsWith)
+        return QString(u'*' + value).toCaseFolded();
+    return QString(u'*' + value + u'*').toCaseFolded();
 }
 
 void SortProxy::setColumnFilter(int column, const QString &value)
 {
     if (value.isEmpty() || !isFilterable(column))
         m_columnFilters.erase(column);
-    else // the row matches the text's beginning, hence the run after the value
-        m_columnFilters[column] = QString(u'*' + value + u'*').toCaseFolded();
+    else
+        m_columnFilters[column] = {value, filterPatternOf(value, m_pattern)};
+    invalidateFilter();
+}
+
+void SortProxy::setFilterPattern(FilterPattern pattern)
+{
+    if (pattern == m_pattern)
+        return;
+    m_pattern = pattern;
+    for (auto &[column, filter] : m_columnFilters)
+        filter.pattern = filterPatternOf(filter.value, m_pattern);
     invalidateFilter();
 }
 
 QString SortProxy::columnFilter(int column) const
 {
     const auto it = m_columnFilters.find(column);
-    return it == m_columnFilters.end() ? QString() : it->second.mid(1, it->second.size() - 2);
+    return it == m_columnFilters.end() ? QString() : it->second.value;
 }
 
 void SortProxy::clearColumnFilters()
@@ -331,6 +351,43 @@ bool SortProxy::wildcardMatch(QStringView textIn, QStringView patternIn)
     while (p < pattern.size() && pattern[p] == u'*')
         ++p;
     return p == pattern.size();
+}
+
+QStringList distinctColumnValues(const QAbstractItemModel &model, int column)
+{
+    QStringList values;
+    if (column < 0 || column >= model.columnCount())
+        return values;
+    QSet<QString> seen;
+    const int rows = model.rowCount();
+    for (int r = 0; r < rows; ++r) {
+        const QString text = model.index(r, column).data(Qt::DisplayRole).toString();
+        if (!text.isEmpty() && !seen.contains(text)) {
+            seen.insert(text);
+            values.append(text);
+        }
+    }
+    std::stable_sort(values.begin(), values.end(),
+                     [](const QString &a, const QString &b) { return comparePolish(a, b) < 0; });
+    return values;
+}
+
+int findRowStartingWith(const QAbstractItemModel &model, int column, const QString &prefix,
+                        int from, const std::function<bool(int)> &skip)
+{
+    const int rows = model.rowCount();
+    if (prefix.isEmpty() || rows == 0 || column < 0 || column >= model.columnCount())
+        return -1;
+    const int start = from < 0 || from >= rows ? 0 : from;
+    for (int i = 0; i < rows; ++i) {
+        const int r = (start + i) % rows;
+        if (skip && skip(r))
+            continue;
+        const QString text = model.index(r, column).data(Qt::DisplayRole).toString();
+        if (text.startsWith(prefix, Qt::CaseInsensitive))
+            return r;
+    }
+    return -1;
 }
 
 // --- footer aggregates -------------------------------------------------------------------------

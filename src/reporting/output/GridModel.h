@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 #include <algorithm>
@@ -266,6 +267,11 @@ private:
     int m_lines = 1;
 };
 
+// How the filter row turns a typed value into its pattern. Anywhere: "*" + value + "*", the value
+// may stand anywhere in the text. EndsWith: "*" + value, so a value matches at the end of the
+// text and a value that itself ends in "*" anywhere (the farm grids).
+enum class FilterPattern { Anywhere, EndsWith };
+
 // Sorts by the raw values (compareRaw) and, with a filter set, shows only the rows it accepts.
 class SortProxy : public QSortFilterProxyModel
 {
@@ -280,8 +286,15 @@ public:
     // The filter row: a value typed for a model column filters it with the pattern "*" + value
     // against the beginning of the cell's text (so the value may stand anywhere in it), without
     // regard to case, "*" any run of characters and "?" one; an empty value removes the column's
-    // filter. Columns that filtering is off for (setFilterableColumns) take none.
+    // filter. Columns that filtering is off for (setFilterableColumns) take none. The pattern
+    // choice (setFilterPattern) may leave out the trailing "*".
     void setColumnFilter(int column, const QString &value);
+    // The pattern every column filter is built with (Anywhere unless set); the filters already
+    // set are built again.
+    void setFilterPattern(FilterPattern pattern);
+    FilterPattern filterPattern() const { return m_pattern; }
+    // The pattern a typed value gives under a pattern choice, case folded.
+    static QString filterPatternOf(const QString &value, FilterPattern pattern);
     QString columnFilter(int column) const;
     void clearColumnFilters();
     // The model columns that take a filter; an empty function lets every column take one.
@@ -297,8 +310,24 @@ protected:
 private:
     std::function<bool(int)> m_filter;
     std::function<bool(int)> m_filterable;
-    std::map<int, QString> m_columnFilters; // column -> the folded pattern "*" + value + "*"
+    struct ColumnFilter
+    {
+        QString value;   // as typed
+        QString pattern; // filterPatternOf(value, m_pattern)
+    };
+    std::map<int, ColumnFilter> m_columnFilters; // by model column
+    FilterPattern m_pattern = FilterPattern::Anywhere;
 };
+
+// The filter row's value list of a column: the distinct display texts of its rows, empty texts
+// left out, in Polish alphabetical order (comparePolish).
+QStringList distinctColumnValues(const QAbstractItemModel &model, int column);
+
+// Incremental search: the first row from `from` on (wrapping round to the top) whose display text
+// in the column starts with `prefix`, without regard to case; rows `skip` says no to are passed
+// over. -1 when none or the prefix is empty.
+int findRowStartingWith(const QAbstractItemModel &model, int column, const QString &prefix,
+                        int from, const std::function<bool(int row)> &skip = {});
 
 // The footer figure of a column of any model over all its rows, from the raw values: Sum and
 // Average of numbers (whole numbers stay whole in a Sum), Count of non-empty values, Minimum and

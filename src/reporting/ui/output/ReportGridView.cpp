@@ -17,13 +17,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QFileDialog>
+#include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -38,6 +46,83 @@ Qt::Alignment horizontal(const QVariant &alignment)
                                                                   : int(Qt::AlignLeft));
     const Qt::Alignment h = a & Qt::AlignHorizontal_Mask;
     return h ? h : Qt::AlignLeft;
+}
+
+// The small arrow of the filter boxes' value lists.
+QIcon gridDropArrowIcon()
+{
+    QPixmap p(12, 12);
+    p.fill(Qt::transparent);
+    QPainter g(&p);
+    g.setRenderHint(QPainter::Antialiasing);
+    g.setPen(Qt::NoPen);
+    g.setBrush(QColor(70, 70, 70));
+    const QPointF arrow[3] = {{2.5, 4.5}, {9.5, 4.5}, {6, 8.5}};
+    g.drawPolygon(arrow, 3);
+    return QIcon(p);
+}
+
+// The x of the first shown column in the table's viewport: a group row's text starts there
+// whichever of its cells is painted.
+int gridRowStartX(const QStyleOptionViewItem &option)
+{
+    const auto *tv = qobject_cast<const QTableView *>(option.widget);
+    if (!tv)
+        return option.rect.left();
+    const QHeaderView *h = tv->horizontalHeader();
+    for (int v = 0; v < h->count(); ++v) {
+        const int l = h->logicalIndex(v);
+        if (!h->isSectionHidden(l))
+            return h->sectionViewportPosition(l);
+    }
+    return option.rect.left();
+}
+
+QColor gridLineColour(const QStyleOptionViewItem &option)
+{
+    const QWidget *w = option.widget;
+    QStyle *style = w ? w->style() : QApplication::style();
+    return QColor::fromRgb(
+            static_cast<QRgb>(style->styleHint(QStyle::SH_Table_GridLineColor, &option, w)));
+}
+
+// A cell of a group row: the band across the row and, clipped to the cell, the part of the
+// group's text and fold mark that falls into it.
+void paintGroupCell(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    painter->save();
+    const QRect r = option.rect;
+    painter->setClipRect(r);
+    PomoceVL::RysujGradient(*painter, r, PomoceVL::KolorOknoB1, PomoceVL::KolorOknoB2,
+                            PomoceVL::GradientOdGory);
+    painter->setPen(QColor(150, 160, 190));
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    const int level = index.data(grid::GroupLevelRole).toInt();
+    const bool open = index.data(grid::GroupExpandedRole).toBool();
+    const int x = gridRowStartX(option) + 6 + level * 16;
+    const int cy = r.center().y();
+    painter->setRenderHint(QPainter::Antialiasing);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(QColor(60, 70, 100));
+    QPainterPath mark;
+    if (open) {
+        mark.moveTo(x, cy - 2);
+        mark.lineTo(x + 8, cy - 2);
+        mark.lineTo(x + 4, cy + 3);
+    } else {
+        mark.moveTo(x + 2, cy - 4);
+        mark.lineTo(x + 7, cy);
+        mark.lineTo(x + 2, cy + 4);
+    }
+    mark.closeSubpath();
+    painter->drawPath(mark);
+    QFont f = option.font;
+    f.setBold(true);
+    painter->setFont(f);
+    painter->setPen(QColor(20, 30, 60));
+    painter->drawText(QRect(x + 14, r.top(), 4000, r.height()), Qt::AlignLeft | Qt::AlignVCenter,
+                      index.data(Qt::DisplayRole).toString());
+    painter->restore();
 }
 
 QStringList cellLines(const QString &text)
@@ -57,6 +142,19 @@ QStringList cellLines(const QString &text)
 void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                const QModelIndex &index) const
 {
+    const bool grouped = qobject_cast<const grid::GroupProxy *>(index.model()) != nullptr;
+    if (grouped && index.data(grid::GroupRowRole).toBool()) {
+        paintGroupCell(painter, option, index);
+        return;
+    }
+    if (grouped) {
+        // the table draws no grid lines while grouped (they would cross the group rows)
+        painter->save();
+        painter->setPen(gridLineColour(option));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+        painter->restore();
+    }
     QStyleOptionViewItem opt = option;
     initStyleOption(&opt, index);
     if (!m_painters.empty()) {
@@ -264,6 +362,21 @@ ReportGridView::ReportGridView(QWidget *parent)
     m_table->setObjectName(QStringLiteral("Ekran"));
     m_table->setHorizontalHeader(m_header);
     m_table->viewport()->installEventFilter(this);
+    m_table->installEventFilter(this);
+    m_header->viewport()->installEventFilter(this);
+    m_groups = new grid::GroupProxy(this);
+    // A regrouping after a sort or a filter rebuilds the group rows; the selection is taken by
+    // model row before the sorting proxy changes and given back after the group rows are new.
+    const auto keepSelection = [this] {
+        if (showsGroups() && !m_keptValid) {
+            m_kept = selectedModelRows();
+            m_keptValid = true;
+        }
+    };
+    connect(m_proxy, &QAbstractItemModel::layoutAboutToBeChanged, this, keepSelection);
+    connect(m_proxy, &QAbstractItemModel::rowsAboutToBeRemoved, this, keepSelection);
+    connect(m_proxy, &QAbstractItemModel::rowsAboutToBeInserted, this, keepSelection);
+
     m_table->setItemDelegate(m_delegate);
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -299,28 +412,59 @@ ReportGridView::ReportGridView(QWidget *parent)
     connect(m_table, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &at) { m_menu->popup(m_table->viewport()->mapToGlobal(at)); });
     connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &at) {
+        // the heading's menu: every column with its shown mark
+        const auto addColumnToggles = [this](QMenu *menu) {
+            for (const grid::ColumnSpec &c : m_model->columns()) {
+                if (m_chooserExcluded.count(c.id))
+                    continue; // never offered (an internal column)
+                QAction *a = menu->addAction(c.caption.split(u'|').join(u' '));
+                a->setCheckable(true);
+                const int col = m_model->columnOf(c.id);
+                a->setChecked(!m_table->isColumnHidden(col));
+                a->setEnabled(!c.fixed);
+                const int id = c.id;
+                connect(a, &QAction::toggled, this,
+                        [this, id](bool on) { setColumnHidden(id, !on); });
+            }
+        };
+        if (m_groupingEnabled && m_model) {
+            auto *menu = new QMenu(this);
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            addGroupActions(menu, header->logicalIndexAt(at));
+            menu->addSeparator();
+            if (m_headerColumns)
+                addColumnToggles(menu);
+            else
+                menu->addActions(m_menu->actions());
+            menu->popup(header->mapToGlobal(at));
+            return;
+        }
         if (!m_headerColumns || !m_model) {
             m_menu->popup(header->mapToGlobal(at));
             return;
         }
-        // the heading's menu: every column with its shown mark
         auto *menu = new QMenu(this);
         menu->setAttribute(Qt::WA_DeleteOnClose);
-        for (const grid::ColumnSpec &c : m_model->columns()) {
-            QAction *a = menu->addAction(c.caption.split(u'|').join(u' '));
-            a->setCheckable(true);
-            const int col = m_model->columnOf(c.id);
-            a->setChecked(!m_table->isColumnHidden(col));
-            a->setEnabled(!c.fixed);
-            const int id = c.id;
-            connect(a, &QAction::toggled, this, [this, id](bool on) { setColumnHidden(id, !on); });
-        }
+        addColumnToggles(menu);
         menu->popup(header->mapToGlobal(at));
     });
     m_filterRow = new QWidget(this);
     m_filterRow->setObjectName(QStringLiteral("FilterRow"));
     m_filterRow->hide();
     lay->insertWidget(0, m_filterRow);
+    m_groupBox = new QWidget(this);
+    m_groupBox->setObjectName(QStringLiteral("GroupBox"));
+    m_groupBox->setAttribute(Qt::WA_StyledBackground);
+    m_groupBox->setStyleSheet(
+            QStringLiteral("#GroupBox { background: #eef1f8; border-bottom: 1px solid #b4bccc; }"
+                           "#GroupBox QToolButton { background: #ffffff; border: 1px solid #9aa6c0;"
+                           " border-radius: 3px; padding: 2px 8px; }"
+                           "#GroupBox QToolButton:hover { background: #fff4d6; }"));
+    m_groupBoxLayout = new QHBoxLayout(m_groupBox);
+    m_groupBoxLayout->setContentsMargins(6, 4, 6, 4);
+    m_groupBoxLayout->setSpacing(6);
+    m_groupBox->hide();
+    lay->insertWidget(0, m_groupBox);
     connect(header, &QHeaderView::sectionResized, this, [this] { placeFilterRow(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { placeFilterRow(); });
     connect(m_table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
@@ -355,6 +499,22 @@ void ReportGridView::rebuildFilterRow()
         e->setPlaceholderText(QStringLiteral("Filtry"));
         e->setEnabled(m_proxy->isFilterable(col));
         e->setText(m_proxy->columnFilter(col));
+        if (m_valueLists && m_proxy->isFilterable(col)) {
+            QAction *list = e->addAction(gridDropArrowIcon(), QLineEdit::TrailingPosition);
+            list->setObjectName(QStringLiteral("ListaWartosci%1").arg(c.id));
+            list->setToolTip(QStringLiteral("Lista wartości"));
+            const int id = c.id;
+            connect(list, &QAction::triggered, e, [this, e, id] {
+                auto *menu = new QMenu(e);
+                menu->setObjectName(QStringLiteral("MenuWartosci"));
+                menu->setAttribute(Qt::WA_DeleteOnClose);
+                menu->addAction(QStringLiteral("(Wszystkie)"), e, [e] { e->clear(); });
+                menu->addSeparator();
+                for (const QString &v : filterValueList(id))
+                    menu->addAction(v, e, [e, v] { e->setText(v); });
+                menu->popup(e->mapToGlobal(e->rect().bottomLeft()));
+            });
+        }
         connect(e, &QLineEdit::textChanged, this,
                 [this, col](const QString &t) {
                     m_proxy->setColumnFilter(col, t);
@@ -477,8 +637,15 @@ ReportGridView::~ReportGridView() = default;
 void ReportGridView::setModel(grid::ReportTableModel *model)
 {
     m_model = model;
+    m_groupIds.clear();
+    m_hiddenByGroup.clear();
+    m_keptValid = false;
+    m_groups->setSourceModel(nullptr);
+    m_table->setShowGrid(true);
     m_proxy->setSourceModel(model);
     m_table->setModel(m_proxy);
+    if (m_groupBox && m_groupingEnabled)
+        rebuildGroupBox();
     m_footer->setSource(model);
     if (model) {
         auto changed = [this] {
@@ -791,7 +958,429 @@ bool ReportGridView::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_table->viewport() && event->type() == QEvent::Resize)
         stretch();
+    if (watched == m_table->viewport()
+        && (event->type() == QEvent::MouseButtonPress
+            || event->type() == QEvent::MouseButtonDblClick)) {
+        const auto *me = static_cast<QMouseEvent *>(event);
+        const QModelIndex at = m_table->indexAt(me->position().toPoint());
+        if (at.isValid() && isGroupRow(at.row())) {
+            // a group row folds and unfolds; it is never selected nor confirmed
+            if (event->type() == QEvent::MouseButtonPress && me->button() == Qt::LeftButton)
+                setGroupExpanded(at.row(), !m_groups->isExpanded(at.row()));
+            return true;
+        }
+        if (at.isValid() && m_search && m_model)
+            m_searchId = m_model->columnId(at.column());
+    }
+    if (watched == m_table && event->type() == QEvent::KeyPress && m_search)
+        return handleSearchKey(static_cast<QKeyEvent *>(event));
+    if (watched == m_header->viewport())
+        return handleHeaderDrop(event);
     return QWidget::eventFilter(watched, event);
+}
+
+// --- filter pattern and value lists --------------------------------------------------------------
+
+void ReportGridView::setFilterPattern(grid::FilterPattern pattern)
+{
+    m_proxy->setFilterPattern(pattern);
+    Q_EMIT filterChanged();
+}
+
+void ReportGridView::setFilterValueLists(bool on)
+{
+    m_valueLists = on;
+    if (filterRowVisible()) {
+        rebuildFilterRow();
+        placeFilterRow();
+    }
+}
+
+QStringList ReportGridView::filterValueList(int columnId) const
+{
+    if (!m_model)
+        return {};
+    return grid::distinctColumnValues(*m_model, m_model->columnOf(columnId));
+}
+
+// --- grouping ------------------------------------------------------------------------------------
+
+void ReportGridView::setGroupingEnabled(bool on)
+{
+    m_groupingEnabled = on;
+    if (!on && !m_groupIds.empty())
+        clearGrouping();
+    rebuildGroupBox();
+    m_groupBox->setVisible(on);
+}
+
+void ReportGridView::groupByColumn(int columnId, bool on)
+{
+    if (!m_model || m_model->columnOf(columnId) < 0)
+        return;
+    const auto it = std::find(m_groupIds.begin(), m_groupIds.end(), columnId);
+    if (on == (it != m_groupIds.end()))
+        return;
+    const std::vector<int> selected = selectedModelRows();
+    if (on) {
+        m_groupIds.push_back(columnId);
+        if (isColumnShown(columnId) && !m_model->columnSpec(columnId)->fixed) {
+            m_hiddenByGroup.insert(columnId);
+            setColumnHidden(columnId, true);
+        }
+    } else {
+        m_groupIds.erase(it);
+        if (m_hiddenByGroup.erase(columnId) > 0)
+            setColumnHidden(columnId, false);
+    }
+    applyGrouping(selected);
+}
+
+void ReportGridView::clearGrouping()
+{
+    const std::vector<int> selected = selectedModelRows();
+    const std::vector<int> ids = m_groupIds;
+    m_groupIds.clear();
+    m_hiddenByGroup.clear();
+    for (int id : ids) {
+        if (!isColumnShown(id))
+            setColumnHidden(id, false);
+    }
+    applyGrouping(selected);
+}
+
+void ReportGridView::applyGrouping(const std::vector<int> &selected)
+{
+    if (!m_model)
+        return;
+    m_keptValid = false;
+    const bool grouped = !m_groupIds.empty();
+    if (grouped) {
+        std::vector<int> columns;
+        for (int id : m_groupIds)
+            columns.push_back(m_model->columnOf(id));
+        if (m_groups->sourceModel() != m_proxy)
+            m_groups->setSourceModel(m_proxy);
+        m_groups->setGroupColumns(std::move(columns));
+    }
+    QAbstractItemModel *shown = grouped ? static_cast<QAbstractItemModel *>(m_groups) : m_proxy;
+    if (m_table->model() != shown) {
+        // the headings keep their order, widths, hidden columns and sorting over the change
+        const QByteArray state = m_header->saveState();
+        QItemSelectionModel *old = m_table->selectionModel();
+        m_table->setModel(shown);
+        delete old;
+        m_header->restoreState(state);
+        m_table->setShowGrid(!grouped);
+        if (grouped) {
+            // connected after the table's own handler, which empties the selection at a reset
+            disconnect(m_restoreSelection);
+            m_restoreSelection = connect(m_groups, &QAbstractItemModel::modelReset, this, [this] {
+                if (!m_keptValid)
+                    return;
+                m_keptValid = false;
+                selectModelRows(m_kept);
+            });
+        }
+    }
+    if (!grouped)
+        m_groups->setSourceModel(nullptr); // no regrouping work while nothing is grouped
+    m_keptValid = false;
+    selectModelRows(selected);
+    rebuildGroupBox();
+    placeFilterRow();
+    m_footer->update();
+}
+
+void ReportGridView::rebuildGroupBox()
+{
+    while (QLayoutItem *item = m_groupBoxLayout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    auto *title = new QLabel(QStringLiteral("Grupowanie:"), m_groupBox);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    m_groupBoxLayout->addWidget(title);
+    if (m_groupIds.empty() || !m_model) {
+        auto *hint = new QLabel(
+                QStringLiteral("brak (grupuje menu nagłówka kolumny: „Grupuj według tej kolumny”)"),
+                m_groupBox);
+        hint->setStyleSheet(QStringLiteral("color: #707888;"));
+        m_groupBoxLayout->addWidget(hint);
+    } else {
+        bool first = true;
+        for (int id : m_groupIds) {
+            if (!first)
+                m_groupBoxLayout->addWidget(new QLabel(QStringLiteral("›"), m_groupBox));
+            first = false;
+            QString caption = m_model->columnSpec(id)->caption;
+            caption.replace(u'|', u' ');
+            while (caption.endsWith(u':'))
+                caption.chop(1);
+            auto *chip = new QToolButton(m_groupBox);
+            chip->setObjectName(QStringLiteral("Grupa%1").arg(id));
+            chip->setText(caption.trimmed() + QStringLiteral("  ✕"));
+            chip->setToolTip(QStringLiteral("Usuń z grupowania"));
+            connect(chip, &QToolButton::clicked, this, [this, id] { groupByColumn(id, false); });
+            m_groupBoxLayout->addWidget(chip);
+        }
+    }
+    m_groupBoxLayout->addStretch(1);
+}
+
+void ReportGridView::addGroupActions(QMenu *menu, int logical)
+{
+    if (!m_model)
+        return;
+    if (logical >= 0 && logical < m_model->columnCount()) {
+        const int id = m_model->columnId(logical);
+        const bool grouped
+                = std::find(m_groupIds.begin(), m_groupIds.end(), id) != m_groupIds.end();
+        menu->addAction(grouped ? QStringLiteral("Usuń z grupowania")
+                                : QStringLiteral("Grupuj według tej kolumny"),
+                        this, [this, id, grouped] { groupByColumn(id, !grouped); });
+    }
+    QAction *clear
+            = menu->addAction(QStringLiteral("Czyść grupy"), this, [this] { clearGrouping(); });
+    clear->setEnabled(!m_groupIds.empty());
+    if (!m_groupIds.empty()) {
+        menu->addAction(QStringLiteral("Rozwiń wszystkie grupy"), this,
+                        [this] { setAllGroupsExpanded(true); });
+        menu->addAction(QStringLiteral("Zwiń wszystkie grupy"), this,
+                        [this] { setAllGroupsExpanded(false); });
+    }
+}
+
+bool ReportGridView::showsGroups() const
+{
+    return m_table->model() == m_groups;
+}
+
+bool ReportGridView::isGroupRow(int viewRow) const
+{
+    return showsGroups() && m_groups->isGroupRow(viewRow);
+}
+
+void ReportGridView::selectModelRows(const std::vector<int> &rows)
+{
+    QItemSelection selection;
+    for (int r : rows) {
+        const int v = viewRowOfModelRow(r);
+        if (v >= 0)
+            selection.select(m_table->model()->index(v, 0), m_table->model()->index(v, 0));
+    }
+    if (!selection.isEmpty())
+        m_table->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect
+                                                             | QItemSelectionModel::Rows);
+}
+
+void ReportGridView::setGroupExpanded(int viewRow, bool expanded)
+{
+    if (!isGroupRow(viewRow))
+        return;
+    // the selection is kept by model row over the regrouping
+    const std::vector<int> selected = selectedModelRows();
+    m_groups->setExpanded(viewRow, expanded);
+    selectModelRows(selected);
+    m_footer->update();
+}
+
+void ReportGridView::setAllGroupsExpanded(bool expanded)
+{
+    if (!showsGroups())
+        return;
+    const std::vector<int> selected = selectedModelRows();
+    m_groups->setAllExpanded(expanded);
+    selectModelRows(selected);
+    m_footer->update();
+}
+
+int ReportGridView::proxyRowAt(int viewRow) const
+{
+    if (showsGroups())
+        return m_groups->sourceRowOf(viewRow);
+    return viewRow >= 0 && viewRow < m_proxy->rowCount() ? viewRow : -1;
+}
+
+int ReportGridView::modelRowAt(int viewRow) const
+{
+    const int p = proxyRowAt(viewRow);
+    return p < 0 ? -1 : m_proxy->mapToSource(m_proxy->index(p, 0)).row();
+}
+
+int ReportGridView::viewRowOfModelRow(int modelRow) const
+{
+    if (!m_model || modelRow < 0 || modelRow >= m_model->rowCount())
+        return -1;
+    const QModelIndex p = m_proxy->mapFromSource(m_model->index(modelRow, 0));
+    if (!p.isValid())
+        return -1;
+    return showsGroups() ? m_groups->rowOfSource(p.row()) : p.row();
+}
+
+int ReportGridView::dataRowNumber(int viewRow) const
+{
+    if (showsGroups())
+        return m_groups->dataOrdinal(viewRow);
+    return proxyRowAt(viewRow) < 0 ? 0 : viewRow + 1;
+}
+
+std::vector<int> ReportGridView::selectedModelRows() const
+{
+    std::vector<int> viewRows;
+    for (const QModelIndex &i : m_table->selectionModel()->selectedRows())
+        viewRows.push_back(i.row());
+    std::sort(viewRows.begin(), viewRows.end());
+    std::vector<int> rows;
+    for (int v : viewRows) {
+        if (const int r = modelRowAt(v); r >= 0)
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+// --- incremental search --------------------------------------------------------------------------
+
+int ReportGridView::searchFor(const QString &prefix, bool next)
+{
+    QAbstractItemModel *shown = m_table->model();
+    if (!m_model || !shown)
+        return -1;
+    int column = m_model->columnOf(m_searchId);
+    if (column < 0 && m_table->currentIndex().isValid())
+        column = m_table->currentIndex().column();
+    if (column < 0) {
+        const std::vector<int> ids = visibleColumnIds();
+        column = ids.empty() ? -1 : m_model->columnOf(ids.front());
+    }
+    const int current = m_table->currentIndex().isValid() ? m_table->currentIndex().row() : 0;
+    const int found = grid::findRowStartingWith(*shown, column, prefix, current + (next ? 1 : 0),
+                                                [this](int r) { return isGroupRow(r); });
+    if (found < 0)
+        return -1;
+    const QModelIndex i = shown->index(found, column);
+    m_table->selectionModel()->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect
+                                                          | QItemSelectionModel::Rows);
+    m_table->scrollTo(i);
+    return found;
+}
+
+bool ReportGridView::handleSearchKey(QKeyEvent *key)
+{
+    if (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    if (key->key() == Qt::Key_Escape) {
+        m_typed.clear();
+        return false;
+    }
+    if (key->key() == Qt::Key_Backspace) {
+        if (m_typed.isEmpty())
+            return false;
+        m_typed.chop(1);
+        m_typedAt.start();
+        if (!m_typed.isEmpty())
+            searchFor(m_typed);
+        return true;
+    }
+    const QString text = key->text();
+    if (text.isEmpty() || !text.at(0).isPrint())
+        return false;
+    if (!m_typedAt.isValid() || m_typedAt.elapsed() > QApplication::keyboardInputInterval())
+        m_typed.clear();
+    if (m_typed.isEmpty() && text == u" ")
+        return false; // a space alone keeps its own meaning in the table
+    m_typed += text;
+    m_typedAt.start();
+    searchFor(m_typed);
+    return true;
+}
+
+// --- the chooser of hidden columns ---------------------------------------------------------------
+
+std::vector<int> ReportGridView::chooserColumnIds() const
+{
+    std::vector<int> ids;
+    if (!m_model)
+        return ids;
+    for (const grid::ColumnSpec &c : m_model->columns()) {
+        if (c.fixed || m_chooserExcluded.count(c.id) || m_hiddenByGroup.count(c.id))
+            continue;
+        if (m_table->isColumnHidden(m_model->columnOf(c.id)))
+            ids.push_back(c.id);
+    }
+    return ids;
+}
+
+QWidget *ReportGridView::showHiddenColumnsChooser(const QPoint &globalPos)
+{
+    if (!m_hiddenChooser) {
+        auto *w = new QWidget(this, Qt::Tool);
+        w->setObjectName(QStringLiteral("UkryteKolumny"));
+        w->setWindowTitle(QStringLiteral("Ukryte kolumny"));
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        QFont bold = w->font();
+        bold.setBold(true);
+        w->setFont(bold);
+        auto *lay = new QVBoxLayout(w);
+        lay->setContentsMargins(6, 6, 6, 6);
+        auto *hint = new QLabel(QStringLiteral("Przeciągnij i opuść"), w);
+        hint->setAlignment(Qt::AlignCenter);
+        lay->addWidget(hint);
+        auto *list = new QListWidget(w);
+        list->setObjectName(QStringLiteral("ListaUkrytych"));
+        list->setDragEnabled(true);
+        list->setDragDropMode(QAbstractItemView::DragOnly);
+        lay->addWidget(list, 1);
+        const auto refill = [this, list] {
+            list->clear();
+            for (int id : chooserColumnIds()) {
+                QString caption = m_model->columnSpec(id)->caption;
+                caption.replace(u'|', u' ');
+                auto *item = new QListWidgetItem(caption, list);
+                item->setData(Qt::UserRole, id);
+            }
+        };
+        refill();
+        connect(this, &ReportGridView::columnsChanged, list, refill);
+        connect(list, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem *item) {
+            setColumnHidden(item->data(Qt::UserRole).toInt(), false);
+        });
+        w->resize(200, 260);
+        m_hiddenChooser = w;
+        m_header->viewport()->setAcceptDrops(true);
+        connect(w, &QObject::destroyed, m_header->viewport(),
+                [this] { m_header->viewport()->setAcceptDrops(false); });
+    }
+    m_hiddenChooser->move(globalPos);
+    m_hiddenChooser->show();
+    m_hiddenChooser->raise();
+    return m_hiddenChooser;
+}
+
+bool ReportGridView::handleHeaderDrop(QEvent *event)
+{
+    if (event->type() != QEvent::DragEnter && event->type() != QEvent::DragMove
+        && event->type() != QEvent::Drop)
+        return false;
+    auto *drop = static_cast<QDropEvent *>(event);
+    auto *list
+            = m_hiddenChooser
+                      ? m_hiddenChooser->findChild<QListWidget *>(QStringLiteral("ListaUkrytych"))
+                      : nullptr;
+    if (!list || drop->source() != list || !list->currentItem() || !m_model)
+        return false;
+    drop->acceptProposedAction();
+    if (event->type() != QEvent::Drop)
+        return true;
+    const int id = list->currentItem()->data(Qt::UserRole).toInt();
+    const int logical = m_model->columnOf(id);
+    int visual = m_header->visualIndexAt(drop->position().toPoint().x());
+    setColumnHidden(id, false);
+    if (logical >= 0 && visual >= 0)
+        m_header->moveSection(m_header->visualIndex(logical), visual);
+    return true;
 }
 
 QString ReportGridView::selectionText() const
@@ -799,11 +1388,15 @@ QString ReportGridView::selectionText() const
     if (!m_model)
         return {};
     std::vector<int> rows;
-    for (const QModelIndex &i : m_table->selectionModel()->selectedRows())
-        rows.push_back(i.row());
+    for (const QModelIndex &i : m_table->selectionModel()->selectedRows()) {
+        if (const int r = proxyRowAt(i.row()); r >= 0)
+            rows.push_back(r);
+    }
     std::sort(rows.begin(), rows.end());
-    if (rows.empty() && m_table->currentIndex().isValid())
-        rows.push_back(m_table->currentIndex().row());
+    if (rows.empty() && m_table->currentIndex().isValid()) {
+        if (const int r = proxyRowAt(m_table->currentIndex().row()); r >= 0)
+            rows.push_back(r);
+    }
     return grid::clipboardText(*m_proxy, rows, grid::exportColumns(*m_model, visibleColumnIds()));
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reporting/output/GridGrouping.h"
 #include "reporting/output/GridModel.h"
 
 #include <QHeaderView>
@@ -8,10 +9,15 @@
 #include <QTableView>
 #include <QWidget>
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
+class QHBoxLayout;
+class QLabel;
 class QMenu;
 
 namespace velmo {
@@ -170,6 +176,57 @@ public:
     bool saveLayoutIni(const QString &file, const QString &section) const;
     bool restoreLayoutIni(const QString &file, const QString &section);
 
+    // The pattern the filter row builds from a typed value (SortProxy::setFilterPattern).
+    void setFilterPattern(grid::FilterPattern pattern);
+    // The filter boxes get a drop-down of their column's distinct values ("(Wszystkie)" first,
+    // which empties the box); off unless asked for.
+    void setFilterValueLists(bool on);
+    bool filterValueLists() const { return m_valueLists; }
+    // The values the drop-down of a column's filter box offers (distinctColumnValues).
+    QStringList filterValueList(int columnId) const;
+
+    // Grouping: the group box above the grid ("Grupowanie:") and the group entries of the
+    // heading's menu; off unless asked for. A grouped column is hidden while it groups (as the
+    // group box names it) and shown again when it no longer does.
+    void setGroupingEnabled(bool on);
+    bool groupingEnabled() const { return m_groupingEnabled; }
+    // Groups by a column as the innermost level, or takes it out of the grouping.
+    void groupByColumn(int columnId, bool on = true);
+    // "Czyść grupy": no grouping, every grouped column shown again.
+    void clearGrouping();
+    std::vector<int> groupColumnIds() const { return m_groupIds; }
+    // Whether a row of the table is a group row, and its folding.
+    bool isGroupRow(int viewRow) const;
+    void setGroupExpanded(int viewRow, bool expanded);
+    void setAllGroupsExpanded(bool expanded);
+    // The model row a row of the table shows (-1 for a group row), and back (-1 when it is
+    // filtered out or folded away).
+    int modelRowAt(int viewRow) const;
+    int viewRowOfModelRow(int modelRow) const;
+    // The 1-based place of a row of the table among the data rows in the order shown (group rows
+    // not counted, folded rows counted); 0 for a group row.
+    int dataRowNumber(int viewRow) const;
+    // The model rows selected, in the order the table shows them.
+    std::vector<int> selectedModelRows() const;
+
+    // Incremental search: typed letters find the next row whose text in the search column starts
+    // with them (a click on a cell makes its column the search column); off unless asked for.
+    void setIncrementalSearch(bool on) { m_search = on; }
+    void setSearchColumn(int columnId) { m_searchId = columnId; }
+    int searchColumn() const { return m_searchId; }
+    // Searches from the current row (the next one with `next`) and makes the row found current
+    // and selected; its table row, -1 when none.
+    int searchFor(const QString &prefix, bool next = false);
+
+    // The chooser of hidden columns ("Ukryte kolumny"): hidden columns dragged from it onto the
+    // headings, or double-clicked, are shown again. Columns kept out of it are never offered
+    // (neither by the heading's column menu).
+    QWidget *showHiddenColumnsChooser(const QPoint &globalPos);
+    QWidget *hiddenColumnsChooser() const { return m_hiddenChooser; }
+    void setChooserExcluded(std::set<int> columnIds) { m_chooserExcluded = std::move(columnIds); }
+    // The hidden columns the chooser offers, in the model's order.
+    std::vector<int> chooserColumnIds() const;
+
     // The grid's context menu; windows add their own actions to it.
     QMenu *contextMenu() const { return m_menu; }
     // Opens the column chooser over the choice; true when it was confirmed (the layout is then
@@ -195,6 +252,14 @@ private:
     void stretch();
     void rebuildFilterRow();
     void placeFilterRow();
+    void applyGrouping(const std::vector<int> &selected);
+    bool showsGroups() const;
+    void selectModelRows(const std::vector<int> &rows);
+    void rebuildGroupBox();
+    void addGroupActions(QMenu *menu, int logical);
+    int proxyRowAt(int viewRow) const;
+    bool handleSearchKey(class QKeyEvent *key);
+    bool handleHeaderDrop(QEvent *event);
 
     QTableView *m_table;
     ReportHeaderView *m_header;
@@ -216,6 +281,22 @@ private:
     bool m_footerEnabled = true;
     int m_stretchId = -1;
     int m_stretchBase = 0; // the stretch column's fitted width; 0 without one
+    bool m_valueLists = false;
+    bool m_groupingEnabled = false;
+    grid::GroupProxy *m_groups = nullptr;
+    std::vector<int> m_groupIds;
+    std::set<int> m_hiddenByGroup; // grouped columns hidden while they group
+    std::vector<int> m_kept;       // model rows selected before a regrouping
+    bool m_keptValid = false;
+    QMetaObject::Connection m_restoreSelection;
+    QWidget *m_groupBox = nullptr;
+    QHBoxLayout *m_groupBoxLayout = nullptr;
+    bool m_search = false;
+    int m_searchId = -1;
+    QString m_typed;
+    QElapsedTimer m_typedAt;
+    QPointer<QWidget> m_hiddenChooser;
+    std::set<int> m_chooserExcluded;
 };
 
 namespace grid {
