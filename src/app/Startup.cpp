@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
 #include "agriculture/ui/Qarn_cxDM.h"
+#include "agriculture/ui/Roln_BazaKomponentow.h"
 #include "orders/GeometriaTrasy.h"
 #include "reporting/ui/editors/PojazdyStrefyEDx.h"
 
@@ -545,6 +546,16 @@ void installServices()
                                             {}});
     // the current zone alarm view shows a vehicle in a new tracking window
     TOStrefy_RaportAkt::UstawPokazywaniePojazdu(&sledzenie::PokazPojazdWOknieSledzenia);
+    // the farm implements editor chooses its vehicle through the farm picker: one vehicle, none
+    // left out; the picker's id, or 0 when nothing was confirmed
+    TOQarn_Roln_BazaKomponentow::wybierzPojazd = [](int) {
+        if (!OQarn_WyborPojazdow2)
+            return 0;
+        OQarn_WyborPojazdow2->Dane.TrybWyboru = 'P';
+        OQarn_WyborPojazdow2->Dane.PomijanyPojazd = 0;
+        OQarn_WyborPojazdow2->exec();
+        return int(OQarn_WyborPojazdow2->Dane.Wynik);
+    };
     // the corridor names of the names cache: the local corridors table
     TOCacheDanychB::ustawDomyslneZrodloKorytarzy([] {
         std::vector<std::pair<std::int32_t, QString>> nazwy;

@@ -1,6 +1,7 @@
 // The farm vehicle picker's window, shown modally with scripted answers: the call protocol in
 // both modes, the name filter's pattern, "Nr" after sorting, the popup and the layout file.
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
+#include "agriculture/ui/Roln_BazaKomponentow.h"
 #include "core/Cp1250.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "support/TestSupport.h"
@@ -297,4 +298,29 @@ TEST(FarmPickerWindow, LayoutFileRoundTripAndFittedWidthsWithoutIt)
         EXPECT_EQ(t->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
         EXPECT_TRUE(t->isColumnHidden(f.Zrodlo()->columnOf(Kol::tvPojazdyColumnID)));
     });
+}
+
+// The implements editor's vehicle choice, as the start-up installs it: the farm picker in the
+// one-vehicle mode with none left out, whatever mode an earlier caller left; its id comes back.
+TEST(FarmPickerWindow, TheImplementsEditorChoosesOneVehicleThroughThePicker)
+{
+    FpgFixture f;
+    ASSERT_EQ(OQarn_WyborPojazdow2, f.w.get());
+    ASSERT_TRUE(TOQarn_Roln_BazaKomponentow::wybierzPojazd) << "installed by the start-up";
+    f.w->Dane.TrybWyboru = 'W';
+    f.w->Dane.PomijanyPojazd = 14;
+    bool ran = false;
+    QTimer::singleShot(0, f.w.get(), [&] {
+        ran = true;
+        EXPECT_EQ(f.w->Dane.TrybWyboru, 'P');
+        EXPECT_EQ(f.w->Dane.PomijanyPojazd, 0);
+        QTableView *t = f.table();
+        const QRect cell = t->visualRect(t->model()->index(1, 1));
+        QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, cell.center());
+        if (f.w->isVisible())
+            f.w->reject();
+    });
+    EXPECT_EQ(TOQarn_Roln_BazaKomponentow::wybierzPojazd(0), 14);
+    EXPECT_TRUE(ran);
 }

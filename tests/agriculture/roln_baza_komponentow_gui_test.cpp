@@ -98,12 +98,15 @@ protected:
             k->NAZWA = nazwa;
             komponenty->Dodaj(std::move(k));
         }
+        // the start-up's hook (the farm picker) is put back afterwards
+        hakStartu = TOQarn_Roln_BazaKomponentow::wybierzPojazd;
         TOQarn_Roln_BazaKomponentow::wybierzPojazd = [this](int biezacy) {
             pytania.push_back(biezacy);
             return wybrany;
         };
     }
-    void TearDown() override { TOQarn_Roln_BazaKomponentow::wybierzPojazd = nullptr; }
+    void TearDown() override { TOQarn_Roln_BazaKomponentow::wybierzPojazd = hakStartu; }
+    std::function<int(int)> hakStartu;
 
     std::unique_ptr<TOQarn_Roln_BazaKomponentow> otworz()
     {

@@ -161,6 +161,8 @@ void TOQarn_Roln_BazaKomponentow::utworzKontrolki()
     cxGrid = new velmo::ReportGridView(lewa);
     cxGrid->setModel(m_model);
     cxGrid->setFooterEnabled(false);
+    // the farm grids' filter: a value matches at the end of the text, "abc*" anywhere
+    cxGrid->setFilterPattern(velmo::grid::FilterPattern::EndsWith);
     cxGrid->applyLayout();
     // the "Nr" column counts the rows as the view shows them, not a value of the row
     cxGrid->proxy()->setFilterableColumns([](int column) { return column == kRolnBazaPrzyrzad; });

@@ -331,10 +331,12 @@ TEST_F(NawigacjaEco, EachPageShowsTheRowOfThePageLeft)
         EXPECT_EQ(d.*c.pole, r(c.pokazany));
         EXPECT_EQ(d.PoprzedniaStrona, c.na);
         EXPECT_EQ(w.LicznikOdswiezania, c.na == 2 ? 0 : 2);
-        if (c.na == 2)
+        if (c.na == 2) {
             EXPECT_EQ(biezacyWRankingu(), QString(QLatin1Char(c.pokazany)));
-        if (c.na == 0)
+        }
+        if (c.na == 0) {
             EXPECT_EQ(biezacyNaLiscie(), QString(QLatin1Char(c.pokazany)));
+        }
     }
     // a page left without a row to carry: nothing shown
     d.PokazanyPojazd = nullptr;
