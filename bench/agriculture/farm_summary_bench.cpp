@@ -5,13 +5,14 @@
 // - the implement periods of the season (virtual inputs and components) against one pass over
 //   its events reading each event's time and flags (BM_FarmSummaryImplementPeriodsRatio, target
 //   within 2x).
-// The season is a truck's simulated half-year: fleetsim has no farm machines yet, and a truck's
-// days carry input changes and component slots (its trailer) for the periods to follow.
+// The season is the first simulated farm machine's half-year from mid-March: its work days with
+// implements on virtual inputs and RFID implements in the component slots, and its idle days.
 #include "CpuRatio.h"
 #include "agriculture/Qarn_EVObliczenia.h"
 #include "core/Zdarzenie.h"
 #include "events/ObliczPodsumowanie.h"
 #include "fleetsim/EventRecord.h"
+#include "fleetsim/Farm.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 
@@ -27,20 +28,38 @@ using Z = TRekZdarzenie;
 
 constexpr int kFarmSeasonDays = 183;
 
+// The first farm machine of the simulated farms (its index in the fleet, its number among the
+// machines).
+struct FarmMachineBench
+{
+    fleetsim::FleetModel fleet{1, 4, true};
+    int index = -1, machine = -1;
+    FarmMachineBench()
+    {
+        for (const fleetsim::VehicleSpec &v : fleet.vehicles())
+            if (v.kind == fleetsim::VehicleKind::Farm) {
+                index = v.index;
+                machine = 0; // the machines are numbered from the first
+                break;
+            }
+    }
+};
+
+const FarmMachineBench &farmMachine()
+{
+    static const FarmMachineBench m;
+    return m;
+}
+
 std::vector<Z> &farmSeason()
 {
     static std::vector<Z> events = [] {
-        fleetsim::FleetModel fleet(1, 4);
-        int truck = 0;
-        for (const fleetsim::VehicleSpec &v : fleet.vehicles())
-            if (v.kind == fleetsim::VehicleKind::Truck) {
-                truck = v.index;
-                break;
-            }
+        const FarmMachineBench &m = farmMachine();
         std::vector<fleetsim::EventRecord> ev;
-        const int first = fleetsim::FleetModel::kStartDay + 30;
-        fleet.events(truck, first, first + kFarmSeasonDays - fleetsim::kSecond / 2,
-                     first + kFarmSeasonDays + 5, ev);
+        // mid-March to mid-September 2024: the working days of the season and its idle days
+        const int first = fleetsim::FleetModel::kStartDay + 74;
+        m.fleet.events(m.index, first, first + kFarmSeasonDays - fleetsim::kSecond / 2,
+                       first + kFarmSeasonDays + 5, ev);
         std::vector<Z> out(ev.size());
         for (std::size_t i = 0; i < ev.size(); ++i) {
             const auto b = fleetsim::encodeEventRecord(ev[i]);
@@ -51,18 +70,22 @@ std::vector<Z> &farmSeason()
     return events;
 }
 
-// A few virtual inputs of the machine: the door input, a pattern of two inputs and the
-// program-wide record that makes no line.
+// The machine's virtual inputs as the account holds them (its implements worked by an input),
+// and the program-wide record that makes no line.
 Qarn_EVObliczenia::ListaWejsc farmDefs()
 {
-    Qarn_EVObliczenia::ListaWejsc defs(3);
-    defs[0].XID = 1;
-    defs[0].I_LI = 2;
-    defs[0].I_MA = 2;
-    defs[1].XID = 2;
-    defs[1].I_LI = 6;
-    defs[1].I_MA = 6;
-    defs[2].I_KN = 1;
+    const FarmMachineBench &m = farmMachine();
+    Qarn_EVObliczenia::ListaWejsc defs;
+    for (const fleetsim::FarmImplement &im : m.fleet.farm()->implements()) {
+        if (im.machine != m.machine || im.rfid)
+            continue;
+        defs.emplace_back();
+        defs.back().XID = im.index + 1;
+        defs.back().I_LI = im.inputs;
+        defs.back().I_MA = fleetsim::kFarmInputMask;
+    }
+    defs.emplace_back();
+    defs.back().I_KN = 1;
     return defs;
 }
 

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -97,19 +99,24 @@ void qarnPorownaj(const TRekEV_PodsumowanieOgolne &shared, const TGRekEV_Podsumo
     EXPECT_NEAR(farm.CzasPostojuNaZaplonie(), shared.CzasPostojuNaZaplonie(), kDoba);
 }
 
-TEST(QarnSummaryDifferential, TrucksAndVansPerDayAndOverTheWeek)
+struct QarnPorownane
 {
-    const fleetsim::FleetModel fleet(1, 6);
-    const int firstDay = fleetsim::FleetModel::kStartDay + 60;
-    constexpr int kDni = 7;
     int compared = 0, refuels = 0, inputChanges = 0;
     std::int64_t distance = 0;
+};
+
+// Every vehicle of the kinds given, over `kDni` days from `firstDay`, each day and the whole
+// stretch: without and with the standing figures (KSY2 bit 8), the switches both ways.
+QarnPorownane qarnPorownajFlote(const fleetsim::FleetModel &fleet,
+                                std::initializer_list<fleetsim::VehicleKind> kinds, int firstDay,
+                                int kDni)
+{
+    QarnPorownane wynik;
     for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
-        if (v.kind != fleetsim::VehicleKind::Truck && v.kind != fleetsim::VehicleKind::Van)
+        if (std::find(kinds.begin(), kinds.end(), v.kind) == kinds.end())
             continue;
         std::vector<Z> events = qarnSymulowaneDni(fleet, v.index, firstDay, kDni);
-        ASSERT_FALSE(events.empty());
-        // without and with the standing figures (KSY2 bit 8); the switches both ways
+        EXPECT_FALSE(events.empty()) << v.index;
         for (std::int32_t ksy2 : {0, 1 << 8}) {
             EVObliczenia::TUstawieniaPojazdu settings;
             settings.KSY2 = ksy2;
@@ -120,7 +127,7 @@ TEST(QarnSummaryDifferential, TrucksAndVansPerDayAndOverTheWeek)
                 for (int d = -1; d < kDni; ++d) {
                     SCOPED_TRACE(testing::Message() << "vehicle " << v.index << " KSY2 " << ksy2
                                                     << " switches " << switches << " day " << d);
-                    // d = -1: the whole week at once
+                    // d = -1: the whole stretch at once
                     const double from = d < 0 ? firstDay : firstDay + d;
                     const double to = d < 0 ? firstDay + kDni : firstDay + d + 1 - fleetsim::kSecond / 2;
                     TRekEV_PodsumowanieOgolne shared;
@@ -129,21 +136,49 @@ TEST(QarnSummaryDifferential, TrucksAndVansPerDayAndOverTheWeek)
                     Qarn_EVObliczenia::PodsumowanieOkresu(nullptr, nullptr, bound, nullptr, sw, 1, 2,
                                                           farm, from, to);
                     qarnPorownaj(shared, farm);
-                    ++compared;
+                    ++wynik.compared;
                     if (d >= 0) {
-                        distance += farm.Dystans();
-                        refuels += farm.LiczbaTankowan();
-                        inputChanges += farm.StatystykaWejscia(1).Wlaczenia;
+                        wynik.distance += farm.Dystans();
+                        wynik.refuels += farm.LiczbaTankowan();
+                        wynik.inputChanges += farm.StatystykaWejscia(1).Wlaczenia;
                     }
                 }
             }
         }
     }
+    return wynik;
+}
+
+TEST(QarnSummaryDifferential, TrucksAndVansPerDayAndOverTheWeek)
+{
+    const fleetsim::FleetModel fleet(1, 6);
+    const QarnPorownane w = qarnPorownajFlote(
+            fleet, {fleetsim::VehicleKind::Truck, fleetsim::VehicleKind::Van},
+            fleetsim::FleetModel::kStartDay + 60, 7);
     // the days compared drove, refuelled and switched the ignition
-    EXPECT_GT(compared, 0);
-    EXPECT_GT(distance, 0);
-    EXPECT_GT(refuels, 0);
-    EXPECT_GT(inputChanges, 0);
+    EXPECT_GT(w.compared, 0);
+    EXPECT_GT(w.distance, 0);
+    EXPECT_GT(w.refuels, 0);
+    EXPECT_GT(w.inputChanges, 0);
+}
+
+// The farm machines of the simulated farms over a fortnight of the season: yard, roads and
+// fields worked with their implements.
+TEST(QarnSummaryDifferential, FarmMachinesOverAFortnightOfTheSeason)
+{
+    const fleetsim::FleetModel fleet(1, 6, true);
+    const int firstDay = fleetsim::FleetModel::kStartDay + 120;
+    constexpr int kDni = 14;
+    int workDays = 0;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles())
+        if (v.kind == fleetsim::VehicleKind::Farm)
+            for (int d = firstDay; d < firstDay + kDni; ++d)
+                workDays += fleet.truth(v.index, d).working ? 1 : 0;
+    ASSERT_GT(workDays, 0) << "the fortnight lies in the season";
+    const QarnPorownane w = qarnPorownajFlote(fleet, {fleetsim::VehicleKind::Farm}, firstDay, kDni);
+    EXPECT_GT(w.compared, 0);
+    EXPECT_GT(w.distance, 0);
+    EXPECT_GT(w.inputChanges, 0);
 }
 
 } // namespace
