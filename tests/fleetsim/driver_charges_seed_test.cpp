@@ -1,5 +1,5 @@
-// The demo account's drivers' charges: with the seeded tables' switch on, a few charges of every fleet
-// driver in each of the last months, as the client's charges table exports them; off, none.
+// The demo account's drivers' charges: with the seeded tables' switch on, a few charges of every
+// fleet driver in each of the last months, as the client's charges table exports them; off, none.
 #include "FleetsimTestSupport.h"
 
 #include "fleetsim/DemoTables.h"

@@ -129,7 +129,8 @@ TEST_F(KosztyTable, FieldsThatDoNotReadAndTextsTooLong)
         EXPECT_EQ(r->S_UW.size(), c.notes);
         EXPECT_EQ(r->S_OB.size(), c.party);
     }
-    EXPECT_EQ(readBlock(t, {fieldLine("S_TM", topic80)})->S_TM, QString::fromLatin1(topic80.left(64)));
+    EXPECT_EQ(readBlock(t, {fieldLine("S_TM", topic80)})->S_TM,
+              QString::fromLatin1(topic80.left(64)));
 }
 
 TEST_F(KosztyTable, MonthlySumOfOneDriverInSinglePrecision)
