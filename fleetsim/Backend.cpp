@@ -205,6 +205,19 @@ bool Backend::init(std::string *error)
             return false;
         }
     }
+    // and the seeded tables of the cost windows
+    if (m_options.seededTables && m_accounts.createdDemo()) {
+        const double t = now();
+        std::string reason;
+        if (!m_tables.change(
+                    AccountStore::kDemoLogin,
+                    [&](AccountTables &tables) { return seedAccountTables(tables, *m_fleet, t); },
+                    &reason)) {
+            if (error)
+                *error = "cannot write the demo account's seeded tables: " + reason;
+            return false;
+        }
+    }
     // and, with the farms, their fields, yards and implements
     if (m_options.farm && m_accounts.createdDemo() && m_fleet->farm()) {
         const double t = now();

@@ -68,6 +68,10 @@ struct Options
     // areas and a few stay-zone rules over them (DemoTables.h). The program turns it on; tests
     // that count their own areas and alarms keep the account empty.
     bool demoTables = false;
+    // A demo account the server creates also finds the seeded tables of the cost and per-diem
+    // windows (DemoTables.h: the drivers' charges), made from the fleet's drivers. The program
+    // and the tests of those windows turn it on; the others keep those kinds empty.
+    bool seededTables = false;
     // A demo account the server creates finds a set of navigation vehicle templates in its store
     // (VehicleTemplates.h). The program turns it on; tests that list their own templates keep the
     // folder empty.

@@ -92,7 +92,82 @@ StoredRecord zoneRecord(const VehicleSpec &v, const std::string &nameCp1250, std
     return r;
 }
 
+// Charge topics, charging parties and amounts in grosze: a deduction is negative.
+struct DemoCharge
+{
+    const char *topic;
+    const char *party;
+    std::int32_t minGrosze, maxGrosze;
+};
+constexpr DemoCharge kDemoCharges[] = {
+        {"Mandat za przekroczenie prędkości", "Policja", -50000, -10000},
+        {"Szkoda parkingowa", "Dział floty", -80000, -15000},
+        {"Zaliczka na trasę", "Księgowość", 20000, 100000},
+        {"Zwrot za myjnię", "Dział floty", 2000, 12000},
+        {"Opłata drogowa prywatna", "Księgowość", -6000, -1000},
+};
+constexpr std::uint64_t kChargeTag = 0x4b4f535a54ULL; // "KOSZT"
+
 } // namespace
+
+bool seedDriverCharges(AccountTables &t, const FleetModel &fleet, double now)
+{
+    auto &records = t.kinds[kDriverChargesKind];
+    if (!records.empty())
+        return false;
+    const CivilTime today = civilFrom(now);
+    std::vector<StoredRecord> made;
+    for (const VehicleSpec &v : fleet.vehicles())
+        for (const DriverSpec &d : v.drivers)
+            for (int back = 0; back < kDemoChargeMonths; ++back) {
+                int month = today.month - back, year = today.year;
+                while (month < 1) {
+                    month += 12;
+                    --year;
+                }
+                for (int k = 0; k < kDemoChargesPerMonth; ++k) {
+                    const std::uint64_t h
+                            = simulationHash(fleet.seed(), kChargeTag, std::uint64_t(d.id),
+                                             std::uint64_t((year * 100 + month) * 16 + k));
+                    const DemoCharge &c = kDemoCharges[h % std::size(kDemoCharges)];
+                    const std::int32_t span = c.maxGrosze - c.minGrosze;
+                    // whole złoty
+                    const std::int32_t grosze
+                            = (c.minGrosze + std::int32_t((h >> 16) % std::uint64_t(span + 1)))
+                              / 100 * 100;
+                    StoredRecord r;
+                    r.sn = 10001;
+                    r.data = now;
+                    r.lines = {
+                            field("SN", "10001"),
+                            field("DATA", tableDate(now)),
+                            field("XDATA", ""),
+                            field("XID", "0"),
+                            field("XMODDATA", ""),
+                            field("NAZWA", ""),
+                            field("I_KID", std::to_string(d.id)),
+                            field("I_KW", std::to_string(grosze)),
+                            field("S_TM", toCp1250Field(c.topic, 64)),
+                            field("S_UW", toCp1250Field("Pojazd " + v.plate, 64)),
+                            field("S_OB", toCp1250Field(c.party, 32)),
+                            field("I_MI", std::to_string(month)),
+                            field("I_RK", std::to_string(year)),
+                    };
+                    made.push_back(std::move(r));
+                }
+            }
+    if (made.empty()) {
+        t.kinds.erase(kDriverChargesKind);
+        return false;
+    }
+    const double stamp = TableStore::bump(t, kDriverChargesKind, now);
+    for (StoredRecord &r : made) {
+        r.xid = t.nextId++;
+        r.xdata = stamp;
+        records[r.xid] = std::move(r);
+    }
+    return true;
+}
 
 void seedDemoTables(AccountTables &t, const FleetModel &fleet, double now)
 {
@@ -155,6 +230,11 @@ void seedDemoTables(AccountTables &t, const FleetModel &fleet, double now)
     std::vector<int> all(fleet.vehicles().size());
     std::iota(all.begin(), all.end(), 0);
     seedDriversTable(t, fleet, all, now);
+}
+
+bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now)
+{
+    return seedDriverCharges(t, fleet, now);
 }
 
 } // namespace fleetsim

@@ -20,6 +20,21 @@ inline constexpr int kDemoZoneVehicles = 6;
 inline constexpr int kDemoStandstillMinutes = 60;
 inline constexpr int kDemoRefuelLitres = 20;
 
+// The drivers' charges of the demo account (kind 18): for every fleet driver, this many charges in
+// each of the current month and the kDemoChargeMonths - 1 months before it.
+inline constexpr std::int32_t kDriverChargesKind = 18;
+inline constexpr int kDemoChargeMonths = 3;
+inline constexpr int kDemoChargesPerMonth = 2;
+
+// Puts the charges into an account's tables as the client's charges table exports them (SN 10001,
+// an empty name, the driver's I_ID in I_KID, the amount in grosze), deterministic from the fleet's
+// seed. A table of the kind that holds records already is left as it is. True when it added any.
+bool seedDriverCharges(AccountTables &t, const FleetModel &fleet, double now);
+
+// The account's seeded tables (Options::seededTables), one call for every kind seeded: the
+// drivers' charges. True when anything was added.
+bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now);
+
 // Puts the areas, the rules and the drivers into an account's tables (their stamps moved to
 // `now`). Areas, rules or drivers already there are kept, and none is added twice.
 void seedDemoTables(AccountTables &t, const FleetModel &fleet, double now);

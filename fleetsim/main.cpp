@@ -192,6 +192,8 @@ int main(int argc, char **argv)
     fleetsim::Options opt;
     // a new demo account starts with the fleet's areas and a few zone rules
     opt.demoTables = true;
+    // and the account's seeded tables (the drivers' charges)
+    opt.seededTables = true;
     // and the provider's vehicle templates
     opt.demoVehicleTemplates = true;
     std::vector<fleetsim::Fault> faults;

@@ -8,6 +8,7 @@
 #include <QHash>
 
 #include <unordered_map>
+#include <unordered_set>
 
 namespace velmo {
 
@@ -114,7 +115,10 @@ protected:
             for (auto it = records.rbegin(); it != records.rend(); ++it)
                 byXid[(*it)->XID].push_back(*it); // last in list order at the back
             std::vector<T *> taken;
-            for (const QByteArray &v : answerR) {
+            // the answer's lines already given to a record: each line goes to one record only
+            std::vector<bool> lineTaken(size_t(answerR.size()), false);
+            for (qsizetype li = 0; li < answerR.size(); ++li) {
+                const QByteArray &v = answerR[li];
                 const std::int32_t sentId = o.idBezZnaku ? ExpImpXML::IdWyslanyZRBezZnaku(v)
                                                          : ExpImpXML::IdWyslanyZR(v);
                 if (sentId == 0)
@@ -126,28 +130,47 @@ protected:
                 f->second.pop_back();
                 r->XID = o.idBezZnaku ? ExpImpXML::IdSerweraZRBezZnaku(v)
                                       : ExpImpXML::IdSerweraZR(v);
+                lineTaken[size_t(li)] = true;
                 taken.push_back(r);
             }
             if (!lista && !taken.empty())
                 przeniesNaKoniec(taken);
 
-            // stamp pass; a record still without an identifier takes that of the R value of its
-            // whole name
-            std::optional<QHash<QByteArray, std::int32_t>> byName;
+            // stamp pass; a record still without an identifier takes that of the first line of
+            // its whole name that no record took yet. An empty name matches nothing, and an
+            // identifier another record of the table holds is never handed out, so no two
+            // records end up under one server identifier.
+            std::optional<QHash<QByteArray, std::vector<qsizetype>>> byName;
+            std::unordered_set<std::int32_t> held;
             for (T *r : sent) {
                 r->XDATA = stamp;
                 r->XMODDATA = stamp;
                 if (r->XID > 0)
                     continue;
+                const QByteArray name = bajtyPola(r->NAZWA, kNazwaNaglowka);
+                if (name.isEmpty())
+                    continue;
                 if (!byName) {
                     byName.emplace();
-                    for (const QByteArray &v : answerR)
-                        if (const auto name = ExpImpXML::NazwaZR(v); name && !byName->contains(*name))
-                            byName->insert(*name, ExpImpXML::IdSerweraZR(v));
+                    for (qsizetype li = answerR.size() - 1; li >= 0; --li) // first at the back
+                        if (!lineTaken[size_t(li)])
+                            if (const auto n = ExpImpXML::NazwaZR(answerR[li]); n && !n->isEmpty())
+                                (*byName)[*n].push_back(li);
+                    for (const auto &rec : this->Rekordy)
+                        if (rec->XID > 0)
+                            held.insert(rec->XID);
                 }
-                const auto f = byName->constFind(bajtyPola(r->NAZWA, kNazwaNaglowka));
-                if (f != byName->constEnd())
-                    r->XID = f.value();
+                const auto f = byName->find(name);
+                if (f == byName->end())
+                    continue;
+                while (!f->empty()) {
+                    const std::int32_t id = ExpImpXML::IdSerweraZR(answerR[f->back()]);
+                    f->pop_back();
+                    if (id > 0 && held.insert(id).second) {
+                        r->XID = id;
+                        break;
+                    }
+                }
             }
             // the identifier pass may have moved records: the table's order before it is saved
             this->Sortuj();

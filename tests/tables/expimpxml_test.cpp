@@ -50,11 +50,12 @@ TEST_F(Exchange, ExportAssignsServerIdentifiersAndStamps)
 {
     TabelaProba t;
     t.dodaj(1, QStringLiteral("Jan"), -3);
-    // no identifier sent: the first R of the record's whole name (not "Janusz Kowalski", which
-    // merely begins with it)
+    // no identifier sent: the first R of the record's whole name that no record took (not
+    // "Janusz Kowalski", which merely begins with it)
     t.dodaj(2, QStringLiteral("Jan"), 0);
     t.dodaj(3, QStringLiteral("Janusz"), 0); // no R of this name
-    t.dodaj(4, QStringLiteral("Jan"), 0);    // two of one name take the same first R
+    // a line already taken (57 by its identifier, 58 by record 2) goes to no second record
+    t.dodaj(4, QStringLiteral("Jan"), 0);
     t.dodaj(5, QStringLiteral("Nowak;Jan"), 0);
     fake.exports.push_back({200, "\r\n<XDATA>2023-03-15 12:00:00</XDATA>"
                                  "\r\n<R>Janusz Kowalski;99;0</R>"
@@ -72,7 +73,7 @@ TEST_F(Exchange, ExportAssignsServerIdentifiersAndStamps)
         EXPECT_EQ(r->XDATA, kT1);
         EXPECT_EQ(TOOgolnaBazaXML::StanSynchronizacji(*r), r->XID > 0 ? 1 : 0);
     }
-    EXPECT_EQ(ids, (std::map<std::int32_t, std::int32_t>{{1, 57}, {2, 57}, {3, 0}, {4, 57}, {5, 60}}));
+    EXPECT_EQ(ids, (std::map<std::int32_t, std::int32_t>{{1, 57}, {2, 58}, {3, 0}, {4, 0}, {5, 60}}));
     EXPECT_EQ(t.sns(), (std::vector<std::int32_t>{1, 2, 3, 4, 5})); // in the table's order again
     // saved: a fresh load sees the identifiers, and the export mark holds the export's stamp
     TabelaProba again;
