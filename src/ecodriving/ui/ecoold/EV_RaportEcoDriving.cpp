@@ -103,19 +103,8 @@ TOEV_RaportEcoDriving::TOEV_RaportEcoDriving(QWidget *parent)
     gora->addWidget(m_pojazd);
     gora->addSpacing(6);
     m_okres = new TPolaOkresu(this, gora);
-    m_daty = new QPushButton(QStringLiteral("Daty"), this);
-    m_daty->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
-    m_daty->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
-    {
-        auto *menu = new QMenu(m_daty);
-        menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
-                        &TOEV_RaportEcoDriving::Kopiujprzedziadat1Click)
-                ->setObjectName(QStringLiteral("Kopiujprzedziadat1"));
-        menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
-                        &TOEV_RaportEcoDriving::Wstawprzedziadat1Click)
-                ->setObjectName(QStringLiteral("Wstawprzedziadat1"));
-        connect(m_daty, &QPushButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
-    }
+    m_daty = PrzyciskDatOkresu(
+            this, [this] { Kopiujprzedziadat1Click(); }, [this] { Wstawprzedziadat1Click(); });
     gora->addWidget(m_daty);
     gora->addStretch(1);
     // "Wyznacz" and "Przelicz" at the right edge

@@ -4,8 +4,11 @@
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QPushButton>
 
 #include <cmath>
 
@@ -85,4 +88,22 @@ TDateTime TPolaOkresu::Do() const
     if (d < 0)
         d = m_ostatniaDo;
     return std::floor(d) + czasPola(DoT, kKoniecDnia);
+}
+
+QPushButton *PrzyciskDatOkresu(QWidget *rodzic, std::function<void()> kopiuj,
+                               std::function<void()> wstaw, std::function<bool()> wolny)
+{
+    auto *b = new QPushButton(QStringLiteral("Daty"), rodzic);
+    b->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
+    b->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
+    auto *menu = new QMenu(b);
+    menu->addAction(QStringLiteral("Kopiuj przedział dat"), b, std::move(kopiuj))
+            ->setObjectName(QStringLiteral("Kopiujprzedziadat1"));
+    menu->addAction(QStringLiteral("Wstaw przedział dat"), b, std::move(wstaw))
+            ->setObjectName(QStringLiteral("Wstawprzedziadat1"));
+    QObject::connect(b, &QPushButton::clicked, b, [menu, wolny = std::move(wolny)] {
+        if (!wolny || wolny())
+            menu->popup(QCursor::pos());
+    });
+    return b;
 }

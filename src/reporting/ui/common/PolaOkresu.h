@@ -4,7 +4,10 @@
 
 #include <QObject>
 
+#include <functional>
+
 class QHBoxLayout;
+class QPushButton;
 class QWidget;
 class TWprowadzCzas;
 class TWprowadzDate;
@@ -32,3 +35,10 @@ private:
     void pilnujDaty(TWprowadzDate *data, TDateTime &ostatnia);
     TDateTime m_ostatniaOd = -1, m_ostatniaDo = -1;
 };
+
+// "Daty" of the queued reports: a button whose menu copies the window's period to the program's
+// period clipboard ("Kopiuj przedział dat") or takes it from there ("Wstaw przedział dat"); the
+// window gives both actions and, when it may be busy, `wolny`, without which the menu stays shut.
+// Made on `rodzic`; the caller places it.
+QPushButton *PrzyciskDatOkresu(QWidget *rodzic, std::function<void()> kopiuj,
+                               std::function<void()> wstaw, std::function<bool()> wolny = {});

@@ -19,6 +19,7 @@
 #include "reporting/pivot/PivotEngine.h"
 #include "reporting/pivot/PivotLayout.h"
 #include "reporting/pivot/PivotModel.h"
+#include "reporting/ui/common/PolaOkresu.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "reporting/ui/output/Qarn_WydrukExportPDF.h"
 #include "reporting/ui/output/SzablonyOpcjiExt.h"
@@ -103,19 +104,8 @@ TOEV_RaportStatystycznyNowy::TOEV_RaportStatystycznyNowy(QWidget *parent)
     gora->addWidget(new QLabel(QStringLiteral("Do:"), this));
     gora->addWidget(m_doD);
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), std::floor(PomoceEV::Teraz()));
-    m_daty = new QPushButton(QStringLiteral("Daty"), this);
-    m_daty->setObjectName(QStringLiteral("bbKopiujWstawDaty"));
-    m_daty->setToolTip(QStringLiteral("Kopiuj / wstaw przedział dat"));
-    {
-        auto *menu = new QMenu(m_daty);
-        menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
-                        &TOEV_RaportStatystycznyNowy::KopiujPrzedzialClick)
-                ->setObjectName(QStringLiteral("Kopiujprzedziadat1"));
-        menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
-                        &TOEV_RaportStatystycznyNowy::WstawPrzedzialClick)
-                ->setObjectName(QStringLiteral("Wstawprzedziadat1"));
-        connect(m_daty, &QPushButton::clicked, this, [menu] { menu->popup(QCursor::pos()); });
-    }
+    m_daty = PrzyciskDatOkresu(
+            this, [this] { KopiujPrzedzialClick(); }, [this] { WstawPrzedzialClick(); });
     gora->addWidget(m_daty);
     gora->addSpacing(6);
     m_przelicz = new QCheckBox(QStringLiteral("Przelicz"), this);

@@ -13,6 +13,7 @@
 #include "reporting/output/DrukPDF_NW.h"
 #include "reporting/output/FunkcjaKomorki.h"
 #include "reporting/output/PomoceEVSiatki.h"
+#include "reporting/ui/common/PolaOkresu.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "reporting/ui/output/WyborWyswKolumn.h"
@@ -164,21 +165,9 @@ TOEV_KartyDrogowe::TOEV_KartyDrogowe(QWidget *parent)
     m_od->UstawDate(std::floor(PomoceEV::PoczatekTygodnia()));
     m_do->UstawDate(std::floor(PomoceEV::Teraz()));
 
-    QPushButton *daty = kd_okno::przycisk(this, gora, "bbKopiujWstawDaty", "Daty",
-                                          "Kopiuj / wstaw przedział dat");
-    {
-        auto *menu = new QMenu(daty);
-        menu->addAction(QStringLiteral("Kopiuj przedział dat"), this,
-                        &TOEV_KartyDrogowe::Kopiujprzedziadat1Click)
-                ->setObjectName(QStringLiteral("Kopiujprzedziadat1"));
-        menu->addAction(QStringLiteral("Wstaw przedział dat"), this,
-                        &TOEV_KartyDrogowe::Wstawprzedziadat1Click)
-                ->setObjectName(QStringLiteral("Wstawprzedziadat1"));
-        connect(daty, &QPushButton::clicked, this, [this, menu] {
-            if (wolny())
-                menu->popup(QCursor::pos());
-        });
-    }
+    gora->addWidget(PrzyciskDatOkresu(
+            this, [this] { Kopiujprzedziadat1Click(); }, [this] { Wstawprzedziadat1Click(); },
+            [this] { return wolny(); }));
     gora->addSpacing(10);
     struct Polecenie
     {
