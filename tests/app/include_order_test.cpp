@@ -24,7 +24,8 @@ const QStringList kAreas = {
         QStringLiteral("maps"),     QStringLiteral("shell"),    QStringLiteral("reporting"),
         QStringLiteral("ecodriving"), QStringLiteral("tacho"),  QStringLiteral("agriculture"),
         QStringLiteral("tracking"),
-        QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("app"),
+        QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"),
+        QStringLiteral("app"),
 };
 
 struct Violation
