@@ -85,8 +85,10 @@ void TWorkIntervals::BuildWorkIntervals(std::span<TRekZdarzenie> events, std::in
         runState = p.State;
         runStart = p.Time;
     }
+    // The open run is closed at the last point even when the range ends in unknown states: they
+    // continue the run as they do inside it, and dropping the run would lose its minutes.
     const StatePoint &lastPoint = FPoints.back();
-    if (open && lastPoint.State != DriverUnknown)
+    if (open)
         FIntervals.push_back(czpInterval(runState, runStart, lastPoint.Time, lastPoint.Crew));
     FIntervals.push_back(czpInterval(DriverRest, lastPoint.Time, periodEnd, lastPoint.Crew));
 
