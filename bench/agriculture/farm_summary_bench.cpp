@@ -19,6 +19,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -100,6 +102,56 @@ std::uint64_t farmOnePass(const std::vector<Z> &events)
     return std::uint64_t(t) ^ f;
 }
 
+// A fingerprint of implement periods: every field of each period and its summary's image, so
+// that a change to the walk is seen to give the same periods (FNV-1a over the bytes).
+struct FarmPeriodsFingerprint
+{
+    std::uint64_t h = 1469598103934665603ull;
+    template<class T>
+    void add(const T &v)
+    {
+        unsigned char b[sizeof(T)];
+        std::memcpy(b, &v, sizeof(T));
+        bytes(b, sizeof(T));
+    }
+    void bytes(const void *p, std::size_t n)
+    {
+        const auto *c = static_cast<const unsigned char *>(p);
+        for (std::size_t i = 0; i < n; ++i)
+            h = (h ^ c[i]) * 1099511628211ull;
+    }
+    void text(const QString &s) { bytes(s.utf16(), std::size_t(s.size()) * 2); }
+    void period(const TGRekKomponentRoln &p)
+    {
+        add(p.Id);
+        text(p.Nazwa);
+        add(p.Poczatek);
+        add(p.Koniec);
+        add(p.DystansGPS);
+        add(p.Motogodziny);
+        add(p.PierwszyIndeks);
+        add(p.OstatniIndeks);
+        add(p.IdKierowcy);
+        add(p.Rodzaj);
+        add(p.Numer);
+        add(p.ZnacznikWejscia);
+        add(p.Ruch);
+        add(p.WejscieWirtualne.has_value());
+        if (p.WejscieWirtualne) {
+            add(p.WejscieWirtualne->XID);
+            add(p.WejscieWirtualne->I_LI);
+            add(p.WejscieWirtualne->I_MA);
+            add(p.WejscieWirtualne->DATA);
+            text(p.WejscieWirtualne->NAZWA);
+        }
+        add(bool(p.Podsumowanie));
+        if (p.Podsumowanie) {
+            bytes(p.Podsumowanie->obraz().data(), p.Podsumowanie->obraz().size());
+            add(p.Podsumowanie->LinieWirt.size());
+        }
+    }
+};
+
 using velmo::bench::ratio;
 
 void BM_FarmSummarySeasonRatio(benchmark::State &state)
@@ -169,6 +221,18 @@ void farmPeriods(benchmark::State &state, bool virtualInputs, bool components)
               benchmark::DoNotOptimize(result.data());
           },
           [&] { benchmark::DoNotOptimize(farmOnePass(events)); });
+    // the periods once more outside the timing, for the fingerprint in the label
+    Qarn_EVObliczenia::ListaOkresow result;
+    const auto [a, b] = Qarn_EVObliczenia::OkresyPrzyrzadow(virtualInputs, components, defs, nullptr,
+                                                            false, 14, from, to, bound, result);
+    FarmPeriodsFingerprint fp;
+    fp.add(a);
+    fp.add(b);
+    for (const TGRekKomponentRoln &p : result)
+        fp.period(p);
+    char label[32];
+    std::snprintf(label, sizeof label, "%016llx", static_cast<unsigned long long>(fp.h));
+    state.SetLabel(label);
     state.counters["events"] = double(events.size());
     state.counters["periods"] = double(periods);
     state.counters["result_MB"] = double(periods) * sizeof(TGRekEV_PodsumowanieOgolne) / 1e6;

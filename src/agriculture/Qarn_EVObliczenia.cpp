@@ -653,27 +653,17 @@ void qarnOblicz(const ListaWejsc *inputs, const ListaPrzyrzadow *implements, con
     qarnKlamry(s, kind);
 }
 
-// The short summary of the periods and of PodsumowanieProste over events a..b; the marks of
-// event `skip` (the range's last) are not counted. Gives the first positive driver id.
-std::int32_t qarnProste(const K *k, const Z *r, int a, int b, int skip, bool bezSkokowPaliwa,
-                        int kind, bool withTotalTime, S &s)
+// The marks the short summary counts: refuels, drains and fuel-counter jumps.
+constexpr std::uint32_t kQarnZnacznikiProste
+        = qarnBit(Z::F1_Tankowanie) | qarnBit(Z::F1_Ubytek) | qarnBit(Z::F1_SkokLicznikaPaliwa);
+
+// The counts and sums of the short summary's marks, event by event in index order.
+struct QarnZnacznikiProste
 {
     double tankowania = 0, ubytki = 0;
     std::uint32_t liczbaTankowan = 0, liczbaUbytkow = 0, skokiPaliwa = 0, sumaSkokowPaliwa = 0;
-    std::int32_t driver = 0;
-    constexpr std::uint32_t kMarks = qarnBit(Z::F1_Tankowanie) | qarnBit(Z::F1_Ubytek) | qarnBit(Z::F1_SkokLicznikaPaliwa);
-    for (int i = a; i <= b; ++i) {
-        if (i == skip)
-            continue;
-        const Z &e = r[i];
-        if (driver <= 0) {
-            const std::int32_t id = e.Id(1);
-            if (id > 0)
-                driver = id;
-        }
-        const std::uint32_t f1 = k[i].F1;
-        if (!(f1 & kMarks))
-            continue;
+    void dodaj(const Z &e, std::uint32_t f1)
+    {
         if (f1 & qarnBit(Z::F1_Tankowanie)) {
             tankowania += e.ZmianaPaliwa();
             ++liczbaTankowan;
@@ -687,12 +677,32 @@ std::int32_t qarnProste(const K *k, const Z *r, int a, int b, int skip, bool bez
             sumaSkokowPaliwa += std::uint32_t(e.SkokLicznikaPaliwa());
         }
     }
-    s.UstawTankowania(tankowania);
-    s.UstawUbytki(ubytki);
-    s.UstawLiczbaTankowan(std::int32_t(liczbaTankowan));
-    s.UstawLiczbaUbytkow(std::int32_t(liczbaUbytkow));
-    s.UstawLiczbaSkokowLicznikaPaliwa(std::int32_t(skokiPaliwa));
-    s.UstawSumaSkokowLicznikaPaliwa(std::int32_t(sumaSkokowPaliwa));
+};
+
+// The first positive driver id of events a..b but `skip`; 0 when none.
+std::int32_t qarnKierowca(const Z *r, int a, int b, int skip)
+{
+    for (int i = a; i <= b; ++i) {
+        if (i == skip)
+            continue;
+        const std::int32_t id = r[i].Id(1);
+        if (id > 0)
+            return id;
+    }
+    return 0;
+}
+
+// The short summary of events a..b from its marks' counts and sums: times, engine minutes, fuel
+// and CAN figures, consumption only per hour for kind 14, then the clamps.
+void qarnProsteZapisz(const K *k, const Z *r, int a, int b, const QarnZnacznikiProste &m,
+                      bool bezSkokowPaliwa, int kind, bool withTotalTime, S &s)
+{
+    s.UstawTankowania(m.tankowania);
+    s.UstawUbytki(m.ubytki);
+    s.UstawLiczbaTankowan(std::int32_t(m.liczbaTankowan));
+    s.UstawLiczbaUbytkow(std::int32_t(m.liczbaUbytkow));
+    s.UstawLiczbaSkokowLicznikaPaliwa(std::int32_t(m.skokiPaliwa));
+    s.UstawSumaSkokowLicznikaPaliwa(std::int32_t(m.sumaSkokowPaliwa));
     s.UstawPoczatek(k[a].Czas);
     s.UstawKoniec(k[b].Czas);
     if (withTotalTime)
@@ -704,11 +714,11 @@ std::int32_t qarnProste(const K *k, const Z *r, int a, int b, int skip, bool bez
     s.UstawPaliwoKoniec(do_);
     s.UstawLicznikPaliwaPoczatek(k[a].LicznikPaliwa / 10.0);
     s.UstawLicznikPaliwaKoniec(k[b].LicznikPaliwa / 10.0);
-    const double poziom = od - do_ + tankowania - ubytki;
+    const double poziom = od - do_ + m.tankowania - m.ubytki;
     s.UstawZuzyciePoziom(poziom);
     double licznik = k[b].LicznikPaliwa / 10.0 - k[a].LicznikPaliwa / 10.0;
     if (!bezSkokowPaliwa)
-        licznik -= std::int32_t(sumaSkokowPaliwa) / 10;
+        licznik -= std::int32_t(m.sumaSkokowPaliwa) / 10;
     s.UstawZuzycieLicznik(licznik);
     // no distance here: consumption only per hour for farm machines
     if (kind == 14 && motogodziny > 0) {
@@ -719,7 +729,31 @@ std::int32_t qarnProste(const K *k, const Z *r, int a, int b, int skip, bool bez
         s.UstawSrednieZuzycieLicznik(0);
     }
     qarnKlamry(s, kind);
-    return driver;
+}
+
+// The short summary of PodsumowanieProste over events a..b; the marks of event `skip` (the
+// range's last) are not counted. Gives the first positive driver id.
+std::int32_t qarnProste(const K *k, const Z *r, int a, int b, int skip, bool bezSkokowPaliwa,
+                        int kind, bool withTotalTime, S &s)
+{
+    QarnZnacznikiProste m;
+    for (int i = a; i <= b; ++i)
+        if (i != skip && (k[i].F1 & kQarnZnacznikiProste))
+            m.dodaj(r[i], k[i].F1);
+    qarnProsteZapisz(k, r, a, b, m, bezSkokowPaliwa, kind, withTotalTime, s);
+    return qarnKierowca(r, a, b, skip);
+}
+
+// A summary reset as ZerujPodsumowanie leaves a new one: each period's summary is a copy of it,
+// one pass over the record instead of the zeroing of a new record and the reset after it.
+const S &qarnPodsumowanieZerowe()
+{
+    static const S reset = [] {
+        S s;
+        Qarn_EVObliczenia::ZerujPodsumowanie(s);
+        return s;
+    }();
+    return reset;
 }
 
 bool qarnPolnoc(TDateTime t)
@@ -915,121 +949,178 @@ std::pair<int, int> OkresyPrzyrzadow(bool virtualInputs, bool components, const 
     const Z *r = events.lista().data();
     TOCacheDanychB *cache = names ? names : OCacheDanychB;
 
-    // the periods go straight into the result, from `base` on; the end event of each, -1 while
-    // it runs to the range's last event
-    const std::size_t base = result.size();
-    std::vector<int> ends;
-    auto nowy = [&](int start, std::uint8_t rodzaj) -> TGRekKomponentRoln & {
-        TGRekKomponentRoln &p = result.emplace_back();
-        p.Rodzaj = rodzaj;
-        p.PierwszyIndeks = start;
-        p.Poczatek = k[start].Czas;
-        ends.push_back(-1);
-        return p;
+    // One walk over the packed events finds both kinds of periods and what their records need
+    // later: the marks of the period summaries and the last drive-state event before each end.
+    // Every figure is then taken from those, not from a walk over each period's events again.
+    struct Okres
+    {
+        int od;
+        int koniec = -1; // the event that ends it, -1 while it runs to the range's last event
+        int stan = -1;   // the last event stating the drive state, up to the end (never the last)
+        std::int32_t id = 0;
+        std::uint32_t wejscia = 0;
+        const TRekBXML_WejscieWirtualne *definicja = nullptr;
+    };
+    std::vector<Okres> wirtualne, komponenty;
+    std::vector<int> znaczniki; // the events before the range's last with a refuel, drain or jump
+    int stan = -1;
+    auto zamknij = [&](Okres &o, int i) {
+        o.koniec = i;
+        o.stan = stan;
     };
 
-    if (virtualInputs) {
-        int start = first;
-        if (k[first].Wejscia == 0 || qarnPolnoc(k[first].Czas))
-            for (int j = first + 1; j <= last; ++j)
-                if (k[j].F1 & qarnBit(Z::F1_Przeliczenie)) {
-                    start = j;
-                    break;
-                }
-        int open = -1;
-        for (int i = start; i <= last; ++i) {
-            if (i != start && k[i].F2 == 0)
-                continue;
-            if (open >= 0 && i != start) {
-                ends[std::size_t(open)] = i;
-                open = -1;
+    // the virtual-input periods: the first event, then every event with changed inputs. When
+    // the first event's inputs are 0 or it falls on midnight, the next flag-21 event takes its
+    // place; until one is met the periods are made as from the first event (what stands when
+    // there is none) and dropped when it is met, so no scan ahead for it is needed.
+    int start = first;
+    bool czekaNaStart = virtualInputs && (k[first].Wejscia == 0 || qarnPolnoc(k[first].Czas));
+    int otwartyWirtualny = -1;
+    // the component periods: the first event, then every event with component identifiers
+    struct Otwarty
+    {
+        std::size_t okres;
+        std::int32_t id;
+    };
+    std::vector<Otwarty> otwarte;
+    QarnSloty previous{};
+    bool have = false;
+
+    auto zdarzenie = [&](int i) {
+        const K &e = k[i];
+        if (i < last) {
+            if (e.F1 & qarnBit(Z::F1_StanJazdy))
+                stan = i;
+            if (e.F1 & kQarnZnacznikiProste)
+                znaczniki.push_back(i);
+        }
+        if (czekaNaStart && i > first && (e.F1 & qarnBit(Z::F1_Przeliczenie))) {
+            czekaNaStart = false;
+            start = i;
+            wirtualne.clear();
+            otwartyWirtualny = -1;
+        }
+        if (virtualInputs && (i == start || e.F2 != 0)) {
+            if (otwartyWirtualny >= 0 && i != start) {
+                zamknij(wirtualne[std::size_t(otwartyWirtualny)], i);
+                otwartyWirtualny = -1;
             }
-            const std::uint32_t in = k[i].Wejscia;
-            if (in == 0 || in == 1)
-                continue;
-            TGRekKomponentRoln &p = nowy(i, 0);
-            open = int(result.size() - base) - 1;
-            const auto match = std::find_if(defs.begin(), defs.end(), [&](const TRekBXML_WejscieWirtualne &d) {
-                return TOBXML_WejsciaWirtualne::CzyAktywne(in, d);
-            });
-            if (match != defs.end()) {
-                p.WejscieWirtualne = *match;
-                p.WejscieWirtualne->DATA = k[i].Czas;
-                p.ZnacznikWejscia = 1;
-                p.Id = match->XID;
-                p.Nazwa = match->NAZWA;
-            } else {
-                TRekBXML_WejscieWirtualne d;
-                d.XID = -1;
-                d.I_LI = std::int32_t(in);
-                d.I_MA = std::int32_t(in);
-                d.DATA = k[i].Czas;
-                p.WejscieWirtualne = d;
-                p.ZnacznikWejscia = 2;
-                p.Id = -1;
+            const std::uint32_t in = e.Wejscia;
+            if (in != 0 && in != 1) {
+                Okres &o = wirtualne.emplace_back(Okres{i});
+                o.wejscia = in;
+                const auto match = std::find_if(defs.begin(), defs.end(), [&](const TRekBXML_WejscieWirtualne &d) {
+                    return TOBXML_WejsciaWirtualne::CzyAktywne(in, d);
+                });
+                if (match != defs.end())
+                    o.definicja = &*match;
+                otwartyWirtualny = int(wirtualne.size()) - 1;
             }
         }
-    }
-
-    if (components) {
-        struct Otwarty
-        {
-            std::size_t okres;
-            std::int32_t id;
-        };
-        std::vector<Otwarty> open;
-        QarnSloty previous{};
-        bool have = false;
-        for (int i = first; i <= last; ++i) {
-            if (i != first && !(k[i].F3 & EVObliczenia::kBitKomponentow))
-                continue;
+        if (components && (i == first || (e.F3 & EVObliczenia::kBitKomponentow))) {
             const QarnSloty slots = qarnSloty(r[i]);
-            for (std::size_t o = 0; o < open.size();) {
-                if (qarnZawiera(slots, open[o].id)) {
+            for (std::size_t o = 0; o < otwarte.size();) {
+                if (qarnZawiera(slots, otwarte[o].id)) {
                     ++o;
                     continue;
                 }
-                ends[open[o].okres] = i;
-                open.erase(open.begin() + std::ptrdiff_t(o));
+                zamknij(komponenty[otwarte[o].okres], i);
+                otwarte.erase(otwarte.begin() + std::ptrdiff_t(o));
             }
             for (std::int32_t id : slots) {
                 if (id <= 0)
                     continue;
                 if (qarnNiesiony(previous, have, id))
                     break;
-                TGRekKomponentRoln &p = nowy(i, 1);
-                p.Id = id;
-                p.Nazwa = cache ? cache->NazwaKomponentu(id) : QString();
-                open.push_back({result.size() - base - 1, id});
+                komponenty.emplace_back(Okres{i}).id = id;
+                otwarte.push_back({komponenty.size() - 1, id});
             }
             previous = slots;
             have = true;
         }
+    };
+    // The first event is always examined; of the later ones only those carrying something the
+    // walk reads (a drive state, a mark, changed inputs, components, the awaited flag 21): most
+    // events of a working day carry none of it and cost only the test of their flags.
+    constexpr std::uint32_t kF1Zawsze = qarnBit(Z::F1_StanJazdy) | kQarnZnacznikiProste;
+    const std::uint32_t maskaF2 = virtualInputs ? ~std::uint32_t(0) : 0;
+    const std::uint8_t maskaF3 = components ? EVObliczenia::kBitKomponentow : 0;
+    zdarzenie(first);
+    std::uint32_t maskaF1 = kF1Zawsze | (czekaNaStart ? qarnBit(Z::F1_Przeliczenie) : 0);
+    for (int i = first + 1; i <= last; ++i) {
+        const K &e = k[i];
+        if (!((e.F1 & maskaF1) | (e.F2 & maskaF2) | (e.F3 & maskaF3)))
+            continue;
+        zdarzenie(i);
+        if (!czekaNaStart)
+            maskaF1 = kF1Zawsze;
     }
+    // the periods nothing ended run to the range's last event
+    for (std::vector<Okres> *list : {&wirtualne, &komponenty})
+        for (Okres &o : *list)
+            if (o.koniec < 0)
+                o.stan = stan;
 
-    if (result.size() == base)
+    const std::size_t count = wirtualne.size() + komponenty.size();
+    if (count == 0)
         return {-1, -1};
-    for (std::size_t n = 0; n < ends.size(); ++n) {
-        TGRekKomponentRoln &p = result[base + n];
-        const int a = p.PierwszyIndeks;
-        const int end = ends[n];
-        const int b = end >= 0 ? end : last;
+    // room for them at once; a caller appending call after call still grows geometrically
+    const std::size_t need = result.size() + count;
+    if (result.capacity() < need)
+        result.reserve(std::max(need, 2 * result.capacity()));
+
+    // numbered in the order made: the virtual-input periods, then the component periods
+    std::size_t numer = 0;
+    auto dodaj = [&](const Okres &o, std::uint8_t rodzaj) -> TGRekKomponentRoln & {
+        TGRekKomponentRoln &p = result.emplace_back();
+        const int a = o.od;
+        const int b = o.koniec >= 0 ? o.koniec : last;
+        p.Rodzaj = rodzaj;
+        p.PierwszyIndeks = a;
+        p.Poczatek = k[a].Czas;
         p.OstatniIndeks = b;
         p.Koniec = k[b].Czas;
-        if (end >= 0) {
+        if (o.koniec >= 0) {
             p.DystansGPS = qarnWrap(std::int64_t(k[b].Licznik[0]) - k[a].Licznik[0]);
             p.Motogodziny = qarnWrap(std::int64_t(k[b].Motogodziny) - k[a].Motogodziny);
         }
-        p.Numer = static_cast<std::uint8_t>(n);
-        // the drive state: input bit 0 of the first event, then each event stating it
-        bool ruch = k[a].Wejscia & 1u;
-        for (int i = a; i <= b && i < last; ++i)
-            if (k[i].F1 & qarnBit(Z::F1_StanJazdy))
-                ruch = k[i].F1 & kQarnJazda;
-        p.Ruch = ruch ? 1 : 0;
-        p.Podsumowanie = std::make_unique<TGRekEV_PodsumowanieOgolne>();
-        ZerujPodsumowanie(*p.Podsumowanie);
-        p.IdKierowcy = qarnProste(k, r, a, b, last, bezSkokowPaliwa, kind, false, *p.Podsumowanie);
+        p.Numer = static_cast<std::uint8_t>(numer++);
+        // the drive state: input bit 0 of the first event, then each event stating it up to the
+        // end (never the range's last); the packed events hold each stated state as it is
+        p.Ruch = (o.stan >= a ? (k[o.stan].F1 & kQarnJazda) : (k[a].Wejscia & 1u)) ? 1 : 0;
+        // its own summary over its events but the range's last: the marks of a..b by index
+        QarnZnacznikiProste m;
+        for (auto z = std::lower_bound(znaczniki.begin(), znaczniki.end(), a);
+             z != znaczniki.end() && *z <= b; ++z)
+            m.dodaj(r[*z], k[*z].F1);
+        p.Podsumowanie = std::make_unique<TGRekEV_PodsumowanieOgolne>(qarnPodsumowanieZerowe());
+        qarnProsteZapisz(k, r, a, b, m, bezSkokowPaliwa, kind, false, *p.Podsumowanie);
+        p.IdKierowcy = qarnKierowca(r, a, b, last);
+        return p;
+    };
+    for (const Okres &o : wirtualne) {
+        TGRekKomponentRoln &p = dodaj(o, 0);
+        if (o.definicja) {
+            p.WejscieWirtualne = *o.definicja;
+            p.WejscieWirtualne->DATA = k[o.od].Czas;
+            p.ZnacznikWejscia = 1;
+            p.Id = o.definicja->XID;
+            p.Nazwa = o.definicja->NAZWA;
+        } else {
+            TRekBXML_WejscieWirtualne d;
+            d.XID = -1;
+            d.I_LI = std::int32_t(o.wejscia);
+            d.I_MA = std::int32_t(o.wejscia);
+            d.DATA = k[o.od].Czas;
+            p.WejscieWirtualne = d;
+            p.ZnacznikWejscia = 2;
+            p.Id = -1;
+        }
+    }
+    for (const Okres &o : komponenty) {
+        TGRekKomponentRoln &p = dodaj(o, 1);
+        p.Id = o.id;
+        p.Nazwa = cache ? cache->NazwaKomponentu(o.id) : QString();
     }
     return {first, last};
 }

@@ -380,6 +380,109 @@ TEST(QarnImplementPeriods, VirtualInputPatternsDefinedAndUndefined)
     EXPECT_TRUE(none.empty());
 }
 
+// The figures each period takes from the events up to its end: the marks of its summary, its
+// driver and its movement mark count the period's end event but never the range's last; the
+// virtual-input periods made before the flag-21 event that replaces a first event with no inputs
+// are not kept.
+TEST(QarnImplementPeriods, MarksDriverAndMovementUpToTheEndButNeverTheRangesLast)
+{
+    const std::int32_t a = (2 << 24) | 11, c = (2 << 24) | 13;
+    std::vector<Z> list{qarnEv(0),         // no inputs: the next flag-21 event takes its place
+                        qarnEv(10),        // a pattern before that event: no period
+                        qarnKomp(20, {a}), // the first in its place: input 2 and implement a
+                        qarnEv(30), qarnEv(40), qarnEv(50), qarnKomp(60, {c}), qarnEv(70)};
+    list[1].UstawWejscia(4);
+    list[1].UstawFlagi2(4);
+    list[1].UstawFlage1(Z::F1_Tankowanie, true); // before every period
+    list[1].UstawZmianaPaliwa(5);
+    list[2].UstawFlage1(Z::F1_Przeliczenie, true);
+    list[2].UstawWejscia(2);
+    qarnJazda(list[2], true);
+    list[3].UstawFlage1(Z::F1_Tankowanie, true);
+    list[3].UstawZmianaPaliwa(10);
+    list[3].UstawId(1, 77); // the first driver of the periods from 2
+    qarnJazda(list[4], false);
+    list[4].UstawFlage1(Z::F1_Ubytek, true);
+    list[4].UstawZmianaPaliwa(2);
+    list[5].UstawWejscia(0); // ends the input-2 period: its marks and drive state count
+    list[5].UstawFlagi2(2);
+    list[5].UstawFlage1(Z::F1_SkokLicznikaPaliwa, true);
+    list[5].UstawSkokLicznikaPaliwa(30);
+    qarnJazda(list[5], true);
+    list[6].UstawWejscia(9); // no definition; input 1 on
+    list[6].UstawFlagi2(10);
+    // the range's last: none of its marks, its driver or its drive state count
+    list[7].UstawFlage1(Z::F1_Tankowanie, true);
+    list[7].UstawZmianaPaliwa(20);
+    list[7].UstawId(1, 99);
+    qarnJazda(list[7], false);
+    for (int i = 0; i < 8; ++i)
+        list[std::size_t(i)].UstawLicznikPaliwa(100 * i);
+
+    qarn::ListaWejsc defs(1);
+    defs[0].XID = 41;
+    defs[0].I_LI = 2;
+    defs[0].I_MA = 2;
+    const qarn::Zdarzenia bound(list, EVObliczenia::TUstawieniaPojazdu{});
+    qarn::ListaOkresow periods;
+    ASSERT_EQ(qarn::OkresyPrzyrzadow(true, true, defs, nullptr, false, 14, 0, 1e9, bound, periods),
+              std::make_pair(0, 7));
+
+    struct Expected
+    {
+        std::int32_t id;
+        int first, last;
+        std::int32_t refuels, drains, jumps, driver;
+        std::uint8_t movement;
+    };
+    const Expected expected[] = {
+            {41, 2, 5, 1, 1, 1, 77, 1}, // the stated state of its end event
+            {-1, 6, 7, 0, 0, 0, 0, 1},  // input bit 0 of its first event
+            {a, 2, 6, 1, 1, 1, 77, 1},
+            {c, 6, 7, 0, 0, 0, 0, 1},
+    };
+    ASSERT_EQ(periods.size(), std::size(expected));
+    for (std::size_t n = 0; n < periods.size(); ++n) {
+        SCOPED_TRACE(n);
+        const TGRekKomponentRoln &p = periods[n];
+        const Expected &x = expected[n];
+        EXPECT_EQ(p.Numer, n);
+        EXPECT_EQ(p.Id, x.id);
+        EXPECT_EQ(p.PierwszyIndeks, x.first);
+        EXPECT_EQ(p.OstatniIndeks, x.last);
+        EXPECT_EQ(p.IdKierowcy, x.driver);
+        EXPECT_EQ(p.Ruch, x.movement);
+        ASSERT_TRUE(p.Podsumowanie);
+        const TGRekEV_PodsumowanieOgolne &s = *p.Podsumowanie;
+        EXPECT_EQ(s.LiczbaTankowan(), x.refuels);
+        EXPECT_DOUBLE_EQ(s.Tankowania(), 10.0 * x.refuels);
+        EXPECT_EQ(s.LiczbaUbytkow(), x.drains);
+        EXPECT_DOUBLE_EQ(s.Ubytki(), 2.0 * x.drains);
+        EXPECT_EQ(s.LiczbaSkokowLicznikaPaliwa(), x.jumps);
+        EXPECT_EQ(s.SumaSkokowLicznikaPaliwa(), 30 * x.jumps);
+        // CAN fuel less the jumps (3 L)
+        EXPECT_DOUBLE_EQ(s.ZuzycieLicznik(), 10.0 * (x.last - x.first) - 3 * x.jumps);
+        // every byte of the reset the summary did not fill: the idle values -1, the colour white
+        EXPECT_EQ(s.CzasJalowy(), -1.0);
+        EXPECT_EQ(s.KolorGrupy(), 0xFFFFFF);
+        EXPECT_TRUE(s.LinieWirt.empty());
+    }
+
+    // without a flag-21 event the periods stand as from the first event (whose own flag 21 is
+    // not "the next")
+    std::vector<Z> plain{qarnEv(0), qarnEv(10), qarnEv(20)};
+    plain[0].UstawFlage1(Z::F1_Przeliczenie, true);
+    plain[1].UstawWejscia(4);
+    plain[1].UstawFlagi2(4);
+    const qarn::Zdarzenia boundPlain(plain, EVObliczenia::TUstawieniaPojazdu{});
+    qarn::ListaOkresow plainPeriods;
+    qarn::OkresyPrzyrzadow(true, false, defs, nullptr, false, 14, 0, 1e9, boundPlain, plainPeriods);
+    ASSERT_EQ(plainPeriods.size(), 1u);
+    EXPECT_EQ(plainPeriods[0].PierwszyIndeks, 1);
+    EXPECT_EQ(plainPeriods[0].OstatniIndeks, 2);
+    EXPECT_EQ(plainPeriods[0].ZnacznikWejscia, 2);
+}
+
 TEST(QarnGroups, RunsByGroupTextAndEmptyResults)
 {
     // two groups: "Pole A" for 0..20 (the run ends at the first "Pole B" event), "Pole B" on
