@@ -106,8 +106,16 @@ void TOEdycjaObciazenKierowcow::FormCreate()
     cxGrid->setFooterEnabled(false);
     cxGrid->setSelectionShade(85);
     cxGrid->applyLayout();
-    cxGrid->widenToHeadings();
     QTableView *t = cxGrid->table();
+    // the design widths, widened where a heading or the rows loaded need more
+    cxGrid->fitColumns();
+    for (const velmo::grid::ColumnSpec &c : m_zrodlo->columns()) {
+        const int k = m_zrodlo->columnOf(c.id);
+        if (t->isColumnHidden(k))
+            continue;
+        t->setColumnWidth(k, std::max(t->columnWidth(k), c.widthHint));
+    }
+    cxGrid->widenToHeadings();
     // row i is record i: the rows stay in the table's order
     t->setSortingEnabled(false);
     t->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
@@ -153,7 +161,7 @@ void TOEdycjaObciazenKierowcow::FormCreate()
     connect(bAnuluj, &QPushButton::clicked, this, [this] { bAnulujClick(); });
 
     Robocze::UstawGradientyFormy(this);
-    resize(900, 460);
+    resize(1020, 460);
 }
 
 std::vector<int> TOEdycjaObciazenKierowcow::ZaznaczoneWiersze() const

@@ -161,7 +161,7 @@ void TOImportKosztowKierowcy::utworzKontrolki()
     connect(bAnuluj, &QPushButton::clicked, this, [this] { bAnulujClick(); });
 
     Robocze::UstawGradientyFormy(this);
-    resize(600, 470);
+    resize(600, sizeHint().height());
 }
 
 TImportObciazenKierowcow::TUstawienia TOImportKosztowKierowcy::Ustawienia() const
