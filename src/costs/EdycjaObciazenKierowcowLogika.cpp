@@ -19,8 +19,8 @@ namespace {
 
 std::vector<ColumnSpec> obciazeniaKolumny()
 {
-    const auto col = [](int id, const char *caption, int width, ValueKind kind,
-                        bool visible = true, Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter) {
+    const auto col = [](int id, const char *caption, int width, ValueKind kind, bool visible = true,
+                        Qt::Alignment al = Qt::AlignLeft | Qt::AlignVCenter) {
         ColumnSpec c;
         c.id = id;
         c.caption = QString::fromUtf8(caption);
@@ -70,9 +70,9 @@ std::optional<std::int32_t> obciazeniaLiczba(const QVariant &v)
 const QStringList &NazwyMiesiecyObciazen()
 {
     static const QStringList nazwy{
-            QStringLiteral("Styczeń"),  QStringLiteral("Luty"),        QStringLiteral("Marzec"),
-            QStringLiteral("Kwiecień"), QStringLiteral("Maj"),         QStringLiteral("Czerwiec"),
-            QStringLiteral("Lipiec"),   QStringLiteral("Sierpień"),    QStringLiteral("Wrzesień"),
+            QStringLiteral("Styczeń"),     QStringLiteral("Luty"),     QStringLiteral("Marzec"),
+            QStringLiteral("Kwiecień"),    QStringLiteral("Maj"),      QStringLiteral("Czerwiec"),
+            QStringLiteral("Lipiec"),      QStringLiteral("Sierpień"), QStringLiteral("Wrzesień"),
             QStringLiteral("Październik"), QStringLiteral("Listopad"), QStringLiteral("Grudzień")};
     return nazwy;
 }
@@ -339,9 +339,9 @@ QString TCostDataSource::displayText(int row, int columnId) const
 velmo::grid::RowColours TCostDataSource::rowColours(int row) const
 {
     // silver in sync, aqua known only here, sky blue changed here
-    static constexpr velmo::TColor kolory[] = {velmo::kolorRGB(192, 192, 192),
-                                              velmo::kolorRGB(0, 255, 255),
-                                              velmo::kolorRGB(166, 202, 240)};
+    static constexpr velmo::TColor kolory[]
+            = {velmo::kolorRGB(192, 192, 192), velmo::kolorRGB(0, 255, 255),
+               velmo::kolorRGB(166, 202, 240)};
     return {kolory[RowState(row)], velmo::kKolorCzarny};
 }
 

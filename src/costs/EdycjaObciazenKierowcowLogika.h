@@ -16,11 +16,11 @@ struct TCostRecord
 {
     std::int32_t XID = 0;
     std::int32_t DriverId = 0;
-    QString Name;    // first name
+    QString Name; // first name
     QString Surname;
     QString Topic;
     QString Notes;
-    QString Loaner;  // the charging party
+    QString Loaner;    // the charging party
     double Amount = 0; // PLN
     std::int32_t Month = 0;
     std::int32_t Year = 0;

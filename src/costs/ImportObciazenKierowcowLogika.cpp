@@ -77,8 +77,7 @@ QStringList TImportObciazenKierowcow::Podziel(const QString &linia, const TUstaw
 
 QString TImportObciazenKierowcow::TestPola(int kolumna, const TUstawienia &u) const
 {
-    return obciazeniaPole(Podziel(m_wzor, u), kolumna)
-            .value_or(QStringLiteral("Błąd dekodowania"));
+    return obciazeniaPole(Podziel(m_wzor, u), kolumna).value_or(QStringLiteral("Błąd dekodowania"));
 }
 
 QString TImportObciazenKierowcow::Normalizuj(const QString &nazwa)
@@ -114,8 +113,7 @@ std::int32_t TImportObciazenKierowcow::szukaj(const QString &imie, const QString
     return -1;
 }
 
-std::int32_t TImportObciazenKierowcow::ZnajdzKierowce(const QString &imie,
-                                                      const QString &nazwisko)
+std::int32_t TImportObciazenKierowcow::ZnajdzKierowce(const QString &imie, const QString &nazwisko)
 {
     if (!m_indeks)
         PrzebudujIndeks();

@@ -93,8 +93,7 @@ public:
     // "Importuj": the checks with their messages, then every row from the start row parsed; the
     // first that fails is shown and ends the import with nothing added; otherwise every record
     // is appended to the table in file order, each under its own local id.
-    TWynik Importuj(const QString &nazwaPliku, const TUstawienia &u,
-                    TOBXML_KierowcyKoszty &tabela);
+    TWynik Importuj(const QString &nazwaPliku, const TUstawienia &u, TOBXML_KierowcyKoszty &tabela);
     int LiczbaZaimportowanych() const { return m_zaimportowane; }
 
     // The names as the matching compares them.

@@ -81,9 +81,8 @@ protected:
             std::int32_t id;
             const char *first, *last;
         } drivers[] = {
-                {301, "Janusz", "Nowak"},        {302, "Jan", "Nowak"},
-                {303, " Anna ", "Zielinska"},    {304, "Piotr", "Wiśniewski"},
-                {305, "ŁUKASZ", "ŻÓŁW"},
+                {301, "Janusz", "Nowak"},     {302, "Jan", "Nowak"},   {303, " Anna ", "Zielinska"},
+                {304, "Piotr", "Wiśniewski"}, {305, "ŁUKASZ", "ŻÓŁW"},
         };
         for (const auto &d : drivers) {
             auto r = k.NowyRekord();

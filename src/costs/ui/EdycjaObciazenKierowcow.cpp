@@ -1,19 +1,19 @@
 #include "costs/ui/EdycjaObciazenKierowcow.h"
 
-#include "costs/EdycjaObciazenKierowcowLogika.h"
-#include "costs/ui/ImportObciazenKierowcow.h"
 #include "core/ui/DialogLayout.h"
 #include "core/ui/RoboczeKontrolki.h"
+#include "costs/EdycjaObciazenKierowcowLogika.h"
+#include "costs/ui/ImportObciazenKierowcow.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "tables/ui/WyborZBazyXMLPojedynczy.h"
 
 #include <QApplication>
 #include <QComboBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableView>

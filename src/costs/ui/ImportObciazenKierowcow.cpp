@@ -1,8 +1,8 @@
 #include "costs/ui/ImportObciazenKierowcow.h"
 
-#include "costs/EdycjaObciazenKierowcowLogika.h"
 #include "core/ui/DialogLayout.h"
 #include "core/ui/RoboczeKontrolki.h"
+#include "costs/EdycjaObciazenKierowcowLogika.h"
 #include "platform/UiServices.h"
 #include "tables/BXML_KierowcyKoszty.h"
 
@@ -26,9 +26,8 @@ struct TObciazeniaPoleCsv
     int kolumna;       // the default column
 };
 constexpr TObciazeniaPoleCsv kObciazeniaPolaCsv[TOImportKosztowKierowcy::kLiczbaPol] = {
-        {"Imię", "eImie", 1},      {"Nazwisko", "eNazwisko", 2},
-        {"Temat", "eTemat", 3},    {"Kwota", "eKwota", 4},
-        {"Obciążający", "eObciazajacy", 5}, {"Uwagi", "eUwagi", 6},
+        {"Imię", "eImie", 1},   {"Nazwisko", "eNazwisko", 2},       {"Temat", "eTemat", 3},
+        {"Kwota", "eKwota", 4}, {"Obciążający", "eObciazajacy", 5}, {"Uwagi", "eUwagi", 6},
 };
 
 QLabel *obciazeniaEtykieta(const QString &tekst, QWidget *parent)

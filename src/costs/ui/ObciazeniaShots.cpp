@@ -34,9 +34,9 @@ struct Firma
     Firma()
     {
         TOBXML_Kierowcy k(nullptr, folder);
-        const char *const kierowcy[][2] = {{"Jan", "Kowalski"},      {"Piotr", "Wiśniewski"},
-                                           {"Anna", "Zielińska"},    {"Tomasz", "Wójcik"},
-                                           {"Marek", "Kamiński"},    {"Paweł", "Lewandowski"}};
+        const char *const kierowcy[][2]
+                = {{"Jan", "Kowalski"},  {"Piotr", "Wiśniewski"}, {"Anna", "Zielińska"},
+                   {"Tomasz", "Wójcik"}, {"Marek", "Kamiński"},   {"Paweł", "Lewandowski"}};
         std::int32_t id = 100;
         for (const auto &n : kierowcy) {
             auto r = k.NowyRekord();
