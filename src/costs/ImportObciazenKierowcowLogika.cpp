@@ -18,6 +18,13 @@ QString obciazeniaBezPolskich(const QString &tekst)
     return velmo::fromCp1250(Robocze::BezPolskichLiter(velmo::toCp1250(tekst)));
 }
 
+// A text cut to a field's capacity; a short one as it is (code page 1250 keeps a character in a
+// byte, so only a longer one can exceed it).
+QString obciazeniaPrzytnij(const QString &tekst, qsizetype pojemnosc)
+{
+    return tekst.size() <= pojemnosc ? tekst : velmo::cutToCp1250Bytes(tekst, pojemnosc);
+}
+
 // Field `kolumna` (from 1) of the row; nothing when the row has no such field.
 std::optional<QString> obciazeniaPole(const QStringList &pola, int kolumna)
 {
@@ -127,15 +134,28 @@ std::int32_t TImportObciazenKierowcow::ZnajdzKierowce(const QString &imie, const
 
 std::unique_ptr<TRekKierowcyKoszty>
 TImportObciazenKierowcow::ParsujWiersz(const QStringList &pola, const TUstawienia &u,
-                                       const TOBXML_KierowcyKoszty &tabela,
-                                       std::optional<std::int32_t> xid)
+                                       const TOBXML_KierowcyKoszty &tabela)
+{
+    return parsuj(pola, u, *nowyWzor(u, tabela));
+}
+
+std::unique_ptr<TRekKierowcyKoszty>
+TImportObciazenKierowcow::nowyWzor(const TUstawienia &u, const TOBXML_KierowcyKoszty &tabela)
+{
+    auto r = tabela.NowyRekord();
+    r->XID = tabela.NowyIdLokalny();
+    r->I_RK = u.Rok;
+    r->I_MI = u.Miesiac;
+    return r;
+}
+
+std::unique_ptr<TRekKierowcyKoszty> TImportObciazenKierowcow::parsuj(const QStringList &pola,
+                                                                     const TUstawienia &u,
+                                                                     const TRekKierowcyKoszty &wzor)
 {
     m_blad.clear();
     try {
-        auto r = tabela.NowyRekord();
-        r->XID = xid ? *xid : tabela.NowyIdLokalny();
-        r->I_RK = u.Rok;
-        r->I_MI = u.Miesiac;
+        auto r = std::make_unique<TRekKierowcyKoszty>(wzor);
         const TKolumny &k = u.Kolumny;
         const std::optional<QString> imie = obciazeniaPole(pola, k.Imie);
         if (!imie) {
@@ -147,8 +167,8 @@ TImportObciazenKierowcow::ParsujWiersz(const QStringList &pola, const TUstawieni
             m_blad = QStringLiteral("Kolumna %1 nie zawiera nazwiska kierowcy").arg(k.Nazwisko);
             return nullptr;
         }
-        r->S_TM = velmo::cutToCp1250Bytes(obciazeniaPole(pola, k.Temat).value_or(QString()),
-                                          TOBXML_KierowcyKoszty::kTemat);
+        r->S_TM = obciazeniaPrzytnij(obciazeniaPole(pola, k.Temat).value_or(QString()),
+                                     TOBXML_KierowcyKoszty::kTemat);
         const std::optional<QString> kwota = obciazeniaPole(pola, k.Kwota);
         if (!kwota) {
             m_blad = QStringLiteral("Kolumna %1 nie zawiera kwoty").arg(k.Kwota);
@@ -162,10 +182,10 @@ TImportObciazenKierowcow::ParsujWiersz(const QStringList &pola, const TUstawieni
             return nullptr;
         }
         r->I_KW = velmo::roundHalfEvenToInt(*v * 100);
-        r->S_OB = velmo::cutToCp1250Bytes(obciazeniaPole(pola, k.Obciazajacy).value_or(QString()),
-                                          TOBXML_KierowcyKoszty::kObciazajacy);
-        r->S_UW = velmo::cutToCp1250Bytes(obciazeniaPole(pola, k.Uwagi).value_or(QString()),
-                                          TOBXML_KierowcyKoszty::kUwagi);
+        r->S_OB = obciazeniaPrzytnij(obciazeniaPole(pola, k.Obciazajacy).value_or(QString()),
+                                     TOBXML_KierowcyKoszty::kObciazajacy);
+        r->S_UW = obciazeniaPrzytnij(obciazeniaPole(pola, k.Uwagi).value_or(QString()),
+                                     TOBXML_KierowcyKoszty::kUwagi);
         // a charge of a driver the table does not know is still taken, under driver -1
         r->I_KID = ZnajdzKierowce(*imie, *nazwisko);
         return r;
@@ -191,14 +211,15 @@ TImportObciazenKierowcow::TWynik TImportObciazenKierowcow::Importuj(const QStrin
     PrzebudujIndeks();
     m_przeczytane.clear();
     const QChar sep = Separator(u.Separator), znak = Znacznik(u.Znacznik);
-    // the table does not change while the rows are read: its next local id is taken once
-    const std::int32_t xid = tabela.NowyIdLokalny();
+    // the table does not change while the rows are read: every row starts from one new record
+    // with the table's next local id, made once
+    const std::unique_ptr<TRekKierowcyKoszty> wzor = nowyWzor(u, tabela);
     for (qsizetype i = std::max(m_start, 1) - 1; i < m_linie.size(); ++i) {
         const QString &linia = m_linie[i];
         if (linia.isEmpty())
             continue;
         std::unique_ptr<TRekKierowcyKoszty> r
-                = ParsujWiersz(velmo::podzielLinieCsv(linia, sep, znak), u, tabela, xid);
+                = parsuj(velmo::podzielLinieCsv(linia, sep, znak), u, *wzor);
         if (!r) {
             m_przeczytane.clear();
             velmo::ui().showMessage(QStringLiteral("Wiersz %1: ").arg(i + 1) + m_blad,

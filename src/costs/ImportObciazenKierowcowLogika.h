@@ -75,11 +75,9 @@ public:
     QString TestPola(int kolumna, const TUstawienia &u) const;
 
     // One row's fields parsed into a new charge (its id the table's next local one, the month and
-    // year of the settings; `xid` when the caller took the table's id already); nothing, with the
-    // row's error in BladWiersza, when it does not read.
-    std::unique_ptr<TRekKierowcyKoszty>
-    ParsujWiersz(const QStringList &pola, const TUstawienia &u, const TOBXML_KierowcyKoszty &tabela,
-                 std::optional<std::int32_t> xid = std::nullopt);
+    // year of the settings); nothing, with the row's error in BladWiersza, when it does not read.
+    std::unique_ptr<TRekKierowcyKoszty> ParsujWiersz(const QStringList &pola, const TUstawienia &u,
+                                                     const TOBXML_KierowcyKoszty &tabela);
     const QString &BladWiersza() const { return m_blad; }
 
     // The driver of the names: first the table's drivers whose surname, lower-cased and trimmed,
@@ -100,6 +98,10 @@ public:
     static QString Normalizuj(const QString &nazwa);
 
 private:
+    static std::unique_ptr<TRekKierowcyKoszty> nowyWzor(const TUstawienia &u,
+                                                        const TOBXML_KierowcyKoszty &tabela);
+    std::unique_ptr<TRekKierowcyKoszty> parsuj(const QStringList &pola, const TUstawienia &u,
+                                               const TRekKierowcyKoszty &wzor);
     std::int32_t szukaj(const QString &imie, const QString &nazwisko) const;
 
     std::unique_ptr<TOBXML_Kierowcy> m_kierowcy;
