@@ -256,6 +256,45 @@ TEST_F(ChargesEditor, AnEditGoesIntoItsRecordWithANewStamp)
     EXPECT_EQ(t.Rekord(0)->I_KW, 1250);
 }
 
+TEST_F(ChargesEditor, TheMonthListAndTheNavigatorsEditAndCancel)
+{
+    charge(7001, 201, 1250, "Mandat");
+    auto w = open();
+    QApplication::setActiveWindow(w.get());
+    QTableView *t = w->cxGrid->table();
+    TCostDataSource &s = w->Zrodlo();
+    const auto cell = [&](int id) {
+        return t->model()->index(0, s.columnOf(id));
+    };
+    t->setCurrentIndex(cell(TCostDataSource::kMonth));
+    w->NavigatorEditClick();
+    auto *months = t->viewport()->findChild<QComboBox *>(QStringLiteral("cbMiesiac"));
+    ASSERT_TRUE(months);
+    EXPECT_EQ(months->count(), 12);
+    EXPECT_EQ(months->currentText(), QStringLiteral("Marzec"));
+    months->setCurrentIndex(10);
+    // moving on commits the editor
+    t->setCurrentIndex(cell(TCostDataSource::kTopic));
+    QApplication::processEvents();
+    EXPECT_EQ(s.Tabela().Rekord(0)->I_MI, 11);
+
+    // the edit button on a read-only cell edits the amount; the cancel button reverts it
+    t->setCurrentIndex(cell(TCostDataSource::kSurname));
+    w->NavigatorEditClick();
+    auto *amount = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->text(), QStringLiteral("12.50"));
+    amount->setText(QStringLiteral("99"));
+    w->NavigatorCancelClick();
+    QApplication::processEvents();
+    // closed without its value: moving on writes nothing
+    EXPECT_NE(QApplication::focusWidget(), amount);
+    t->setCurrentIndex(cell(TCostDataSource::kTopic));
+    QApplication::processEvents();
+    EXPECT_EQ(s.Tabela().Rekord(0)->I_KW, 1250);
+    EXPECT_EQ(s.RowState(0), 2); // the month's edit
+}
+
 TEST_F(ChargesEditor, DeletingLocalAndServerRows)
 {
     const struct
