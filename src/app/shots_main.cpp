@@ -11,6 +11,7 @@
 #include "app/RaportPrzejazdowShot.h"
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
+#include "costs/ui/ObciazeniaShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -173,6 +174,7 @@ int main(int argc, char **argv)
     velmo::registerPivotTablesWindowShots();
     // the farm implements editor
     velmo::registerFarmImplementsShots();
+    velmo::registerDriverChargesShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile

@@ -42,6 +42,82 @@ bool czytajLinieCp1250(const QString &plik, QStringList &linie)
     return true;
 }
 
+bool czytajLinieCsv(const QString &plik, QStringList &linie, QString *blad)
+{
+    linie.clear();
+    QFile f(plik);
+    const auto fail = [&] {
+        if (blad)
+            *blad = QStringLiteral("Nie można odczytać pliku \"%1\": %2")
+                            .arg(plik, f.errorString());
+        return false;
+    };
+    if (!f.open(QIODevice::ReadOnly))
+        return fail();
+    QByteArray dane = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return fail();
+    // line ends are plain ASCII in both encodings, so the bytes are split first
+    const bool utf8 = dane.startsWith("\xEF\xBB\xBF");
+    if (utf8)
+        dane.remove(0, 3);
+    const QList<QByteArray> bajty = splitLines(dane);
+    linie.reserve(bajty.size());
+    for (const QByteArray &l : bajty)
+        linie.append(utf8 ? QString::fromUtf8(l) : fromCp1250(l));
+    return true;
+}
+
+QStringList podzielLinieCsv(QStringView linia, QChar separator, QChar znacznik)
+{
+    QStringList pola;
+    const qsizetype n = linia.size();
+    qsizetype i = 0;
+    while (i < n) {
+        QString pole;
+        bool poSeparatorze = false; // the field ended on a separator
+        if (linia[i] == znacznik) {
+            ++i;
+            bool zamkniete = false;
+            qsizetype od = i;
+            while (i < n) {
+                if (linia[i] != znacznik) {
+                    ++i;
+                    continue;
+                }
+                pole.append(linia.mid(od, i - od));
+                if (i + 1 < n && linia[i + 1] == znacznik) {
+                    pole.append(znacznik);
+                    i += 2;
+                    od = i;
+                    continue;
+                }
+                ++i;
+                zamkniete = true;
+                break;
+            }
+            if (!zamkniete)
+                pole.append(linia.mid(od, i - od));
+            else if (i < n)
+                poSeparatorze = linia[i++] == separator;
+        } else {
+            const qsizetype sep = linia.indexOf(separator, i);
+            if (sep < 0) {
+                pole = linia.mid(i).toString();
+                i = n;
+            } else {
+                pole = linia.mid(i, sep - i).toString();
+                i = sep + 1;
+                poSeparatorze = true;
+            }
+        }
+        pola.append(pole);
+        if (i >= n && poSeparatorze)
+            pola.append(QString());
+    }
+    return pola;
+}
+
 bool zapiszLinieCp1250(const QString &plik, const QStringList &linie)
 {
     QByteArray dane;

@@ -4,6 +4,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QStringList>
+#include <QStringView>
 
 class QString;
 
@@ -22,6 +23,18 @@ bool czytajLinieCp1250(const QString &plik, QStringList &linie);
 // Writes the lines in code page 1250 with CR LF through a temporary file and a rename, so that a
 // crash leaves the old file; false when it could not be written.
 bool zapiszLinieCp1250(const QString &plik, const QStringList &linie);
+
+// The lines of a CSV file for the imports: code page 1250, or UTF-8 when the file begins with the
+// UTF-8 byte-order mark (the mark is not part of the first line); split as above, empty lines
+// kept. False when the file cannot be read, with the reason in `blad` when given.
+bool czytajLinieCsv(const QString &plik, QStringList &linie, QString *blad = nullptr);
+
+// The fields of one CSV line. A field that begins with the text mark runs to its closing mark:
+// inside it two marks in a row stand for one, a single mark (or the end of the line) ends it, and
+// the character right after the closing mark is skipped whatever it is. Any other field runs to
+// the next separator or the end of the line. A separator at the very end of the line gives one
+// more, empty, field; an empty line gives none.
+QStringList podzielLinieCsv(QStringView linia, QChar separator, QChar znacznik);
 
 // Upper case of a-z only; the other bytes of the code page stay as they are.
 QByteArray upperAscii(QByteArrayView text);
