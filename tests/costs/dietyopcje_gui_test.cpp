@@ -441,3 +441,40 @@ TEST(DietyOpcje, TheCurrencySwitchesAndTheChargesEditor)
     o.Prepare();
     EXPECT_FALSE(o.ChargesImported());
 }
+
+TEST(DietyOpcje, TheMinimumWageRatesFollowOpenOkAndCancel)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TODietyOpcje o;
+    o.Open(dietyOpcjeFolder(dir));
+    o.Prepare();
+    auto *francja = dynamic_cast<velmo::TFranceMilogProvider *>(
+            o.Milog().Provider(o.Milog().IndexOf(QStringLiteral("Francja"))));
+    auto *niemcy = dynamic_cast<velmo::TGermanyMilogProvider *>(
+            o.Milog().Provider(o.Milog().IndexOf(QStringLiteral("Niemcy"))));
+    ASSERT_TRUE(francja);
+    ASSERT_TRUE(niemcy);
+    EXPECT_DOUBLE_EQ(francja->FraMinHourWage, 9.61) << "read once the settings are loaded";
+    EXPECT_FLOAT_EQ(niemcy->GerMinFoodRate, 7.63f);
+
+    o.Pola.value("FraMinHourWageTextEdit")->setText(QStringLiteral("11,5"));
+    EXPECT_DOUBLE_EQ(francja->FraMinHourWage, 9.61) << "not before the options are confirmed";
+    o.OkBtnClick();
+    EXPECT_DOUBLE_EQ(francja->FraMinHourWage, 11.5);
+
+    o.Pola.value("FraMinHourWageTextEdit")->setText(QStringLiteral("20"));
+    o.CancelBtnClick();
+    EXPECT_EQ(o.Tekst("FraMinHourWageTextEdit"), QStringLiteral("11,5"));
+    EXPECT_DOUBLE_EQ(francja->FraMinHourWage, 11.5);
+
+    // the rules read "Tylko jazda" and the EUR row through the window
+    o.Przelaczniki.value("ExtCostOnlyRidesChk")->setChecked(true);
+    EXPECT_TRUE(o.OptionChecked(QStringLiteral("ExtCostOnlyRidesChk")));
+    o.Pola.value("PLNValue1Edit")->setText(QStringLiteral("4,5"));
+    velmo::TRateRecord r;
+    r.CountryName = QStringLiteral("francja");
+    r.WorkMinutes = 600;
+    r.DriveMinutes = 120; // 2 h driving: 2.5 h paid
+    EXPECT_NEAR(o.Milog().CalculateRate(r), 2.5 * 11.5 * 4.5, 1e-3);
+}

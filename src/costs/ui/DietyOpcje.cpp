@@ -172,6 +172,7 @@ TODietyOpcje::TODietyOpcje(QWidget *parent)
     , m_czynnosci(new TActivitiesDataSource(this))
     // the rate module lives as long as the window
     , m_kursyWalut(new TOKursyWalut(this))
+    , m_milog(std::make_unique<velmo::TMilogManager>(this))
 {
     setObjectName(QStringLiteral("TODietyOpcje"));
     setWindowTitle(QStringLiteral("Opcje obliczania diet"));
@@ -958,6 +959,7 @@ bool TODietyOpcje::SprawdzPole(const QString &nazwa)
 
 void TODietyOpcje::poUstawieniach()
 {
+    m_milog->LoadSettings();
     if (PoZmianieUstawien)
         PoZmianieUstawien();
 }

@@ -2,6 +2,7 @@
 
 #include "core/DateTime.h"
 #include "costs/DietyKraje.h"
+#include "costs/Milog.h"
 
 #include <QDialog>
 #include <QHash>
@@ -25,8 +26,9 @@ class TOKursyWalut;
 // (aktywnosci.ini) in two grids; the exchange rates of seven currencies, typed or fetched from the
 // national bank's tables. The report window makes one, opens it on its folder and shows it
 // modally; the per-diem computation reads the controls live through the readers below, so only
-// "Ok" keeps a change and "Anuluj" brings the saved values back.
-class TODietyOpcje : public QDialog
+// "Ok" keeps a change and "Anuluj" brings the saved values back. The window owns the foreign
+// minimum-wage manager, whose providers read their rates from these controls.
+class TODietyOpcje : public QDialog, public velmo::TMilogOptions
 {
     Q_OBJECT
 public:
@@ -49,7 +51,7 @@ public:
 
     // PLN per unit of a currency: the first of the seven rows with the code, its PLN amount over
     // its foreign amount; 1 when no row has the code or either text is empty or reads 0.
-    double ExchangeRate(const QString &code) const;
+    double ExchangeRate(const QString &code) const override;
     // The first country of the table with exactly this name, nullptr when none.
     const velmo::TRate *FindCountry(const QString &name) const;
     // The amount of the activity of that name (case ignored), -1 when none.
@@ -68,6 +70,14 @@ public:
     QString Tekst(const QString &nazwa) const;
     bool Zaznaczone(const QString &nazwa) const;
     double Liczba(const QString &nazwa) const;
+    // The same for the minimum-wage providers.
+    QString OptionText(const QString &controlName) const override { return Tekst(controlName); }
+    bool OptionChecked(const QString &controlName) const override
+    {
+        return Zaznaczone(controlName);
+    }
+    // The foreign minimum-wage costs, with the rates last loaded, confirmed or restored here.
+    velmo::TMilogManager &Milog() { return *m_milog; }
 
     // The handlers of the buttons.
     void OkBtnClick();
@@ -103,8 +113,7 @@ public:
     // "Import": opens the drivers' charges editor modally over the window; the button is disabled
     // while nothing is installed.
     void UstawEdycjeObciazen(std::function<void(QWidget *okno)> otworz);
-    // Run after the settings are loaded, after "Ok" and after "Anuluj": the minimum-wage rates
-    // re-read from the controls.
+    // Run after the minimum-wage rates are read again (the settings loaded, "Ok", "Anuluj").
     std::function<void()> PoZmianieUstawien;
 
     // The codes the currency lists offer, in order.
@@ -125,6 +134,7 @@ private:
     velmo::TCountriesDataSource *m_kraje = nullptr;
     velmo::TActivitiesDataSource *m_czynnosci = nullptr;
     TOKursyWalut *m_kursyWalut = nullptr;
+    std::unique_ptr<velmo::TMilogManager> m_milog;
     QTabWidget *m_strony = nullptr;
     QTabWidget *m_stronyKosztow = nullptr;
     QTableView *m_siatkaKrajow = nullptr;
