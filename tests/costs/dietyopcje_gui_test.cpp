@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTableView>
 
 namespace {
 
@@ -477,4 +478,54 @@ TEST(DietyOpcje, TheMinimumWageRatesFollowOpenOkAndCancel)
     r.WorkMinutes = 600;
     r.DriveMinutes = 120; // 2 h driving: 2.5 h paid
     EXPECT_NEAR(o.Milog().CalculateRate(r), 2.5 * 11.5 * 4.5, 1e-3);
+}
+
+TEST(DietyOpcje, GridCellsAreCheckedBeforeTheyGoIntoTheRows)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TODietyOpcje o;
+    o.Open(dietyOpcjeFolder(dir));
+    o.Prepare();
+    o.Czynnosci().Append();
+    struct Przypadek
+    {
+        bool kraje;
+        int kolumna;
+        const char *tekst;
+        const char *blad; // nullptr when it goes in
+        const char *wartosc;
+    } const przypadki[] = {
+            {true, 1, "55", nullptr, "55"},
+            {true, 1, "5.5", "5.5 nie jest liczbą całkowitą", "55"},
+            {true, 2, "", " nie jest liczbą całkowitą", "150"},
+            {true, 3, "CHF", nullptr, "CHF"}, // the currency from its list
+            {false, 0, "Ważenie", nullptr, "Ważenie"}, // a name the list does not know
+            {false, 1, "12,5", nullptr, "12.5"},
+            {false, 1, "dużo", "dużo nie jest liczbą", "12.5"},
+    };
+    const int niemcy = 58;
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(std::string(p.tekst));
+        ui->clear();
+        QTableView *t = p.kraje ? o.SiatkaKrajow() : o.SiatkaCzynnosci();
+        const QModelIndex i = t->model()->index(p.kraje ? niemcy : 0, p.kolumna);
+        QStyleOptionViewItem opcja;
+        std::unique_ptr<QWidget> edytor(t->itemDelegate()->createEditor(t->viewport(), opcja, i));
+        ASSERT_TRUE(edytor);
+        t->itemDelegate()->setEditorData(edytor.get(), i);
+        if (auto *c = qobject_cast<QComboBox *>(edytor.get())) {
+            if (c->isEditable())
+                c->setEditText(QString::fromUtf8(p.tekst));
+            else
+                c->setCurrentIndex(c->findText(QString::fromUtf8(p.tekst)));
+        } else {
+            qobject_cast<QLineEdit *>(edytor.get())->setText(QString::fromUtf8(p.tekst));
+        }
+        t->itemDelegate()->setModelData(edytor.get(), t->model(), i);
+        EXPECT_EQ(ui->messages(), p.blad ? QStringList{QString::fromUtf8(p.blad)} : QStringList());
+        EXPECT_EQ(t->model()->data(i).toString(), QString::fromUtf8(p.wartosc));
+    }
+    EXPECT_EQ(o.FindCountry(QStringLiteral("Niemcy"))->DailyRate, 55);
+    EXPECT_DOUBLE_EQ(o.FindActivityAmount(QStringLiteral("ważenie")), 12.5);
 }
