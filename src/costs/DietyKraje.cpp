@@ -6,8 +6,8 @@
 #include "core/PlikIni.h"
 
 #include <QFile>
-#include <QtNumeric>
 #include <QFileInfo>
+#include <QtNumeric>
 
 #include <algorithm>
 #include <iterator>
@@ -510,8 +510,7 @@ bool TActivitiesDataSource::setData(const QModelIndex &index, const QVariant &va
     return SetValue(index.row(), index.column(), value);
 }
 
-QVariant TActivitiesDataSource::headerData(int section, Qt::Orientation orientation,
-                                           int role) const
+QVariant TActivitiesDataSource::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
@@ -526,8 +525,7 @@ Qt::ItemFlags TActivitiesDataSource::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable
-           | Qt::ItemNeverHasChildren;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
 }
 
 } // namespace velmo

@@ -15,8 +15,8 @@ namespace {
 
 QByteArray dietyKrajeIni(const char *utf8)
 {
-    return velmo::toCp1250(QString::fromUtf8(utf8).replace(QStringLiteral("\n"),
-                                                           QStringLiteral("\r\n")));
+    return velmo::toCp1250(
+            QString::fromUtf8(utf8).replace(QStringLiteral("\n"), QStringLiteral("\r\n")));
 }
 
 } // namespace

@@ -124,19 +124,22 @@ TEST(DietyOpcje, AFreshFolderWritesEveryKeyAtItsDefault)
 
     velmo::TPlikIni ini;
     ASSERT_TRUE(ini.Czytaj(dietyOpcjePlik(dir, "ustawienia.ini")));
-    EXPECT_EQ(ini.Sekcje(), (QStringList{"TrybNaliczania", "KwotaDiety", "Waluty", "Pensje",
-                                         "Aktywnosci", "MilogOgolne", "MilogNiemcy",
-                                         "MilogNorwegia", "MilogFrancja"}));
+    EXPECT_EQ(ini.Sekcje(),
+              (QStringList{"TrybNaliczania", "KwotaDiety", "Waluty", "Pensje", "Aktywnosci",
+                           "MilogOgolne", "MilogNiemcy", "MilogNorwegia", "MilogFrancja"}));
     const QString brak = QStringLiteral("<brak>");
     for (const DietyOpcjeKlucz &k : kDietyOpcjeKlucze) {
         SCOPED_TRACE(k.klucz);
-        EXPECT_EQ(ini.CzytajTekst(QString::fromLatin1(k.sekcja), QString::fromLatin1(k.klucz), brak),
+        EXPECT_EQ(
+                ini.CzytajTekst(QString::fromLatin1(k.sekcja), QString::fromLatin1(k.klucz), brak),
+                QString::fromLatin1(k.domyslna));
+        EXPECT_EQ(dietyOpcjeWartosc(o, QString::fromLatin1(k.klucz)),
                   QString::fromLatin1(k.domyslna));
-        EXPECT_EQ(dietyOpcjeWartosc(o, QString::fromLatin1(k.klucz)), QString::fromLatin1(k.domyslna));
     }
     for (int i = 1; i <= 7; ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ini.CzytajTekst("Waluty", QStringLiteral("ForeignValue%1Edit").arg(i), brak), "1");
+        EXPECT_EQ(ini.CzytajTekst("Waluty", QStringLiteral("ForeignValue%1Edit").arg(i), brak),
+                  "1");
         EXPECT_EQ(ini.CzytajTekst("Waluty", QStringLiteral("ForeignCurrency%1Cbx").arg(i), brak),
                   QString::fromLatin1(kDietyOpcjeKodyRzedow[i - 1]));
         EXPECT_EQ(ini.CzytajTekst("Waluty", QStringLiteral("PLNValue%1Edit").arg(i), brak), "1");
@@ -176,8 +179,10 @@ TEST(DietyOpcje, EveryKeyRoundTripsThroughOk)
             if (o.Przelaczniki.contains(nazwa))
                 v = k.domyslna[0] == '1' ? QStringLiteral("0") : QStringLiteral("1");
             else if (o.ListyWalut.contains(nazwa))
-                v = k.domyslna == QLatin1String("SEK") ? QStringLiteral("NOK") : QStringLiteral("SEK");
-            else if (nazwa.contains(QLatin1String("DistEdit")) && !nazwa.contains(QLatin1String("Low"))
+                v = k.domyslna == QLatin1String("SEK") ? QStringLiteral("NOK")
+                                                       : QStringLiteral("SEK");
+            else if (nazwa.contains(QLatin1String("DistEdit"))
+                     && !nazwa.contains(QLatin1String("Low"))
                      && !nazwa.contains(QLatin1String("High")))
                 v = QString::number(20000 + n); // the thresholds are whole numbers
             else if (nazwa == QLatin1String("PrcNightRateEdit"))
@@ -190,10 +195,12 @@ TEST(DietyOpcje, EveryKeyRoundTripsThroughOk)
         }
         o.Przelaczniki.value("ManualCurrencyRatesChk")->setChecked(true); // the rows editable
         for (int i = 1; i <= 7; ++i) {
-            dietyOpcjeUstaw(o, QStringLiteral("ForeignValue%1Edit").arg(i), QString::number(i * 10));
+            dietyOpcjeUstaw(o, QStringLiteral("ForeignValue%1Edit").arg(i),
+                            QString::number(i * 10));
             dietyOpcjeUstaw(o, QStringLiteral("ForeignCurrency%1Cbx").arg(i),
                             TODietyOpcje::KodyWalut().at(i));
-            dietyOpcjeUstaw(o, QStringLiteral("PLNValue%1Edit").arg(i), QStringLiteral("%1.5").arg(i));
+            dietyOpcjeUstaw(o, QStringLiteral("PLNValue%1Edit").arg(i),
+                            QStringLiteral("%1.5").arg(i));
         }
         o.CurrencyDateEdit->setDate(QDate(2024, 3, 15));
         o.OkBtnClick();
@@ -202,7 +209,8 @@ TEST(DietyOpcje, EveryKeyRoundTripsThroughOk)
     }
     velmo::TPlikIni ini;
     ASSERT_TRUE(ini.Czytaj(dietyOpcjePlik(dir, "ustawienia.ini")));
-    EXPECT_EQ(ini.CzytajTekst("MilogFrancja", "FraMinHourWageTextEdit", {}), QStringLiteral("50.25"));
+    EXPECT_EQ(ini.CzytajTekst("MilogFrancja", "FraMinHourWageTextEdit", {}),
+              QStringLiteral("50.25"));
 
     TODietyOpcje o;
     o.Open(dietyOpcjeFolder(dir));
@@ -230,28 +238,28 @@ TEST(DietyOpcje, KeysAreReadWithoutCaseOnlyInTheirSectionAndCheckBoxesByTheirNum
     QDir().mkpath(dietyOpcjeFolder(dir));
     ASSERT_TRUE(velmo::zapiszLinieCp1250(
             dietyOpcjePlik(dir, "ustawienia.ini"),
-            {"[trybnaliczania]", "TIMEBASECHK=0", "NightRideChk=2", "WeekendChk=tak",
-             "DistChk=-1", "AvgRateEdit=99", "timeInPLChk=1",
-             "[KwotaDiety]", "avgrateedit=55", "AvgRateCbx=XYZ",
-             "[MilogNorwegia]", "FraMinHourWageTextEdit=1.11",
-             "[Waluty]", "CurrencyDateEdit=2023-02-30"}));
+            {"[trybnaliczania]", "TIMEBASECHK=0", "NightRideChk=2", "WeekendChk=tak", "DistChk=-1",
+             "AvgRateEdit=99", "timeInPLChk=1", "[KwotaDiety]", "avgrateedit=55", "AvgRateCbx=XYZ",
+             "[MilogNorwegia]", "FraMinHourWageTextEdit=1.11", "[Waluty]",
+             "CurrencyDateEdit=2023-02-30"}));
     TODietyOpcje o;
     o.Open(dietyOpcjeFolder(dir));
     struct Przypadek
     {
         const char *nazwa, *wartosc;
     } const przypadki[] = {
-            {"TimeBaseChk", "0"},      // the section and the key without case
-            {"NightRideChk", "1"},     // any other number checks it
-            {"WeekendChk", "0"},       // unreadable: unchecked
+            {"TimeBaseChk", "0"},  // the section and the key without case
+            {"NightRideChk", "1"}, // any other number checks it
+            {"WeekendChk", "0"},   // unreadable: unchecked
             {"DistChk", "1"},
-            {"AvgRateEdit", "55"},     // only the key of its own section counts
-            {"AvgRateCbx", "EUR"},     // a code the list lacks keeps the default
+            {"AvgRateEdit", "55"}, // only the key of its own section counts
+            {"AvgRateCbx", "EUR"}, // a code the list lacks keeps the default
             {"FraMinHourWageTextEdit", "9.61"},
-            {"AddDistLossChk", "1"},   // a missing key keeps its default
+            {"AddDistLossChk", "1"}, // a missing key keeps its default
     };
     for (const Przypadek &p : przypadki)
-        EXPECT_EQ(dietyOpcjeWartosc(o, QString::fromLatin1(p.nazwa)), QString::fromLatin1(p.wartosc))
+        EXPECT_EQ(dietyOpcjeWartosc(o, QString::fromLatin1(p.nazwa)),
+                  QString::fromLatin1(p.wartosc))
                 << p.nazwa;
     EXPECT_TRUE(o.Przelaczniki.value("NightInPLChk")->isEnabled());
     EXPECT_EQ(o.DataKursow(), velmo::today()) << "an impossible date keeps today";
@@ -263,7 +271,9 @@ TEST(DietyOpcje, CancelRestoresTheCountriesAndTheControlsButKeepsTheActivityEdit
     velmo::test::ScopedScriptedUi ui;
     int przeladowania = 0;
     TODietyOpcje o;
-    o.PoZmianieUstawien = [&] { ++przeladowania; };
+    o.PoZmianieUstawien = [&] {
+        ++przeladowania;
+    };
     o.Open(dietyOpcjeFolder(dir));
     o.Prepare();
     EXPECT_EQ(przeladowania, 1);
@@ -399,15 +409,18 @@ TEST(DietyOpcje, FieldChecksWithTheirMessages)
             ASSERT_EQ(ui->callsOf("message").size(), 2);
             EXPECT_EQ(ui->messages().at(0), QString::fromUtf8(p.blad));
             EXPECT_EQ(ui->callsOf("message").at(0).caption, QString());
-            EXPECT_TRUE(o.Pola.value(QString::fromLatin1(p.pole))->property("niepoprawne").toBool());
+            EXPECT_TRUE(
+                    o.Pola.value(QString::fromLatin1(p.pole))->property("niepoprawne").toBool());
         } else {
             EXPECT_EQ(o.result(), QDialog::Accepted);
             EXPECT_TRUE(ui->messages().isEmpty());
         }
     }
     // the grids' amounts: whole numbers for the countries, decimals for the activities
-    EXPECT_EQ(TODietyOpcje::WynikSprawdzenia(TODietyOpcje::Sprawdzenie::Calkowita, "49"), QString());
-    EXPECT_EQ(TODietyOpcje::WynikSprawdzenia(TODietyOpcje::Sprawdzenie::Dziesietna, "40,5"), QString());
+    EXPECT_EQ(TODietyOpcje::WynikSprawdzenia(TODietyOpcje::Sprawdzenie::Calkowita, "49"),
+              QString());
+    EXPECT_EQ(TODietyOpcje::WynikSprawdzenia(TODietyOpcje::Sprawdzenie::Dziesietna, "40,5"),
+              QString());
 }
 
 TEST(DietyOpcje, TheCurrencySwitchesAndTheChargesEditor)
@@ -499,7 +512,7 @@ TEST(DietyOpcje, GridCellsAreCheckedBeforeTheyGoIntoTheRows)
             {true, 1, "55", nullptr, "55"},
             {true, 1, "5.5", "5.5 nie jest liczbą całkowitą", "55"},
             {true, 2, "", " nie jest liczbą całkowitą", "150"},
-            {true, 3, "CHF", nullptr, "CHF"}, // the currency from its list
+            {true, 3, "CHF", nullptr, "CHF"},          // the currency from its list
             {false, 0, "Ważenie", nullptr, "Ważenie"}, // a name the list does not know
             {false, 1, "12,5", nullptr, "12.5"},
             {false, 1, "dużo", "dużo nie jest liczbą", "12.5"},

@@ -49,15 +49,16 @@ protected:
         const QRegularExpressionMatch m
                 = QRegularExpression(QStringLiteral("a(\\d{3})z") + dzien).match(indeks);
         EXPECT_TRUE(m.hasMatch()) << dzien.toStdString();
-        const QString xml = QString::fromLatin1(
-                fleetsim::KursyNBP::tableA(d, m.captured(1).toInt(), false));
+        const QString xml
+                = QString::fromLatin1(fleetsim::KursyNBP::tableA(d, m.captured(1).toInt(), false));
         std::map<QString, std::pair<int, double>> r;
         const QRegularExpression poz(QStringLiteral(
                 "<przelicznik>(\\d+)</przelicznik>\\s*<kod_waluty>(\\w+)</kod_waluty>\\s*"
                 "<kurs_sredni>([0-9,]+)</kurs_sredni>"));
         for (auto it = poz.globalMatch(xml); it.hasNext();) {
             const QRegularExpressionMatch p = it.next();
-            r[p.captured(2)] = {p.captured(1).toInt(), QString(p.captured(3)).replace(u',', u'.').toDouble()};
+            r[p.captured(2)] = {p.captured(1).toInt(),
+                                QString(p.captured(3)).replace(u',', u'.').toDouble()};
         }
         return r;
     }
@@ -67,8 +68,8 @@ protected:
         QStringList r;
         for (int i = 1; i <= 7; ++i)
             r << o.Tekst(QStringLiteral("ForeignValue%1Edit").arg(i)) + u' '
-                         + o.Tekst(QStringLiteral("ForeignCurrency%1Cbx").arg(i)) + u' '
-                         + o.Tekst(QStringLiteral("PLNValue%1Edit").arg(i));
+                            + o.Tekst(QStringLiteral("ForeignCurrency%1Cbx").arg(i)) + u' '
+                            + o.Tekst(QStringLiteral("PLNValue%1Edit").arg(i));
         return r;
     }
 
@@ -103,7 +104,8 @@ TEST_F(DietyOpcjeKursy, ASaturdayTakesFridaysTableAndItsDaySurvivesARestart)
             ASSERT_TRUE(piatek.count(kod));
             EXPECT_EQ(o.Tekst(QStringLiteral("ForeignValue%1Edit").arg(i)),
                       QString::number(piatek.at(kod).first));
-            EXPECT_DOUBLE_EQ(o.Liczba(QStringLiteral("PLNValue%1Edit").arg(i)), piatek.at(kod).second);
+            EXPECT_DOUBLE_EQ(o.Liczba(QStringLiteral("PLNValue%1Edit").arg(i)),
+                             piatek.at(kod).second);
             EXPECT_DOUBLE_EQ(o.ExchangeRate(kod), piatek.at(kod).second / piatek.at(kod).first);
         }
         EXPECT_EQ(o.Tekst(QStringLiteral("ForeignValue7Edit")), QStringLiteral("1"));
@@ -120,7 +122,8 @@ TEST_F(DietyOpcjeKursy, ASaturdayTakesFridaysTableAndItsDaySurvivesARestart)
     TDateTime piatekData = 0;
     ASSERT_TRUE(velmo::tryEncodeDate(2021, 7, 2, piatekData));
     EXPECT_EQ(po.DataKursow(), piatekData);
-    EXPECT_DOUBLE_EQ(po.ExchangeRate(QStringLiteral("EUR")), piatek.at(QStringLiteral("EUR")).second);
+    EXPECT_DOUBLE_EQ(po.ExchangeRate(QStringLiteral("EUR")),
+                     piatek.at(QStringLiteral("EUR")).second);
 }
 
 TEST_F(DietyOpcjeKursy, ADayWithoutATableLeavesTheRowsAndShowsTheStatus)

@@ -158,10 +158,10 @@ struct TODietyOpcje::Kontrolki
 
 const QStringList &TODietyOpcje::KodyWalut()
 {
-    static const QStringList kody = {QStringLiteral("EUR"), QStringLiteral("PLN"),
-                                     QStringLiteral("USD"), QStringLiteral("GBP"),
-                                     QStringLiteral("CHF"), QStringLiteral("SEK"),
-                                     QStringLiteral("DKK"), QStringLiteral("NOK")};
+    static const QStringList kody
+            = {QStringLiteral("EUR"), QStringLiteral("PLN"), QStringLiteral("USD"),
+               QStringLiteral("GBP"), QStringLiteral("CHF"), QStringLiteral("SEK"),
+               QStringLiteral("DKK"), QStringLiteral("NOK")};
     return kody;
 }
 
@@ -242,7 +242,9 @@ void TODietyOpcje::zbuduj()
         lay->addWidget(box);
         return std::pair{box, g};
     };
-    auto etykieta = [](const QString &tekst, QWidget *owner) { return new QLabel(tekst, owner); };
+    auto etykieta = [](const QString &tekst, QWidget *owner) {
+        return new QLabel(tekst, owner);
+    };
 
     // --- "Dieta czasowa": the rate group and the country grid
     {
@@ -253,9 +255,9 @@ void TODietyOpcje::zbuduj()
         g->addWidget(przelacznik(box, s, "CountryListChk",
                                  QStringLiteral("Szczegółowy wykaz krajów"), true),
                      0, 0, 1, 4);
-        QCheckBox *avg = przelacznik(box, s, "AvgRateChk",
-                                     QStringLiteral("Uśredniona kwota dla zagranicy (za dobę)"),
-                                     false);
+        QCheckBox *avg
+                = przelacznik(box, s, "AvgRateChk",
+                              QStringLiteral("Uśredniona kwota dla zagranicy (za dobę)"), false);
         avg->setToolTip(QStringLiteral("Uśredniona kwota dla zagranicy (za dobę)"));
         g->addWidget(avg, 1, 0);
         g->addWidget(pole(box, s, QStringLiteral("AvgRateEdit"), QStringLiteral("41")), 1, 1);
@@ -263,13 +265,12 @@ void TODietyOpcje::zbuduj()
         g->addWidget(przelacznik(box, s, "AvgNightRateChk",
                                  QStringLiteral("Uśredniona kwota za nocleg dla zagranicy"), false),
                      2, 0);
-        g->addWidget(pole(box, s, QStringLiteral("AvgNightRateEdit"), QStringLiteral("140")), 2,
-                     1);
+        g->addWidget(pole(box, s, QStringLiteral("AvgNightRateEdit"), QStringLiteral("140")), 2, 1);
         g->addWidget(waluta(box, s, QStringLiteral("AvgNightRateCbx"), QStringLiteral("EUR")), 2,
                      2);
-        g->addWidget(przelacznik(box, s, "PrcNightRateChk", QStringLiteral("Limit za nocleg"),
-                                 false),
-                     3, 0);
+        g->addWidget(
+                przelacznik(box, s, "PrcNightRateChk", QStringLiteral("Limit za nocleg"), false), 3,
+                0);
         g->addWidget(pole(box, s, QStringLiteral("PrcNightRateEdit"), QStringLiteral("25")), 3, 1);
         g->addWidget(etykieta(QStringLiteral("%"), box), 3, 2);
         g->addWidget(przelacznik(box, s, "SeparateNightRateChk",
@@ -302,36 +303,36 @@ void TODietyOpcje::zbuduj()
         kolumny->addLayout(g);
         g->addWidget(przelacznik(box, s, "TimeBaseChk", QStringLiteral("Podstawa czasowa"), true),
                      0, 0, 1, 3);
-        QCheckBox *noc = przelacznik(box, s, "NightRideChk",
-                                     QStringLiteral("Dodatek za j. nocną"), false);
+        QCheckBox *noc
+                = przelacznik(box, s, "NightRideChk", QStringLiteral("Dodatek za j. nocną"), false);
         noc->setToolTip(QStringLiteral("Doliczaj dodatek za każdą godzine jazdy nocnej (musi byc "
                                        "zdefiniowany okres zaawansowany NOC)"));
         g->addWidget(noc, 1, 0);
         g->addWidget(pole(box, s, QStringLiteral("NightRideEdit"), QStringLiteral("0")), 1, 1);
         g->addWidget(waluta(box, s, QStringLiteral("NightRideCbx"), QStringLiteral("PLN")), 1, 2);
-        QCheckBox *weekend = przelacznik(box, s, "WeekendChk",
-                                         QStringLiteral("Dodatek weekendowy"), false);
+        QCheckBox *weekend
+                = przelacznik(box, s, "WeekendChk", QStringLiteral("Dodatek weekendowy"), false);
         weekend->setToolTip(QStringLiteral(
                 "Doliczaj dodatek za jazdę w sobotę i niedzielę min. 8 godzin dziennie"));
         g->addWidget(weekend, 2, 0);
-        g->addWidget(pole(box, s, QStringLiteral("WeekendValueEdit"), QStringLiteral("150")), 2,
-                     1);
+        g->addWidget(pole(box, s, QStringLiteral("WeekendValueEdit"), QStringLiteral("150")), 2, 1);
         g->addWidget(waluta(box, s, QStringLiteral("WeekendValueCbx"), QStringLiteral("PLN")), 2,
                      2);
-        g->addWidget(przelacznik(box, s, "DistAbroadChk", QStringLiteral("Za km (Zagranica)"),
-                                 false),
-                     3, 0);
+        g->addWidget(
+                przelacznik(box, s, "DistAbroadChk", QStringLiteral("Za km (Zagranica)"), false), 3,
+                0);
         g->addWidget(pole(box, s, QStringLiteral("DistAbroadEdit"), QStringLiteral("1")), 3, 1);
         g->addWidget(waluta(box, s, QStringLiteral("DistAbroadCbx"), QStringLiteral("PLN")), 3, 2);
         g->setRowMinimumHeight(4, 8);
-        QCheckBox *pl = przelacznik(box, s, "timeInPLChk", QStringLiteral("Dieta za Polskę"),
-                                    false);
+        QCheckBox *pl
+                = przelacznik(box, s, "timeInPLChk", QStringLiteral("Dieta za Polskę"), false);
         g->addWidget(pl, 5, 0, 1, 3);
         g->addWidget(przelacznik(box, s, "NightInPLChk", QStringLiteral("Nocleg za Polskę"), false),
                      6, 0, 1, 3);
         g->setRowStretch(7, 1);
-        connect(pl, &QCheckBox::toggled, this,
-                [this](bool on) { Przelaczniki.value(QStringLiteral("NightInPLChk"))->setEnabled(on); });
+        connect(pl, &QCheckBox::toggled, this, [this](bool on) {
+            Przelaczniki.value(QStringLiteral("NightInPLChk"))->setEnabled(on);
+        });
 
         auto *d = new QGridLayout;
         d->setHorizontalSpacing(8);
@@ -352,14 +353,14 @@ void TODietyOpcje::zbuduj()
         for (const Rzad &z : rzedy) {
             const QString p = QString::fromLatin1(z.przedrostek);
             d->addWidget(etykieta(QString::fromUtf8(z.podpis), box), r, 0);
-            d->addWidget(pole(box, s, p + QStringLiteral("LowDistEdit"),
-                              QString::fromLatin1(z.nisko)),
-                         r, 1);
+            d->addWidget(
+                    pole(box, s, p + QStringLiteral("LowDistEdit"), QString::fromLatin1(z.nisko)),
+                    r, 1);
             d->addWidget(pole(box, s, p + QStringLiteral("DistEdit"), QString::fromLatin1(z.prog)),
                          r, 2);
-            d->addWidget(pole(box, s, p + QStringLiteral("HighDistEdit"),
-                              QString::fromLatin1(z.wysoko)),
-                         r, 3);
+            d->addWidget(
+                    pole(box, s, p + QStringLiteral("HighDistEdit"), QString::fromLatin1(z.wysoko)),
+                    r, 3);
             ++r;
         }
         d->setRowMinimumHeight(r++, 8);
@@ -379,15 +380,15 @@ void TODietyOpcje::zbuduj()
                      0);
         g->addWidget(pole(box, s, QStringLiteral("PensionEdit"), QStringLiteral("0"), 80), 0, 1);
         g->addWidget(etykieta(QStringLiteral("PLN"), box), 0, 2);
-        g->addWidget(przelacznik(box, s, "ConstChargeChk", QStringLiteral("Obciążenia stałe"),
-                                 false),
-                     1, 0);
+        g->addWidget(
+                przelacznik(box, s, "ConstChargeChk", QStringLiteral("Obciążenia stałe"), false), 1,
+                0);
         g->addWidget(pole(box, s, QStringLiteral("ConstChargeEdit"), QStringLiteral("0"), 80), 1,
                      1);
         g->addWidget(etykieta(QStringLiteral("PLN"), box), 1, 2);
-        g->addWidget(przelacznik(box, s, "ImportChargesChk", QStringLiteral("Import kosztów"),
-                                 false),
-                     2, 0);
+        g->addWidget(
+                przelacznik(box, s, "ImportChargesChk", QStringLiteral("Import kosztów"), false), 2,
+                0);
         ChargeImportBtn = velmo::dialogButton(QStringLiteral("Import"), box);
         ChargeImportBtn->setObjectName(QStringLiteral("ChargeImportBtn"));
         ChargeImportBtn->setEnabled(false);
@@ -400,8 +401,8 @@ void TODietyOpcje::zbuduj()
         lay->addWidget(cz, 1);
         auto *cl = new QVBoxLayout(cz);
         cl->setSpacing(6);
-        cl->addWidget(przelacznik(cz, a, "ActivitiesChk", QStringLiteral("Doliczaj czynności"),
-                                  false));
+        cl->addWidget(
+                przelacznik(cz, a, "ActivitiesChk", QStringLiteral("Doliczaj czynności"), false));
         m_siatkaCzynnosci = new QTableView(cz);
         m_siatkaCzynnosci->setObjectName(QStringLiteral("ActivitiesGrid"));
         m_siatkaCzynnosci->setModel(m_czynnosci);
@@ -553,9 +554,8 @@ void TODietyOpcje::zbuduj()
             g->addWidget(etykieta(QStringLiteral("PLN"), box), i - 1, 4);
         }
         g->setRowStretch(kDietyOpcjeWierszy, 1);
-        connect(reczne, &QCheckBox::toggled, this, [aktualizuj](bool on) {
-            aktualizuj->setChecked(!on);
-        });
+        connect(reczne, &QCheckBox::toggled, this,
+                [aktualizuj](bool on) { aktualizuj->setChecked(!on); });
         connect(aktualizuj, &QCheckBox::toggled, this, [this, reczne](bool on) {
             reczne->setChecked(!on);
             odswiezWaluty();
@@ -631,7 +631,9 @@ void TODietyOpcje::zbuduj()
             e->setAlignment(Qt::AlignRight);
             return e;
         };
-        d->sprawdzanaKolumna = [](int c) { return c == TActivitiesDataSource::kAmount; };
+        d->sprawdzanaKolumna = [](int c) {
+            return c == TActivitiesDataSource::kAmount;
+        };
         d->sprawdz = [](const QString &tekst) {
             const QString blad = WynikSprawdzenia(Sprawdzenie::Dziesietna, tekst);
             if (!blad.isEmpty())
@@ -650,9 +652,10 @@ void TODietyOpcje::zbuduj()
     connect(CancelBtn, &QPushButton::clicked, this, [this] { CancelBtnClick(); });
 
     // the file keeps its sections in the order of the table of settings, whatever the pages'
-    std::stable_sort(k->opcje.begin(), k->opcje.end(), [](const DietyOpcja &a, const DietyOpcja &b) {
-        return dietyOpcjeNumerSekcji(a.sekcja) < dietyOpcjeNumerSekcji(b.sekcja);
-    });
+    std::stable_sort(k->opcje.begin(), k->opcje.end(),
+                     [](const DietyOpcja &a, const DietyOpcja &b) {
+                         return dietyOpcjeNumerSekcji(a.sekcja) < dietyOpcjeNumerSekcji(b.sekcja);
+                     });
 
     Robocze::UstawGradientyFormy(this);
     resize(760, 580);
@@ -679,7 +682,8 @@ void TODietyOpcje::Prepare()
 {
     m_znaneCzynnosci.clear();
     QStringList linie;
-    if (QFileInfo::exists(plik(kDietyOpcjeZnane)) && velmo::czytajLinieCp1250(plik(kDietyOpcjeZnane), linie)) {
+    if (QFileInfo::exists(plik(kDietyOpcjeZnane))
+        && velmo::czytajLinieCp1250(plik(kDietyOpcjeZnane), linie)) {
         // the list's own text form: its field name first, then one name per line
         for (int i = 1; i < linie.size(); ++i)
             if (!linie[i].isEmpty())
@@ -934,8 +938,8 @@ void TODietyOpcje::oznacz(QWidget *pole, bool niepoprawne)
         return;
     pole->setProperty("niepoprawne", niepoprawne);
     QPalette p = pole->palette();
-    p.setColor(QPalette::Base, niepoprawne ? QColor(255, 224, 224)
-                                           : palette().color(QPalette::Base));
+    p.setColor(QPalette::Base,
+               niepoprawne ? QColor(255, 224, 224) : palette().color(QPalette::Base));
     pole->setPalette(p);
 }
 
@@ -1060,7 +1064,8 @@ void TODietyOpcje::UpdateCurrenciesBtnClick()
         return;
     }
     for (int i = 1; i <= kDietyOpcjeWierszy; ++i) {
-        const QString kod = ListyWalut.value(dietyOpcjeRzad("ForeignCurrency%1Cbx", i))->currentText();
+        const QString kod
+                = ListyWalut.value(dietyOpcjeRzad("ForeignCurrency%1Cbx", i))->currentText();
         const TCurrencyRate *kurs = m_kursyWalut->Kurs(kod);
         Pola.value(dietyOpcjeRzad("ForeignValue%1Edit", i))
                 ->setText(kurs ? QString::number(kurs->przelicznik) : QStringLiteral("1"));

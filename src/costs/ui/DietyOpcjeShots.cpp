@@ -39,10 +39,11 @@ QWidget *opcje(int strona, int wewnetrzna)
     d->Pola.value(QStringLiteral("PensionEdit"))->setText(QStringLiteral("4300"));
     d->UstawEdycjeObciazen([](QWidget *) {});
     // the rates of a table fetched before
-    const char *const kursy[] = {"4.2718", "4.6350", "4.9873", "0.3664", "0.3811", "0.5727",
-                                 "3.9412"};
+    const char *const kursy[]
+            = {"4.2718", "4.6350", "4.9873", "0.3664", "0.3811", "0.5727", "3.9412"};
     for (int i = 1; i <= 7; ++i)
-        d->Pola.value(QStringLiteral("PLNValue%1Edit").arg(i))->setText(QString::fromLatin1(kursy[i - 1]));
+        d->Pola.value(QStringLiteral("PLNValue%1Edit").arg(i))
+                ->setText(QString::fromLatin1(kursy[i - 1]));
     d->Strony()->setCurrentIndex(strona);
     d->StronyKosztow()->setCurrentIndex(wewnetrzna);
     return d;
