@@ -174,3 +174,34 @@ TEST_F(DietyOpcjeKursy, ADayWithoutATableLeavesTheRowsAndShowsTheStatus)
     }
     EXPECT_EQ(wiersze(o), przed);
 }
+
+TEST_F(DietyOpcjeKursy, WithoutADateTheNewestTableIsTakenWithItsDay)
+{
+    velmo::test::awayFromMidnight();
+    const fleetsim::Dzien dzis = fleetsim::today();
+    // the newest A table of this year's index, as the emulator lists it
+    const QString indeks = QString::fromStdString(fleetsim::KursyNBP::index(dzis.y, dzis));
+    const QRegularExpression linia(QStringLiteral("a\\d{3}z(\\d{2})(\\d{2})(\\d{2})"));
+    QDate najnowszy;
+    for (auto it = linia.globalMatch(indeks); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        najnowszy
+                = QDate(2000 + m.captured(1).toInt(), m.captured(2).toInt(), m.captured(3).toInt());
+    }
+    TODietyOpcje o;
+    o.Open(folder());
+    o.CurrencyDateEdit->setDate(o.CurrencyDateEdit->minimumDate()); // shown blank: no date
+    ASSERT_EQ(o.DataKursow(), 0);
+    o.UpdateCurrenciesBtnClick();
+    if (!najnowszy.isValid()) {
+        // the first days of a year before its first table
+        EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Błąd pobierania kursów walut")});
+        return;
+    }
+    ASSERT_EQ(ui->messages(), QStringList{QStringLiteral("Gotowe")});
+    EXPECT_EQ(o.CurrencyDateEdit->date(), najnowszy);
+    const auto kursy
+            = tabela(fleetsim::Dzien{najnowszy.year(), najnowszy.month(), najnowszy.day()});
+    EXPECT_DOUBLE_EQ(o.Liczba(QStringLiteral("PLNValue1Edit")),
+                     kursy.at(QStringLiteral("EUR")).second);
+}

@@ -144,16 +144,11 @@ public:
 
 } // namespace
 
+// The controls of ustawienia.ini in the file's order: a key is read and written only for the
+// control of its own section.
 struct TODietyOpcje::Kontrolki
 {
     std::vector<DietyOpcja> opcje;
-    const DietyOpcja *znajdz(const QString &nazwa) const
-    {
-        for (const DietyOpcja &o : opcje)
-            if (o.nazwa.compare(nazwa, Qt::CaseInsensitive) == 0)
-                return &o;
-        return nullptr;
-    }
 };
 
 const QStringList &TODietyOpcje::KodyWalut()
