@@ -12,6 +12,7 @@
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
 #include "costs/ui/ObciazeniaShots.h"
+#include "costs/ui/DietyOpcjeShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -100,6 +101,7 @@ int main(int argc, char **argv)
     velmo::installServices();
     velmo::registerAllShots();
     velmo::registerFarmReportOptionsShots();
+    velmo::registerPerDiemOptionsShots();
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
     velmo::registerSmallDetailMapShot();

@@ -81,6 +81,22 @@ QString TOKursyWalut::ZnajdzTabele(const QByteArray &indeks, int rok, int miesia
     return {};
 }
 
+TDateTime TOKursyWalut::DataLiniiIndeksu(const QString &linia)
+{
+    const QString t = linia.trimmed();
+    if (t.size() < 6)
+        return 0;
+    const QString d = t.right(6);
+    for (const QChar c : d)
+        if (!c.isDigit())
+            return 0;
+    TDateTime wynik = 0;
+    if (!velmo::tryEncodeDate(2000 + d.left(2).toInt(), d.mid(2, 2).toInt(), d.right(2).toInt(),
+                              wynik))
+        return 0;
+    return wynik;
+}
+
 int TOKursyWalut::PobierzAktualneKursy()
 {
     if (m_adres.isEmpty())
@@ -99,6 +115,7 @@ int TOKursyWalut::PobierzAktualneKursy()
     if (!pobierz(tabela + QStringLiteral(".xml"), xml) || !CzytajTabele(xml))
         return 0;
     m_tekst = xml;
+    m_dataTabeli = DataLiniiIndeksu(tabela);
     return 1;
 }
 
@@ -134,6 +151,7 @@ bool TOKursyWalut::PobierzKursyNaDzien(TDateTime dzien)
             return false;
         }
         m_tekst = xml;
+        m_dataTabeli = DataLiniiIndeksu(tabela);
         m_status = kStatusOk;
         return true;
     }

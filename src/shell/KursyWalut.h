@@ -46,6 +46,10 @@ public:
 
     QString Status() const { return m_status; }
     QString OstatniaTabela() const { return m_tekst; }
+    // The publication day of the table last read, from its index line ("a129z210705": 2021-07-05);
+    // 0 before any table was read. A day without a table of its own gets an earlier table, so
+    // this is the day whose rates were taken.
+    TDateTime DataTabeli() const { return m_dataTabeli; }
     // The codes in the order of first appearance.
     QStringList Kody() const { return m_kody; }
 
@@ -61,6 +65,9 @@ public:
     // The index line of a day's average-rate table: the last line holding both "a" and the date
     // as yymmdd; empty when none does.
     static QString ZnajdzTabele(const QByteArray &indeks, int rok, int miesiac, int dzien);
+    // The day an index line names in its last six characters (yymmdd, the year 2000 + yy); 0 when
+    // they are no valid date.
+    static TDateTime DataLiniiIndeksu(const QString &linia);
 
 private:
     bool pobierz(const QString &plik, QByteArray &tresc);
@@ -71,4 +78,5 @@ private:
     std::map<QString, TCurrencyRate> m_kursy;
     QByteArray m_tekst;
     QString m_status;
+    TDateTime m_dataTabeli = 0;
 };
