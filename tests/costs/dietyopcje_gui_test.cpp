@@ -158,7 +158,7 @@ TEST(DietyOpcje, AFreshFolderWritesEveryKeyAtItsDefault)
                            QStringLiteral("Rozładunek")}));
     EXPECT_FALSE(o.Przelaczniki.value("NightInPLChk")->isEnabled());
     EXPECT_FALSE(o.ChargesImported());
-    EXPECT_FALSE(o.ChargeImportBtn->isEnabled()) << "no charges editor installed";
+    EXPECT_TRUE(o.ChargeImportBtn->isEnabled()) << "the window installs the charges editor itself";
     EXPECT_TRUE(ui->messages().isEmpty());
 }
 

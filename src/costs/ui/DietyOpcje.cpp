@@ -8,6 +8,7 @@
 #include "core/TextLines.h"
 #include "core/ui/DialogLayout.h"
 #include "core/ui/RoboczeKontrolki.h"
+#include "costs/ui/EdycjaObciazenKierowcow.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/output/OptionControls.h"
 #include "shell/KursyWalut.h"
@@ -173,6 +174,11 @@ TODietyOpcje::TODietyOpcje(QWidget *parent)
     setWindowTitle(QStringLiteral("Opcje obliczania diet"));
     setModal(true);
     zbuduj();
+    // "Import": the drivers' charges editor, modal over the window and freed when it closes.
+    UstawEdycjeObciazen([](QWidget *okno) {
+        TOEdycjaObciazenKierowcow edycja(okno);
+        edycja.exec();
+    });
     SetDefaults();
     m_strony->setCurrentIndex(0);
     m_stronyKosztow->setCurrentIndex(0);

@@ -2,7 +2,7 @@
 
 #include "core/DateTime.h"
 #include "costs/DietyKraje.h"
-#include "costs/Milog.h"
+#include "costs/DietyReguly.h"
 
 #include <QDialog>
 #include <QHash>
@@ -28,7 +28,7 @@ class TOKursyWalut;
 // modally; the per-diem computation reads the controls live through the readers below, so only
 // "Ok" keeps a change and "Anuluj" brings the saved values back. The window owns the foreign
 // minimum-wage manager, whose providers read their rates from these controls.
-class TODietyOpcje : public QDialog, public velmo::TMilogOptions
+class TODietyOpcje : public QDialog, public velmo::TDietyOptions
 {
     Q_OBJECT
 public:
@@ -54,6 +54,7 @@ public:
     double ExchangeRate(const QString &code) const override;
     // The first country of the table with exactly this name, nullptr when none.
     const velmo::TRate *FindCountry(const QString &name) const;
+    const velmo::TRate *CountryRate(const QString &name) const override { return FindCountry(name); }
     // The amount of the activity of that name (case ignored), -1 when none.
     double FindActivityAmount(const QString &name) const;
     // Currency row i (1..7) for printed reports: "1 EUR = 4.3215 PLN".
@@ -110,8 +111,9 @@ public:
     QPushButton *UpdateCurrenciesBtn = nullptr;
     QPushButton *ChargeImportBtn = nullptr;
 
-    // "Import": opens the drivers' charges editor modally over the window; the button is disabled
-    // while nothing is installed.
+    // "Import": opens the drivers' charges editor modally over the window (the window installs
+    // the editor itself; tests put their own in); the button is disabled while nothing is
+    // installed.
     void UstawEdycjeObciazen(std::function<void(QWidget *okno)> otworz);
     // Run after the minimum-wage rates are read again (the settings loaded, "Ok", "Anuluj").
     std::function<void()> PoZmianieUstawien;
