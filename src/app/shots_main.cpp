@@ -11,6 +11,7 @@
 #include "app/RaportPrzejazdowShot.h"
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
+#include "costs/ui/DietyShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -175,6 +176,8 @@ int main(int argc, char **argv)
     velmo::registerFarmImplementsShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
+    // the per-diem report's driver details page
+    velmo::registerPerDiemShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
