@@ -149,7 +149,7 @@ void GroupProxy::buildEntries()
     });
     const size_t levels = m_columns.size();
     std::vector<int> open(levels, -1); // the entry of the group row open at each level
-    // the groups of the levels from `level` in end, innermost first, each with its footer row
+    // the groups open at `level` and deeper end, innermost first, each with its footer row
     const auto closeFrom = [&](size_t level) {
         for (size_t l = levels; l-- > level;) {
             if (m_footers && open[l] >= 0) {
