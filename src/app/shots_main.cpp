@@ -13,6 +13,7 @@
 #include "app/SledzenieMapaWewShot.h"
 #include "costs/ui/ObciazeniaShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
+#include "costs/ui/DietyShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -179,6 +180,8 @@ int main(int argc, char **argv)
     velmo::registerDriverChargesShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
+    // the per-diem report's driver details page
+    velmo::registerPerDiemShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

@@ -17,6 +17,19 @@ QVariant groupingKeyOf(const QAbstractItemModel &m, int row, int column)
     return raw.isValid() ? raw : i.data(Qt::DisplayRole);
 }
 
+// The report model a grid's proxies stand over: the model itself or the source down the chain
+// of proxies (which keep its columns).
+const ReportTableModel *groupingReportModelOf(const QAbstractItemModel *m)
+{
+    while (m) {
+        if (const auto *r = qobject_cast<const ReportTableModel *>(m))
+            return r;
+        const auto *p = qobject_cast<const QAbstractProxyModel *>(m);
+        m = p ? p->sourceModel() : nullptr;
+    }
+    return nullptr;
+}
+
 } // namespace
 
 GroupProxy::GroupProxy(QObject *parent)
@@ -60,11 +73,29 @@ void GroupProxy::setSourceModel(QAbstractItemModel *source)
                     }
                     if (first >= 0)
                         Q_EMIT dataChanged(index(first, tl.column()), index(last, br.column()));
+                    footersChanged();
                 });
     }
     buildEntries();
     buildVisible();
     endResetModel();
+}
+
+void GroupProxy::setGroupFootersShown(bool on)
+{
+    if (m_footers == on)
+        return;
+    m_footers = on;
+    rebuild();
+}
+
+GroupProxy::Entry GroupProxy::dataEntry(int sourceRow, int level, int ordinal)
+{
+    Entry e;
+    e.sourceRow = sourceRow;
+    e.level = level;
+    e.ordinal = ordinal;
+    return e;
 }
 
 void GroupProxy::setGroupColumns(std::vector<int> columns)
@@ -95,7 +126,7 @@ void GroupProxy::buildEntries()
         m_all.reserve(order.size());
         int ordinal = 0;
         for (int r : order)
-            m_all.push_back({r, 0, 0, ++ordinal, -1, {}, {}});
+            m_all.push_back(dataEntry(r, 0, ++ordinal));
         return;
     }
     // groups ordered by their values, the source's order kept inside each group
@@ -118,6 +149,24 @@ void GroupProxy::buildEntries()
     });
     const size_t levels = m_columns.size();
     std::vector<int> open(levels, -1); // the entry of the group row open at each level
+    // the groups open at `level` and deeper end, innermost first, each with its footer row
+    const auto closeFrom = [&](size_t level) {
+        for (size_t l = levels; l-- > level;) {
+            if (m_footers && open[l] >= 0) {
+                const Entry &g = m_all[static_cast<size_t>(open[l])];
+                Entry f;
+                f.footer = true;
+                f.level = g.level;
+                f.column = g.column;
+                f.count = g.count;
+                f.path = g.path;
+                f.value = g.value;
+                f.group = open[l];
+                m_all.push_back(f);
+            }
+            open[l] = -1;
+        }
+    };
     QStringList previous;
     int ordinal = 0;
     for (int r : order) {
@@ -126,6 +175,7 @@ void GroupProxy::buildEntries()
         while (same < levels && same < static_cast<size_t>(previous.size())
                && previous[same] == t[same])
             ++same;
+        closeFrom(same);
         for (size_t l = same; l < levels; ++l) {
             Entry g;
             g.level = static_cast<int>(l);
@@ -137,9 +187,10 @@ void GroupProxy::buildEntries()
         }
         for (size_t l = 0; l < levels; ++l)
             ++m_all[static_cast<size_t>(open[l])].count;
-        m_all.push_back({r, static_cast<int>(levels), 0, ++ordinal, -1, {}, {}});
+        m_all.push_back(dataEntry(r, static_cast<int>(levels), ++ordinal));
         previous = t;
     }
+    closeFrom(0);
 }
 
 void GroupProxy::buildVisible()
@@ -150,7 +201,16 @@ void GroupProxy::buildVisible()
     for (size_t i = 0; i < m_all.size(); ++i) {
         const Entry &e = m_all[i];
         if (foldedBelow >= 0) {
-            if (e.sourceRow < 0 && e.level <= foldedBelow)
+            if (e.footer) {
+                // the footers inside the folded group and its own are passed over; its own is
+                // the last entry of the group
+                if (e.level >= foldedBelow) {
+                    if (e.level == foldedBelow)
+                        foldedBelow = -1;
+                    continue;
+                }
+                foldedBelow = -1;
+            } else if (e.sourceRow < 0 && e.level <= foldedBelow)
                 foldedBelow = -1;
             else
                 continue;
@@ -159,7 +219,7 @@ void GroupProxy::buildVisible()
         m_visible.push_back(static_cast<int>(i));
         if (e.sourceRow >= 0 && e.sourceRow < static_cast<int>(m_ofSource.size()))
             m_ofSource[static_cast<size_t>(e.sourceRow)] = row;
-        if (e.sourceRow < 0 && m_folded.contains(e.path))
+        if (isGroupEntry(e) && m_folded.contains(e.path))
             foldedBelow = e.level;
     }
 }
@@ -174,7 +234,84 @@ const GroupProxy::Entry *GroupProxy::entry(int row) const
 bool GroupProxy::isGroupRow(int row) const
 {
     const Entry *e = entry(row);
-    return e && e->sourceRow < 0;
+    return e && isGroupEntry(*e);
+}
+
+bool GroupProxy::isGroupFooterRow(int row) const
+{
+    const Entry *e = entry(row);
+    return e && e->footer;
+}
+
+void GroupProxy::sumFooter(const Entry &footer, size_t at) const
+{
+    footer.summed = true;
+    footer.sums.clear();
+    const QAbstractItemModel *m = sourceModel();
+    const ReportTableModel *report = groupingReportModelOf(m);
+    if (!m || !report)
+        return;
+    std::vector<int> rows;
+    for (size_t i = static_cast<size_t>(footer.group) + 1; i < at; ++i) {
+        if (m_all[i].sourceRow >= 0)
+            rows.push_back(m_all[i].sourceRow);
+    }
+    const int columns = std::min(m->columnCount(), static_cast<int>(report->columns().size()));
+    footer.sums.resize(static_cast<size_t>(columns));
+    for (int c = 0; c < columns; ++c) {
+        const Aggregate kind = report->columns()[static_cast<size_t>(c)].groupFooter;
+        if (kind != Aggregate::None)
+            footer.sums[static_cast<size_t>(c)] = aggregate(*m, c, kind, rows);
+    }
+}
+
+QVariant GroupProxy::groupFooterValue(int row, int column) const
+{
+    const Entry *e = entry(row);
+    if (!e || !e->footer)
+        return {};
+    if (!e->summed)
+        sumFooter(*e, static_cast<size_t>(m_visible[static_cast<size_t>(row)]));
+    if (column < 0 || column >= static_cast<int>(e->sums.size()))
+        return {};
+    return e->sums[static_cast<size_t>(column)];
+}
+
+std::vector<int> GroupProxy::groupSourceRows(int row) const
+{
+    std::vector<int> rows;
+    const Entry *e = entry(row);
+    if (!e || e->sourceRow >= 0)
+        return rows;
+    const size_t at = static_cast<size_t>(m_visible[static_cast<size_t>(row)]);
+    const size_t from = e->footer ? static_cast<size_t>(e->group) : at;
+    const int level = m_all[from].level;
+    for (size_t i = from + 1; i < m_all.size(); ++i) {
+        const Entry &x = m_all[i];
+        if (x.sourceRow < 0 && x.level <= level)
+            break; // the group's footer, the next group of its level or an outer one
+        if (x.sourceRow >= 0)
+            rows.push_back(x.sourceRow);
+    }
+    return rows;
+}
+
+void GroupProxy::footersChanged()
+{
+    if (!m_footers)
+        return;
+    int first = -1, last = -1;
+    for (Entry &e : m_all)
+        e.summed = false;
+    for (int v = 0; v < static_cast<int>(m_visible.size()); ++v) {
+        if (!m_all[static_cast<size_t>(m_visible[static_cast<size_t>(v)])].footer)
+            continue;
+        if (first < 0)
+            first = v;
+        last = v;
+    }
+    if (first >= 0 && columnCount() > 0)
+        Q_EMIT dataChanged(index(first, 0), index(last, columnCount() - 1));
 }
 
 int GroupProxy::groupLevel(int row) const
@@ -186,13 +323,13 @@ int GroupProxy::groupLevel(int row) const
 bool GroupProxy::isExpanded(int row) const
 {
     const Entry *e = entry(row);
-    return e && e->sourceRow < 0 && !m_folded.contains(e->path);
+    return e && isGroupEntry(*e) && !m_folded.contains(e->path);
 }
 
 void GroupProxy::setExpanded(int row, bool expanded)
 {
     const Entry *e = entry(row);
-    if (!e || e->sourceRow >= 0 || isExpanded(row) == expanded)
+    if (!e || !isGroupEntry(*e) || isExpanded(row) == expanded)
         return;
     if (expanded)
         m_folded.remove(e->path);
@@ -208,7 +345,7 @@ void GroupProxy::setAllExpanded(bool expanded)
     m_folded.clear();
     if (!expanded) {
         for (const Entry &e : m_all) {
-            if (e.sourceRow < 0)
+            if (isGroupEntry(e))
                 m_folded.insert(e.path);
         }
     }
@@ -239,7 +376,7 @@ int GroupProxy::dataOrdinal(int row) const
 QString GroupProxy::groupText(int row) const
 {
     const Entry *e = entry(row);
-    if (!e || e->sourceRow >= 0 || !sourceModel())
+    if (!e || !isGroupEntry(*e) || !sourceModel())
         return {};
     QString caption = sourceModel()->headerData(e->column, Qt::Horizontal).toString();
     caption.replace(u'|', u' ');
@@ -292,11 +429,40 @@ QVariant GroupProxy::data(const QModelIndex &index, int role) const
     if (!e)
         return {};
     if (e->sourceRow >= 0) {
-        if (role == GroupRowRole)
+        if (role == GroupRowRole || role == GroupFooterRowRole)
             return false;
         return QAbstractProxyModel::data(index, role);
     }
+    if (e->footer) {
+        // a footer row carries no raw values, so that figures over the rows shown never count it
+        const ReportTableModel *report = groupingReportModelOf(sourceModel());
+        const ColumnSpec *spec = nullptr;
+        if (report && index.column() < static_cast<int>(report->columns().size()))
+            spec = &report->columns()[static_cast<size_t>(index.column())];
+        switch (role) {
+        case GroupFooterRowRole:
+            return true;
+        case GroupRowRole:
+            return false;
+        case GroupLevelRole:
+            return e->level;
+        case GroupCountRole:
+            return e->count;
+        case Qt::DisplayRole:
+            if (!spec || spec->groupFooter == Aggregate::None)
+                return QString();
+            return report->groupFooterText(spec->id, groupFooterValue(index.row(), index.column()));
+        case Qt::TextAlignmentRole:
+            return spec ? QVariant(static_cast<int>(spec->alignment)) : QVariant();
+        case ColumnIdRole:
+            return spec ? QVariant(spec->id) : QVariant();
+        default:
+            return {};
+        }
+    }
     switch (role) {
+    case GroupFooterRowRole:
+        return false;
     case GroupRowRole:
         return true;
     case GroupLevelRole:
@@ -319,8 +485,8 @@ Qt::ItemFlags GroupProxy::flags(const QModelIndex &index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    if (isGroupRow(index.row()))
-        return Qt::ItemIsEnabled; // a group row is never selected
+    if (isGroupRow(index.row()) || isGroupFooterRow(index.row()))
+        return Qt::ItemIsEnabled; // a group row or footer is never selected
     return QAbstractProxyModel::flags(index);
 }
 

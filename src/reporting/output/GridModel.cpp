@@ -163,6 +163,18 @@ RowColours ReportTableModel::rowColours(int) const
     return {};
 }
 
+QString ReportTableModel::footerText(int columnId, const QVariant &value) const
+{
+    const ColumnSpec *spec = columnSpec(columnId);
+    return spec ? aggregateText(*spec, spec->footer, value) : QString();
+}
+
+QString ReportTableModel::groupFooterText(int columnId, const QVariant &value) const
+{
+    const ColumnSpec *spec = columnSpec(columnId);
+    return spec ? aggregateText(*spec, spec->groupFooter, value) : QString();
+}
+
 QVariant ReportTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= rowCount() || index.column() >= columnCount())
@@ -392,18 +404,22 @@ int findRowStartingWith(const QAbstractItemModel &model, int column, const QStri
 
 // --- footer aggregates -------------------------------------------------------------------------
 
-QVariant aggregate(const QAbstractItemModel &model, int column, Aggregate kind)
+namespace {
+
+// The figure over the rows that `rowAt` gives for 0..rows-1.
+template<class RowAt>
+QVariant aggregateOver(const QAbstractItemModel &model, int column, Aggregate kind, int rows,
+                       RowAt rowAt)
 {
     if (kind == Aggregate::None || column < 0 || column >= model.columnCount())
         return {};
-    const int rows = model.rowCount();
     qlonglong wholeSum = 0;
     double realSum = 0;
     bool anyReal = false;
     int numbers = 0, count = 0;
     QVariant best;
-    for (int r = 0; r < rows; ++r) {
-        const QVariant v = model.index(r, column).data(RawValueRole);
+    for (int i = 0; i < rows; ++i) {
+        const QVariant v = model.index(rowAt(i), column).data(RawValueRole);
         if (isEmptyValue(v))
             continue;
         ++count;
@@ -443,13 +459,32 @@ QVariant aggregate(const QAbstractItemModel &model, int column, Aggregate kind)
     return {};
 }
 
+} // namespace
+
+QVariant aggregate(const QAbstractItemModel &model, int column, Aggregate kind)
+{
+    return aggregateOver(model, column, kind, model.rowCount(), [](int r) { return r; });
+}
+
+QVariant aggregate(const QAbstractItemModel &model, int column, Aggregate kind,
+                   const std::vector<int> &rows)
+{
+    return aggregateOver(model, column, kind, static_cast<int>(rows.size()),
+                         [&rows](int i) { return rows[static_cast<size_t>(i)]; });
+}
+
 QString aggregateText(const ColumnSpec &spec, const QVariant &value)
+{
+    return aggregateText(spec, spec.footer, value);
+}
+
+QString aggregateText(const ColumnSpec &spec, Aggregate kind, const QVariant &value)
 {
     if (!value.isValid())
         return {};
-    if (spec.footer == Aggregate::Count)
+    if (kind == Aggregate::Count)
         return QString::number(value.toLongLong());
-    if (spec.footer == Aggregate::Average) {
+    if (kind == Aggregate::Average) {
         switch (spec.kind) {
         case ValueKind::Integer:
         case ValueKind::Hundredths:

@@ -63,6 +63,9 @@ struct ColumnSpec
     bool fixed = false;  // always shown: the column chooser cannot hide it
     QString chooserName; // the name in the column chooser; the caption (lines joined) when empty
     bool italic = false; // the cells' texts in italics (the view's font otherwise)
+    // The figure of the column in the group footers, over the rows of each group (a grid that
+    // shows group footers: ReportGridView::setGroupFootersVisible).
+    Aggregate groupFooter = Aggregate::None;
 };
 
 // The background and text colour of a row; -1 leaves the view's own.
@@ -113,6 +116,11 @@ public:
     // A model that keeps its rows in an order of its own and sorts them itself (sort()): the
     // view's proxy then hands a sort on to it instead of reordering the rows.
     virtual bool sortsItself() const { return false; }
+    // The text of a column's footer figure (ColumnSpec::footer over the rows shown) and of its
+    // figure in a group footer (ColumnSpec::groupFooter over the group's rows): aggregateText
+    // unless a report writes its own forms.
+    virtual QString footerText(int columnId, const QVariant &value) const;
+    virtual QString groupFooterText(int columnId, const QVariant &value) const;
 
     // Live updates: a ranged dataChanged over every column of the rows (never a reset).
     void notifyRowsChanged(int first, int last);
@@ -333,9 +341,14 @@ int findRowStartingWith(const QAbstractItemModel &model, int column, const QStri
 // Average of numbers (whole numbers stay whole in a Sum), Count of non-empty values, Minimum and
 // Maximum by compareRaw. An invalid QVariant when there is nothing to show.
 QVariant aggregate(const QAbstractItemModel &model, int column, Aggregate kind);
+// The same over some rows of the model only (a group's rows).
+QVariant aggregate(const QAbstractItemModel &model, int column, Aggregate kind,
+                   const std::vector<int> &rows);
 
 // The text of a footer figure: formatValue of the column, an Average of a whole-number kind
-// rounded half to even first, a Count always as a number.
+// rounded half to even first, a Count always as a number. The kind is the column's footer
+// aggregate unless given.
 QString aggregateText(const ColumnSpec &spec, const QVariant &value);
+QString aggregateText(const ColumnSpec &spec, Aggregate kind, const QVariant &value);
 
 } // namespace velmo::grid

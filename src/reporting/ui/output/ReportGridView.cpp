@@ -125,6 +125,36 @@ void paintGroupCell(QPainter *painter, const QStyleOptionViewItem &option, const
     painter->restore();
 }
 
+// A cell of a group's footer row: a pale band under the group's rows with the column's figure.
+void paintGroupFooterCell(QPainter *painter, const QStyleOptionViewItem &option,
+                          const QModelIndex &index)
+{
+    painter->save();
+    const QRect r = option.rect;
+    painter->setClipRect(r);
+    painter->fillRect(r, QColor(236, 240, 248));
+    painter->setPen(QColor(196, 204, 222));
+    painter->drawLine(r.topLeft(), r.topRight());
+    painter->setPen(QColor(150, 160, 190));
+    painter->drawLine(r.bottomLeft(), r.bottomRight());
+    const QString text = index.data(Qt::DisplayRole).toString();
+    if (!text.isEmpty()) {
+        // the figure sits in a framed box within the cell, as the grid's footer shows its own
+        const QRect box = r.adjusted(2, 2, -3, -3);
+        painter->setPen(QColor(176, 186, 210));
+        painter->setBrush(QColor(250, 251, 254));
+        painter->drawRect(box);
+        QFont f = option.font;
+        f.setBold(true);
+        painter->setFont(f);
+        painter->setPen(QColor(20, 30, 60));
+        painter->drawText(box.adjusted(3, 0, -3, 0),
+                          int(horizontal(index.data(Qt::TextAlignmentRole)) | Qt::AlignVCenter),
+                          QFontMetrics(f).elidedText(text, Qt::ElideRight, box.width() - 6));
+    }
+    painter->restore();
+}
+
 QStringList cellLines(const QString &text)
 {
     std::array<QString, 4> parts;
@@ -145,6 +175,10 @@ void ReportCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const bool grouped = qobject_cast<const grid::GroupProxy *>(index.model()) != nullptr;
     if (grouped && index.data(grid::GroupRowRole).toBool()) {
         paintGroupCell(painter, option, index);
+        return;
+    }
+    if (grouped && index.data(grid::GroupFooterRowRole).toBool()) {
+        paintGroupFooterCell(painter, option, index);
         return;
     }
     if (grouped) {
@@ -296,13 +330,14 @@ ReportFooter::ReportFooter(QTableView *table, QWidget *parent)
 
 QString ReportFooter::text(int column) const
 {
-    if (!m_source || !m_table->model() || column < 0
+    const QAbstractItemModel *rows = m_rows ? m_rows.data() : m_table->model();
+    if (!m_source || !rows || column < 0
         || column >= static_cast<int>(m_source->columns().size()))
         return {};
     const grid::ColumnSpec &spec = m_source->columns()[static_cast<size_t>(column)];
     if (spec.footer == grid::Aggregate::None)
         return {};
-    return grid::aggregateText(spec, grid::aggregate(*m_table->model(), column, spec.footer));
+    return m_source->footerText(spec.id, grid::aggregate(*rows, column, spec.footer));
 }
 
 QSize ReportFooter::sizeHint() const
@@ -647,6 +682,7 @@ void ReportGridView::setModel(grid::ReportTableModel *model)
     if (m_groupBox && m_groupingEnabled)
         rebuildGroupBox();
     m_footer->setSource(model);
+    m_footer->setRows(m_proxy);
     if (model) {
         auto changed = [this] {
             m_footer->update();
@@ -1163,6 +1199,24 @@ bool ReportGridView::isGroupRow(int viewRow) const
     return showsGroups() && m_groups->isGroupRow(viewRow);
 }
 
+bool ReportGridView::isGroupFooterRow(int viewRow) const
+{
+    return showsGroups() && m_groups->isGroupFooterRow(viewRow);
+}
+
+void ReportGridView::setGroupFootersVisible(bool on)
+{
+    const std::vector<int> selected = selectedModelRows();
+    m_groups->setGroupFootersShown(on);
+    if (showsGroups())
+        selectModelRows(selected);
+}
+
+bool ReportGridView::groupFootersVisible() const
+{
+    return m_groups->groupFootersShown();
+}
+
 void ReportGridView::selectModelRows(const std::vector<int> &rows)
 {
     QItemSelection selection;
@@ -1257,7 +1311,9 @@ int ReportGridView::searchFor(const QString &prefix, bool next)
     }
     const int current = m_table->currentIndex().isValid() ? m_table->currentIndex().row() : 0;
     const int found = grid::findRowStartingWith(*shown, column, prefix, current + (next ? 1 : 0),
-                                                [this](int r) { return isGroupRow(r); });
+                                                [this](int r) {
+                                                    return isGroupRow(r) || isGroupFooterRow(r);
+                                                });
     if (found < 0)
         return -1;
     const QModelIndex i = shown->index(found, column);

@@ -78,13 +78,17 @@ private:
 };
 
 // The footer under a report grid: the aggregate of every column that has one, aligned with the
-// header's sections and following its scrolling, moving and resizing.
+// header's sections and following its scrolling, moving and resizing. The figures are those of
+// the rows the grid shows, folded groups included.
 class ReportFooter : public QWidget
 {
     Q_OBJECT
 public:
     ReportFooter(QTableView *table, QWidget *parent = nullptr);
     void setSource(const grid::ReportTableModel *source) { m_source = source; }
+    // The rows the figures are taken over (the grid's sorting proxy, under its grouping); the
+    // table's own model when none is set.
+    void setRows(const QAbstractItemModel *rows) { m_rows = rows; }
     // The footer text of a model column (empty without an aggregate).
     QString text(int column) const;
     QSize sizeHint() const override;
@@ -95,6 +99,7 @@ protected:
 private:
     QTableView *m_table;
     const grid::ReportTableModel *m_source = nullptr;
+    QPointer<const QAbstractItemModel> m_rows;
 };
 
 // The shared grid of the report windows: a report model shown through a sorting proxy, with the
@@ -195,8 +200,13 @@ public:
     // "Czyść grupy": no grouping, every grouped column shown again.
     void clearGrouping();
     std::vector<int> groupColumnIds() const { return m_groupIds; }
-    // Whether a row of the table is a group row, and its folding.
+    // Group footers: each unfolded group ends in a row with the figures of the columns that have
+    // a group aggregate (ColumnSpec::groupFooter) over the group's rows; off unless asked for.
+    void setGroupFootersVisible(bool on);
+    bool groupFootersVisible() const;
+    // Whether a row of the table is a group row, and its folding; whether it is a group footer.
     bool isGroupRow(int viewRow) const;
+    bool isGroupFooterRow(int viewRow) const;
     void setGroupExpanded(int viewRow, bool expanded);
     void setAllGroupsExpanded(bool expanded);
     // The model row a row of the table shows (-1 for a group row), and back (-1 when it is
