@@ -79,8 +79,8 @@ TMobileAppServices TMobileAppServices::Program()
     return s;
 }
 
-TMobileAppDataSource::TMobileAppDataSource(TMobileAppServices services,
-                                           const QString &tablesFolder, QObject *parent)
+TMobileAppDataSource::TMobileAppDataSource(TMobileAppServices services, const QString &tablesFolder,
+                                           QObject *parent)
     : ReportTableModel(dmColumns(), parent)
     , FServices(std::move(services))
     , FDrivers(std::make_unique<TOBXML_Kierowcy>(nullptr, tablesFolder))
@@ -208,8 +208,8 @@ void TMobileAppDataSource::ActivitiesOfXid(std::int32_t xid,
             out.push_back(&a);
 }
 
-std::optional<TRekZdarzenie> TMobileAppDataSource::MakeActivityEvent(
-        const TMobileAppInfo &info) const
+std::optional<TRekZdarzenie>
+TMobileAppDataSource::MakeActivityEvent(const TMobileAppInfo &info) const
 {
     const std::int32_t driverId = DriverIdOfXid(info.Xid);
     if (driverId == -1)
@@ -228,9 +228,8 @@ void TMobileAppDataSource::InsertEvent(const TMobileAppInfo &info,
     const std::optional<TRekZdarzenie> e = MakeActivityEvent(info);
     if (!e)
         return;
-    const auto later = std::find_if(events.begin(), events.end(), [&](const TRekZdarzenie &x) {
-        return x.Czas() > info.Time;
-    });
+    const auto later = std::find_if(events.begin(), events.end(),
+                                    [&](const TRekZdarzenie &x) { return x.Czas() > info.Time; });
     events.insert(later, *e);
 }
 
@@ -247,8 +246,7 @@ QString TMobileAppDataSource::ActivityText(const TMobileAppInfo &info)
 {
     // joined piece by piece: a reported text may itself hold "%1"
     return QString::number(info.Xid) + u' ' + info.ActivityText + u' ' + info.CountryText + u' '
-           + QString::number(info.CountryNo) + u' '
-           + fromCp1250(Robocze::DataCzasTekst(info.Time));
+           + QString::number(info.CountryNo) + u' ' + fromCp1250(Robocze::DataCzasTekst(info.Time));
 }
 
 QString TMobileAppDataSource::ListingText() const

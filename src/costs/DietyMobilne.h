@@ -33,13 +33,13 @@ namespace velmo {
 // One activity reported from the mobile application.
 struct TMobileAppInfo
 {
-    QString DriverName;       // display name of the driver found by the server id; empty when none
-    std::int32_t Xid = 0;     // the driver's server id
-    TDateTime Time = 0;       // -1 for an empty DATA, 0 for one that does not read
+    QString DriverName;   // display name of the driver found by the server id; empty when none
+    std::int32_t Xid = 0; // the driver's server id
+    TDateTime Time = 0;   // -1 for an empty DATA, 0 for one that does not read
     std::int32_t CountryNo = 0; // position of CountryText among the 72 country names, 0 when none
-    QString CountryText;      // as the server sent it
-    QString ActivityText;     // as the server sent it
-    QString ExtraText;        // always empty
+    QString CountryText;        // as the server sent it
+    QString ActivityText;       // as the server sent it
+    QString ExtraText;          // always empty
     friend bool operator==(const TMobileAppInfo &, const TMobileAppInfo &) = default;
 };
 

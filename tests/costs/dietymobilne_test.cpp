@@ -125,25 +125,55 @@ TEST_F(DietyMobilne, AnActivityBlockIsReadFieldByField)
         std::int32_t countryNo;
         QString activity;
     } cases[] = {
-            {"all fields", {"<XID>501</XID>", "<DATA>260303101500</DATA>", "<KR>Niemcy</KR>",
-                            dmtField("AKTYW", QStringLiteral("Rozładunek"))},
-             501, dmtAt(3, 10, 15), QStringLiteral("Niemcy"), 13, QStringLiteral("Rozładunek")},
-            {"Polska", {"<XID>502</XID>", "<KR>Polska</KR>"}, 502, 0, QStringLiteral("Polska"), 36,
+            {"all fields",
+             {"<XID>501</XID>", "<DATA>260303101500</DATA>", "<KR>Niemcy</KR>",
+              dmtField("AKTYW", QStringLiteral("Rozładunek"))},
+             501,
+             dmtAt(3, 10, 15),
+             QStringLiteral("Niemcy"),
+             13,
+             QStringLiteral("Rozładunek")},
+            {"Polska",
+             {"<XID>502</XID>", "<KR>Polska</KR>"},
+             502,
+             0,
+             QStringLiteral("Polska"),
+             36,
              {}},
-            {"Norwegia, the last name", {"<KR>Norwegia</KR>"}, 0, 0, QStringLiteral("Norwegia"), 71,
+            {"Norwegia, the last name",
+             {"<KR>Norwegia</KR>"},
+             0,
+             0,
+             QStringLiteral("Norwegia"),
+             71,
              {}},
             {"letter case counts", {"<KR>niemcy</KR>"}, 0, 0, QStringLiteral("niemcy"), 0, {}},
-            {"a trailing blank counts", {"<KR>Niemcy </KR>"}, 0, 0, QStringLiteral("Niemcy "), 0,
+            {"a trailing blank counts",
+             {"<KR>Niemcy </KR>"},
+             0,
+             0,
+             QStringLiteral("Niemcy "),
+             0,
              {}},
-            {"a Polish name", {dmtField("KR", QStringLiteral("Węgry"))}, 0, 0,
-             QStringLiteral("Węgry"), 34, {}},
+            {"a Polish name",
+             {dmtField("KR", QStringLiteral("Węgry"))},
+             0,
+             0,
+             QStringLiteral("Węgry"),
+             34,
+             {}},
             {"no country", {"<XID>501</XID>"}, 501, 0, {}, 0, {}},
             {"unreadable XID", {"<XID>12a</XID>"}, 0, 0, {}, 0, {}},
             {"empty DATA", {"<DATA></DATA>"}, 0, -1, {}, 0, {}},
             {"DATA that does not read", {"<DATA>261399000000</DATA>"}, 0, 0, {}, 0, {}},
             {"unknown tags and broken lines passed over",
-             {"<IDOBS>7</IDOBS>", "<LATNS>52.1</LATNS>", "<XID>502", "garbage", "<AKTYW>Myjnia</AKTYW>"},
-             0, 0, {}, 0, QStringLiteral("Myjnia")},
+             {"<IDOBS>7</IDOBS>", "<LATNS>52.1</LATNS>", "<XID>502", "garbage",
+              "<AKTYW>Myjnia</AKTYW>"},
+             0,
+             0,
+             {},
+             0,
+             QStringLiteral("Myjnia")},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +232,8 @@ TEST_F(DietyMobilne, TheExtraEventGoesAfterEqualTimesAndCarriesDriverAndCountry)
 {
     TMobileAppDataSource src(services(), folder());
     std::vector<TRekZdarzenie> events;
-    for (const auto &[h, m] : std::vector<std::pair<int, int>>{{10, 0}, {11, 0}, {11, 0}, {12, 0}}) {
+    for (const auto &[h, m] :
+         std::vector<std::pair<int, int>>{{10, 0}, {11, 0}, {11, 0}, {12, 0}}) {
         TRekZdarzenie e;
         e.UstawSN(1001);
         e.UstawCzas(dmtAt(3, h, m));
@@ -304,7 +335,9 @@ TEST_F(DietyMobilne, TheGridShowsDriverTimeActivityAndCountry)
         headers << src.headerData(c, Qt::Horizontal).toString();
     EXPECT_EQ(headers, (QStringList{QStringLiteral("Kierowca"), QStringLiteral("Data"),
                                     QStringLiteral("Informacja"), QStringLiteral("Kraj")}));
-    const auto text = [&](int r, int c) { return src.data(src.index(r, c)).toString(); };
+    const auto text = [&](int r, int c) {
+        return src.data(src.index(r, c)).toString();
+    };
     EXPECT_EQ(text(0, 0), QStringLiteral("Jan11 Nowak"));
     EXPECT_EQ(text(0, 1), QStringLiteral("2026-03-03 10:15:00"));
     EXPECT_EQ(text(0, 2), QStringLiteral("Załadunek"));
