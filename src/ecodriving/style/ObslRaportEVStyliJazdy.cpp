@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -107,6 +108,38 @@ inline std::int32_t sjNasycD(double v)
     return static_cast<std::int32_t>(std::clamp(v, kMin, kMax));
 }
 
+#if defined(__SSE2__)
+// sjSzacunek of both lanes: their nearest integers (halves to even), and a lane of `pewne`
+// cleared where its y does not decide the figure's rounding (outside 2^20, within 2^-28 of a
+// half, NaN).
+inline __m128d sjSzacunekPary(__m128d y, __m128d &pewne)
+{
+    const __m128d przesuniecie = _mm_set1_pd(6755399441055744.0); // 1.5 × 2^52
+    const __m128d zakres = _mm_set1_pd(1048576.0);                // 2^20
+    const __m128d bezpiecznie = _mm_set1_pd(0.5 - 1.0 / 268435456.0);
+    const __m128d bezZnaku = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d r = _mm_sub_pd(_mm_add_pd(y, przesuniecie), przesuniecie);
+    const __m128d wZakresie = _mm_cmplt_pd(_mm_and_pd(y, bezZnaku), zakres);
+    const __m128d zdalaOdPolowy = _mm_cmplt_pd(_mm_and_pd(_mm_sub_pd(y, r), bezZnaku), bezpiecznie);
+    pewne = _mm_and_pd(pewne, _mm_and_pd(wZakresie, zdalaOdPolowy));
+    return r;
+}
+
+// Two integers as the lanes (a, b) of doubles, exactly.
+inline __m128d sjPara(std::int32_t a, std::int32_t b)
+{
+    return _mm_cvtepi32_pd(_mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)));
+}
+
+// sjNasycD of both lanes (not NaN).
+inline __m128d sjNasycPary(__m128d v)
+{
+    const __m128d kMin = _mm_set1_pd(double(std::numeric_limits<std::int32_t>::min()));
+    const __m128d kMax = _mm_set1_pd(double(std::numeric_limits<std::int32_t>::max()));
+    return _mm_min_pd(_mm_max_pd(v, kMin), kMax);
+}
+#endif
+
 // 100 / T of the time with engine-speed data T > 0, for the percentages' estimates; 0 (no
 // estimates) for a T outside 2^-900..2^900, where the quotient's error bound below fails.
 double sjStoPrzez(double calosc)
@@ -158,6 +191,44 @@ inline std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPr
     const long double q = static_cast<long double>(minuty) / interwal;
     return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
 }
+
+#if defined(__SSE2__)
+// The components of a ride whose estimates did not decide them (bit n - 1 of `pewne` clear for
+// component n), each worked out in extended precision as PunktyJazdyKolejno does when its
+// estimate fails, and the sum of all ten again. Only called for figures with an estimate: a
+// class time with T inside sjStoPrzez's range, an event count above one interval.
+[[gnu::noinline]] void sjDokladneSkladniki(
+        TRekRpEVStylJazdy &w, std::int64_t minuty, unsigned pewne,
+        const std::array<TOObslRaportEVStyliJazdy::TWierszZdarzen, 4> &zdarzenia)
+{
+    const TParametrySJ &p = *w.Parametry;
+    const TRekJazdaSJ &j = w.Jazda;
+    const double t = j.CzasObrotow;
+    const auto procent = [&](int n, std::int32_t &skladnik, double czas, std::int32_t punkty) {
+        if (!(pewne & (1u << n)))
+            skladnik = sjProcentRazyPunktyDokladnie(czas, t, punkty);
+    };
+    procent(0, w.PAL, j.CzasAlarm, p.PunktyAlarm);
+    procent(1, w.PWS, j.CzasWysokie, p.PunktyWysokie);
+    procent(2, w.POP, j.CzasOptymalne, p.PunktyOptymalne);
+    procent(3, w.PNS, j.CzasNiskie, p.PunktyNiskie);
+    procent(4, w.PJL, j.CzasJalowe, p.PunktyJalowe);
+    const auto punkty = [&](int n, std::int32_t &skladnik, std::int32_t liczba,
+                            std::int32_t zaJedno) {
+        if (!(pewne & (1u << n)))
+            skladnik = sjPunktyZdarzenDokladnie(liczba, zaJedno, minuty, p.Interwal);
+    };
+    punkty(5, w.PV, j.Przekroczenia, p.PunktyPredkosc);
+    for (std::size_t k = 0; k < 4; ++k)
+        punkty(6 + int(k), w.Skladnik(7 + int(k)),
+               TOObslRaportEVStyliJazdy::LiczbaZdarzen(j, zdarzenia[k].Rodzaj),
+               p.Zdarzenia[k].Punkty);
+    std::int64_t suma = 0;
+    for (int n = 1; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
+        suma += w.Skladnik(n);
+    w.PSM = sjNasyc(suma);
+}
+#endif
 
 // The ten points components 1..10 side by side (a loop over Skladnik(n) goes through a switch
 // for each of them).
@@ -618,14 +689,99 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     PunktyJazdyMinuty(w, sjMinuty(w.Jazda));
 }
 
-void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+[[gnu::always_inline]] inline void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
     if (!PunktyJazdySzybko(w, minuty))
         PunktyJazdyKolejno(w, minuty);
     KlasyfikujWBloku(w);
 }
 
-bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+{
+    // The ten figures of PunktyJazdyKolejno from their estimates in doubles, two at a time in
+    // the pairs the row holds them in: (PAL, PWS), (POP, PNS), (PJL, PV), (PE1, PE2), (PE3, PE4).
+    // Every lane is the arithmetic of sjZaokraglenieZOszacowania, operation for operation; a
+    // figure whose estimate does not decide its rounding is then worked out on its own, as
+    // PunktyJazdyKolejno would (a ride with one figure next to a half is common: whole seconds
+    // and small counts). A time or a count of 0 and points of 0 give an estimate of 0, which
+    // decides itself; a rounded estimate (below 2^20) times points (below 2^31) is exact in
+    // doubles. Within one interval a count times its points is the product in doubles: exact up
+    // to 2^53, and beyond the int32 range it stays beyond it, so the clamp below gives what the
+    // saturated product in integers gives.
+    const TParametrySJ &p = *w.Parametry;
+    const TRekJazdaSJ &j = w.Jazda;
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d wszystkie = _mm_cmpeq_pd(zero, zero);
+    __m128d alWs = zero, opNs = zero, jl = zero;
+    __m128d pewneAlWs = wszystkie, pewneOpNs = wszystkie, pewneJl = wszystkie;
+    const double t = j.CzasObrotow;
+    if (t > 0) {
+        const double stoPrzez = sjStoPrzez(t);
+        if (stoPrzez == 0)
+            return false;
+        const __m128d s = _mm_set1_pd(stoPrzez);
+        alWs = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasWysokie, j.CzasAlarm), s),
+                                         pewneAlWs),
+                          sjPara(p.PunktyAlarm, p.PunktyWysokie));
+        opNs = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasNiskie, j.CzasOptymalne), s),
+                                         pewneOpNs),
+                          sjPara(p.PunktyOptymalne, p.PunktyNiskie));
+        jl = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_sd(j.CzasJalowe), s), pewneJl),
+                        _mm_set_sd(double(p.PunktyJalowe)));
+    }
+    // PV in the upper lane, the lower one taken by PJL below
+    __m128d pv = zero, e12 = zero, e34 = zero;
+    __m128d pewnePv = wszystkie, pewne12 = wszystkie, pewne34 = wszystkie;
+    if (p.Interwal > 0) {
+        pv = _mm_set_pd(double(j.Przekroczenia) * double(p.PunktyPredkosc), 0.0);
+        e12 = _mm_mul_pd(sjPara(LiczbaZdarzen(j, WierszeZdarzen[0].Rodzaj),
+                                LiczbaZdarzen(j, WierszeZdarzen[1].Rodzaj)),
+                         sjPara(p.Zdarzenia[0].Punkty, p.Zdarzenia[1].Punkty));
+        e34 = _mm_mul_pd(sjPara(LiczbaZdarzen(j, WierszeZdarzen[2].Rodzaj),
+                                LiczbaZdarzen(j, WierszeZdarzen[3].Rodzaj)),
+                         sjPara(p.Zdarzenia[2].Punkty, p.Zdarzenia[3].Punkty));
+        if (minuty > p.Interwal) {
+            constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
+            if (minuty >= kMaleMinuty)
+                return false;
+            const __m128d naMinute = _mm_set1_pd(double(p.Interwal) / double(minuty));
+            pv = sjSzacunekPary(_mm_mul_pd(pv, naMinute), pewnePv);
+            e12 = sjSzacunekPary(_mm_mul_pd(e12, naMinute), pewne12);
+            e34 = sjSzacunekPary(_mm_mul_pd(e34, naMinute), pewne34);
+        }
+    }
+    const __m128d a = sjNasycPary(alWs);
+    const __m128d b = sjNasycPary(opNs);
+    const __m128d c = sjNasycPary(_mm_move_sd(pv, jl));
+    const __m128d d = sjNasycPary(e12);
+    const __m128d e = sjNasycPary(e34);
+    // the components side by side in the row
+    static_assert(offsetof(TRekRpEVStylJazdy, PE4) == offsetof(TRekRpEVStylJazdy, PAL) + 36);
+    static_assert(offsetof(TRekRpEVStylJazdy, PJL) == offsetof(TRekRpEVStylJazdy, PAL) + 16);
+    static_assert(offsetof(TRekRpEVStylJazdy, PE3) == offsetof(TRekRpEVStylJazdy, PAL) + 32);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&w.PAL),
+                     _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&w.PJL),
+                     _mm_unpacklo_epi64(_mm_cvttpd_epi32(c), _mm_cvttpd_epi32(d)));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(&w.PE3), _mm_cvttpd_epi32(e));
+    // bit n - 1: component n decided by its estimate
+    const unsigned pewne = unsigned(_mm_movemask_pd(pewneAlWs))
+                           | unsigned(_mm_movemask_pd(pewneOpNs)) << 2
+                           | unsigned(_mm_movemask_pd(_mm_move_sd(pewnePv, pewneJl))) << 4
+                           | unsigned(_mm_movemask_pd(pewne12)) << 6
+                           | unsigned(_mm_movemask_pd(pewne34)) << 8;
+    if (pewne != 0x3FF) {
+        sjDokladneSkladniki(w, minuty, pewne, WierszeZdarzen);
+        return true;
+    }
+    // the sum of ten integers in the int32 range is exact in doubles, as it is in int64
+    const __m128d s = _mm_add_pd(_mm_add_pd(_mm_add_pd(a, b), _mm_add_pd(c, d)), e);
+    w.PSM = _mm_cvttsd_si32(sjNasycPary(_mm_add_sd(s, _mm_unpackhi_pd(s, s))));
+    return true;
+}
+#else
+[[gnu::always_inline]] inline bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
     // The ten figures of PunktyJazdyKolejno without a branch for each: every figure from its
     // estimate in doubles (sjZaokraglenieZOszacowania's arithmetic), the results taken only when
@@ -700,6 +856,7 @@ bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int6
     w.PSM = sjNasyc(suma);
     return true;
 }
+#endif
 
 void TOObslRaportEVStyliJazdy::PunktyJazdyKolejno(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
@@ -769,7 +926,7 @@ void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablo
     KlasyfikujWBloku(w);
 }
 
-void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
+[[gnu::always_inline]] inline void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
 {
     const TParametrySJ &p = *w.Parametry;
     w.Dominujacy = 0;

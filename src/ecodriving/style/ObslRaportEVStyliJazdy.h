@@ -467,15 +467,18 @@ public:
     void PodsumujOkres(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy);
 
 private:
+    // The steps of a ride's scoring below are inline, defined and used only in the scoring's own
+    // source: inside the loop over the rides, with nothing to call, what the loop holds in
+    // registers stays there.
     // PunktyJazdy and Klasyfikuj with the row's template block already set and the ride's whole
     // minutes already worked out. The style name refers to the text in the row's block (held as
     // long as the row holds the block) instead of taking a reference of its own.
-    void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
-    // its points: at once from estimates when they decide every figure (false, nothing set,
-    // when one does not), else figure by figure
-    bool PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    inline void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    // its points at once from estimates (false, nothing set, when they cannot be taken that
+    // way), else figure by figure
+    inline bool PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
     void PunktyJazdyKolejno(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
-    static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
+    inline static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
 };
 
 // inline: read ten times for every scored ride
