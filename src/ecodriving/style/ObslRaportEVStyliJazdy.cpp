@@ -453,7 +453,7 @@ void TRekRpEVStylJazdy::operator delete(void *p, std::size_t rozmiar) noexcept
     sjOddajMiejsce(p);
 }
 
-void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar, TZapasMiejsc &zapas)
+void *TRekRpEVStylJazdy::NowyZZapasu(std::size_t rozmiar, TZapasMiejsc &zapas)
 {
     if (rozmiar != sizeof(TRekRpEVStylJazdy))
         return ::operator new(rozmiar);
@@ -958,28 +958,35 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
     std::int64_t licznik = 0, dystans = 0, przekroczenia = 0;
     std::array<std::int64_t, 6> zdarzenia{};
     std::array<std::int64_t, 11> punkty{};
+    // the totals added up in locals, in the rides' order, and stored once (added up in the
+    // summary row itself, every one was stored and loaded again for every ride: the rides'
+    // rows might have been the summary's)
+    std::int32_t predkoscMax = t.PredkoscMax, obrotyMax = t.ObrotyMax;
+    double czas = t.Start, czasObrotow = t.CzasObrotow, czasAlarm = t.CzasAlarm;
+    double czasWysokie = t.CzasWysokie, czasOptymalne = t.CzasOptymalne;
+    double czasNiskie = t.CzasNiskie, czasJalowe = t.CzasJalowe;
     for (const auto &w : Wyniki) {
         if (w->Rodzaj != TRekRpEVStylJazdy::kJazda)
             continue;
         const TRekJazdaSJ &j = w->Jazda;
-        const double czas = j.Koniec - j.Start;
+        const double czasJazdy = j.Koniec - j.Start;
         if (w->SzablonJazdy == u'D') {
-            czasDroga += czas;
+            czasDroga += czasJazdy;
             ++drogowe;
         } else {
-            czasMiasto += czas;
+            czasMiasto += czasJazdy;
         }
-        t.PredkoscMax = std::max(t.PredkoscMax, j.PredkoscMax);
-        t.ObrotyMax = std::max(t.ObrotyMax, j.ObrotyMax);
+        predkoscMax = std::max(predkoscMax, j.PredkoscMax);
+        obrotyMax = std::max(obrotyMax, j.ObrotyMax);
         licznik += j.Licznik;
         dystans += j.Dystans;
-        t.Start += czas;
-        t.CzasObrotow += j.CzasObrotow;
-        t.CzasAlarm += j.CzasAlarm;
-        t.CzasWysokie += j.CzasWysokie;
-        t.CzasOptymalne += j.CzasOptymalne;
-        t.CzasNiskie += j.CzasNiskie;
-        t.CzasJalowe += j.CzasJalowe;
+        czas += czasJazdy;
+        czasObrotow += j.CzasObrotow;
+        czasAlarm += j.CzasAlarm;
+        czasWysokie += j.CzasWysokie;
+        czasOptymalne += j.CzasOptymalne;
+        czasNiskie += j.CzasNiskie;
+        czasJalowe += j.CzasJalowe;
         przekroczenia += j.Przekroczenia;
         for (int k = 1; k <= 6; ++k)
             zdarzenia[std::size_t(k - 1)] += LiczbaZdarzen(j, k);
@@ -989,6 +996,15 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
         punkty[10] += w->PSM;
         ++n;
     }
+    t.PredkoscMax = predkoscMax;
+    t.ObrotyMax = obrotyMax;
+    t.Start = czas;
+    t.CzasObrotow = czasObrotow;
+    t.CzasAlarm = czasAlarm;
+    t.CzasWysokie = czasWysokie;
+    t.CzasOptymalne = czasOptymalne;
+    t.CzasNiskie = czasNiskie;
+    t.CzasJalowe = czasJalowe;
     t.Licznik = sjNasyc(licznik);
     t.Dystans = sjNasyc(dystans);
     t.Przekroczenia = sjNasyc(przekroczenia);

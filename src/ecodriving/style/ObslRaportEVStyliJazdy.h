@@ -365,11 +365,23 @@ struct TRekRpEVStylJazdy final
         std::array<void *, kPaczka> m_miejsca{};
         std::size_t m_ile = 0;
     };
-    static void *operator new(std::size_t rozmiar, TZapasMiejsc &zapas);
+    // inline: the next place of the batch taken at once in the loop that makes the rows, the
+    // batch filled out of line
+    static void *operator new(std::size_t rozmiar, TZapasMiejsc &zapas)
+    {
+        if (rozmiar == sizeof(TRekRpEVStylJazdy) && zapas.m_ile > 0) [[likely]]
+            return zapas.m_miejsca[--zapas.m_ile];
+        return NowyZZapasu(rozmiar, zapas);
+    }
     static void operator delete(void *p, TZapasMiejsc &zapas) noexcept; // a throwing constructor
     // Destroys the rows of a list (null entries skipped), each left null, their places given
     // back a batch at a time under one lock.
     static void UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>> wiersze) noexcept;
+
+private:
+    // operator new out of an empty batch: the batch filled again first (another size than the
+    // row's from the global operator new)
+    static void *NowyZZapasu(std::size_t rozmiar, TZapasMiejsc &zapas);
 };
 
 inline const QString &TRekRpEVStylJazdy::MiejsceStart() const
@@ -481,24 +493,20 @@ private:
     inline static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
 };
 
-// inline: read ten times for every scored ride
+// inline: read ten times for every scored ride; the kind picks its field from a table (a
+// switch over the kinds was a jump through a table of its own for each of the four event rows
+// of every ride)
 inline std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda,
                                                            std::int32_t rodzaj)
 {
-    switch (rodzaj) {
-    case 1:
-        return jazda.UzyciaHamulca;
-    case 2:
-        return jazda.HamowaniaNormalne;
-    case 3:
-        return jazda.HamowaniaAgresywne;
-    case 4:
-        return jazda.PrzyspieszeniaNormalne;
-    case 5:
-        return jazda.PrzyspieszeniaAgresywne;
-    case 6:
-        return jazda.AktywacjeABS;
-    default:
-        return 0;
-    }
+    static constexpr std::int32_t TRekJazdaSJ::*kPola[6] = {
+            &TRekJazdaSJ::UzyciaHamulca,           // 1
+            &TRekJazdaSJ::HamowaniaNormalne,       // 2
+            &TRekJazdaSJ::HamowaniaAgresywne,      // 3
+            &TRekJazdaSJ::PrzyspieszeniaNormalne,  // 4
+            &TRekJazdaSJ::PrzyspieszeniaAgresywne, // 5
+            &TRekJazdaSJ::AktywacjeABS,            // 6
+    };
+    const std::uint32_t k = std::uint32_t(rodzaj) - 1u;
+    return k < 6 ? jazda.*kPola[k] : 0;
 }
