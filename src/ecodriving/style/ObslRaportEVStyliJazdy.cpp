@@ -109,19 +109,20 @@ inline std::int32_t sjNasycD(double v)
 }
 
 #if defined(__SSE2__)
-// sjSzacunek of both lanes: their nearest integers (halves to even), and a lane of `pewne`
-// cleared where its y does not decide the figure's rounding (outside 2^20, within 2^-28 of a
-// half, NaN).
-inline __m128d sjSzacunekPary(__m128d y, __m128d &pewne)
+// sjSzacunek of both lanes: their nearest integers (halves to even), and in `niepewne` bit 0 or
+// 1 set for a lane whose y does not decide the figure's rounding (outside 2^20, within 2^-28 of
+// a half, NaN).
+inline __m128d sjSzacunekPary(__m128d y, unsigned &niepewne)
 {
     const __m128d przesuniecie = _mm_set1_pd(6755399441055744.0); // 1.5 × 2^52
     const __m128d zakres = _mm_set1_pd(1048576.0);                // 2^20
     const __m128d bezpiecznie = _mm_set1_pd(0.5 - 1.0 / 268435456.0);
     const __m128d bezZnaku = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
     const __m128d r = _mm_sub_pd(_mm_add_pd(y, przesuniecie), przesuniecie);
-    const __m128d wZakresie = _mm_cmplt_pd(_mm_and_pd(y, bezZnaku), zakres);
-    const __m128d zdalaOdPolowy = _mm_cmplt_pd(_mm_and_pd(_mm_sub_pd(y, r), bezZnaku), bezpiecznie);
-    pewne = _mm_and_pd(pewne, _mm_and_pd(wZakresie, zdalaOdPolowy));
+    // "not less than" holds for NaN as well
+    const __m128d pozaZakresem = _mm_cmpnlt_pd(_mm_and_pd(y, bezZnaku), zakres);
+    const __m128d przyPolowie = _mm_cmpnlt_pd(_mm_and_pd(_mm_sub_pd(y, r), bezZnaku), bezpiecznie);
+    niepewne = unsigned(_mm_movemask_pd(_mm_or_pd(pozaZakresem, przyPolowie)));
     return r;
 }
 
@@ -193,19 +194,19 @@ inline std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPr
 }
 
 #if defined(__SSE2__)
-// The components of a ride whose estimates did not decide them (bit n - 1 of `pewne` clear for
+// The components of a ride whose estimates did not decide them (bit n - 1 of `niepewne` set for
 // component n), each worked out in extended precision as PunktyJazdyKolejno does when its
 // estimate fails, and the sum of all ten again. Only called for figures with an estimate: a
 // class time with T inside sjStoPrzez's range, an event count above one interval.
 [[gnu::noinline]] void sjDokladneSkladniki(
-        TRekRpEVStylJazdy &w, std::int64_t minuty, unsigned pewne,
+        TRekRpEVStylJazdy &w, std::int64_t minuty, unsigned niepewne,
         const std::array<TOObslRaportEVStyliJazdy::TWierszZdarzen, 4> &zdarzenia)
 {
     const TParametrySJ &p = *w.Parametry;
     const TRekJazdaSJ &j = w.Jazda;
     const double t = j.CzasObrotow;
     const auto procent = [&](int n, std::int32_t &skladnik, double czas, std::int32_t punkty) {
-        if (!(pewne & (1u << n)))
+        if (niepewne & (1u << n))
             skladnik = sjProcentRazyPunktyDokladnie(czas, t, punkty);
     };
     procent(0, w.PAL, j.CzasAlarm, p.PunktyAlarm);
@@ -215,7 +216,7 @@ inline std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPr
     procent(4, w.PJL, j.CzasJalowe, p.PunktyJalowe);
     const auto punkty = [&](int n, std::int32_t &skladnik, std::int32_t liczba,
                             std::int32_t zaJedno) {
-        if (!(pewne & (1u << n)))
+        if (niepewne & (1u << n))
             skladnik = sjPunktyZdarzenDokladnie(liczba, zaJedno, minuty, p.Interwal);
     };
     punkty(5, w.PV, j.Przekroczenia, p.PunktyPredkosc);
@@ -610,6 +611,40 @@ TParametrySJ &TParametryWierszaSJ::Zmien()
     return m_blok->Parametry;
 }
 
+#if defined(__SSE2__)
+// The points in the lanes the ride's figures take them in (PV and PJL in the upper and the
+// lower lane of their own pairs), converted once instead of for every ride. An event row of a
+// kind without a count reads some count with points of 0, which gives the 0 that its count of
+// none gives (an estimate of 0 decides itself).
+struct TOObslRaportEVStyliJazdy::TPunktySzablonu
+{
+    TPunktySzablonu(const TParametrySJ &p, const std::array<TWierszZdarzen, 4> &zdarzenia)
+    {
+        std::array<std::int32_t, 4> punkty{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto pole = PoleZdarzenia(zdarzenia[k].Rodzaj);
+            Pola[k] = pole ? pole : &TRekJazdaSJ::Przekroczenia;
+            punkty[k] = pole ? p.Zdarzenia[k].Punkty : 0;
+        }
+        AlWs = sjPara(p.PunktyAlarm, p.PunktyWysokie);
+        OpNs = sjPara(p.PunktyOptymalne, p.PunktyNiskie);
+        Jl = _mm_set_sd(double(p.PunktyJalowe));
+        Pv = _mm_set_pd(double(p.PunktyPredkosc), 0.0);
+        E12 = sjPara(punkty[0], punkty[1]);
+        E34 = sjPara(punkty[2], punkty[3]);
+        Interwal = p.Interwal;
+    }
+    __m128d AlWs, OpNs, Jl, Pv, E12, E34;
+    std::int32_t Interwal;
+    std::array<std::int32_t TRekJazdaSJ::*, 4> Pola;
+};
+#else
+struct TOObslRaportEVStyliJazdy::TPunktySzablonu
+{
+    TPunktySzablonu(const TParametrySJ &, const std::array<TWierszZdarzen, 4> &) {}
+};
+#endif
+
 std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
 {
     if (!Szablony)
@@ -660,6 +695,8 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
     // every row takes one of these references: none is counted one by one
     TParametryWierszaSJ::TRezerwa rezerwaMiejski(blokMiejski, std::int64_t(jazdy.size()));
     TParametryWierszaSJ::TRezerwa rezerwaDrogowy(blokDrogowy, std::int64_t(jazdy.size()));
+    // the two blocks' points made ready once for all the rides, picked by the ride's template
+    const TPunktySzablonu punkty[2] = {{*blokDrogowy, WierszeZdarzen}, {*blokMiejski, WierszeZdarzen}};
     TRekRpEVStylJazdy::TZapasMiejsc miejsca;
     for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
@@ -678,7 +715,7 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             miasto = sjMiastoWgPredkosci(predkosc, j.Dystans, minuty);
         w->SzablonJazdy = miasto ? u'M' : u'D';
         (miasto ? rezerwaMiejski : rezerwaDrogowy).Wypozycz(w->Parametry);
-        PunktyJazdyMinuty(*w, minuty);
+        PunktyJazdyMinuty(*w, minuty, punkty[miasto]);
         Wyniki.push_back(std::move(w));
     }
 }
@@ -691,13 +728,20 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
 
 [[gnu::always_inline]] inline void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
-    if (!PunktyJazdySzybko(w, minuty))
+    PunktyJazdyMinuty(w, minuty, TPunktySzablonu(*w.Parametry, WierszeZdarzen));
+}
+
+[[gnu::always_inline]] inline void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(
+        TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &punkty) const
+{
+    if (!PunktyJazdySzybko(w, minuty, punkty))
         PunktyJazdyKolejno(w, minuty);
     KlasyfikujWBloku(w);
 }
 
 #if defined(__SSE2__)
-[[gnu::always_inline]] inline bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+[[gnu::always_inline]] inline bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(
+        TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &q) const
 {
     // The ten figures of PunktyJazdyKolejno from their estimates in doubles, two at a time in
     // the pairs the row holds them in: (PAL, PWS), (POP, PNS), (PJL, PV), (PE1, PE2), (PE3, PE4).
@@ -708,13 +752,12 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     // decides itself; a rounded estimate (below 2^20) times points (below 2^31) is exact in
     // doubles. Within one interval a count times its points is the product in doubles: exact up
     // to 2^53, and beyond the int32 range it stays beyond it, so the clamp below gives what the
-    // saturated product in integers gives.
-    const TParametrySJ &p = *w.Parametry;
+    // saturated product in integers gives. The points are the row's block's, made ready in `q`.
     const TRekJazdaSJ &j = w.Jazda;
     const __m128d zero = _mm_setzero_pd();
-    const __m128d wszystkie = _mm_cmpeq_pd(zero, zero);
     __m128d alWs = zero, opNs = zero, jl = zero;
-    __m128d pewneAlWs = wszystkie, pewneOpNs = wszystkie, pewneJl = wszystkie;
+    // per pair, bit 0 or 1: the lane's estimate does not decide its figure
+    unsigned niepewneAlWs = 0, niepewneOpNs = 0, niepewneJl = 0;
     const double t = j.CzasObrotow;
     if (t > 0) {
         const double stoPrzez = sjStoPrzez(t);
@@ -722,33 +765,28 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
             return false;
         const __m128d s = _mm_set1_pd(stoPrzez);
         alWs = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasWysokie, j.CzasAlarm), s),
-                                         pewneAlWs),
-                          sjPara(p.PunktyAlarm, p.PunktyWysokie));
+                                         niepewneAlWs),
+                          q.AlWs);
         opNs = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasNiskie, j.CzasOptymalne), s),
-                                         pewneOpNs),
-                          sjPara(p.PunktyOptymalne, p.PunktyNiskie));
-        jl = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_sd(j.CzasJalowe), s), pewneJl),
-                        _mm_set_sd(double(p.PunktyJalowe)));
+                                         niepewneOpNs),
+                          q.OpNs);
+        jl = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_sd(j.CzasJalowe), s), niepewneJl), q.Jl);
     }
     // PV in the upper lane, the lower one taken by PJL below
     __m128d pv = zero, e12 = zero, e34 = zero;
-    __m128d pewnePv = wszystkie, pewne12 = wszystkie, pewne34 = wszystkie;
-    if (p.Interwal > 0) {
-        pv = _mm_set_pd(double(j.Przekroczenia) * double(p.PunktyPredkosc), 0.0);
-        e12 = _mm_mul_pd(sjPara(LiczbaZdarzen(j, WierszeZdarzen[0].Rodzaj),
-                                LiczbaZdarzen(j, WierszeZdarzen[1].Rodzaj)),
-                         sjPara(p.Zdarzenia[0].Punkty, p.Zdarzenia[1].Punkty));
-        e34 = _mm_mul_pd(sjPara(LiczbaZdarzen(j, WierszeZdarzen[2].Rodzaj),
-                                LiczbaZdarzen(j, WierszeZdarzen[3].Rodzaj)),
-                         sjPara(p.Zdarzenia[2].Punkty, p.Zdarzenia[3].Punkty));
-        if (minuty > p.Interwal) {
+    unsigned niepewnePv = 0, niepewne12 = 0, niepewne34 = 0;
+    if (q.Interwal > 0) {
+        pv = _mm_mul_pd(_mm_set_pd(double(j.Przekroczenia), 0.0), q.Pv);
+        e12 = _mm_mul_pd(sjPara(j.*q.Pola[0], j.*q.Pola[1]), q.E12);
+        e34 = _mm_mul_pd(sjPara(j.*q.Pola[2], j.*q.Pola[3]), q.E34);
+        if (minuty > q.Interwal) {
             constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
             if (minuty >= kMaleMinuty)
                 return false;
-            const __m128d naMinute = _mm_set1_pd(double(p.Interwal) / double(minuty));
-            pv = sjSzacunekPary(_mm_mul_pd(pv, naMinute), pewnePv);
-            e12 = sjSzacunekPary(_mm_mul_pd(e12, naMinute), pewne12);
-            e34 = sjSzacunekPary(_mm_mul_pd(e34, naMinute), pewne34);
+            const __m128d naMinute = _mm_set1_pd(double(q.Interwal) / double(minuty));
+            pv = sjSzacunekPary(_mm_mul_pd(pv, naMinute), niepewnePv);
+            e12 = sjSzacunekPary(_mm_mul_pd(e12, naMinute), niepewne12);
+            e34 = sjSzacunekPary(_mm_mul_pd(e34, naMinute), niepewne34);
         }
     }
     const __m128d a = sjNasycPary(alWs);
@@ -765,14 +803,12 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     _mm_storeu_si128(reinterpret_cast<__m128i *>(&w.PJL),
                      _mm_unpacklo_epi64(_mm_cvttpd_epi32(c), _mm_cvttpd_epi32(d)));
     _mm_storel_epi64(reinterpret_cast<__m128i *>(&w.PE3), _mm_cvttpd_epi32(e));
-    // bit n - 1: component n decided by its estimate
-    const unsigned pewne = unsigned(_mm_movemask_pd(pewneAlWs))
-                           | unsigned(_mm_movemask_pd(pewneOpNs)) << 2
-                           | unsigned(_mm_movemask_pd(_mm_move_sd(pewnePv, pewneJl))) << 4
-                           | unsigned(_mm_movemask_pd(pewne12)) << 6
-                           | unsigned(_mm_movemask_pd(pewne34)) << 8;
-    if (pewne != 0x3FF) {
-        sjDokladneSkladniki(w, minuty, pewne, WierszeZdarzen);
+    // bit n - 1: component n not decided by its estimate (PJL is the lower lane of its pair,
+    // PV the upper one of its own)
+    const unsigned niepewne = niepewneAlWs | niepewneOpNs << 2 | (niepewneJl & 1u) << 4
+                              | (niepewnePv & 2u) << 4 | niepewne12 << 6 | niepewne34 << 8;
+    if (niepewne != 0) {
+        sjDokladneSkladniki(w, minuty, niepewne, WierszeZdarzen);
         return true;
     }
     // the sum of ten integers in the int32 range is exact in doubles, as it is in int64
@@ -781,7 +817,8 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     return true;
 }
 #else
-[[gnu::always_inline]] inline bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+[[gnu::always_inline]] inline bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(
+        TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &) const
 {
     // The ten figures of PunktyJazdyKolejno without a branch for each: every figure from its
     // estimate in doubles (sjZaokraglenieZOszacowania's arithmetic), the results taken only when

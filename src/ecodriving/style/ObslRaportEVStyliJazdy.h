@@ -470,6 +470,7 @@ public:
         Wyniki.clear();
     }
     static std::int32_t LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj);
+    static std::int32_t TRekJazdaSJ::*PoleZdarzenia(std::int32_t rodzaj);
 
     // the steps of a run, open to the report and the tests
     void OcenJazdy(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy,
@@ -486,18 +487,24 @@ private:
     // minutes already worked out. The style name refers to the text in the row's block (held as
     // long as the row holds the block) instead of taking a reference of its own.
     inline void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    // A template block's points made ready once for the loop over a run's rides, with where the
+    // counts of the event rows are (defined with the scoring).
+    struct TPunktySzablonu;
+    // the same with the row's block's points made ready
+    inline void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty,
+                                  const TPunktySzablonu &punkty) const;
     // its points at once from estimates (false, nothing set, when they cannot be taken that
     // way), else figure by figure
-    inline bool PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    inline bool PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty,
+                                  const TPunktySzablonu &punkty) const;
     void PunktyJazdyKolejno(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
     inline static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
 };
 
-// inline: read ten times for every scored ride; the kind picks its field from a table (a
-// switch over the kinds was a jump through a table of its own for each of the four event rows
-// of every ride)
-inline std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda,
-                                                           std::int32_t rodzaj)
+// The field of a ride's record that counts the events of a kind 1..6 (null for another kind),
+// from a table (a switch over the kinds was a jump through a table of its own for each of the
+// four event rows of every ride).
+inline std::int32_t TRekJazdaSJ::*TOObslRaportEVStyliJazdy::PoleZdarzenia(std::int32_t rodzaj)
 {
     static constexpr std::int32_t TRekJazdaSJ::*kPola[6] = {
             &TRekJazdaSJ::UzyciaHamulca,           // 1
@@ -508,5 +515,13 @@ inline std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &j
             &TRekJazdaSJ::AktywacjeABS,            // 6
     };
     const std::uint32_t k = std::uint32_t(rodzaj) - 1u;
-    return k < 6 ? jazda.*kPola[k] : 0;
+    return k < 6 ? kPola[k] : nullptr;
+}
+
+// inline: read for every scored ride
+inline std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda,
+                                                           std::int32_t rodzaj)
+{
+    const auto pole = PoleZdarzenia(rodzaj);
+    return pole ? jazda.*pole : 0;
 }
