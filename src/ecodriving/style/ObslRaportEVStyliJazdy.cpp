@@ -16,6 +16,7 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -140,6 +141,33 @@ inline __m128d sjNasycPary(__m128d v)
     return _mm_min_pd(_mm_max_pd(v, kMin), kMax);
 }
 #endif
+
+#if defined(__SSE2__)
+// The index 0..9 of the first largest (or smallest) of the ten components held as exact
+// integers in the lanes of a..e (components 1 and 2 in a, ..., 9 and 10 in e): the extreme of
+// all, then the first lane equal to it.
+template<bool Najwiekszy>
+inline int sjPierwszySkrajny(__m128d a, __m128d b, __m128d c, __m128d d, __m128d e)
+{
+    const auto skrajny = [](__m128d x, __m128d y) {
+        return Najwiekszy ? _mm_max_pd(x, y) : _mm_min_pd(x, y);
+    };
+    __m128d m = skrajny(skrajny(skrajny(a, b), skrajny(c, d)), e);
+    m = skrajny(m, _mm_unpackhi_pd(m, m));
+    m = _mm_unpacklo_pd(m, m);
+    const unsigned rowne = unsigned(_mm_movemask_pd(_mm_cmpeq_pd(a, m)))
+                           | unsigned(_mm_movemask_pd(_mm_cmpeq_pd(b, m))) << 2
+                           | unsigned(_mm_movemask_pd(_mm_cmpeq_pd(c, m))) << 4
+                           | unsigned(_mm_movemask_pd(_mm_cmpeq_pd(d, m))) << 6
+                           | unsigned(_mm_movemask_pd(_mm_cmpeq_pd(e, m))) << 8;
+    return std::countr_zero(rowne); // one of them is the extreme
+}
+#endif
+
+// What PunktyJazdySzybko set.
+constexpr int kSJBrakPunktow = 0;
+constexpr int kSJPunkty = 1;
+constexpr int kSJPunktyIKlasa = 2;
 
 // 100 / T of the time with engine-speed data T > 0, for the percentages' estimates; 0 (no
 // estimates) for a T outside 2^-900..2^900, where the quotient's error bound below fails.
@@ -633,10 +661,25 @@ struct TOObslRaportEVStyliJazdy::TPunktySzablonu
         E12 = sjPara(punkty[0], punkty[1]);
         E34 = sjPara(punkty[2], punkty[3]);
         Interwal = p.Interwal;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const TKlasaSJ &klasa = p.Style[k];
+            if (k < 3)
+                Progi[k] = klasa.Prog > 0 && !klasa.Nazwa.isEmpty()
+                                   ? klasa.Prog
+                                   : std::numeric_limits<std::int64_t>::max();
+            Nazwy[k] = &klasa.Nazwa;
+            Kolory[k] = klasa.Kolor;
+        }
     }
     __m128d AlWs, OpNs, Jl, Pv, E12, E34;
     std::int32_t Interwal;
     std::array<std::int32_t TRekJazdaSJ::*, 4> Pola;
+    // the style classes as KlasyfikujWBloku takes them: the thresholds of classes 1..3 (above
+    // every sum for a class with no threshold above 0 or without a name), the four names (in
+    // the block, which the rows scored with it hold) and colours
+    std::array<std::int64_t, 3> Progi;
+    std::array<const QString *, 4> Nazwy;
+    std::array<velmo::TColor, 4> Kolory;
 };
 #else
 struct TOObslRaportEVStyliJazdy::TPunktySzablonu
@@ -734,13 +777,16 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
 [[gnu::always_inline]] inline void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(
         TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &punkty) const
 {
-    if (!PunktyJazdySzybko(w, minuty, punkty))
+    const int wynik = PunktyJazdySzybko(w, minuty, punkty);
+    if (wynik == kSJPunktyIKlasa)
+        return;
+    if (wynik == kSJBrakPunktow)
         PunktyJazdyKolejno(w, minuty);
     KlasyfikujWBloku(w);
 }
 
 #if defined(__SSE2__)
-[[gnu::always_inline]] inline bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(
+[[gnu::always_inline]] inline int TOObslRaportEVStyliJazdy::PunktyJazdySzybko(
         TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &q) const
 {
     // The ten figures of PunktyJazdyKolejno from their estimates in doubles, two at a time in
@@ -762,7 +808,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     if (t > 0) {
         const double stoPrzez = sjStoPrzez(t);
         if (stoPrzez == 0)
-            return false;
+            return kSJBrakPunktow;
         const __m128d s = _mm_set1_pd(stoPrzez);
         alWs = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasWysokie, j.CzasAlarm), s),
                                          niepewneAlWs),
@@ -782,7 +828,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
         if (minuty > q.Interwal) {
             constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
             if (minuty >= kMaleMinuty)
-                return false;
+                return kSJBrakPunktow;
             const __m128d naMinute = _mm_set1_pd(double(q.Interwal) / double(minuty));
             pv = sjSzacunekPary(_mm_mul_pd(pv, naMinute), niepewnePv);
             e12 = sjSzacunekPary(_mm_mul_pd(e12, naMinute), niepewne12);
@@ -809,15 +855,27 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
                               | (niepewnePv & 2u) << 4 | niepewne12 << 6 | niepewne34 << 8;
     if (niepewne != 0) {
         sjDokladneSkladniki(w, minuty, niepewne, WierszeZdarzen);
-        return true;
+        return kSJPunkty;
     }
     // the sum of ten integers in the int32 range is exact in doubles, as it is in int64
     const __m128d s = _mm_add_pd(_mm_add_pd(_mm_add_pd(a, b), _mm_add_pd(c, d)), e);
-    w.PSM = _mm_cvttsd_si32(sjNasycPary(_mm_add_sd(s, _mm_unpackhi_pd(s, s))));
-    return true;
+    const std::int32_t psm = _mm_cvttsd_si32(sjNasycPary(_mm_add_sd(s, _mm_unpackhi_pd(s, s))));
+    w.PSM = psm;
+    // KlasyfikujWBloku with the block's classes made ready and the components still in the
+    // lanes (read back from the row, they waited for the stores above)
+    const std::size_t k = psm >= q.Progi[0] ? 0 : psm >= q.Progi[1] ? 1 : psm >= q.Progi[2] ? 2 : 3;
+    w.Styl = TTekstWierszaSJ::Wskaz(*q.Nazwy[k]); // held by the row's block
+    w.KolorStylu = q.Kolory[k];
+    std::int8_t dominujacy = 0;
+    if (k < 2)
+        dominujacy = std::int8_t(sjPierwszySkrajny<true>(a, b, c, d, e) + 1);
+    else if (k == 3)
+        dominujacy = std::int8_t(sjPierwszySkrajny<false>(a, b, c, d, e) + 1);
+    w.Dominujacy = dominujacy;
+    return kSJPunktyIKlasa;
 }
 #else
-[[gnu::always_inline]] inline bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(
+[[gnu::always_inline]] inline int TOObslRaportEVStyliJazdy::PunktyJazdySzybko(
         TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &) const
 {
     // The ten figures of PunktyJazdyKolejno without a branch for each: every figure from its
@@ -835,7 +893,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     if (t > 0) {
         const double stoPrzez = sjStoPrzez(t);
         if (stoPrzez == 0)
-            return false;
+            return kSJBrakPunktow;
         al = sjSzacunek(j.CzasAlarm * stoPrzez, pewne) * p.PunktyAlarm;
         ws = sjSzacunek(j.CzasWysokie * stoPrzez, pewne) * p.PunktyWysokie;
         op = sjSzacunek(j.CzasOptymalne * stoPrzez, pewne) * p.PunktyOptymalne;
@@ -859,7 +917,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
         } else {
             constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
             if (minuty >= kMaleMinuty)
-                return false;
+                return kSJBrakPunktow;
             const double naMinute = double(p.Interwal) / double(minuty);
             const double e0 = sjSzacunek(double(l0) * double(p.PunktyPredkosc) * naMinute, pewne);
             const double e1 =
@@ -871,7 +929,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
             const double e4 =
                     sjSzacunek(double(l4) * double(p.Zdarzenia[3].Punkty) * naMinute, pewne);
             if (!pewne)
-                return false;
+                return kSJBrakPunktow;
             // below 2^20: no saturation needed
             pv = static_cast<std::int32_t>(e0);
             pe1 = static_cast<std::int32_t>(e1);
@@ -881,7 +939,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
         }
     }
     if (!pewne)
-        return false;
+        return kSJBrakPunktow;
     w.PAL = sjNasycD(al);
     w.PWS = sjNasycD(ws);
     w.POP = sjNasycD(op);
@@ -891,7 +949,7 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     const std::int64_t suma = std::int64_t(w.PAL) + w.PWS + w.POP + w.PNS + w.PJL + pv + pe1 + pe2
                               + pe3 + pe4;
     w.PSM = sjNasyc(suma);
-    return true;
+    return kSJPunkty;
 }
 #endif
 

@@ -493,10 +493,10 @@ private:
     // the same with the row's block's points made ready
     inline void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty,
                                   const TPunktySzablonu &punkty) const;
-    // its points at once from estimates (false, nothing set, when they cannot be taken that
-    // way), else figure by figure
-    inline bool PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty,
-                                  const TPunktySzablonu &punkty) const;
+    // its points at once from estimates, else figure by figure: 0 when they cannot be taken
+    // that way (nothing set), 1 with the points set, 2 with the points and the class set
+    inline int PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty,
+                                 const TPunktySzablonu &punkty) const;
     void PunktyJazdyKolejno(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
     inline static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
 };
