@@ -226,9 +226,9 @@ inline std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPr
 // component n), each worked out in extended precision as PunktyJazdyKolejno does when its
 // estimate fails, and the sum of all ten again. Only called for figures with an estimate: a
 // class time with T inside sjStoPrzez's range, an event count above one interval.
-[[gnu::noinline]] void sjDokladneSkladniki(
-        TRekRpEVStylJazdy &w, std::int64_t minuty, unsigned niepewne,
-        const std::array<TOObslRaportEVStyliJazdy::TWierszZdarzen, 4> &zdarzenia)
+[[gnu::noinline]] void
+sjDokladneSkladniki(TRekRpEVStylJazdy &w, std::int64_t minuty, unsigned niepewne,
+                    const std::array<TOObslRaportEVStyliJazdy::TWierszZdarzen, 4> &zdarzenia)
 {
     const TParametrySJ &p = *w.Parametry;
     const TRekJazdaSJ &j = w.Jazda;
@@ -242,11 +242,11 @@ inline std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPr
     procent(2, w.POP, j.CzasOptymalne, p.PunktyOptymalne);
     procent(3, w.PNS, j.CzasNiskie, p.PunktyNiskie);
     procent(4, w.PJL, j.CzasJalowe, p.PunktyJalowe);
-    const auto punkty = [&](int n, std::int32_t &skladnik, std::int32_t liczba,
-                            std::int32_t zaJedno) {
-        if (niepewne & (1u << n))
-            skladnik = sjPunktyZdarzenDokladnie(liczba, zaJedno, minuty, p.Interwal);
-    };
+    const auto punkty
+            = [&](int n, std::int32_t &skladnik, std::int32_t liczba, std::int32_t zaJedno) {
+                  if (niepewne & (1u << n))
+                      skladnik = sjPunktyZdarzenDokladnie(liczba, zaJedno, minuty, p.Interwal);
+              };
     punkty(5, w.PV, j.Przekroczenia, p.PunktyPredkosc);
     for (std::size_t k = 0; k < 4; ++k)
         punkty(6 + int(k), w.Skladnik(7 + int(k)),
@@ -739,7 +739,8 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
     TParametryWierszaSJ::TRezerwa rezerwaMiejski(blokMiejski, std::int64_t(jazdy.size()));
     TParametryWierszaSJ::TRezerwa rezerwaDrogowy(blokDrogowy, std::int64_t(jazdy.size()));
     // the two blocks' points made ready once for all the rides, picked by the ride's template
-    const TPunktySzablonu punkty[2] = {{*blokDrogowy, WierszeZdarzen}, {*blokMiejski, WierszeZdarzen}};
+    const TPunktySzablonu punkty[2]
+            = {{*blokDrogowy, WierszeZdarzen}, {*blokMiejski, WierszeZdarzen}};
     TRekRpEVStylJazdy::TZapasMiejsc miejsca;
     for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
@@ -769,13 +770,15 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     PunktyJazdyMinuty(w, sjMinuty(w.Jazda));
 }
 
-[[gnu::always_inline]] inline void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+[[gnu::always_inline]] inline void
+TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
     PunktyJazdyMinuty(w, minuty, TPunktySzablonu(*w.Parametry, WierszeZdarzen));
 }
 
-[[gnu::always_inline]] inline void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(
-        TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &punkty) const
+[[gnu::always_inline]] inline void
+TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty,
+                                            const TPunktySzablonu &punkty) const
 {
     const int wynik = PunktyJazdySzybko(w, minuty, punkty);
     if (wynik == kSJPunktyIKlasa)
@@ -786,8 +789,9 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
 }
 
 #if defined(__SSE2__)
-[[gnu::always_inline]] inline int TOObslRaportEVStyliJazdy::PunktyJazdySzybko(
-        TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &q) const
+[[gnu::always_inline]] inline int
+TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty,
+                                            const TPunktySzablonu &q) const
 {
     // The ten figures of PunktyJazdyKolejno from their estimates in doubles, two at a time in
     // the pairs the row holds them in: (PAL, PWS), (POP, PNS), (PJL, PV), (PE1, PE2), (PE3, PE4).
@@ -810,9 +814,9 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
         if (stoPrzez == 0)
             return kSJBrakPunktow;
         const __m128d s = _mm_set1_pd(stoPrzez);
-        alWs = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasWysokie, j.CzasAlarm), s),
-                                         niepewneAlWs),
-                          q.AlWs);
+        alWs = _mm_mul_pd(
+                sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasWysokie, j.CzasAlarm), s), niepewneAlWs),
+                q.AlWs);
         opNs = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasNiskie, j.CzasOptymalne), s),
                                          niepewneOpNs),
                           q.OpNs);
@@ -875,8 +879,9 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     return kSJPunktyIKlasa;
 }
 #else
-[[gnu::always_inline]] inline int TOObslRaportEVStyliJazdy::PunktyJazdySzybko(
-        TRekRpEVStylJazdy &w, std::int64_t minuty, const TPunktySzablonu &) const
+[[gnu::always_inline]] inline int
+TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty,
+                                            const TPunktySzablonu &) const
 {
     // The ten figures of PunktyJazdyKolejno without a branch for each: every figure from its
     // estimate in doubles (sjZaokraglenieZOszacowania's arithmetic), the results taken only when
