@@ -435,7 +435,7 @@ void *sjWezMiejsce()
 }
 
 // A row's place back into its block, the pool's lock held.
-void sjOddajMiejsce(void *p) noexcept
+[[gnu::always_inline]] inline void sjOddajMiejsce(void *p) noexcept
 {
     char *miejsce = static_cast<char *>(p);
     // the blocks are aligned to their size
