@@ -501,9 +501,7 @@ private:
     inline static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
 };
 
-// The field of a ride's record that counts the events of a kind 1..6 (null for another kind),
-// from a table (a switch over the kinds was a jump through a table of its own for each of the
-// four event rows of every ride).
+// The field of a ride's record that counts the events of a kind 1..6 (null for another kind).
 inline std::int32_t TRekJazdaSJ::*TOObslRaportEVStyliJazdy::PoleZdarzenia(std::int32_t rodzaj)
 {
     static constexpr std::int32_t TRekJazdaSJ::*kPola[6] = {
@@ -518,7 +516,7 @@ inline std::int32_t TRekJazdaSJ::*TOObslRaportEVStyliJazdy::PoleZdarzenia(std::i
     return k < 6 ? kPola[k] : nullptr;
 }
 
-// inline: read for every scored ride
+// inline: read six times for every ride by the period summary
 inline std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda,
                                                            std::int32_t rodzaj)
 {
