@@ -16,7 +16,9 @@
 #endif
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -107,6 +109,66 @@ inline std::int32_t sjNasycD(double v)
     return static_cast<std::int32_t>(std::clamp(v, kMin, kMax));
 }
 
+#if defined(__SSE2__)
+// sjSzacunek of both lanes: their nearest integers (halves to even), and in `niepewne` bit 0 or
+// 1 set for a lane whose y does not decide the figure's rounding (outside 2^20, within 2^-28 of
+// a half, NaN).
+inline __m128d sjSzacunekPary(__m128d y, unsigned &niepewne)
+{
+    const __m128d przesuniecie = _mm_set1_pd(6755399441055744.0); // 1.5 × 2^52
+    const __m128d zakres = _mm_set1_pd(1048576.0);                // 2^20
+    const __m128d bezpiecznie = _mm_set1_pd(0.5 - 1.0 / 268435456.0);
+    const __m128d bezZnaku = _mm_castsi128_pd(_mm_set1_epi64x(0x7FFFFFFFFFFFFFFF));
+    const __m128d r = _mm_sub_pd(_mm_add_pd(y, przesuniecie), przesuniecie);
+    // "not less than" holds for NaN as well
+    const __m128d pozaZakresem = _mm_cmpnlt_pd(_mm_and_pd(y, bezZnaku), zakres);
+    const __m128d przyPolowie = _mm_cmpnlt_pd(_mm_and_pd(_mm_sub_pd(y, r), bezZnaku), bezpiecznie);
+    niepewne = unsigned(_mm_movemask_pd(_mm_or_pd(pozaZakresem, przyPolowie)));
+    return r;
+}
+
+// Two integers as the lanes (a, b) of doubles, exactly.
+inline __m128d sjPara(std::int32_t a, std::int32_t b)
+{
+    return _mm_cvtepi32_pd(_mm_unpacklo_epi32(_mm_cvtsi32_si128(a), _mm_cvtsi32_si128(b)));
+}
+
+// sjNasycD of both lanes (not NaN).
+inline __m128d sjNasycPary(__m128d v)
+{
+    const __m128d kMin = _mm_set1_pd(double(std::numeric_limits<std::int32_t>::min()));
+    const __m128d kMax = _mm_set1_pd(double(std::numeric_limits<std::int32_t>::max()));
+    return _mm_min_pd(_mm_max_pd(v, kMin), kMax);
+}
+#endif
+
+#if defined(__SSE2__)
+// The index 0..9 of the first largest (or smallest) of the ten components held as exact
+// integers in the lanes of a..e (components 1 and 2 in a, ..., 9 and 10 in e): the extreme of
+// all, then the first lane equal to it.
+template<bool Najwiekszy>
+inline int sjPierwszySkrajny(__m128d a, __m128d b, __m128d c, __m128d d, __m128d e)
+{
+    const auto skrajny = [](__m128d x, __m128d y) {
+        return Najwiekszy ? _mm_max_pd(x, y) : _mm_min_pd(x, y);
+    };
+    __m128d m = skrajny(skrajny(skrajny(a, b), skrajny(c, d)), e);
+    m = skrajny(m, _mm_unpackhi_pd(m, m));
+    m = _mm_unpacklo_pd(m, m);
+    const unsigned rowne = unsigned(_mm_movemask_pd(_mm_cmpeq_pd(a, m)))
+                           | unsigned(_mm_movemask_pd(_mm_cmpeq_pd(b, m))) << 2
+                           | unsigned(_mm_movemask_pd(_mm_cmpeq_pd(c, m))) << 4
+                           | unsigned(_mm_movemask_pd(_mm_cmpeq_pd(d, m))) << 6
+                           | unsigned(_mm_movemask_pd(_mm_cmpeq_pd(e, m))) << 8;
+    return std::countr_zero(rowne); // one of them is the extreme
+}
+#endif
+
+// What PunktyJazdySzybko set.
+constexpr int kSJBrakPunktow = 0;
+constexpr int kSJPunkty = 1;
+constexpr int kSJPunktyIKlasa = 2;
+
 // 100 / T of the time with engine-speed data T > 0, for the percentages' estimates; 0 (no
 // estimates) for a T outside 2^-900..2^900, where the quotient's error bound below fails.
 double sjStoPrzez(double calosc)
@@ -158,6 +220,44 @@ inline std::int32_t sjProcentRazyPunkty(double czas, double calosc, double stoPr
     const long double q = static_cast<long double>(minuty) / interwal;
     return sjNasyc(sjZaokraglij(static_cast<long double>(liczba) / q * zaJedno));
 }
+
+#if defined(__SSE2__)
+// The components of a ride whose estimates did not decide them (bit n - 1 of `niepewne` set for
+// component n), each worked out in extended precision as PunktyJazdyKolejno does when its
+// estimate fails, and the sum of all ten again. Only called for figures with an estimate: a
+// class time with T inside sjStoPrzez's range, an event count above one interval.
+[[gnu::noinline]] void
+sjDokladneSkladniki(TRekRpEVStylJazdy &w, std::int64_t minuty, unsigned niepewne,
+                    const std::array<TOObslRaportEVStyliJazdy::TWierszZdarzen, 4> &zdarzenia)
+{
+    const TParametrySJ &p = *w.Parametry;
+    const TRekJazdaSJ &j = w.Jazda;
+    const double t = j.CzasObrotow;
+    const auto procent = [&](int n, std::int32_t &skladnik, double czas, std::int32_t punkty) {
+        if (niepewne & (1u << n))
+            skladnik = sjProcentRazyPunktyDokladnie(czas, t, punkty);
+    };
+    procent(0, w.PAL, j.CzasAlarm, p.PunktyAlarm);
+    procent(1, w.PWS, j.CzasWysokie, p.PunktyWysokie);
+    procent(2, w.POP, j.CzasOptymalne, p.PunktyOptymalne);
+    procent(3, w.PNS, j.CzasNiskie, p.PunktyNiskie);
+    procent(4, w.PJL, j.CzasJalowe, p.PunktyJalowe);
+    const auto punkty
+            = [&](int n, std::int32_t &skladnik, std::int32_t liczba, std::int32_t zaJedno) {
+                  if (niepewne & (1u << n))
+                      skladnik = sjPunktyZdarzenDokladnie(liczba, zaJedno, minuty, p.Interwal);
+              };
+    punkty(5, w.PV, j.Przekroczenia, p.PunktyPredkosc);
+    for (std::size_t k = 0; k < 4; ++k)
+        punkty(6 + int(k), w.Skladnik(7 + int(k)),
+               TOObslRaportEVStyliJazdy::LiczbaZdarzen(j, zdarzenia[k].Rodzaj),
+               p.Zdarzenia[k].Punkty);
+    std::int64_t suma = 0;
+    for (int n = 1; n <= TRekRpEVStylJazdy::kSkladniki; ++n)
+        suma += w.Skladnik(n);
+    w.PSM = sjNasyc(suma);
+}
+#endif
 
 // The ten points components 1..10 side by side (a loop over Skladnik(n) goes through a switch
 // for each of them).
@@ -335,7 +435,7 @@ void *sjWezMiejsce()
 }
 
 // A row's place back into its block, the pool's lock held.
-void sjOddajMiejsce(void *p) noexcept
+[[gnu::always_inline]] inline void sjOddajMiejsce(void *p) noexcept
 {
     char *miejsce = static_cast<char *>(p);
     // the blocks are aligned to their size
@@ -382,7 +482,7 @@ void TRekRpEVStylJazdy::operator delete(void *p, std::size_t rozmiar) noexcept
     sjOddajMiejsce(p);
 }
 
-void *TRekRpEVStylJazdy::operator new(std::size_t rozmiar, TZapasMiejsc &zapas)
+void *TRekRpEVStylJazdy::NowyZZapasu(std::size_t rozmiar, TZapasMiejsc &zapas)
 {
     if (rozmiar != sizeof(TRekRpEVStylJazdy))
         return ::operator new(rozmiar);
@@ -539,6 +639,55 @@ TParametrySJ &TParametryWierszaSJ::Zmien()
     return m_blok->Parametry;
 }
 
+#if defined(__SSE2__)
+// The points in the lanes the ride's figures take them in (PV and PJL in the upper and the
+// lower lane of their own pairs), converted once instead of for every ride. An event row of a
+// kind without a count reads some count with points of 0, which gives the 0 that its count of
+// none gives (an estimate of 0 decides itself).
+struct TOObslRaportEVStyliJazdy::TPunktySzablonu
+{
+    TPunktySzablonu(const TParametrySJ &p, const std::array<TWierszZdarzen, 4> &zdarzenia)
+    {
+        std::array<std::int32_t, 4> punkty{};
+        for (std::size_t k = 0; k < 4; ++k) {
+            const auto pole = PoleZdarzenia(zdarzenia[k].Rodzaj);
+            Pola[k] = pole ? pole : &TRekJazdaSJ::Przekroczenia;
+            punkty[k] = pole ? p.Zdarzenia[k].Punkty : 0;
+        }
+        AlWs = sjPara(p.PunktyAlarm, p.PunktyWysokie);
+        OpNs = sjPara(p.PunktyOptymalne, p.PunktyNiskie);
+        Jl = _mm_set_sd(double(p.PunktyJalowe));
+        Pv = _mm_set_pd(double(p.PunktyPredkosc), 0.0);
+        E12 = sjPara(punkty[0], punkty[1]);
+        E34 = sjPara(punkty[2], punkty[3]);
+        Interwal = p.Interwal;
+        for (std::size_t k = 0; k < 4; ++k) {
+            const TKlasaSJ &klasa = p.Style[k];
+            if (k < 3)
+                Progi[k] = klasa.Prog > 0 && !klasa.Nazwa.isEmpty()
+                                   ? klasa.Prog
+                                   : std::numeric_limits<std::int64_t>::max();
+            Nazwy[k] = &klasa.Nazwa;
+            Kolory[k] = klasa.Kolor;
+        }
+    }
+    __m128d AlWs, OpNs, Jl, Pv, E12, E34;
+    std::int32_t Interwal;
+    std::array<std::int32_t TRekJazdaSJ::*, 4> Pola;
+    // the style classes as KlasyfikujWBloku takes them: the thresholds of classes 1..3 (above
+    // every sum for a class with no threshold above 0 or without a name), the four names (in
+    // the block, which the rows scored with it hold) and colours
+    std::array<std::int64_t, 3> Progi;
+    std::array<const QString *, 4> Nazwy;
+    std::array<velmo::TColor, 4> Kolory;
+};
+#else
+struct TOObslRaportEVStyliJazdy::TPunktySzablonu
+{
+    TPunktySzablonu(const TParametrySJ &, const std::array<TWierszZdarzen, 4> &) {}
+};
+#endif
+
 std::uint8_t TOObslRaportEVStyliJazdy::Przelicz()
 {
     if (!Szablony)
@@ -589,6 +738,9 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
     // every row takes one of these references: none is counted one by one
     TParametryWierszaSJ::TRezerwa rezerwaMiejski(blokMiejski, std::int64_t(jazdy.size()));
     TParametryWierszaSJ::TRezerwa rezerwaDrogowy(blokDrogowy, std::int64_t(jazdy.size()));
+    // the two blocks' points made ready once for all the rides, picked by the ride's template
+    const TPunktySzablonu punkty[2]
+            = {{*blokDrogowy, WierszeZdarzen}, {*blokMiejski, WierszeZdarzen}};
     TRekRpEVStylJazdy::TZapasMiejsc miejsca;
     for (const TRekJazdaSJ &j : jazdy) {
         if (j.ParametryPojazdu())
@@ -607,7 +759,7 @@ void TOObslRaportEVStyliJazdy::OcenJazdy(const TRekSzablonSJ *miejski, const TRe
             miasto = sjMiastoWgPredkosci(predkosc, j.Dystans, minuty);
         w->SzablonJazdy = miasto ? u'M' : u'D';
         (miasto ? rezerwaMiejski : rezerwaDrogowy).Wypozycz(w->Parametry);
-        PunktyJazdyMinuty(*w, minuty);
+        PunktyJazdyMinuty(*w, minuty, punkty[miasto]);
         Wyniki.push_back(std::move(w));
     }
 }
@@ -618,14 +770,118 @@ void TOObslRaportEVStyliJazdy::PunktyJazdy(TRekRpEVStylJazdy &w, const TRekSzabl
     PunktyJazdyMinuty(w, sjMinuty(w.Jazda));
 }
 
-void TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+[[gnu::always_inline]] inline void
+TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
-    if (!PunktyJazdySzybko(w, minuty))
+    PunktyJazdyMinuty(w, minuty, TPunktySzablonu(*w.Parametry, WierszeZdarzen));
+}
+
+[[gnu::always_inline]] inline void
+TOObslRaportEVStyliJazdy::PunktyJazdyMinuty(TRekRpEVStylJazdy &w, std::int64_t minuty,
+                                            const TPunktySzablonu &punkty) const
+{
+    const int wynik = PunktyJazdySzybko(w, minuty, punkty);
+    if (wynik == kSJPunktyIKlasa)
+        return;
+    if (wynik == kSJBrakPunktow)
         PunktyJazdyKolejno(w, minuty);
     KlasyfikujWBloku(w);
 }
 
-bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty) const
+#if defined(__SSE2__)
+[[gnu::always_inline]] inline int
+TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty,
+                                            const TPunktySzablonu &q) const
+{
+    // The ten figures of PunktyJazdyKolejno from their estimates in doubles, two at a time in
+    // the pairs the row holds them in: (PAL, PWS), (POP, PNS), (PJL, PV), (PE1, PE2), (PE3, PE4).
+    // Every lane is the arithmetic of sjZaokraglenieZOszacowania, operation for operation; a
+    // figure whose estimate does not decide its rounding is then worked out on its own, as
+    // PunktyJazdyKolejno would (a ride with one figure next to a half is common: whole seconds
+    // and small counts). A time or a count of 0 and points of 0 give an estimate of 0, which
+    // decides itself; a rounded estimate (below 2^20) times points (below 2^31) is exact in
+    // doubles. Within one interval a count times its points is the product in doubles: exact up
+    // to 2^53, and beyond the int32 range it stays beyond it, so the clamp below gives what the
+    // saturated product in integers gives. The points are the row's block's, made ready in `q`.
+    const TRekJazdaSJ &j = w.Jazda;
+    const __m128d zero = _mm_setzero_pd();
+    __m128d alWs = zero, opNs = zero, jl = zero;
+    // per pair, bit 0 or 1: the lane's estimate does not decide its figure
+    unsigned niepewneAlWs = 0, niepewneOpNs = 0, niepewneJl = 0;
+    const double t = j.CzasObrotow;
+    if (t > 0) {
+        const double stoPrzez = sjStoPrzez(t);
+        if (stoPrzez == 0)
+            return kSJBrakPunktow;
+        const __m128d s = _mm_set1_pd(stoPrzez);
+        alWs = _mm_mul_pd(
+                sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasWysokie, j.CzasAlarm), s), niepewneAlWs),
+                q.AlWs);
+        opNs = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_pd(j.CzasNiskie, j.CzasOptymalne), s),
+                                         niepewneOpNs),
+                          q.OpNs);
+        jl = _mm_mul_pd(sjSzacunekPary(_mm_mul_pd(_mm_set_sd(j.CzasJalowe), s), niepewneJl), q.Jl);
+    }
+    // PV in the upper lane, the lower one taken by PJL below
+    __m128d pv = zero, e12 = zero, e34 = zero;
+    unsigned niepewnePv = 0, niepewne12 = 0, niepewne34 = 0;
+    if (q.Interwal > 0) {
+        pv = _mm_mul_pd(_mm_set_pd(double(j.Przekroczenia), 0.0), q.Pv);
+        e12 = _mm_mul_pd(sjPara(j.*q.Pola[0], j.*q.Pola[1]), q.E12);
+        e34 = _mm_mul_pd(sjPara(j.*q.Pola[2], j.*q.Pola[3]), q.E34);
+        if (minuty > q.Interwal) {
+            constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
+            if (minuty >= kMaleMinuty)
+                return kSJBrakPunktow;
+            const __m128d naMinute = _mm_set1_pd(double(q.Interwal) / double(minuty));
+            pv = sjSzacunekPary(_mm_mul_pd(pv, naMinute), niepewnePv);
+            e12 = sjSzacunekPary(_mm_mul_pd(e12, naMinute), niepewne12);
+            e34 = sjSzacunekPary(_mm_mul_pd(e34, naMinute), niepewne34);
+        }
+    }
+    const __m128d a = sjNasycPary(alWs);
+    const __m128d b = sjNasycPary(opNs);
+    const __m128d c = sjNasycPary(_mm_move_sd(pv, jl));
+    const __m128d d = sjNasycPary(e12);
+    const __m128d e = sjNasycPary(e34);
+    // the components side by side in the row
+    static_assert(offsetof(TRekRpEVStylJazdy, PE4) == offsetof(TRekRpEVStylJazdy, PAL) + 36);
+    static_assert(offsetof(TRekRpEVStylJazdy, PJL) == offsetof(TRekRpEVStylJazdy, PAL) + 16);
+    static_assert(offsetof(TRekRpEVStylJazdy, PE3) == offsetof(TRekRpEVStylJazdy, PAL) + 32);
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&w.PAL),
+                     _mm_unpacklo_epi64(_mm_cvttpd_epi32(a), _mm_cvttpd_epi32(b)));
+    _mm_storeu_si128(reinterpret_cast<__m128i *>(&w.PJL),
+                     _mm_unpacklo_epi64(_mm_cvttpd_epi32(c), _mm_cvttpd_epi32(d)));
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(&w.PE3), _mm_cvttpd_epi32(e));
+    // bit n - 1: component n not decided by its estimate (PJL is the lower lane of its pair,
+    // PV the upper one of its own)
+    const unsigned niepewne = niepewneAlWs | niepewneOpNs << 2 | (niepewneJl & 1u) << 4
+                              | (niepewnePv & 2u) << 4 | niepewne12 << 6 | niepewne34 << 8;
+    if (niepewne != 0) {
+        sjDokladneSkladniki(w, minuty, niepewne, WierszeZdarzen);
+        return kSJPunkty;
+    }
+    // the sum of ten integers in the int32 range is exact in doubles, as it is in int64
+    const __m128d s = _mm_add_pd(_mm_add_pd(_mm_add_pd(a, b), _mm_add_pd(c, d)), e);
+    const std::int32_t psm = _mm_cvttsd_si32(sjNasycPary(_mm_add_sd(s, _mm_unpackhi_pd(s, s))));
+    w.PSM = psm;
+    // KlasyfikujWBloku with the block's classes made ready and the components still in the
+    // lanes (read back from the row, they waited for the stores above)
+    const std::size_t k = psm >= q.Progi[0] ? 0 : psm >= q.Progi[1] ? 1 : psm >= q.Progi[2] ? 2 : 3;
+    w.Styl = TTekstWierszaSJ::Wskaz(*q.Nazwy[k]); // held by the row's block
+    w.KolorStylu = q.Kolory[k];
+    std::int8_t dominujacy = 0;
+    if (k < 2)
+        dominujacy = std::int8_t(sjPierwszySkrajny<true>(a, b, c, d, e) + 1);
+    else if (k == 3)
+        dominujacy = std::int8_t(sjPierwszySkrajny<false>(a, b, c, d, e) + 1);
+    w.Dominujacy = dominujacy;
+    return kSJPunktyIKlasa;
+}
+#else
+[[gnu::always_inline]] inline int
+TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int64_t minuty,
+                                            const TPunktySzablonu &) const
 {
     // The ten figures of PunktyJazdyKolejno without a branch for each: every figure from its
     // estimate in doubles (sjZaokraglenieZOszacowania's arithmetic), the results taken only when
@@ -642,7 +898,7 @@ bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int6
     if (t > 0) {
         const double stoPrzez = sjStoPrzez(t);
         if (stoPrzez == 0)
-            return false;
+            return kSJBrakPunktow;
         al = sjSzacunek(j.CzasAlarm * stoPrzez, pewne) * p.PunktyAlarm;
         ws = sjSzacunek(j.CzasWysokie * stoPrzez, pewne) * p.PunktyWysokie;
         op = sjSzacunek(j.CzasOptymalne * stoPrzez, pewne) * p.PunktyOptymalne;
@@ -666,7 +922,7 @@ bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int6
         } else {
             constexpr std::int64_t kMaleMinuty = std::int64_t(1) << 30;
             if (minuty >= kMaleMinuty)
-                return false;
+                return kSJBrakPunktow;
             const double naMinute = double(p.Interwal) / double(minuty);
             const double e0 = sjSzacunek(double(l0) * double(p.PunktyPredkosc) * naMinute, pewne);
             const double e1 =
@@ -678,7 +934,7 @@ bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int6
             const double e4 =
                     sjSzacunek(double(l4) * double(p.Zdarzenia[3].Punkty) * naMinute, pewne);
             if (!pewne)
-                return false;
+                return kSJBrakPunktow;
             // below 2^20: no saturation needed
             pv = static_cast<std::int32_t>(e0);
             pe1 = static_cast<std::int32_t>(e1);
@@ -688,7 +944,7 @@ bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int6
         }
     }
     if (!pewne)
-        return false;
+        return kSJBrakPunktow;
     w.PAL = sjNasycD(al);
     w.PWS = sjNasycD(ws);
     w.POP = sjNasycD(op);
@@ -698,8 +954,9 @@ bool TOObslRaportEVStyliJazdy::PunktyJazdySzybko(TRekRpEVStylJazdy &w, std::int6
     const std::int64_t suma = std::int64_t(w.PAL) + w.PWS + w.POP + w.PNS + w.PJL + pv + pe1 + pe2
                               + pe3 + pe4;
     w.PSM = sjNasyc(suma);
-    return true;
+    return kSJPunkty;
 }
+#endif
 
 void TOObslRaportEVStyliJazdy::PunktyJazdyKolejno(TRekRpEVStylJazdy &w, std::int64_t minuty) const
 {
@@ -769,7 +1026,7 @@ void TOObslRaportEVStyliJazdy::Klasyfikuj(TRekRpEVStylJazdy &w, const TRekSzablo
     KlasyfikujWBloku(w);
 }
 
-void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
+[[gnu::always_inline]] inline void TOObslRaportEVStyliJazdy::KlasyfikujWBloku(TRekRpEVStylJazdy &w)
 {
     const TParametrySJ &p = *w.Parametry;
     w.Dominujacy = 0;
@@ -801,28 +1058,35 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
     std::int64_t licznik = 0, dystans = 0, przekroczenia = 0;
     std::array<std::int64_t, 6> zdarzenia{};
     std::array<std::int64_t, 11> punkty{};
+    // the totals added up in locals, in the rides' order, and stored once (added up in the
+    // summary row itself, every one was stored and loaded again for every ride: the rides'
+    // rows might have been the summary's)
+    std::int32_t predkoscMax = t.PredkoscMax, obrotyMax = t.ObrotyMax;
+    double czas = t.Start, czasObrotow = t.CzasObrotow, czasAlarm = t.CzasAlarm;
+    double czasWysokie = t.CzasWysokie, czasOptymalne = t.CzasOptymalne;
+    double czasNiskie = t.CzasNiskie, czasJalowe = t.CzasJalowe;
     for (const auto &w : Wyniki) {
         if (w->Rodzaj != TRekRpEVStylJazdy::kJazda)
             continue;
         const TRekJazdaSJ &j = w->Jazda;
-        const double czas = j.Koniec - j.Start;
+        const double czasJazdy = j.Koniec - j.Start;
         if (w->SzablonJazdy == u'D') {
-            czasDroga += czas;
+            czasDroga += czasJazdy;
             ++drogowe;
         } else {
-            czasMiasto += czas;
+            czasMiasto += czasJazdy;
         }
-        t.PredkoscMax = std::max(t.PredkoscMax, j.PredkoscMax);
-        t.ObrotyMax = std::max(t.ObrotyMax, j.ObrotyMax);
+        predkoscMax = std::max(predkoscMax, j.PredkoscMax);
+        obrotyMax = std::max(obrotyMax, j.ObrotyMax);
         licznik += j.Licznik;
         dystans += j.Dystans;
-        t.Start += czas;
-        t.CzasObrotow += j.CzasObrotow;
-        t.CzasAlarm += j.CzasAlarm;
-        t.CzasWysokie += j.CzasWysokie;
-        t.CzasOptymalne += j.CzasOptymalne;
-        t.CzasNiskie += j.CzasNiskie;
-        t.CzasJalowe += j.CzasJalowe;
+        czas += czasJazdy;
+        czasObrotow += j.CzasObrotow;
+        czasAlarm += j.CzasAlarm;
+        czasWysokie += j.CzasWysokie;
+        czasOptymalne += j.CzasOptymalne;
+        czasNiskie += j.CzasNiskie;
+        czasJalowe += j.CzasJalowe;
         przekroczenia += j.Przekroczenia;
         for (int k = 1; k <= 6; ++k)
             zdarzenia[std::size_t(k - 1)] += LiczbaZdarzen(j, k);
@@ -832,6 +1096,15 @@ void TOObslRaportEVStyliJazdy::PodsumujOkres(const TRekSzablonSJ *miejski,
         punkty[10] += w->PSM;
         ++n;
     }
+    t.PredkoscMax = predkoscMax;
+    t.ObrotyMax = obrotyMax;
+    t.Start = czas;
+    t.CzasObrotow = czasObrotow;
+    t.CzasAlarm = czasAlarm;
+    t.CzasWysokie = czasWysokie;
+    t.CzasOptymalne = czasOptymalne;
+    t.CzasNiskie = czasNiskie;
+    t.CzasJalowe = czasJalowe;
     t.Licznik = sjNasyc(licznik);
     t.Dystans = sjNasyc(dystans);
     t.Przekroczenia = sjNasyc(przekroczenia);

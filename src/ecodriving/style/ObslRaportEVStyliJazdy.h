@@ -365,11 +365,23 @@ struct TRekRpEVStylJazdy final
         std::array<void *, kPaczka> m_miejsca{};
         std::size_t m_ile = 0;
     };
-    static void *operator new(std::size_t rozmiar, TZapasMiejsc &zapas);
+    // inline: the next place of the batch taken at once in the loop that makes the rows, the
+    // batch filled out of line
+    static void *operator new(std::size_t rozmiar, TZapasMiejsc &zapas)
+    {
+        if (rozmiar == sizeof(TRekRpEVStylJazdy) && zapas.m_ile > 0) [[likely]]
+            return zapas.m_miejsca[--zapas.m_ile];
+        return NowyZZapasu(rozmiar, zapas);
+    }
     static void operator delete(void *p, TZapasMiejsc &zapas) noexcept; // a throwing constructor
     // Destroys the rows of a list (null entries skipped), each left null, their places given
     // back a batch at a time under one lock.
     static void UsunWiersze(std::span<std::unique_ptr<TRekRpEVStylJazdy>> wiersze) noexcept;
+
+private:
+    // operator new out of an empty batch: the batch filled again first (another size than the
+    // row's from the global operator new)
+    static void *NowyZZapasu(std::size_t rozmiar, TZapasMiejsc &zapas);
 };
 
 inline const QString &TRekRpEVStylJazdy::MiejsceStart() const
@@ -458,6 +470,7 @@ public:
         Wyniki.clear();
     }
     static std::int32_t LiczbaZdarzen(const TRekJazdaSJ &jazda, std::int32_t rodzaj);
+    static std::int32_t TRekJazdaSJ::*PoleZdarzenia(std::int32_t rodzaj);
 
     // the steps of a run, open to the report and the tests
     void OcenJazdy(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy,
@@ -467,35 +480,46 @@ public:
     void PodsumujOkres(const TRekSzablonSJ *miejski, const TRekSzablonSJ *drogowy);
 
 private:
+    // The steps of a ride's scoring below are inline, defined and used only in the scoring's own
+    // source: inside the loop over the rides, with nothing to call, what the loop holds in
+    // registers stays there.
     // PunktyJazdy and Klasyfikuj with the row's template block already set and the ride's whole
     // minutes already worked out. The style name refers to the text in the row's block (held as
     // long as the row holds the block) instead of taking a reference of its own.
-    void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
-    // its points: at once from estimates when they decide every figure (false, nothing set,
-    // when one does not), else figure by figure
-    bool PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    inline void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
+    // A template block's points made ready once for the loop over a run's rides, with where the
+    // counts of the event rows are (defined with the scoring).
+    struct TPunktySzablonu;
+    // the same with the row's block's points made ready
+    inline void PunktyJazdyMinuty(TRekRpEVStylJazdy &wiersz, std::int64_t minuty,
+                                  const TPunktySzablonu &punkty) const;
+    // its points at once from estimates, else figure by figure: 0 when they cannot be taken
+    // that way (nothing set), 1 with the points set, 2 with the points and the class set
+    inline int PunktyJazdySzybko(TRekRpEVStylJazdy &wiersz, std::int64_t minuty,
+                                 const TPunktySzablonu &punkty) const;
     void PunktyJazdyKolejno(TRekRpEVStylJazdy &wiersz, std::int64_t minuty) const;
-    static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
+    inline static void KlasyfikujWBloku(TRekRpEVStylJazdy &wiersz);
 };
 
-// inline: read ten times for every scored ride
+// The field of a ride's record that counts the events of a kind 1..6 (null for another kind).
+inline std::int32_t TRekJazdaSJ::*TOObslRaportEVStyliJazdy::PoleZdarzenia(std::int32_t rodzaj)
+{
+    static constexpr std::int32_t TRekJazdaSJ::*kPola[6] = {
+            &TRekJazdaSJ::UzyciaHamulca,           // 1
+            &TRekJazdaSJ::HamowaniaNormalne,       // 2
+            &TRekJazdaSJ::HamowaniaAgresywne,      // 3
+            &TRekJazdaSJ::PrzyspieszeniaNormalne,  // 4
+            &TRekJazdaSJ::PrzyspieszeniaAgresywne, // 5
+            &TRekJazdaSJ::AktywacjeABS,            // 6
+    };
+    const std::uint32_t k = std::uint32_t(rodzaj) - 1u;
+    return k < 6 ? kPola[k] : nullptr;
+}
+
+// inline: read six times for every ride by the period summary
 inline std::int32_t TOObslRaportEVStyliJazdy::LiczbaZdarzen(const TRekJazdaSJ &jazda,
                                                            std::int32_t rodzaj)
 {
-    switch (rodzaj) {
-    case 1:
-        return jazda.UzyciaHamulca;
-    case 2:
-        return jazda.HamowaniaNormalne;
-    case 3:
-        return jazda.HamowaniaAgresywne;
-    case 4:
-        return jazda.PrzyspieszeniaNormalne;
-    case 5:
-        return jazda.PrzyspieszeniaAgresywne;
-    case 6:
-        return jazda.AktywacjeABS;
-    default:
-        return 0;
-    }
+    const auto pole = PoleZdarzenia(rodzaj);
+    return pole ? jazda.*pole : 0;
 }

@@ -451,7 +451,9 @@ void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd, const TRekJa
     // the name is held once by the report, the rows referring to its text
     m_nazwyPojazdow.push_back(m_pojazdy->Nazwa(pojazd));
     const QString &nazwa = m_nazwyPojazdow.back();
+    std::size_t przejete = 0;
     const auto przejmij = [&](std::unique_ptr<TRekRpEVStylJazdy> &w) {
+        ++przejete;
         w->NazwaPojazdu = TTekstWierszaSJ::Wskaz(nazwa);
         w->SrednieZuzycie = w->SrednieZuzycieCAN = w->NormaZuzycia = 0;
         if (progi)
@@ -475,7 +477,11 @@ void TRaportStyliJazdyDane::DodajWynikiPojazdu(std::int32_t pojazd, const TRekJa
             ZliczStyl(w->Styl, w->KolorStylu);
             przejmij(w);
         }
-    m_obsl.WyczyscWyniki();
+    // every row taken over leaves only empty places, with nothing to destroy
+    if (przejete == m_obsl.Wyniki.size())
+        m_obsl.Wyniki.clear();
+    else
+        m_obsl.WyczyscWyniki();
 }
 
 void TRaportStyliJazdyDane::ZliczStyl(const QString &nazwa, velmo::TColor kolor)

@@ -11,6 +11,9 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <random>
 
 namespace {
 
@@ -480,4 +483,203 @@ TEST_F(StylJazdyOcena, AVehicleWithOnlyARoadTemplateScoresEveryRideWithIt)
     EXPECT_TRUE(modul.WierszeZdarzen[3].Naglowek.isEmpty()); // kind 9 leaves it as it was
     EXPECT_EQ(wynik(2).Szablon(), QStringLiteral("2"));
     EXPECT_EQ(wynik(2).Parametry->Zdarzenia[0].Rodzaj, 6);
+}
+
+TEST_F(StylJazdyOcena, EveryRideScoredAndClassedAsTheRulesGiveItWhateverItsFiguresAndTemplate)
+{
+    // rides of every kind of figure (next to halves and far from them, negative, beyond the
+    // points' range, within one interval and above it) against templates of every kind (large
+    // points, event kinds without a count, no interval, classes without a name or a threshold,
+    // two templates with points of their own): every component, the sum, the class and the
+    // leading component as the rules worked out here in extended precision give them
+    const auto nasyc = [](long double v) {
+        const long double r = std::nearbyintl(v);
+        return std::int32_t(std::clamp<long double>(r, INT32_MIN, INT32_MAX));
+    };
+    const auto procent = [&](double czas, double t, std::int32_t punkty) {
+        return t > 0 ? nasyc(std::nearbyintl(100.0L * czas / t) * punkty) : 0;
+    };
+    const auto zdarzenia = [&](std::int32_t liczba, std::int32_t punkty, std::int64_t minuty,
+                               std::int32_t interwal) {
+        if (interwal <= 0)
+            return std::int32_t(0);
+        const long double q = std::max(1.0L, static_cast<long double>(minuty) / interwal);
+        return nasyc(static_cast<long double>(liczba) / q * punkty);
+    };
+    const auto liczbaZdarzen = [](const TRekJazdaSJ &j, std::int32_t rodzaj) {
+        switch (rodzaj) {
+        case 1:
+            return j.UzyciaHamulca;
+        case 2:
+            return j.HamowaniaNormalne;
+        case 3:
+            return j.HamowaniaAgresywne;
+        case 4:
+            return j.PrzyspieszeniaNormalne;
+        case 5:
+            return j.PrzyspieszeniaAgresywne;
+        case 6:
+            return j.AktywacjeABS;
+        default:
+            return 0;
+        }
+    };
+    struct Wariant
+    {
+        const char *what;
+        std::function<void(TParametrySJ &)> miejski;
+        std::function<void(TParametrySJ &)> drogowy; // none when empty
+    };
+    const Wariant warianty[] = {
+            {"the default template", [](TParametrySJ &) {}, {}},
+            {"points beyond the range",
+             [](TParametrySJ &p) {
+                 p.PunktyAlarm = 2000000000;
+                 p.PunktyWysokie = -2000000000;
+                 p.PunktyNiskie = 70000;
+                 p.PunktyPredkosc = -1999999999;
+                 p.Zdarzenia[0].Punkty = 1500000000;
+                 p.Zdarzenia[3].Punkty = -3;
+             },
+             {}},
+            {"event kinds without a count and a long interval",
+             [](TParametrySJ &p) {
+                 p.Interwal = 60;
+                 p.Zdarzenia = {{{0, 7}, {7, 9}, {6, 5}, {-1, 11}}};
+             },
+             {}},
+            {"no interval, classes without a name or a threshold",
+             [](TParametrySJ &p) {
+                 p.Interwal = 0;
+                 p.Style[0].Nazwa.clear();
+                 p.Style[1].Prog = 0;
+                 p.Style[2].Prog = -5;
+                 p.PunktyJalowe = 9;
+             },
+             {}},
+            {"two templates with points of their own",
+             [](TParametrySJ &p) {
+                 p.PunktyOptymalne = 3;
+                 p.Zdarzenia[1].Punkty = 7;
+             },
+             [](TParametrySJ &p) {
+                 p.PunktyAlarm = 250;
+                 p.Interwal = 20;
+                 p.Zdarzenia[2].Punkty = -13;
+                 p.Style[0].Prog = 400;
+             }},
+    };
+    std::mt19937 los(105);
+    const auto z = [&los](auto &&wybory) {
+        return wybory[los() % std::size(wybory)];
+    };
+    const double minutyWybory[] = {0.4, 3, 14, 15, 16, 30, 37, 45, 60, 80, 119, 600};
+    const double tWybory[] = {0, -60, 100, 200, 1800, 3601, 0.001, 7200.5};
+    const std::int32_t kmWybory[] = {1, 5, 20, 60, 150};
+    int n = 0;
+    std::int32_t xid = 0;
+    for (const Wariant &v : warianty) {
+        SCOPED_TRACE(v.what);
+        // templates of their own for each variant, the road one only in the last
+        miejski = szablon(--xid);
+        v.miejski(miejski->Parametry);
+        tab.PrzypiszSzablon(7, xid, true);
+        drogowy = nullptr;
+        if (v.drogowy) {
+            drogowy = szablon(--xid);
+            v.drogowy(drogowy->Parametry);
+            tab.PrzypiszSzablon(7, xid, false);
+            tab.UstawPredkoscGraniczna(7, 40);
+        }
+        jazdy.clear();
+        for (int r = 0; r < 400; ++r) {
+            TRekJazdaSJ j = jazda(z(minutyWybory), z(kmWybory));
+            const double t = z(tWybory);
+            j.CzasObrotow = t;
+            double *czasy[] = {&j.CzasAlarm, &j.CzasWysokie, &j.CzasOptymalne, &j.CzasNiskie,
+                               &j.CzasJalowe};
+            for (double *c : czasy) {
+                switch (los() % 5) {
+                case 0:
+                    *c = 0;
+                    break;
+                case 1:
+                    *c = t * double(los() % 201) / 200;
+                    break; // on and next to halves
+                case 2:
+                    *c = double(los() % 10000) * 0.25;
+                    break;
+                case 3:
+                    *c = -double(los() % 100);
+                    break;
+                default:
+                    *c = t * 0.6 + double(los() % 7);
+                    break;
+                }
+            }
+            std::int32_t *liczby[]
+                    = {&j.Przekroczenia,     &j.UzyciaHamulca,           &j.HamowaniaAgresywne,
+                       &j.HamowaniaNormalne, &j.PrzyspieszeniaAgresywne, &j.PrzyspieszeniaNormalne,
+                       &j.AktywacjeABS};
+            for (std::int32_t *l : liczby)
+                *l = los() % 16 == 0 ? 2000000000 : std::int32_t(los() % 21);
+            jazdy.push_back(j);
+        }
+        ASSERT_EQ(modul.Przelicz(), 0);
+        ASSERT_EQ(modul.Wyniki.size(), jazdy.size() + 1);
+        for (std::size_t i = 0; i < jazdy.size(); ++i) {
+            const TRekJazdaSJ &j = jazdy[i];
+            const TRekRpEVStylJazdy &w = wynik(i);
+            const bool droga = w.Szablon() == QStringLiteral("D");
+            ASSERT_TRUE(droga ? drogowy != nullptr : w.Szablon() == QStringLiteral("M"));
+            const TParametrySJ &p = (droga ? drogowy : miejski)->Parametry;
+            ASSERT_EQ(*w.Parametry, p) << "ride " << i;
+            const std::int64_t minuty = std::int64_t(std::llround((j.Koniec - j.Start) * 1440.0));
+            const std::array<std::int32_t, 10> oczekiwane
+                    = {procent(j.CzasAlarm, j.CzasObrotow, p.PunktyAlarm),
+                       procent(j.CzasWysokie, j.CzasObrotow, p.PunktyWysokie),
+                       procent(j.CzasOptymalne, j.CzasObrotow, p.PunktyOptymalne),
+                       procent(j.CzasNiskie, j.CzasObrotow, p.PunktyNiskie),
+                       procent(j.CzasJalowe, j.CzasObrotow, p.PunktyJalowe),
+                       zdarzenia(j.Przekroczenia, p.PunktyPredkosc, minuty, p.Interwal),
+                       zdarzenia(liczbaZdarzen(j, p.Zdarzenia[0].Rodzaj), p.Zdarzenia[0].Punkty,
+                                 minuty, p.Interwal),
+                       zdarzenia(liczbaZdarzen(j, p.Zdarzenia[1].Rodzaj), p.Zdarzenia[1].Punkty,
+                                 minuty, p.Interwal),
+                       zdarzenia(liczbaZdarzen(j, p.Zdarzenia[2].Rodzaj), p.Zdarzenia[2].Punkty,
+                                 minuty, p.Interwal),
+                       zdarzenia(liczbaZdarzen(j, p.Zdarzenia[3].Rodzaj), p.Zdarzenia[3].Punkty,
+                                 minuty, p.Interwal)};
+            std::int64_t suma = 0;
+            for (int c = 1; c <= TRekRpEVStylJazdy::kSkladniki; ++c) {
+                ASSERT_EQ(w.Skladnik(c), oczekiwane[std::size_t(c - 1)])
+                        << "ride " << i << ", component " << c << ", " << minuty << " min";
+                suma += oczekiwane[std::size_t(c - 1)];
+            }
+            const std::int32_t psm
+                    = std::int32_t(std::clamp<std::int64_t>(suma, INT32_MIN, INT32_MAX));
+            ASSERT_EQ(w.PSM, psm) << "ride " << i;
+            std::size_t k = 0;
+            while (k < 3
+                   && !(p.Style[k].Prog > 0 && !p.Style[k].Nazwa.isEmpty()
+                        && psm >= p.Style[k].Prog))
+                ++k;
+            const auto skrajny = [&](bool najwiekszy) {
+                std::size_t best = 0;
+                for (std::size_t c = 1; c < oczekiwane.size(); ++c)
+                    if (najwiekszy ? oczekiwane[c] > oczekiwane[best]
+                                   : oczekiwane[c] < oczekiwane[best])
+                        best = c;
+                return std::int32_t(best + 1);
+            };
+            ASSERT_EQ(w.Styl, p.Style[k].Nazwa) << "ride " << i;
+            ASSERT_EQ(w.KolorStylu, p.Style[k].Kolor) << "ride " << i;
+            ASSERT_EQ(w.Dominujacy, k < 2    ? skrajny(true)
+                                    : k == 3 ? skrajny(false)
+                                             : 0)
+                    << "ride " << i;
+            ++n;
+        }
+    }
+    EXPECT_EQ(n, 2000);
 }
