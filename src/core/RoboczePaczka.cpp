@@ -90,7 +90,7 @@ struct Header
 };
 
 // A name of an entry that comes from outside: it must name one entry inside its folder.
-bool safeName(const QByteArray &name)
+bool safeName(QByteArrayView name)
 {
     return !name.isEmpty() && name != "." && !name.contains("..") && !name.contains('/')
            && !name.contains('\\') && !name.contains('\0');
@@ -110,17 +110,10 @@ HeaderRead readHeader(QIODevice &source, Header &h)
         return HeaderRead::EndOfData;
     if (got < kRozmiarNaglowkaPaczki)
         return HeaderRead::Bad;
-    const int n = static_cast<unsigned char>(raw[0]);
-    if (n > kDlugoscNazwyPaczki)
+    QByteArrayView name;
+    if (!CzytajNaglowekPaczki(raw, name, h.size))
         return HeaderRead::Bad;
-    h.name = QByteArray(raw + 1, n);
-    const std::uint32_t u = static_cast<unsigned char>(raw[68])
-                            | (std::uint32_t(static_cast<unsigned char>(raw[69])) << 8)
-                            | (std::uint32_t(static_cast<unsigned char>(raw[70])) << 16)
-                            | (std::uint32_t(static_cast<unsigned char>(raw[71])) << 24);
-    h.size = static_cast<std::int32_t>(u);
-    if (h.size < -1 || !safeName(h.name))
-        return HeaderRead::Bad;
+    h.name = name.toByteArray();
     if (h.size > 0 && !source.isSequential() && h.size > source.size() - source.pos())
         return HeaderRead::Bad;
     return HeaderRead::Entry;
@@ -140,6 +133,20 @@ bool readContent(QIODevice &source, qint64 size, QByteArray &content)
 }
 
 } // namespace
+
+bool CzytajNaglowekPaczki(const char *header, QByteArrayView &name, std::int32_t &size)
+{
+    const int n = static_cast<unsigned char>(header[0]);
+    if (n > kDlugoscNazwyPaczki)
+        return false;
+    name = QByteArrayView(header + 1, n);
+    const std::uint32_t u = static_cast<unsigned char>(header[68])
+                            | (std::uint32_t(static_cast<unsigned char>(header[69])) << 8)
+                            | (std::uint32_t(static_cast<unsigned char>(header[70])) << 16)
+                            | (std::uint32_t(static_cast<unsigned char>(header[71])) << 24);
+    size = static_cast<std::int32_t>(u);
+    return size >= -1 && safeName(name);
+}
 
 bool SpakujKatalogDoStrumienia(const QString &folderPath, QByteArray &stream, QString *error)
 {

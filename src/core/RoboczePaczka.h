@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+
+#include <cstdint>
 
 class QIODevice;
 
@@ -31,6 +34,11 @@ bool SpakujKatalogDoPliku(const QString &folderPath, const QString &fileName,
 // name that is empty, "." or holds "/", "\", ".." or a zero byte, a name length above 64, a size
 // below -1 or beyond the data that is left.
 bool CzytajWpisPaczki(QIODevice &source, QByteArray &content, QByteArray &name);
+// The entry header at the start of `header` (kRozmiarNaglowkaPaczki bytes) by the rules of
+// CzytajWpisPaczki: its name (a view into the header) and size; false for a name length above 64,
+// a size below -1 or a name not fit to be written into a folder. Whether the size fits the data
+// that is left is the caller's to check.
+bool CzytajNaglowekPaczki(const char *header, QByteArrayView &name, std::int32_t &size);
 // Appends the source's bytes from its current position to the stream.
 bool DopiszStrumien(QByteArray &stream, QIODevice &source);
 

@@ -407,7 +407,7 @@ TRaportZlecenDane::TRaportZlecenDane(NW_RaportZlecenDane::TZrodla zrodla)
     : Zrodla(std::move(zrodla))
 {}
 
-bool TRaportZlecenDane::CzytajZlecenie(const QByteArray &nazwa, const QByteArray &dane,
+bool TRaportZlecenDane::CzytajZlecenie(QByteArrayView nazwa, QByteArrayView dane,
                                        std::vector<TCommisionRec> &rows, bool *pominiety,
                                        QString *blad) const
 {
@@ -419,7 +419,7 @@ bool TRaportZlecenDane::CzytajZlecenie(const QByteArray &nazwa, const QByteArray
         return false;
     };
     // "<vehicle>-<uid>.ini": the number after the first "-" of the name without its extension
-    QByteArray baza = nazwa.trimmed();
+    QByteArray baza = nazwa.trimmed().toByteArray();
     baza.chop(4);
     const qsizetype kreska = baza.indexOf('-');
     bool ok = false;
@@ -485,14 +485,14 @@ bool TRaportZlecenDane::CzytajZlecenie(const QByteArray &nazwa, const QByteArray
     return true;
 }
 
-bool TRaportZlecenDane::CzytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+bool TRaportZlecenDane::CzytajWynik(QByteArrayView dane, QByteArrayView liniaListy,
                                     std::vector<TCommisionRec> &rows, bool *pominiety,
                                     QString *blad) const
 {
     return czytajWynik(dane, liniaListy, rows, nullptr, pominiety, blad);
 }
 
-bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+bool TRaportZlecenDane::czytajWynik(QByteArrayView dane, QByteArrayView liniaListy,
                                     std::vector<TCommisionRec> &rows,
                                     const QHash<QString, std::size_t> *indeks, bool *pominiety,
                                     QString *blad) const
@@ -508,7 +508,7 @@ bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &li
     // the ini's values come trimmed
     QString id = ini.text(ini.findSection(kRzMain), "CommId");
     if (id.isEmpty())
-        id = NW_RaportZlecenDane::KluczZLiniiListy(liniaListy);
+        id = NW_RaportZlecenDane::KluczZLiniiListy(liniaListy.toByteArray());
     TCommisionRec *row = nullptr;
     if (!id.isEmpty() && indeks) {
         const auto it = indeks->constFind(id);
@@ -560,6 +560,14 @@ bool TRaportZlecenDane::czytajWynik(const QByteArray &dane, const QByteArray &li
 std::vector<int> TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
                                                       const QList<QByteArray> &lista)
 {
+    return ParujZListaPlikow(std::vector<QByteArrayView>(nazwyPlikow.begin(), nazwyPlikow.end()),
+                             lista);
+}
+
+std::vector<int>
+TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArrayView> &nazwyPlikow,
+                                     const QList<QByteArray> &lista)
+{
     // the lines of each name in listing order, chained from the first; a file takes the first
     // one not taken yet (the names are views into the lines and the files' names)
     QHash<QByteArrayView, int> pierwsza;
@@ -579,8 +587,8 @@ std::vector<int> TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArr
     }
     std::vector<int> wynik;
     wynik.reserve(nazwyPlikow.size());
-    for (const QByteArray &surowa : nazwyPlikow) {
-        const auto it = pierwsza.find(QByteArrayView(surowa).trimmed());
+    for (const QByteArrayView surowa : nazwyPlikow) {
+        const auto it = pierwsza.find(surowa.trimmed());
         if (it == pierwsza.end() || *it < 0) {
             wynik.push_back(-1);
             continue;
@@ -603,23 +611,29 @@ void TRaportZlecenDane::Rozpocznij(Rodzaj rodzaj, const QByteArray &strumien,
     m_nowe.clear();
     m_indeks.clear();
     m_lista = lista;
-    std::vector<TPlikPaczki> pliki;
+    // the files are read where the stream holds them (kept here while the slices run)
+    m_strumien = strumien;
+    std::vector<TWpisPaczki> pliki;
     QString blad;
-    if (!TOXMLDataBin::CzytajPaczkePlikow(strumien, pliki, &blad)) {
+    if (!TOXMLDataBin::WpisyPaczkiPlikow(m_strumien, pliki, &blad)) {
         // the getter joins only whole packs; a stream that does not read is logged, not read
         TraceBledow(QStringLiteral("Raport zleceń: %1").arg(blad));
         m_wynik.bledne = 1;
         m_wynik.bledy << blad;
+        m_strumien.clear();
         return;
     }
     m_pliki.reserve(pliki.size());
-    std::vector<QByteArray> nazwy;
+    std::vector<QByteArrayView> nazwy;
     nazwy.reserve(pliki.size());
-    for (TPlikPaczki &p : pliki) {
+    for (const TWpisPaczki &p : pliki) {
         nazwy.push_back(p.nazwa);
-        m_pliki.push_back(TPlik{std::move(p.nazwa), std::move(p.dane), -1});
+        m_pliki.push_back(TPlik{p.nazwa, p.dane, -1});
     }
     m_wszystkie = int(m_pliki.size());
+    // a row a file at most: the rows are not moved again while they are read
+    if (rodzaj == Rodzaj::Zlecenia)
+        m_nowe.reserve(m_pliki.size());
     if (rodzaj == Rodzaj::Wyniki) {
         m_indeks.reserve(qsizetype(m_rows.size()));
         for (std::size_t i = m_rows.size(); i-- > 0;)
@@ -644,11 +658,13 @@ bool TRaportZlecenDane::CzytajDalej(int ile)
         if (m_rodzaj == Rodzaj::Zlecenia) {
             ok = CzytajZlecenie(p.nazwa, p.dane, m_nowe, &pominiety, &blad);
         } else {
-            const QByteArray linia = p.linia >= 0 ? m_lista[p.linia] : QByteArray();
+            const QByteArrayView linia
+                    = p.linia >= 0 ? QByteArrayView(m_lista[p.linia]) : QByteArrayView();
             ok = czytajWynik(p.dane, linia, m_rows, &m_indeks, &pominiety, &blad);
         }
         if (!ok) {
-            const QString opis = velmo::fromCp1250(p.nazwa) + QStringLiteral(": ") + blad;
+            const QString opis
+                    = velmo::fromCp1250(p.nazwa.toByteArray()) + QStringLiteral(": ") + blad;
             TraceBledow(QStringLiteral("Raport zleceń: plik pominięty, %1").arg(opis));
             ++m_wynik.bledne;
             m_wynik.bledy << opis;
@@ -665,6 +681,7 @@ bool TRaportZlecenDane::CzytajDalej(int ile)
         m_nowe.clear();
     }
     m_pliki.clear();
+    m_strumien.clear();
     m_lista.clear();
     m_indeks.clear();
     m_gotowe = true;

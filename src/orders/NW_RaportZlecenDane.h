@@ -138,14 +138,13 @@ public:
     // One order ini (the entry's file name, e.g. "12-7.ini", and its bytes) read into a new row
     // appended to `rows`. True also when the file was skipped for its vehicle (`pominiety` set);
     // false with the reason when it does not read (nothing appended).
-    bool CzytajZlecenie(const QByteArray &nazwa, const QByteArray &dane,
-                        std::vector<TCommisionRec> &rows, bool *pominiety = nullptr,
-                        QString *blad = nullptr) const;
+    bool CzytajZlecenie(QByteArrayView nazwa, QByteArrayView dane, std::vector<TCommisionRec> &rows,
+                        bool *pominiety = nullptr, QString *blad = nullptr) const;
 
     // One result file: its own listing line gives the key when MAIN.CommId is empty; the row
     // of that key gets the file's stage values. True also when no row has the key (`pominiety`
     // set); false with the reason when the file does not read (the row is left as it was).
-    bool CzytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+    bool CzytajWynik(QByteArrayView dane, QByteArrayView liniaListy,
                      std::vector<TCommisionRec> &rows, bool *pominiety = nullptr,
                      QString *blad = nullptr) const;
 
@@ -153,6 +152,8 @@ public:
     // listing line, the first line of the file's name not taken by an earlier file (so that a
     // day that gave lines but no files shifts nothing); -1 when none is left.
     static std::vector<int> ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
+                                              const QList<QByteArray> &lista);
+    static std::vector<int> ParujZListaPlikow(const std::vector<QByteArrayView> &nazwyPlikow,
                                               const QList<QByteArray> &lista);
 
     // A reading over a downloaded stream, done whole or in slices (so that the window stays
@@ -179,15 +180,17 @@ public:
 
 private:
     // CzytajWynik with the rows found through an index of their keys (first row of each key).
-    bool czytajWynik(const QByteArray &dane, const QByteArray &liniaListy,
+    bool czytajWynik(QByteArrayView dane, QByteArrayView liniaListy,
                      std::vector<TCommisionRec> &rows, const QHash<QString, std::size_t> *indeks,
                      bool *pominiety, QString *blad) const;
 
+    // A file of the stream being read, left where the stream holds it.
     struct TPlik
     {
-        QByteArray nazwa, dane;
+        QByteArrayView nazwa, dane;
         int linia = -1; // the listing line of a result file
     };
+    QByteArray m_strumien; // the stream being read, kept for its files
     std::vector<TCommisionRec> m_rows;
     std::vector<TCommisionRec> m_nowe; // the first reading's rows until it is done
     std::vector<TPlik> m_pliki;

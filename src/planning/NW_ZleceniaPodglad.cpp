@@ -110,9 +110,97 @@ const char *nazwaWymaganego(unsigned bit)
     return "?";
 }
 
-bool czytajSurowy(const QByteArray &xml, TSurowyDokument &d, QString &blad)
+// The elements below ZLECENIE the reader looks at, each known by its place: an element's node
+// follows from its parent's and its own name, so no path text is built for the thousands of
+// elements of a refresh. Every element below an unknown one is unknown.
+enum WezelPodgladu : unsigned char {
+    pInny,
+    pINFO,
+    pPOJAZD,
+    pPOJAZD_ID,
+    pPOJAZD_NAZWA,
+    pKIEROWCA,
+    pKIEROWCA_ID,
+    pKIEROWCA_NAZWA,
+    pETAPY,
+    pETAP,
+    pETAP_DATA,
+    pETAP_NAZWA,
+    pETAP_ADRES,
+    pETAP_INNY, // another child of a stage: nothing gathered, its children unknown
+    pPOSTEP,
+    pSTATUS,
+    pPOSTEP_DATA,
+    pAKT_ETAP,
+    pWIADOMOSC,
+    pWIAD_DATA,
+    pWIAD_TRESC,
+    pDANE_GPS,
+    pPOMIAR,
+    pDATA_GPS,
+    pZALACZNIKI,
+    pPLIK, // any child of ZALACZNIKI
+    pETA,
+    pETA_AKT,
+    pETA_CZAS,
+    pETA_DYSTANS,
+    pETA_STATUS,
+};
+
+WezelPodgladu wezelPodgladu(WezelPodgladu rodzic, QStringView n)
 {
-    QXmlStreamReader r(xml);
+    const auto jest = [n](const char *nazwa) {
+        return n == QLatin1String(nazwa);
+    };
+    switch (rodzic) {
+    case pInny:
+        return pInny;
+    case pINFO:
+        return jest("POJAZD")     ? pPOJAZD
+               : jest("KIEROWCA") ? pKIEROWCA
+               : jest("ETAPY")    ? pETAPY
+                                  : pInny;
+    case pPOJAZD:
+        return jest("ID") ? pPOJAZD_ID : jest("NAZWA") ? pPOJAZD_NAZWA : pInny;
+    case pKIEROWCA:
+        return jest("ID") ? pKIEROWCA_ID : jest("NAZWA") ? pKIEROWCA_NAZWA : pInny;
+    case pETAPY:
+        return jest("ETAP") ? pETAP : pInny;
+    case pETAP:
+        return jest("DATA")    ? pETAP_DATA
+               : jest("NAZWA") ? pETAP_NAZWA
+               : jest("ADRES") ? pETAP_ADRES
+                               : pETAP_INNY;
+    case pPOSTEP:
+        return jest("STATUS")       ? pSTATUS
+               : jest("DATA")       ? pPOSTEP_DATA
+               : jest("AKT_ETAP")   ? pAKT_ETAP
+               : jest("WIADOMOSC")  ? pWIADOMOSC
+               : jest("DANE_GPS")   ? pDANE_GPS
+               : jest("ZALACZNIKI") ? pZALACZNIKI
+                                    : pInny;
+    case pWIADOMOSC:
+        return jest("DATA") ? pWIAD_DATA : jest("TRESC") ? pWIAD_TRESC : pInny;
+    case pDANE_GPS:
+        return jest("POMIAR") ? pPOMIAR : jest("DATA_GPS") ? pDATA_GPS : pInny;
+    case pZALACZNIKI:
+        return pPLIK;
+    case pETA:
+        return jest("AKT_ETAP") ? pETA_AKT : pInny;
+    case pETA_AKT:
+        return jest("CZAS")      ? pETA_CZAS
+               : jest("DYSTANS") ? pETA_DYSTANS
+               : jest("STATUS")  ? pETA_STATUS
+                                 : pInny;
+    default:
+        return pInny;
+    }
+}
+
+bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
+{
+    // the reader only reads the bytes, which stay where the stream holds them
+    QXmlStreamReader r(QByteArray::fromRawData(xml.data(), xml.size()));
     if (!r.readNextStartElement()) {
         blad = r.hasError() ? r.errorString() : QStringLiteral("pusty dokument");
         return false;
@@ -123,11 +211,9 @@ bool czytajSurowy(const QByteArray &xml, TSurowyDokument &d, QString &blad)
     }
     d.nazwa = r.attributes().value(QLatin1String("NAZWA")).toString();
     unsigned jest = 0;
-    // the path below ZLECENIE ("INFO/ETAPY/ETAP"), grown and cut in place: one document holds a
-    // few dozen elements and a refresh reads thousands of documents
-    QString s;
-    std::vector<qsizetype> dlugosci; // the path's length before each element
-    s.reserve(64);
+    // the node of each open element below ZLECENIE, outermost first
+    std::vector<WezelPodgladu> wezly;
+    wezly.reserve(16);
     QString *tekst = nullptr; // the element whose text is gathered now
     int glebokoscTekstu = -1;
     bool wTresci = false;
@@ -135,105 +221,136 @@ bool czytajSurowy(const QByteArray &xml, TSurowyDokument &d, QString &blad)
         const QXmlStreamReader::TokenType t = r.readNext();
         if (t == QXmlStreamReader::StartElement) {
             const QStringView nazwa = r.name();
-            dlugosci.push_back(s.size());
-            if (!s.isEmpty())
-                s += u'/';
-            s += nazwa;
+            const int n = int(wezly.size()) + 1;
+            WezelPodgladu w = pInny;
+            if (n == 1)
+                w = nazwa == QLatin1String("INFO")     ? pINFO
+                    : nazwa == QLatin1String("POSTEP") ? pPOSTEP
+                    : nazwa == QLatin1String("ETA")    ? pETA
+                                                       : pInny;
+            else
+                w = wezelPodgladu(wezly.back(), nazwa);
+            wezly.push_back(w);
+            if (w == pInny || w == pETAP_INNY)
+                continue;
             const QXmlStreamAttributes &a = r.attributes();
-            const int n = int(dlugosci.size());
             const auto zbieraj = [&](QString &cel, unsigned bit) {
                 tekst = &cel;
                 glebokoscTekstu = n;
                 jest |= bit;
             };
-            if (n == 1) {
-                if (s == QLatin1String("INFO")) {
-                    jest |= wINFO;
-                    d.numer = a.value(QLatin1String("NUMER")).toString();
-                    d.uid = a.value(QLatin1String("UID")).toString();
-                } else if (s == QLatin1String("POSTEP")) {
-                    jest |= wPOSTEP;
-                } else if (s == QLatin1String("ETA")) {
-                    jest |= wETA;
-                }
-            } else if (s == QLatin1String("INFO/POJAZD/ID")) {
+            switch (w) {
+            case pINFO:
+                jest |= wINFO;
+                d.numer = a.value(QLatin1String("NUMER")).toString();
+                d.uid = a.value(QLatin1String("UID")).toString();
+                break;
+            case pPOSTEP:
+                jest |= wPOSTEP;
+                break;
+            case pETA:
+                jest |= wETA;
+                break;
+            case pPOJAZD_ID:
                 zbieraj(d.pojazdId, wPOJAZD_ID);
-            } else if (s == QLatin1String("INFO/POJAZD/NAZWA")) {
+                break;
+            case pPOJAZD_NAZWA:
                 zbieraj(d.pojazdNazwa, wPOJAZD_NAZWA);
-            } else if (s == QLatin1String("INFO/KIEROWCA/ID")) {
+                break;
+            case pKIEROWCA_ID:
                 zbieraj(d.kierowcaId, wKIEROWCA_ID);
-            } else if (s == QLatin1String("INFO/KIEROWCA/NAZWA")) {
+                break;
+            case pKIEROWCA_NAZWA:
                 zbieraj(d.kierowcaNazwa, wKIEROWCA_NAZWA);
-            } else if (s == QLatin1String("INFO/ETAPY")) {
+                break;
+            case pETAPY:
                 jest |= wETAPY;
                 d.liczbaEtapow = a.value(QLatin1String("LICZBA")).toString();
-            } else if (s == QLatin1String("INFO/ETAPY/ETAP")) {
+                break;
+            case pETAP: {
                 TSurowyDokument::Etap e;
                 e.id = a.value(QLatin1String("ID")).toString();
                 d.etapy.push_back(std::move(e));
-            } else if (n == 4 && s.startsWith(QLatin1String("INFO/ETAPY/ETAP/"))) {
-                TSurowyDokument::Etap &e = d.etapy.back();
-                if (nazwa == QLatin1String("DATA"))
-                    zbieraj(e.data, 0);
-                else if (nazwa == QLatin1String("NAZWA"))
-                    zbieraj(e.nazwa, 0);
-                else if (nazwa == QLatin1String("ADRES"))
-                    zbieraj(e.adres, 0);
-            } else if (s == QLatin1String("POSTEP/STATUS")) {
+                break;
+            }
+            case pETAP_DATA:
+                zbieraj(d.etapy.back().data, 0);
+                break;
+            case pETAP_NAZWA:
+                zbieraj(d.etapy.back().nazwa, 0);
+                break;
+            case pETAP_ADRES:
+                zbieraj(d.etapy.back().adres, 0);
+                break;
+            case pSTATUS:
                 jest |= wSTATUS;
                 d.statusZlecenia = a.value(QLatin1String("ZLECENIE")).toString();
                 d.statusEtapu = a.value(QLatin1String("ETAP")).toString();
-            } else if (s == QLatin1String("POSTEP/DATA")) {
+                break;
+            case pPOSTEP_DATA:
                 zbieraj(d.postepData, wDATA);
-            } else if (s == QLatin1String("POSTEP/AKT_ETAP")) {
+                break;
+            case pAKT_ETAP:
                 jest |= wAKT_ETAP;
                 d.aktEtapId = a.value(QLatin1String("ID")).toString();
                 d.aktEtapXid = a.value(QLatin1String("XID")).toString();
                 d.akcja = a.value(QLatin1String("AKCJA")).toString();
-            } else if (s == QLatin1String("POSTEP/WIADOMOSC/DATA")) {
+                break;
+            case pWIAD_DATA:
                 zbieraj(d.wiadomoscData, wWIAD_DATA);
-            } else if (s == QLatin1String("POSTEP/WIADOMOSC/TRESC")) {
+                break;
+            case pWIAD_TRESC:
                 jest |= wWIAD_TRESC;
                 wTresci = true;
-            } else if (s == QLatin1String("POSTEP/DANE_GPS/POMIAR")) {
+                break;
+            case pPOMIAR:
                 zbieraj(d.pomiar, wPOMIAR);
-            } else if (s == QLatin1String("POSTEP/DANE_GPS/DATA_GPS")) {
+                break;
+            case pDATA_GPS:
                 zbieraj(d.dataGps, wDATA_GPS);
-            } else if (s == QLatin1String("POSTEP/ZALACZNIKI")) {
+                break;
+            case pZALACZNIKI:
                 d.zalaczniki = true;
-            } else if (n == 3 && s.startsWith(QLatin1String("POSTEP/ZALACZNIKI/"))) {
+                break;
+            case pPLIK:
                 d.pliki.push_back(QString());
                 zbieraj(d.pliki.back(), 0);
-            } else if (s == QLatin1String("ETA/AKT_ETAP")) {
+                break;
+            case pETA_AKT:
                 d.etaAkt = true;
-            } else if (s == QLatin1String("ETA/AKT_ETAP/CZAS")) {
+                break;
+            case pETA_CZAS:
                 d.etaCzas = true;
                 zbieraj(d.czas, 0);
-            } else if (s == QLatin1String("ETA/AKT_ETAP/DYSTANS")) {
+                break;
+            case pETA_DYSTANS:
                 d.etaDystans = true;
                 zbieraj(d.dystans, 0);
-            } else if (s == QLatin1String("ETA/AKT_ETAP/STATUS")) {
+                break;
+            case pETA_STATUS:
                 d.etaStatus = true;
                 zbieraj(d.status, 0);
+                break;
+            default:
+                break;
             }
         } else if (t == QXmlStreamReader::EndElement) {
-            if (dlugosci.empty())
+            if (wezly.empty())
                 break; // the end of ZLECENIE
-            if (int(dlugosci.size()) == glebokoscTekstu) {
+            if (int(wezly.size()) == glebokoscTekstu) {
                 tekst = nullptr;
                 glebokoscTekstu = -1;
             }
-            if (wTresci && dlugosci.size() == 3)
+            if (wTresci && wezly.size() == 3)
                 wTresci = false;
-            s.truncate(dlugosci.back());
-            dlugosci.pop_back();
+            wezly.pop_back();
         } else if (t == QXmlStreamReader::Characters) {
             // the message is the first node of TRESC (its CDATA section)
-            if (wTresci && dlugosci.size() == 3 && !d.trescMa) {
+            if (wTresci && wezly.size() == 3 && !d.trescMa) {
                 d.tresc = r.text().toString();
                 d.trescMa = true;
             }
-            if (tekst && int(dlugosci.size()) == glebokoscTekstu)
+            if (tekst && int(wezly.size()) == glebokoscTekstu)
                 tekst->append(r.text());
         }
     }
@@ -359,7 +476,7 @@ TNazwy NazwyProgramu()
     return n;
 }
 
-bool CzytajDokument(const QByteArray &xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad)
+bool CzytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad)
 {
     QString powod;
     const auto nie = [&](const QString &p) {
@@ -582,9 +699,10 @@ bool TZleceniaPodglad::Tyk()
 TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
 {
     TWynik w;
-    std::vector<TPlikPaczki> pliki;
+    // the documents are read where the stream holds them: none is copied out first
+    std::vector<TWpisPaczki> pliki;
     QString bladPaczki;
-    if (!TOXMLDataBin::CzytajPaczkePlikow(strumien, pliki, &bladPaczki)) {
+    if (!TOXMLDataBin::WpisyPaczkiPlikow(strumien, pliki, &bladPaczki)) {
         // the getter adds only whole days, so this is a stream it did not make
         TraceBledow(
                 QStringLiteral("Podgląd zleceń: uszkodzony strumień plików (%1)").arg(bladPaczki));
@@ -592,12 +710,13 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
         ++w.bledne;
         w.bledy << bladPaczki;
     }
-    for (const TPlikPaczki &p : pliki) {
+    for (const TWpisPaczki &p : pliki) {
         TCommisionInfo c;
         QString blad;
         if (!CzytajDokument(p.dane, c, Nazwy, &blad)) {
             // one unreadable document costs only itself: the later ones of the refresh are read
-            const QString opis = velmo::fromCp1250(p.nazwa) + QStringLiteral(": ") + blad;
+            const QString opis
+                    = velmo::fromCp1250(p.nazwa.toByteArray()) + QStringLiteral(": ") + blad;
             TraceBledow(QStringLiteral("Podgląd zleceń: pominięty plik ") + opis);
             w.bledy << opis;
             ++w.bledne;
@@ -607,17 +726,18 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
             ++w.obce;
             continue;
         }
-        const int i = Znajdz(c.CommisionNo);
-        if (i < 0) {
-            const auto it = std::lower_bound(m_lista.begin(), m_lista.end(), c.CommisionNo,
-                                             [](const TCommisionInfo &a, const QString &n) {
-                                                 return QString::compare(a.CommisionNo, n) < 0;
-                                             });
+        // one search finds a known order and the place of a new one (the order Znajdz keeps)
+        const auto it = std::lower_bound(
+                m_lista.begin(), m_lista.end(), c.CommisionNo,
+                [](const TCommisionInfo &a, const QString &n) {
+                    return QString::compare(a.CommisionNo, n, Qt::CaseSensitive) < 0;
+                });
+        if (it == m_lista.end() || it->CommisionNo != c.CommisionNo) {
             m_lista.insert(it, std::move(c));
             ++w.nowe;
             continue;
         }
-        TCommisionInfo &z = m_lista[std::size_t(i)];
+        TCommisionInfo &z = *it;
         z.LastTime = c.LastTime;
         z.GpsTime = c.GpsTime;
         z.Status = c.Status;

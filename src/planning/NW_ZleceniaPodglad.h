@@ -117,7 +117,7 @@ TNazwy NazwyProgramu();
 
 // One preview document into `info`; false with the reason when it is not a readable preview
 // document (not XML, or an element it must hold is missing, or a number that does not read).
-bool CzytajDokument(const QByteArray &xml, TCommisionInfo &info, const TNazwy &nazwy,
+bool CzytajDokument(QByteArrayView xml, TCommisionInfo &info, const TNazwy &nazwy,
                     QString *blad = nullptr);
 
 // The text of a cell by column id (empty for another id).

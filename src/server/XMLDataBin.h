@@ -45,6 +45,13 @@ struct TPlikPaczki
     QByteArray dane;
 };
 
+// One file of a multi-file pack as a view into the pack's bytes (valid while they are).
+struct TWpisPaczki
+{
+    QByteArrayView nazwa;
+    QByteArrayView dane;
+};
+
 // How a caller follows a recalculation job of the server.
 struct TSledzenieZadania
 {
@@ -181,6 +188,10 @@ public:
     // does not fit what is left.
     static bool CzytajPaczkePlikow(QByteArrayView paczka, std::vector<TPlikPaczki> &pliki,
                                    QString *blad = nullptr);
+    // The same walk by the same rules, the files left where they are in the pack: for readers
+    // that only look at each file's bytes.
+    static bool WpisyPaczkiPlikow(QByteArrayView paczka, std::vector<TWpisPaczki> &wpisy,
+                                  QString *blad = nullptr);
     // The answer of SynchroPLK_ListFile: one "NZ;FILE" entry per FILE line.
     static QList<QByteArray> CzytajListePlikow(QByteArrayView odpowiedz);
 

@@ -145,26 +145,45 @@ int TOXMLDataBin::SynchroPobierzPlikDoPliku(const QByteArray &typ, const QByteAr
     return wynik;
 }
 
-bool TOXMLDataBin::CzytajPaczkePlikow(QByteArrayView paczka, std::vector<TPlikPaczki> &pliki,
-                                      QString *blad)
+bool TOXMLDataBin::WpisyPaczkiPlikow(QByteArrayView paczka, std::vector<TWpisPaczki> &wpisy,
+                                     QString *blad)
 {
-    QByteArray kopia = paczka.toByteArray();
-    QBuffer zrodlo(&kopia);
-    zrodlo.open(QIODevice::ReadOnly);
-    std::vector<TPlikPaczki> wynik;
-    while (!zrodlo.atEnd()) {
-        TPlikPaczki p;
-        // the reader refuses names that could leave a folder and sizes beyond the data
-        if (!Robocze::CzytajWpisPaczki(zrodlo, p.dane, p.nazwa) || p.nazwa == Robocze::kKoniecPaczki
-            || !velmo::isPlainFileName(p.nazwa)) {
+    std::vector<TWpisPaczki> wynik;
+    qsizetype pozycja = 0;
+    while (pozycja < paczka.size()) {
+        // the header's rules are the core's; a folder header, a size beyond the data, the end
+        // marker and a name that could leave a folder make the whole pack refused
+        TWpisPaczki w;
+        std::int32_t rozmiar = 0;
+        const qsizetype reszta = paczka.size() - pozycja - Robocze::kRozmiarNaglowkaPaczki;
+        if (reszta < 0 || !Robocze::CzytajNaglowekPaczki(paczka.data() + pozycja, w.nazwa, rozmiar)
+            || rozmiar < 0 || rozmiar > reszta || w.nazwa == Robocze::kKoniecPaczki
+            || !velmo::isPlainFileName(w.nazwa)) {
             if (blad)
                 *blad = QStringLiteral("Paczka plików z serwera jest uszkodzona lub zawiera "
                                        "niedozwoloną nazwę pliku (pozycja %1)")
                                 .arg(wynik.size() + 1);
             return false;
         }
-        wynik.push_back(std::move(p));
+        pozycja += Robocze::kRozmiarNaglowkaPaczki;
+        w.dane = paczka.sliced(pozycja, rozmiar);
+        pozycja += rozmiar;
+        wynik.push_back(w);
     }
+    wpisy = std::move(wynik);
+    return true;
+}
+
+bool TOXMLDataBin::CzytajPaczkePlikow(QByteArrayView paczka, std::vector<TPlikPaczki> &pliki,
+                                      QString *blad)
+{
+    std::vector<TWpisPaczki> wpisy;
+    if (!WpisyPaczkiPlikow(paczka, wpisy, blad))
+        return false;
+    std::vector<TPlikPaczki> wynik;
+    wynik.reserve(wpisy.size());
+    for (const TWpisPaczki &w : wpisy)
+        wynik.push_back(TPlikPaczki{w.nazwa.toByteArray(), w.dane.toByteArray()});
     pliki = std::move(wynik);
     return true;
 }

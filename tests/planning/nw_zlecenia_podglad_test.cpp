@@ -160,6 +160,58 @@ TEST_F(PodgladZlecen, TheRecordOfADocument)
     EXPECT_DOUBLE_EQ(c.GpsTime, kDzis + (10 * 60 + 14) / 1440.0);
 }
 
+// Each value is taken from its own place in the document only: the same names elsewhere, and
+// text of elements nested in a value's element, leave the record as it was.
+TEST_F(PodgladZlecen, ValuesComeFromTheirPlacesOnly)
+{
+    struct Case
+    {
+        const char *name, *from, *to;
+        std::function<void(const TCommisionInfo &)> check;
+    };
+    const Case cases[] = {
+            {"an ID of INFO itself is no vehicle", "<POJAZD><ID>", "<ID>99</ID><POJAZD><ID>",
+             [](const TCommisionInfo &c) {
+                 EXPECT_EQ(c.VehicleId, 7);
+             }},
+            {"a NAZWA inside a stage's position is no stage name", "LON=\"19.4\"/>",
+             "LON=\"19.4\"><NAZWA>Zła</NAZWA><DATA>261231000000</DATA></POZYCJA>",
+             [](const TCommisionInfo &c) {
+                 EXPECT_EQ(c.Stages[0].Name, QStringLiteral("Załadunek"));
+                 EXPECT_DOUBLE_EQ(c.Stages[0].PlannedArrival, kDzis + 8.0 / 24);
+             }},
+            {"the text of an element inside POMIAR is not taken", "<POMIAR>12</POMIAR>",
+             "<POMIAR>1<X>9</X>2</POMIAR>",
+             [](const TCommisionInfo &c) {
+                 EXPECT_EQ(c.Measurement, QStringLiteral("12"));
+             }},
+            {"a DATA inside DANE_GPS is not the time of the state", "<POMIAR>",
+             "<DATA>261230000000</DATA><POMIAR>",
+             [](const TCommisionInfo &c) {
+                 EXPECT_DOUBLE_EQ(c.LastTime, kDzis + (10 * 60 + 15) / 1440.0);
+             }},
+            {"every child of ZALACZNIKI is a file, whatever its name", "</DANE_GPS>",
+             "</DANE_GPS><ZALACZNIKI><SKAN>a.jpg</SKAN><PLIK>b.pdf</PLIK></ZALACZNIKI>",
+             [](const TCommisionInfo &c) {
+                 EXPECT_EQ(c.Files, QStringLiteral("a.jpg\r\nb.pdf"));
+             }},
+            {"a CZAS outside ETA/AKT_ETAP is no estimate", "<ETA>", "<ETA><CZAS>7</CZAS>",
+             [](const TCommisionInfo &c) {
+                 EXPECT_EQ(c.EtaTime, 135);
+             }},
+    };
+    for (const Case &k : cases) {
+        SCOPED_TRACE(k.name);
+        QByteArray t = xml(Dok());
+        ASSERT_TRUE(t.contains(k.from));
+        t.replace(t.indexOf(k.from), qsizetype(qstrlen(k.from)), k.to);
+        TCommisionInfo c;
+        QString blad;
+        ASSERT_TRUE(CzytajDokument(t, c, nazwy(), &blad)) << blad.toStdString();
+        k.check(c);
+    }
+}
+
 // A document the preview cannot read is refused with its reason, never read half.
 TEST_F(PodgladZlecen, DocumentsThatDoNotRead)
 {

@@ -81,6 +81,33 @@ TEST(XMLDataBinPack, EntriesThatCouldLeaveTheFolderRefuseThePack)
     }
 }
 
+// The walk that leaves the files in the pack: views into the pack's own bytes, and the refusals
+// of the copying reader, with nothing taken.
+TEST(XMLDataBinPack, TheWalkOverThePackGivesViewsAndRefusesWhatTheReaderRefuses)
+{
+    const QByteArray pack = entry("1-2.ini", "[A]\r\n") + entry("pusty.txt", "");
+    std::vector<TWpisPaczki> wpisy;
+    ASSERT_TRUE(TOXMLDataBin::WpisyPaczkiPlikow(pack, wpisy));
+    ASSERT_EQ(wpisy.size(), 2u);
+    EXPECT_EQ(wpisy[0].nazwa, "1-2.ini");
+    EXPECT_EQ(wpisy[0].dane, "[A]\r\n");
+    EXPECT_EQ(wpisy[0].dane.data(), pack.constData() + 72);
+    EXPECT_EQ(wpisy[1].nazwa, "pusty.txt");
+    EXPECT_TRUE(wpisy[1].dane.isEmpty());
+    const QByteArray good = entry("dobry.txt", "ok");
+    for (const QByteArray &bad :
+         {entry("a/b.txt", "x"), entry("a.txt", "abc", 4), entry("kat", "", -1),
+          entry("!%Koniec!", ""), entry(QByteArray(65, 'n'), "x"), good.left(40)}) {
+        const QByteArray p = good + bad;
+        wpisy = {TWpisPaczki{"stare", "x"}};
+        QString error;
+        EXPECT_FALSE(TOXMLDataBin::WpisyPaczkiPlikow(p, wpisy, &error))
+                << bad.toHex().toStdString();
+        EXPECT_EQ(wpisy.size(), 1u);
+        EXPECT_TRUE(error.endsWith(QStringLiteral("(pozycja 2)"))) << error.toStdString();
+    }
+}
+
 TEST(XMLDataBinNames, OnlyPlainNamesNameAFileOfAFolder)
 {
     for (const char *ok : {"a.txt", "velmo_setup.exe", "1-2.ini", "ąę.txt", "a b"})
