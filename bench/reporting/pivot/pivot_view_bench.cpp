@@ -155,6 +155,20 @@ void BM_PivotViewPaintAgainstCellTexts(benchmark::State &state)
                 ++step;
             });
     state.counters["cells"] = cells;
+    // The scroll bars painted alone at the same places, outside the ratio: the style's part of
+    // the measured paint, which the view does not draw itself.
+    double bars = 0;
+    for (int i = 0; i < 16; ++i) {
+        const auto &at = positions[i % 4];
+        view.verticalScrollBar()->setValue(at[0]);
+        view.horizontalScrollBar()->setValue(at[1]);
+        QPainter p(&target);
+        const double t0 = velmo::bench::cpuSeconds();
+        for (QScrollBar *bar : {view.verticalScrollBar(), view.horizontalScrollBar()})
+            bar->render(&p, bar->mapTo(&view, QPoint()));
+        bars += velmo::bench::cpuSeconds() - t0;
+    }
+    state.counters["scroll_bars_ms"] = 1000 * bars / 16;
 }
 BENCHMARK(BM_PivotViewPaintAgainstCellTexts)->Unit(benchmark::kMillisecond);
 
