@@ -503,3 +503,26 @@ TEST(TDriverJourneys, ComputeDriversWithTheDriversTableAndTheMobileReports)
     h.journeys->GatherDriverEvents(kDtrDriver, list);
     EXPECT_EQ(list.size(), 5u);
 }
+
+// A driver who changes vehicles every hour, each time at the moment another driver takes the one
+// he leaves: the separator closing each vehicle has the time of the next vehicle's first event
+// and stays before it, so every presence keeps its fence.
+TEST(TDriverJourneys, StableSortKeepsSeparatorsBesideTheirEvents)
+{
+    DtrHarness h;
+    constexpr int kVehicles = 20;
+    std::vector<std::int32_t> expected;
+    for (int v = 1; v <= kVehicles; ++v) {
+        h.bindings.push_back({kVehicles + 1 - v, QStringLiteral("2024-03-04")});
+        const TDateTime t = dtrAt(4, 2) + double(v) / 24;
+        h.days[100 + v] = {dtrEv(100 + v, t, kDtrPL), dtrEv(100 + v, t + 1.0 / 48, kDtrPL),
+                           dtrEv(100 + v, t + 1.0 / 24, kDtrPL, kDtrOther)};
+        expected.insert(expected.end(), {100 + v, 100 + v, -1});
+    }
+    std::vector<TRekZdarzenie> list;
+    h.journeys->GatherDriverEvents(kDtrDriver, list, false);
+    std::vector<std::int32_t> sns;
+    for (const TRekZdarzenie &e : list)
+        sns.push_back(e.SN());
+    EXPECT_EQ(sns, expected);
+}
