@@ -3,6 +3,7 @@
 #include "core/ui/DialogLayout.h"
 #include "core/ui/GradientPanel.h"
 #include "reporting/ui/operation/EV_ROgol_Opcje_MinTObs.h"
+#include "reporting/ui/output/OptionControls.h"
 #include "shell/SzablonyOpcji.h"
 
 #include <QButtonGroup>
@@ -17,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A page without a background of its own, so that the window's gradient shows through.
-QVBoxLayout *qarnOpcjeStrona(QTabWidget *strony, const QString &tytul)
-{
-    auto *w = new QWidget;
-    w->setAutoFillBackground(false);
-    auto *lay = new QVBoxLayout(w);
-    lay->setContentsMargins(10, 10, 10, 10);
-    lay->setSpacing(8);
-    strony->addTab(w, tytul);
-    return lay;
-}
 
 const char *const kQarnOpcjeProgi[]
         = {"eJazdaProg1", "eJazdaProg2", "eJazdaProgT1", "eJazdaProgT2"};
@@ -66,7 +55,7 @@ TOQarn_EV_ROgol_Opcje::TOQarn_EV_ROgol_Opcje(QWidget *parent)
 
     // --- "Analiza": the boxes of "Analizuj:"
     {
-        QVBoxLayout *lay = qarnOpcjeStrona(m_strony, QStringLiteral("Analiza"));
+        QVBoxLayout *lay = velmo::optionPage(m_strony, QStringLiteral("Analiza"));
         QWidget *strona = lay->parentWidget();
         auto *analiza = new QGroupBox(QStringLiteral("Analizuj:"), strona);
         auto *ga = new QGridLayout(analiza);
@@ -100,7 +89,7 @@ TOQarn_EV_ROgol_Opcje::TOQarn_EV_ROgol_Opcje(QWidget *parent)
 
     // --- "Obliczenia": distance, inputs, summaries, costs
     {
-        QVBoxLayout *lay = qarnOpcjeStrona(m_strony, QStringLiteral("Obliczenia"));
+        QVBoxLayout *lay = velmo::optionPage(m_strony, QStringLiteral("Obliczenia"));
         QWidget *strona = lay->parentWidget();
         auto [left, right] = velmo::twoColumns(lay);
         left->addWidget(dodajLicznikKilometrow(strona));
@@ -157,7 +146,7 @@ TOQarn_EV_ROgol_Opcje::TOQarn_EV_ROgol_Opcje(QWidget *parent)
 
     // --- "Obszary i jazdy": area stays, drives and their thresholds, the period check
     {
-        QVBoxLayout *lay = qarnOpcjeStrona(m_strony, QStringLiteral("Obszary i jazdy"));
+        QVBoxLayout *lay = velmo::optionPage(m_strony, QStringLiteral("Obszary i jazdy"));
         QWidget *strona = lay->parentWidget();
         auto [left, right] = velmo::twoColumns(lay);
 

@@ -194,15 +194,7 @@ void TODietyOpcje::zbuduj()
     m_strony->setObjectName(QStringLiteral("PageControl1"));
     body->addWidget(m_strony, 1);
 
-    auto strona = [](QTabWidget *strony, const QString &tytul) {
-        auto *w = new QWidget;
-        w->setAutoFillBackground(false);
-        auto *lay = new QVBoxLayout(w);
-        lay->setContentsMargins(10, 10, 10, 10);
-        lay->setSpacing(8);
-        strony->addTab(w, tytul);
-        return lay;
-    };
+    const auto strona = &velmo::optionPage;
     auto dodaj = [this](const QString &sekcja, const QString &nazwa, DietyOpcjaRodzaj rodzaj,
                         const QString &domyslna, QWidget *w) {
         w->setObjectName(nazwa);

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace velmo {
 
@@ -151,6 +153,17 @@ QGridLayout *fieldGrid(QBoxLayout *lay, int rowSpacing, int stretchColumn)
     grid->setColumnStretch(stretchColumn, 1);
     lay->addLayout(grid);
     return grid;
+}
+
+QVBoxLayout *optionPage(QTabWidget *pages, const QString &title)
+{
+    auto *w = new QWidget;
+    w->setAutoFillBackground(false);
+    auto *lay = new QVBoxLayout(w);
+    lay->setContentsMargins(10, 10, 10, 10);
+    lay->setSpacing(8);
+    pages->addTab(w, title);
+    return lay;
 }
 
 } // namespace velmo

@@ -14,6 +14,9 @@ class QLineEdit;
 class QRadioButton;
 class QWidget;
 
+class QTabWidget;
+class QVBoxLayout;
+
 namespace velmo {
 
 // The controls of an option dialog by control name, and the dialog's state (OptionForm) read from
@@ -68,5 +71,9 @@ FieldGroup fieldGroup(QBoxLayout *column, const QString &title, QWidget *owner, 
                       int stretchColumn = 3);
 // The same without a frame: a grid of edit rows at the end of `lay`.
 QGridLayout *fieldGrid(QBoxLayout *lay, int rowSpacing, int stretchColumn = 3);
+
+// A tab page of an option dialog without a background of its own (the window's gradient shows
+// through), added to `pages` under `title`: its column layout, 10 px margins, 8 px apart.
+QVBoxLayout *optionPage(QTabWidget *pages, const QString &title);
 
 } // namespace velmo

@@ -3,6 +3,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/DialogLayout.h"
 #include "core/ui/RoboczeKontrolki.h"
+#include "reporting/ui/output/OptionControls.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -31,18 +32,6 @@ struct TOEV_KartyDrogowe_Opcje::Kontrolki : QObject
 
 namespace {
 
-// A page of the tabs without a background of its own, so that the window's gradient shows through.
-QVBoxLayout *kdOpcjeStrona(QTabWidget *strony, const QString &tytul)
-{
-    auto *w = new QWidget;
-    w->setAutoFillBackground(false);
-    auto *lay = new QVBoxLayout(w);
-    lay->setContentsMargins(10, 10, 10, 10);
-    lay->setSpacing(8);
-    strony->addTab(w, tytul);
-    return lay;
-}
-
 constexpr int kKdOpcjeSzerokoscPola = 150;
 
 } // namespace
@@ -63,7 +52,7 @@ TOEV_KartyDrogowe_Opcje::TOEV_KartyDrogowe_Opcje(RoadCardOptions &opcje, QWidget
     body->addWidget(k->strony, 1);
 
     // --- "Podstawowe": the groups two by two, the pairs that open and close a card on top
-    QVBoxLayout *podstawowe = kdOpcjeStrona(k->strony, QStringLiteral("Podstawowe"));
+    QVBoxLayout *podstawowe = velmo::optionPage(k->strony, QStringLiteral("Podstawowe"));
     QWidget *strona1 = podstawowe->parentWidget();
     auto *grupy = new QGridLayout;
     grupy->setHorizontalSpacing(10);
@@ -109,7 +98,7 @@ TOEV_KartyDrogowe_Opcje::TOEV_KartyDrogowe_Opcje(RoadCardOptions &opcje, QWidget
     podstawowe->addStretch(1);
 
     // --- "Wyróżniane dane RQ"
-    QVBoxLayout *rq = kdOpcjeStrona(k->strony, QStringLiteral("Wyróżniane dane RQ"));
+    QVBoxLayout *rq = velmo::optionPage(k->strony, QStringLiteral("Wyróżniane dane RQ"));
     QWidget *strona2 = rq->parentWidget();
     k->cbWyrDaneRQ = new QListWidget(strona2);
     k->cbWyrDaneRQ->setObjectName(QStringLiteral("cbWyrDaneRQ"));
