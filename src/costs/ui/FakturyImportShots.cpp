@@ -30,21 +30,25 @@ struct Karta
         QFile f(plik);
         if (f.open(QIODevice::WriteOnly))
             f.write(toCp1250(QStringLiteral(
-                    "Data;Godzina;Pojazd;Stacja;Produkt;Ilość;Wartość brutto;Waluta;Uwagi\r\n"
+                    "Data;Godzina;Pojazd;Stacja;Produkt;Ilość;Wartość brutto;Waluta;Uwagi;Nr "
+                    "karty\r\n"
                     "20261103;06:42;Scania R450;Orlen Stryków A1;ON;412,35;2 679,86 zł;PLN;pełny "
-                    "bak\r\n"
+                    "bak;7001 4412\r\n"
                     "20261104;14:17;MAN TGX 18.470;BP Łódź Rokicińska;ON;389,10;2 532,04 "
-                    "zł;PLN;\r\n"
-                    "20261106;09:05;Iveco Daily;Shell Piotrków;ON;64,80;421,85 zł;PLN;pełny bak\r\n"
+                    "zł;PLN;;7001 5590\r\n"
+                    "20261106;09:05;Iveco Daily;Shell Piotrków;ON;64,80;421,85 zł;PLN;pełny "
+                    "bak;7001 6021\r\n"
                     "20261109;21:33;Scania R450;Aral Frankfurt "
-                    "(Oder);DIESEL;355,00;589,30;EUR;pełny bak\r\n"
-                    "20261112;11:58;EL 4K217;Orlen Tomaszów;ON;120,00;781,20 zł;PLN;\r\n"
-                    "20261115;07:20;Iveco Daily;Circle K Bełchatów;ON;8,40;54,68 zł;PLN;dolanie\r\n"
+                    "(Oder);DIESEL;355,00;589,30;EUR;pełny bak;7001 4412\r\n"
+                    "20261112;11:58;EL 4K217;Orlen Tomaszów;ON;120,00;781,20 zł;PLN;;7001 3387\r\n"
+                    "20261115;07:20;Iveco Daily;Circle K Bełchatów;ON;8,40;54,68 "
+                    "zł;PLN;dolanie;7001 6021\r\n"
                     "20261118;16:44;MAN TGX 18.470;Orlen Stryków A1;ON;401,72;2 615,20 "
-                    "zł;PLN;pełny bak\r\n"
-                    "20261121;00:00;Scania R450;Moya Radomsko;ON;98,30;639,93 zł;PLN;\r\n"
-                    "20261124;10:12;Iveco Daily;Orlen Łask;ON;61,25;398,74 zł;PLN;pełny bak\r\n"
-                    "Razem;;;;;1910,92;;;\r\n")));
+                    "zł;PLN;pełny bak;7001 5590\r\n"
+                    "20261121;00:00;Scania R450;Moya Radomsko;ON;98,30;639,93 zł;PLN;;7001 4412\r\n"
+                    "20261124;10:12;Iveco Daily;Orlen Łask;ON;61,25;398,74 zł;PLN;pełny bak;7001 "
+                    "6021\r\n"
+                    "Razem;;;;;1910,92;;;;\r\n")));
         tabela = std::make_unique<TOBXML_FakTank>(nullptr, folder);
     }
 };

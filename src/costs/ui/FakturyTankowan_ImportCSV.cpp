@@ -32,6 +32,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using velmo::kolorRGB;
 
 namespace {
@@ -383,8 +385,12 @@ void TOFakturyTankowan_ImportCSV::ustawSiatke()
         if (c.Zdekodowana)
             k.Tlo = kFakImpZolty;
     });
+    // the widths of the texts in view, within bounds, so that a long column does not push the
+    // others out of sight
+    QTableView *t = Ekran->table();
+    t->resizeColumnsToContents();
     for (int i = 0; i < kolumny; ++i)
-        Ekran->table()->setColumnWidth(i, 110);
+        t->setColumnWidth(i, std::clamp(t->columnWidth(i) + 8, 60, 240));
 }
 
 void TOFakturyTankowan_ImportCSV::Odswiez()
