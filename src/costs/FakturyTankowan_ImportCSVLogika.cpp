@@ -211,7 +211,7 @@ TDateTime TFakturyTankowan_ImportCSVLogika::CzytajCzas(const QString &wartosc, c
     return t; // midnight is 0 as well, and fails the field
 }
 
-std::int32_t TFakturyTankowan_ImportCSVLogika::ZnajdzPojazd(const QString &wartosc) const
+int TFakturyTankowan_ImportCSVLogika::znajdzIndeks(const QString &wartosc) const
 {
     const QString v = fakImpBezKoncowychBialych(wartosc.toUpper());
     // the first entry in list order that matches by name or by SN, as a walk of the list finds it
@@ -222,7 +222,13 @@ std::int32_t TFakturyTankowan_ImportCSVLogika::ZnajdzPojazd(const QString &warto
         if (const auto f = m_wgSN.constFind(*sn); f != m_wgSN.constEnd())
             if (najlepszy < 0 || f.value() < najlepszy)
                 najlepszy = f.value();
-    return najlepszy < 0 ? 0 : m_pojazdy[size_t(najlepszy)].SN;
+    return najlepszy;
+}
+
+std::int32_t TFakturyTankowan_ImportCSVLogika::ZnajdzPojazd(const QString &wartosc) const
+{
+    const int i = znajdzIndeks(wartosc);
+    return i < 0 ? 0 : m_pojazdy[size_t(i)].SN;
 }
 
 double TFakturyTankowan_ImportCSVLogika::CzytajLiczbe(const QString &v)
@@ -418,12 +424,8 @@ TFakturyTankowan_ImportCSVLogika::KomorkaPodgladu(int wiersz, int kolumna,
         if (m.cbRejestracja) {
             zdekodowana(v.trimmed().isEmpty() || !NazwaWgRejestracji ? QString()
                                                                      : NazwaWgRejestracji(v));
-        } else if (const std::int32_t sn = ZnajdzPojazd(v); sn != 0) {
-            for (const TPojazd &p : m_pojazdy)
-                if (p.SN == sn) {
-                    zdekodowana(p.Nazwa);
-                    break;
-                }
+        } else if (const int i = znajdzIndeks(v); i >= 0 && m_pojazdy[size_t(i)].SN != 0) {
+            zdekodowana(m_pojazdy[size_t(i)].Nazwa);
         }
     } else if (tu(m.cbLitry, m.eKLitry)) {
         const double l = CzytajLiczbe(v);

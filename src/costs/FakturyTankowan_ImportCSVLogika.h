@@ -121,6 +121,8 @@ private:
     bool dekoduj(const QStringList &pola, const TMapowanieFakturCSV &m, bool liczenie,
                  TRekBXML_FakTank &r) const;
     std::int32_t snWgRejestracji(const QString &v) const;
+    // the entry ZnajdzPojazd takes, -1 for none
+    int znajdzIndeks(const QString &v) const;
     void indeksuj();
 
     std::vector<QStringList> m_wiersze;
