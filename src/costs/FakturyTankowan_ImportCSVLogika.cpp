@@ -85,7 +85,7 @@ struct FakImpHashChwili
 {
     size_t operator()(const FakImpKluczChwili &k) const
     {
-        return std::hash<std::int64_t>()(k.ms * 1000003 + k.sn);
+        return std::hash<std::uint64_t>()(std::uint64_t(k.ms) * 1000003u + std::uint32_t(k.sn));
     }
 };
 

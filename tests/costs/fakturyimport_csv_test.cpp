@@ -111,6 +111,8 @@ TEST(FuelInvoiceCsvDecode, NumbersCostsMarkersCurrencies)
             {"", 0, 0},
             {"12,5", 12.5, 1250},
             {"0,004", 0.004, 0},
+            {"30000000,00", 30000000,
+             3000000000}, // beyond the invoice's field: the import refuses it
     };
     for (const auto &c : numbers) {
         EXPECT_DOUBLE_EQ(Logika::CzytajLiczbe(QString::fromUtf8(c.cell)), c.number) << c.cell;
@@ -264,6 +266,29 @@ TEST_F(FuelInvoiceCsvImport, EqualMomentsMovedApartAndReimportAddsNothing)
     }
     EXPECT_EQ(l.Importuj(m, tabela), 0);
     EXPECT_EQ(tabela.LiczbaRekordow(), 4);
+}
+
+TEST_F(FuelInvoiceCsvImport, TwoCharacterSeparatorFileAndACostBeyondTheField)
+{
+    // ";|" cuts at ";" and leaves "|" in front of the next field: the numbers still read, since
+    // their reader drops it, and the date with a "*" pattern
+    m.cbKoszt = true;
+    m.eKNazwa = QStringLiteral("1");
+    m.eKData = QStringLiteral("2");
+    m.eFData = QStringLiteral("*rrrrmmdd");
+    m.eKKoszt = QStringLiteral("4");
+    m.eSeparator = QStringLiteral(";|");
+    ASSERT_TRUE(dir.write(QStringLiteral("karta.csv"),
+                          "WGM 1001;|20261230;|40;|100\r\n"
+                          "WGM 1001;|20261231;|40;|30000000,00\r\n" // beyond the cost field
+                          "WGM 1001;20261231;|40;|100"));           // no ";|" after the name
+    QString blad;
+    ASSERT_TRUE(l.WczytajPlik(dir.file(QStringLiteral("karta.csv")), m.eSeparator, blad));
+    EXPECT_EQ(l.Wiersze()[0], (QStringList{"WGM 1001", "|20261230", "|40", "|100"}));
+    EXPECT_EQ(l.PoliczZdekodowane(m), std::make_pair(1, 2));
+    ASSERT_EQ(l.Importuj(m, tabela), 1);
+    EXPECT_EQ(tabela.Rekord(0)->I_KST, 10000);
+    EXPECT_DOUBLE_EQ(tabela.Rekord(0)->DATA, fakImpTestData(2026, 12, 30));
 }
 
 TEST_F(FuelInvoiceCsvImport, FileReadWithItsEncodingOrRefused)
