@@ -259,10 +259,8 @@ void TOFakturyTankowan_ImportCSV::utworzKontrolki()
     lay->addWidget(panel);
 
     BitBtn5 = velmo::dialogButton(QStringLiteral("Pomoc"), this);
-    BitBtn8 = velmo::dialogButton(QStringLiteral("Zapisz szablon"), this);
-    BitBtn8->setToolTip(QStringLiteral("Zapisz opcje jako szablon"));
-    BitBtn9 = velmo::dialogButton(QStringLiteral("Odczytaj szablon"), this);
-    BitBtn9->setToolTip(QStringLiteral("Odczytaj szablon opcji"));
+    BitBtn8 = velmo::dialogButton(QStringLiteral("Zapisz opcje jako szablon"), this);
+    BitBtn9 = velmo::dialogButton(QStringLiteral("Odczytaj szablon opcji"), this);
     Button2 = velmo::dialogButton(QStringLiteral("Importuj"), this, true);
     Button3 = velmo::dialogButton(QStringLiteral("Anuluj"), this);
     QHBoxLayout *przyciski = velmo::buttonRowLeft({BitBtn5, BitBtn8, BitBtn9});
