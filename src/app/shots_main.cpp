@@ -12,6 +12,7 @@
 #include "app/Shots.h"
 #include "app/SledzenieMapaWewShot.h"
 #include "costs/ui/ObciazeniaShots.h"
+#include "costs/ui/FakturyImportShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "app/Startup.h"
@@ -178,6 +179,8 @@ int main(int argc, char **argv)
     // the farm implements editor
     velmo::registerFarmImplementsShots();
     velmo::registerDriverChargesShots();
+    // the fuel invoice CSV import
+    velmo::registerFuelInvoiceImportShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
     // the per-diem report's driver details page
