@@ -168,8 +168,8 @@ void TDriverDetails::BuildDetailRows(std::int32_t driverId, const QString &name,
         row.CountryName = NazwyKrajow::Nazwa(row.CountryNo);
         row.EntryTime = dszAt(events, s).Czas();
         row.ExitTime = dszAt(events, last ? l : e).Czas();
-        row.StayMinutes = dszClampInt32(
-                std::max<std::int64_t>(0, TPerDiemRules::WholeMinutes(row.EntryTime, row.ExitTime)));
+        row.StayMinutes = dszClampInt32(std::max<std::int64_t>(
+                0, TPerDiemRules::WholeMinutes(row.EntryTime, row.ExitTime)));
         row.Distance = DetailDistance(events, s, e, addGaps);
         WorkAndDrive(driverId, events, s, e, row);
         out.push_back(std::move(row));
@@ -281,12 +281,11 @@ void TDriverDetails::CalculateDetailAmounts(std::int32_t driverId,
         row->NightRate = 0;
         row->AllowanceTotal = 0;
 
-        const auto match = std::find_if(candidates.begin(), candidates.end(),
-                                        [row](const TRateRecord *r) {
-                                            return r->CountryNo == row->CountryNo
-                                                   && r->StartTime == row->EntryTime
-                                                   && r->EndTime == row->ExitTime;
-                                        });
+        const auto match
+                = std::find_if(candidates.begin(), candidates.end(), [row](const TRateRecord *r) {
+                      return r->CountryNo == row->CountryNo && r->StartTime == row->EntryTime
+                             && r->EndTime == row->ExitTime;
+                  });
         if (match != candidates.end()) {
             const TRateRecord &m = **match;
             candidates.erase(match);

@@ -84,7 +84,7 @@ TRekZdarzenie dszEvent(std::int32_t sn, TDateTime t, int country, std::int32_t c
 }
 
 std::unique_ptr<TRateRecord> dszRate(int country, TDateTime start, TDateTime end, int metres,
-                                    double timeRate = 0)
+                                     double timeRate = 0)
 {
     auto r = std::make_unique<TRateRecord>();
     r->DriverId = kDszDriver;
@@ -137,8 +137,8 @@ TEST(DietySzczegoly, FormattedDriverName)
             {"  Kowalski Jan T ", "Kowalski Jan"}, // blanks around first
             {"JAN KOT", "JAN KOT"},                // a surname in capitals ending in T, whole
             {"KOT", "KOT"},
-            {"Paweł Nowak", "Paweł Nowak"},        // a Polish small letter is a letter
-            {"NowakŁukasz", "Nowak Łukasz"},       // a Polish capital starts the second part
+            {"Paweł Nowak", "Paweł Nowak"},  // a Polish small letter is a letter
+            {"NowakŁukasz", "Nowak Łukasz"}, // a Polish capital starts the second part
             {"Nowak", "Nowak"},
             {"", ""},
     };
@@ -151,11 +151,11 @@ TEST(DietySzczegoly, RowsAtCountryChangesInsideThePeriodOnly)
 {
     DszReport r;
     std::vector<TRekZdarzenie> e{
-            dszEvent(100, dszAt(3, 8), kDszGermany, 0),        // before the period
-            dszEvent(100, dszAt(4, 6), kDszPoland, 1'000),     // the period's first event
+            dszEvent(100, dszAt(3, 8), kDszGermany, 0),    // before the period
+            dszEvent(100, dszAt(4, 6), kDszPoland, 1'000), // the period's first event
             dszEvent(100, dszAt(4, 12), kDszPoland, 300'000),
-            dszEvent(100, dszAt(4, 14), kDszGermany, 400'000), // into Germany
-            dszEvent(100, dszAt(5, 9), kDszFrance, 900'000),   // into France
+            dszEvent(100, dszAt(4, 14), kDszGermany, 400'000),   // into Germany
+            dszEvent(100, dszAt(5, 9), kDszFrance, 900'000),     // into France
             dszEvent(100, dszAt(10, 20), kDszFrance, 1'500'000), // the period's last event
             dszEvent(100, dszAt(11, 7), kDszPoland, 1'600'000),  // after the period: no row
     };
@@ -183,8 +183,7 @@ TEST(DietySzczegoly, RowsAtCountryChangesInsideThePeriodOnly)
         EXPECT_EQ(rows[i].CountryName, QString::fromUtf8(want[i].name));
         EXPECT_EQ(rows[i].EntryTime, want[i].entry);
         EXPECT_EQ(rows[i].ExitTime, want[i].exit);
-        EXPECT_EQ(rows[i].StayMinutes,
-                  TPerDiemRules::WholeMinutes(want[i].entry, want[i].exit));
+        EXPECT_EQ(rows[i].StayMinutes, TPerDiemRules::WholeMinutes(want[i].entry, want[i].exit));
         EXPECT_EQ(rows[i].Distance, want[i].metres);
     }
     // Germany to France: the exit of one is the entry of the next
@@ -226,25 +225,36 @@ TEST(DietySzczegoly, DistanceRule)
         int withGaps; // with "Doliczaj ubytki dystansu"
     } cases[] = {
             {"one vehicle", {ev(1, 1000), ev(1, 1500), ev(1, 4000)}, 3000, 3000},
-            {"a leading separator starts nothing", {ev(-1, 50), ev(1, 1000), ev(1, 1200)}, 200,
+            {"a leading separator starts nothing",
+             {ev(-1, 50), ev(1, 1000), ev(1, 1200)},
+             200,
              200},
-            {"a counter jump is not driven", {ev(1, 1000), ev(1, 90'000, true), ev(1, 90'500)},
-             500, 500},
-            {"another vehicle starts a new run", {ev(1, 1000), ev(2, 70'000), ev(2, 70'300)}, 300,
+            {"a counter jump is not driven",
+             {ev(1, 1000), ev(1, 90'000, true), ev(1, 90'500)},
+             500,
+             500},
+            {"another vehicle starts a new run",
+             {ev(1, 1000), ev(2, 70'000), ev(2, 70'300)},
+             300,
              300},
             {"a separator adds its step and ends the run",
-             {ev(1, 1000), ev(1, 1400), ev(-1, 1600), ev(2, 9000), ev(2, 9100)}, 700, 700},
+             {ev(1, 1000), ev(1, 1400), ev(-1, 1600), ev(2, 9000), ev(2, 9100)},
+             700,
+             700},
             {"a mobile activity ends the run without a step",
-             {ev(1, 1000), ev(1, 1400), ev(-2, 0), ev(1, 2000), ev(1, 2100)}, 500, 500},
+             {ev(1, 1000), ev(1, 1400), ev(-2, 0), ev(1, 2000), ev(1, 2100)},
+             500,
+             500},
             {"gap amounts of vehicle events, not of their separator copies",
-             {ev(1, 1000), ev(1, 1400, false, 250), ev(-1, 1400, false, 250)}, 400, 650},
+             {ev(1, 1000), ev(1, 1400, false, 250), ev(-1, 1400, false, 250)},
+             400,
+             650},
             {"never below 0", {ev(1, 5000), ev(1, 1000)}, 0, 0},
     };
     for (const auto &c : cases) {
         const int n = static_cast<int>(c.events.size());
         EXPECT_EQ(TDriverDetails::DetailDistance(c.events, 0, n - 1, false), c.plain) << c.what;
-        EXPECT_EQ(TDriverDetails::DetailDistance(c.events, 0, n - 1, true), c.withGaps)
-                << c.what;
+        EXPECT_EQ(TDriverDetails::DetailDistance(c.events, 0, n - 1, true), c.withGaps) << c.what;
     }
 }
 
@@ -259,8 +269,8 @@ TEST(DietySzczegoly, WorkingAndDrivingMinutes)
         return e;
     };
     // 90 minutes of driving, 30 of work, a rest, 30 seconds of work, then rest
-    std::vector<TRekZdarzenie> e{ev(8, 0, 0, 3), ev(9, 30, 0, 2), ev(10, 0, 0, 0),
-                                 ev(10, 30, 0, 2), ev(10, 30, 30, 0)};
+    std::vector<TRekZdarzenie> e{ev(8, 0, 0, 3), ev(9, 30, 0, 2), ev(10, 0, 0, 0), ev(10, 30, 0, 2),
+                                 ev(10, 30, 30, 0)};
     std::vector<TDetailRec> rows;
     r.details->BuildDetailRows(kDszDriver, QString(), e, rows);
     ASSERT_EQ(rows.size(), 1u);
@@ -302,10 +312,10 @@ TEST(DietySzczegoly, DistanceSupplementBands)
         std::int64_t a, b;
         double want;
     } cases[] = {
-            {0, 9'999, 9'999 * 0.50},                  // wholly below
-            {0, 10'000, 10'000 * 0.50},                // reaching the threshold
-            {10'000, 500, 500 * 0.60},                 // starting at it
-            {10'001, 500, 500 * 0.60},                 // wholly above
+            {0, 9'999, 9'999 * 0.50},                    // wholly below
+            {0, 10'000, 10'000 * 0.50},                  // reaching the threshold
+            {10'000, 500, 500 * 0.60},                   // starting at it
+            {10'001, 500, 500 * 0.60},                   // wholly above
             {9'000, 3'000, 1'000 * 0.50 + 2'000 * 0.60}, // across it
     };
     for (const auto &c : cases)
