@@ -175,3 +175,23 @@ TEST(DietySzczegolyStrony, DriverDetailsOnRequestFillAndShowThePage)
     EXPECT_EQ(dspCountries(*p), (QStringList{"Polska", "Niemcy"}));
     EXPECT_EQ(r.tabs.currentIndex(), p->IndeksArkusza());
 }
+
+TEST(DietySzczegolyStrony, ConfirmedOptionsValueEveryPageAgain)
+{
+    test::TempProgramFolder dir;
+    DspReport r;
+    std::vector<TRekZdarzenie> e{dspEvent(dspAt(4, 6), 36), dspEvent(dspAt(4, 14), 13)};
+    TDetailsReportPage *a = r.pages->FillDriverDetails(kDspDriver, e);
+    TDetailsReportPage *b = r.pages->FillDriverDetails(kDspDriver + 1, e);
+    EXPECT_EQ(a->DataSource()->Detail(0)->PensionCharges, 0.0);
+
+    r.options.Checked.insert(QStringLiteral("PensionChk"));
+    r.options.Texts[QStringLiteral("PensionEdit")] = QStringLiteral("2850");
+    r.pages->CalculateAllPages();
+    for (TDetailsReportPage *p : {a, b})
+        for (int i = 0; i < p->DataSource()->Count(); ++i)
+            EXPECT_DOUBLE_EQ(p->DataSource()->Detail(i)->PensionCharges, 2850.0) << p->Key();
+    // the page's footer counts the part once
+    EXPECT_EQ(a->Siatka()->footer()->text(a->DataSource()->columnOf(TDetailsDataSource::iTotal)),
+              QStringLiteral("2850.00"));
+}
