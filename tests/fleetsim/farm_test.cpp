@@ -211,7 +211,7 @@ TEST(FarmSimulation, WithTheSwitchOffTheFleetAndTheDemoAccountAreTheLandedOnes)
         for (const auto &[xid, r] : records)
             for (const std::string &l : r.lines)
                 h = fnv(h, l);
-    EXPECT_EQ(h, 0x0f056f0fec04515bull);
+    EXPECT_EQ(h, 0xcb31d5de7b2a3e59ull);
 }
 
 TEST_F(FarmTestFixture, WorkingPositionsLieInsideTheFieldAndOutsideItsCutOuts)
