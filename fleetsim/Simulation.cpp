@@ -543,11 +543,14 @@ bool inReliefPair(const VehicleSpec &v)
 // A truck's weekend tour, about one week in four: out to a town abroad on Friday (its night
 // there), on to a town of a second foreign country on Saturday, standing there over Sunday, and
 // back home on Monday. Never on the hurried driver's nor the relief driver's trucks, whose weeks
-// follow plans of their own.
+// follow plans of their own, nor on the fleet's first six vehicles, whose weeks the older
+// scenarios rely on.
 constexpr double kWeekendTourShare = 0.25;
+constexpr int kFirstWeekendTourVehicle = 6;
 bool weekendTourOn(std::uint32_t seed, const VehicleSpec &v, int friday)
 {
-    return v.kind == VehicleKind::Truck && !v.hurried && !inReliefPair(v)
+    return v.kind == VehicleKind::Truck && v.index >= kFirstWeekendTourVehicle && !v.hurried
+           && !inReliefPair(v)
            && friday >= FleetModel::kStartDay + 4 && dayOfWeekMonday1(friday) == 5
            && unit(hashOf(seed, TagWeekendTour, static_cast<std::uint64_t>(v.index),
                           static_cast<std::uint64_t>(friday), kTourSalt))
