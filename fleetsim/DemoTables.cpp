@@ -246,8 +246,7 @@ bool seedNightPeriod(AccountTables &t, const FleetModel &fleet)
     };
     pair(0, kNightToHour - 1);
     for (int day = 0; day < 7; ++day)
-        pair(day * 24 + kNightFromHour,
-             std::min(167, (day + 1) * 24 + kNightToHour - 1));
+        pair(day * 24 + kNightFromHour, std::min(167, (day + 1) * 24 + kNightToHour - 1));
     ranges += "FF";
     std::vector<std::string> lines = {"\t<ID>" + std::to_string(kNightPeriodId) + "</ID>",
                                       std::string("\t<NZ>") + kNightPeriodName + "</NZ>"};

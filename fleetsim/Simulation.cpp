@@ -406,9 +406,9 @@ struct ForeignLink
     double lat, lon;   // the crossing
 };
 constexpr ForeignLink kForeignLinks[] = {
-        {"Drezno", "Praga", 50.7860, 13.9935},     // A17 / D8 at Breitengrund
-        {"Ostrawa", "Żylina", 49.5135, 18.7970},   // D48 / D3 at Svrčinovec
-        {"Kowno", "Królewiec", 54.6390, 22.7440},  // A7 at Kybartai
+        {"Drezno", "Praga", 50.7860, 13.9935},    // A17 / D8 at Breitengrund
+        {"Ostrawa", "Żylina", 49.5135, 18.7970},  // D48 / D3 at Svrčinovec
+        {"Kowno", "Królewiec", 54.6390, 22.7440}, // A7 at Kybartai
 };
 constexpr double kLinkPointEveryM = 1000;
 
@@ -550,8 +550,8 @@ constexpr int kFirstWeekendTourVehicle = 6;
 bool weekendTourOn(std::uint32_t seed, const VehicleSpec &v, int friday)
 {
     return v.kind == VehicleKind::Truck && v.index >= kFirstWeekendTourVehicle && !v.hurried
-           && !inReliefPair(v)
-           && friday >= FleetModel::kStartDay + 4 && dayOfWeekMonday1(friday) == 5
+           && !inReliefPair(v) && friday >= FleetModel::kStartDay + 4
+           && dayOfWeekMonday1(friday) == 5
            && unit(hashOf(seed, TagWeekendTour, static_cast<std::uint64_t>(v.index),
                           static_cast<std::uint64_t>(friday), kTourSalt))
                       < kWeekendTourShare;
@@ -784,9 +784,10 @@ public:
             if (weekendNight(day)) {
                 if (dayOfWeekMonday1(day) == 5) {
                     bool fromHome = false;
-                    const int gate = homeEndOf(RoadNetwork::instance().edges()[static_cast<
-                                                       std::size_t>(end.site.edge)],
-                                               fromHome);
+                    const int gate
+                            = homeEndOf(RoadNetwork::instance()
+                                                .edges()[static_cast<std::size_t>(end.site.edge)],
+                                        fromHome);
                     it.places.push_back(
                             townPlace(gate, r.next(), std::min(3.0, zoneRadiusKm(gate) * 0.7)));
                     it.stopMinutes.push_back(r.irange(40, 110));
@@ -1059,12 +1060,13 @@ struct Segment
     bool businessMessage = false;      // that message names the drive a business one
     int status = -1;                   // Parked: time of a status change sent from the terminal
     const char *statusText = nullptr;  // its text (UTF-8)
-    int activity = -1;                 // Parked: time of a driver's coded activity (kActivityCode)
-    const char *activityText = nullptr; // its text (UTF-8)
     int load = -1;                     // Parked: time of a load report from the terminal
     bool business = false;             // Drive: a business drive (DriveTruth::business)
     bool loaded = false;               // which: loaded, or unloaded
     std::int32_t trailer = 0;          // Idle: the trailer coupled here (a component change)
+    // Parked: the time of a driver's coded activity (kActivityCode) and its text (UTF-8)
+    int activity = -1;
+    const char *activityText = nullptr;
 };
 
 struct DayPlan
@@ -1626,7 +1628,8 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         Place here = planner.overnight(day - 1);
         tr.weekendTour = tr.weekendTour || here.foreign >= 0;
         if (here.foreign >= 0)
-            tr.abroadTown = RoadNetwork::foreignTowns()[static_cast<std::size_t>(here.foreign)].name;
+            tr.abroadTown
+                    = RoadNetwork::foreignTowns()[static_cast<std::size_t>(here.foreign)].name;
         plan->places.push_back(here);
         Segment s;
         s.kind = SegKind::Parked;
@@ -1681,10 +1684,9 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
     // night. A truck's tour through the night lays the same day out again, later.
     const bool nightWanted = nightTourWanted(seed, v, day) && !rules.fixedLayout();
     // a truck's day with a place abroad: its driver reports his loading stops (kActivityCode)
-    const bool touring
-            = v.kind == VehicleKind::Truck
-              && std::any_of(it.places.begin(), it.places.end(),
-                             [](const Place &pl) { return pl.foreign >= 0; });
+    const bool touring = v.kind == VehicleKind::Truck
+                         && std::any_of(it.places.begin(), it.places.end(),
+                                        [](const Place &pl) { return pl.foreign >= 0; });
     bool shifted = false;
     const Rng atFirstLayout = r;
     // A day the hurried driver's plans change is laid out twice, the second time with the same
@@ -2341,8 +2343,8 @@ struct Emitter
     struct LegBorder
     {
         std::int64_t at = -1;
-        bool out = false;     // abroad after it (else before it)
-        std::uint8_t ckr = 0; // the foreign country (after the crossing between two abroad)
+        bool out = false;           // abroad after it (else before it)
+        std::uint8_t ckr = 0;       // the foreign country (after the crossing between two abroad)
         std::uint8_t ckrBefore = 0; // between two countries abroad: the first one (0 otherwise)
         const char *iso = "";
         bool between() const { return ckrBefore != 0; }
@@ -2693,9 +2695,8 @@ struct Emitter
                 = v.temperature1 && s.doorOpen >= 0 && s.doorClose - s.doorOpen > kDoorOpenLong
                           ? s.doorOpen + kDoorOpenLong
                           : -1;
-        for (int extra :
-             {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message, s.status, s.load,
-              s.activity})
+        for (int extra : {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message,
+                          s.status, s.load, s.activity})
             if (extra > s.t0 && extra < s.t1)
                 times.push_back(extra);
         std::sort(times.begin(), times.end());
@@ -4316,8 +4317,7 @@ PeriodFigures FleetModel::figures(int vi, double from, double to) const
             return {};
         return day(vi, d)->truth.borders;
     };
-    for (int d = std::max(kStartDay, dayNumber(from) - kLongestStayDays); d <= dayNumber(to);
-         ++d)
+    for (int d = std::max(kStartDay, dayNumber(from) - kLongestStayDays); d <= dayNumber(to); ++d)
         for (const BorderTruth &bt : bordersOf(d)) {
             if (!bt.leaving || bt.time >= to)
                 continue;
@@ -4525,7 +4525,7 @@ std::vector<DriverStint> FleetModel::driverStints(std::int32_t driverId, int fir
 }
 
 std::vector<CountryStay> FleetModel::countryStays(std::int32_t driverId, int firstDay,
-                                                 int lastDay) const
+                                                  int lastDay) const
 {
     std::vector<CountryStay> stays;
     std::vector<EventRecord> ev;
@@ -4582,8 +4582,9 @@ std::vector<DriverDayTruth> FleetModel::driverDays(std::int32_t driverId, int fi
                 if (m.code == kStatusMessageCode && m.time >= st.from && m.time <= st.to)
                     t.activities.push_back(m);
         }
-        std::stable_sort(t.activities.begin(), t.activities.end(),
-                         [](const MessageTruth &a, const MessageTruth &b) { return a.time < b.time; });
+        std::stable_sort(
+                t.activities.begin(), t.activities.end(),
+                [](const MessageTruth &a, const MessageTruth &b) { return a.time < b.time; });
         out.push_back(std::move(t));
     }
     return out;

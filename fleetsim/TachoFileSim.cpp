@@ -369,8 +369,7 @@ std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int 
     if (total > 1) {
         const std::size_t newest = 12 + 2 * truth.back().changes.size();
         const std::size_t skip = std::min(newest, total - 2);
-        c.oldestDayOffset
-                = c.activityBufferSize - total + 1 + skip + (h >> 4) % (total - 1 - skip);
+        c.oldestDayOffset = c.activityBufferSize - total + 1 + skip + (h >> 4) % (total - 1 - skip);
     }
 
     // a vehicle record for each day the card was in the truck, from its first insertion to its

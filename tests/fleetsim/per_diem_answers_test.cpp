@@ -37,8 +37,7 @@ std::vector<std::string> pdValues(const std::string &body, const std::string &ta
 {
     std::vector<std::string> out;
     const std::string open = "<" + tag + ">", close = "</" + tag + ">";
-    for (std::size_t at = body.find(open); at != std::string::npos;
-         at = body.find(open, at + 1)) {
+    for (std::size_t at = body.find(open); at != std::string::npos; at = body.find(open, at + 1)) {
         const std::size_t end = body.find(close, at);
         out.push_back(body.substr(at + open.size(), end - at - open.size()));
     }
@@ -158,7 +157,8 @@ TEST(PerDiemAnswers, TheDemoAccountsNightPeriodNamesTheNightHoursEvents)
     const int last = dayNumber(now) - 1;
     std::size_t night = 0, nightDriving = 0, day = 0;
     for (const VehicleSpec &v : b.fleet().vehicles()) {
-        const std::vector<EventRecord> ev = b.markedEvents("demo", v.index, last - 6, last + 1, now);
+        const std::vector<EventRecord> ev
+                = b.markedEvents("demo", v.index, last - 6, last + 1, now);
         ASSERT_FALSE(ev.empty());
         for (const EventRecord &e : ev) {
             const int hour = static_cast<int>((e.Czas - std::floor(e.Czas)) * 24 + 1e-9);
@@ -196,10 +196,10 @@ TEST(PerDiemAnswers, ActivityReportsNameTheCountryAheadOfTheEvents)
             const DayTruth t = fleet.truth(v.index, d);
             if (!t.weekendTour || !t.working)
                 continue;
-            const std::string r = fstest::request(
-                    session, "GetAktywnoscKierowcow",
-                    {{"OKRESOD", protocolDate(d)}, {"OKRESDO", protocolDate(d + 1 - kSecond)},
-                     {"XID", std::to_string(t.driver)}});
+            const std::string r = fstest::request(session, "GetAktywnoscKierowcow",
+                                                  {{"OKRESOD", protocolDate(d)},
+                                                   {"OKRESDO", protocolDate(d + 1 - kSecond)},
+                                                   {"XID", std::to_string(t.driver)}});
             const Answer a = b.process(r);
             ASSERT_EQ(a.status, 200);
             const std::vector<std::string> kr = pdValues(a.body, "KR");

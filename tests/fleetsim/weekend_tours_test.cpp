@@ -121,7 +121,8 @@ TEST(FleetsimWeekendTours, ATourThroughTwoCountriesWithANightAndAWeekendAbroad)
         EXPECT_TRUE(out.weekendTour);
         bool matched = false;
         for (const ForeignTown &f : RoadNetwork::foreignTowns())
-            matched = matched || (out.abroadTown == f.name && countryNumber(f.country) == a.country);
+            matched = matched
+                      || (out.abroadTown == f.name && countryNumber(f.country) == a.country);
         EXPECT_TRUE(matched) << out.abroadTown;
         const DayTruth on = m.truth(vi, dayNumber(b.entry));
         EXPECT_TRUE(on.weekendTour);
