@@ -4582,6 +4582,25 @@ std::vector<DriverDayTruth> FleetModel::driverDays(std::int32_t driverId, int fi
                 if (m.code == kStatusMessageCode && m.time >= st.from && m.time <= st.to)
                     t.activities.push_back(m);
         }
+        // the slot of his card in the tachograph word, change by change, over the stint
+        const std::vector<ActivityChange> changes = activityTimelineOfDriver(driverId, st.day);
+        for (std::size_t k = 0; k < changes.size(); ++k) {
+            const ActivityChange &c = changes[k];
+            const double a = std::max(c.time, st.from);
+            const double b = std::min(k + 1 < changes.size() ? changes[k + 1].time : st.to, st.to);
+            if (!(b > a))
+                continue;
+            int state = 0; // rest, or no card in
+            if (c.driver == driverId && c.driverOn)
+                state = c.activity1;
+            else if (c.coDriver == driverId && c.coDriverOn)
+                state = 1;
+            const std::int64_t sec = std::llround((b - a) * 86400.0);
+            if (state != 0)
+                t.tachoWorkSeconds += sec;
+            if (state == 3)
+                t.tachoDrivingSeconds += sec;
+        }
         std::stable_sort(
                 t.activities.begin(), t.activities.end(),
                 [](const MessageTruth &a, const MessageTruth &b) { return a.time < b.time; });

@@ -679,8 +679,10 @@ struct CountryStay
 
 // What one driver did on one day of the simulation (his stint begun that day, past midnight on a
 // tour through the night): the vehicle, its distance over the stint, his driving at the wheel
-// (driverAtWheel) and the part of it on a Saturday or Sunday, and the coded activities of his
-// loading stops (DayTruth::activities) and the terminal's status changes (kStatusMessageCode).
+// (driverAtWheel) and the part of it on a Saturday or Sunday, what the tachograph word's slot of
+// his card says over the stint (any state but rest, and driving: the driver's slot 1 has his
+// activity, a co-driver's slot 2 says available), and the coded activities of his loading stops
+// (DayTruth::activities) and the terminal's status changes (kStatusMessageCode).
 struct DriverDayTruth
 {
     int day = 0;
@@ -688,6 +690,7 @@ struct DriverDayTruth
     double from = 0, to = 0;
     std::int64_t distanceM = 0;
     std::int64_t drivingSeconds = 0, weekendDrivingSeconds = 0;
+    std::int64_t tachoWorkSeconds = 0, tachoDrivingSeconds = 0;
     std::vector<MessageTruth> activities;
 };
 

@@ -195,6 +195,18 @@ TEST(FleetsimWeekendTours, DriversDaysCountTheirDrivingAndTheWeekendsPart)
                 EXPECT_EQ(d.weekendDrivingSeconds, d.drivingSeconds);
             }
             saturday = saturday || (weekend && m.truth(d.vehicleIndex, d.day).weekendTour);
+            // the tachograph's slot of his card: the driver's own activities as the plans count
+            // them (a co-driver's slot says available while his card is in)
+            EXPECT_GE(d.tachoWorkSeconds, d.tachoDrivingSeconds);
+            const DayTruth plan = m.truth(d.vehicleIndex, d.day);
+            if (plan.driver == tour.driver) {
+                const ActivitySeconds as = m.driverActivitySeconds(d.vehicleIndex, d.from, d.to);
+                EXPECT_NEAR(d.tachoDrivingSeconds, as.driving, 60) << d.day;
+                EXPECT_NEAR(d.tachoWorkSeconds, as.driving + as.work, 60) << d.day;
+            } else {
+                EXPECT_EQ(d.tachoDrivingSeconds, 0) << "slot 2 says available";
+                EXPECT_GT(d.tachoWorkSeconds, 0);
+            }
         }
         EXPECT_TRUE(saturday) << "the tour drives on to the second country on Saturday";
     }
