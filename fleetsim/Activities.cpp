@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace fleetsim {
 
@@ -38,7 +39,12 @@ std::vector<ActivityTruth> driverActivities(const FleetModel &fleet, int vi, dou
             const auto &ev = day->events;
             const auto it = std::upper_bound(ev.begin(), ev.end(), a.time,
                                              [](double c, const EventRecord &e) { return c < e.Czas; });
+            // the country the drive ends in: its stop-begin event (on the next day after a
+            // drive through midnight)
+            if (const std::optional<EventRecord> end = fleet.currentEvent(vi, dr.end))
+                a.country = end->CKR;
             if (it != ev.begin()) {
+                a.countryAhead = a.country != std::prev(it)->CKR;
                 a.lat = std::prev(it)->Szerokosc;
                 a.lon = std::prev(it)->Dlugosc;
                 if (areas)

@@ -1,7 +1,8 @@
 #pragma once
 // The activities the drivers report on their terminals, and which of the drives they make
 // business drives: a few minutes into every drive of a vehicle with a terminal the driver reports
-// the drive's purpose, a customer (a business drive) or a private errand, at the vehicle's place.
+// the drive's purpose, a customer (a business drive) or a private errand, at the vehicle's place,
+// and the country the drive takes him to.
 
 #include <cstdint>
 #include <string>
@@ -26,6 +27,11 @@ struct ActivityTruth
     std::int32_t area = 0; // the first of the account's areas holding the place (IDOBS), 0 none
     bool business = false;
     double driveStart = 0, driveEnd = 0; // the drive it was reported in
+    // The country the driver names (KR, a number of Countries.h): the one the drive ends in. On a
+    // drive over a border that is the country entered, named ahead of the vehicle's events, which
+    // show it only from the crossing on (`countryAhead`).
+    std::uint8_t country = 0;
+    bool countryAhead = false;
 };
 
 // The activities of the vehicle's drives that start within [from, to] and before `now`, in time

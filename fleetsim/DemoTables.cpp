@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numeric>
 #include <set>
 #include <string>
@@ -232,9 +233,37 @@ void seedDemoTables(AccountTables &t, const FleetModel &fleet, double now)
     seedDriversTable(t, fleet, all, now);
 }
 
+bool seedNightPeriod(AccountTables &t, const FleetModel &fleet)
+{
+    if (!t.periods.empty())
+        return false;
+    // the hour slots of the week (Monday 00 h is 0) as pairs of hex bytes, the list ended by FF
+    std::string ranges;
+    const auto pair = [&](int first, int last) {
+        char b[8];
+        std::snprintf(b, sizeof b, "%02X%02X", first, last);
+        ranges += b;
+    };
+    pair(0, kNightToHour - 1);
+    for (int day = 0; day < 7; ++day)
+        pair(day * 24 + kNightFromHour, std::min(167, (day + 1) * 24 + kNightToHour - 1));
+    ranges += "FF";
+    std::vector<std::string> lines = {"\t<ID>" + std::to_string(kNightPeriodId) + "</ID>",
+                                      std::string("\t<NZ>") + kNightPeriodName + "</NZ>"};
+    for (const VehicleSpec &v : fleet.vehicles())
+        lines.push_back("\t<SNP>" + std::to_string(v.sn) + "</SNP>");
+    lines.insert(lines.end(), {"\t<POZ>", std::string("\t\t<PNZ>") + kNightItemName + "</PNZ>",
+                               "\t\t<PKN>16777215</PKN>", "\t\t<PKT>8388608</PKT>",
+                               "\t\t<POG>" + ranges + "</POG>", "\t</POZ>"});
+    t.periods[kNightPeriodId] = std::move(lines);
+    return true;
+}
+
 bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now)
 {
-    return seedDriverCharges(t, fleet, now);
+    const bool charges = seedDriverCharges(t, fleet, now);
+    const bool night = seedNightPeriod(t, fleet);
+    return charges || night;
 }
 
 } // namespace fleetsim

@@ -31,8 +31,19 @@ inline constexpr int kDemoChargesPerMonth = 2;
 // seed. A table of the kind that holds records already is left as it is. True when it added any.
 bool seedDriverCharges(AccountTables &t, const FleetModel &fleet, double now);
 
+// The demo account's advanced period of the night (OKRES): one item "NOC" over the hours from
+// kNightFromHour to kNightToHour (not included) of every day of the week, assigned to every
+// vehicle of the fleet, so that the events of those hours carry it in NazwaOkresu (OKR).
+inline constexpr std::int32_t kNightPeriodId = 1;
+inline constexpr char kNightPeriodName[] = "Noc";
+inline constexpr char kNightItemName[] = "NOC";
+inline constexpr int kNightFromHour = 22, kNightToHour = 6;
+// Puts the night period into an account without periods; an account with any is left as it is.
+// True when it added it.
+bool seedNightPeriod(AccountTables &t, const FleetModel &fleet);
+
 // The account's seeded tables (Options::seededTables), one call for every kind seeded: the
-// drivers' charges. True when anything was added.
+// drivers' charges and the night period. True when anything was added.
 bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now);
 
 // Puts the areas, the rules and the drivers into an account's tables (their stamps moved to

@@ -103,6 +103,7 @@ enum Tag : std::uint64_t {
     TagCounterRestart,
     TagStyle,
     TagEco,
+    TagWeekendTour,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -265,10 +266,13 @@ constexpr double kShortestLegM = 400;
 
 RoadPath foreignLegPath(const Place &a, const Place &b);
 double foreignLegLength(const Place &a, const Place &b);
+RoadPath crossForeignPath(const Place &a, const Place &b);
 
 RoadPath legPath(const Place &a, const Place &b)
 {
     const RoadNetwork &net = RoadNetwork::instance();
+    if (a.foreign >= 0 && b.foreign >= 0)
+        return crossForeignPath(a, b);
     if (a.foreign >= 0 || b.foreign >= 0)
         return foreignLegPath(a, b);
     RoadPath path;
@@ -300,6 +304,8 @@ RoadPath legPath(const Place &a, const Place &b)
 double legPathLength(const Place &a, const Place &b)
 {
     const RoadNetwork &net = RoadNetwork::instance();
+    if (a.foreign >= 0 && b.foreign >= 0)
+        return crossForeignPath(a, b).lengthM;
     if (a.foreign >= 0 || b.foreign >= 0)
         return foreignLegLength(a, b);
     if (a.town != b.town)
@@ -391,6 +397,93 @@ double foreignLegLength(const Place &a, const Place &b)
            + e.length();
 }
 
+// --- weekend tours: from a town abroad on to a town of a second foreign country ----------------
+
+// The roads between two towns abroad of different countries, over their border crossing.
+struct ForeignLink
+{
+    const char *a, *b; // ForeignTown names
+    double lat, lon;   // the crossing
+};
+constexpr ForeignLink kForeignLinks[] = {
+        {"Drezno", "Praga", 50.7860, 13.9935},    // A17 / D8 at Breitengrund
+        {"Ostrawa", "Żylina", 49.5135, 18.7970},  // D48 / D3 at Svrčinovec
+        {"Kowno", "Królewiec", 54.6390, 22.7440}, // A7 at Kybartai
+};
+constexpr double kLinkPointEveryM = 1000;
+
+int foreignTownIndex(const char *name)
+{
+    const auto &all = RoadNetwork::foreignTowns();
+    for (std::size_t i = 0; i < all.size(); ++i)
+        if (std::string_view(all[i].name) == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// The border road that leads to each town abroad (-1: none).
+const std::vector<int> &borderRoadOfForeign()
+{
+    static const std::vector<int> roads = [] {
+        const RoadNetwork &net = RoadNetwork::instance();
+        std::vector<int> r(RoadNetwork::foreignTowns().size(), -1);
+        for (std::size_t e = 0; e < net.edges().size(); ++e) {
+            const RoadEdge &edge = net.edges()[e];
+            if (edge.borderS < 0)
+                continue;
+            bool fromHome = false;
+            homeEndOf(edge, fromHome);
+            const int f = net.nodes()[static_cast<std::size_t>(fromHome ? edge.b : edge.a)].foreign;
+            if (f >= 0 && r[static_cast<std::size_t>(f)] < 0)
+                r[static_cast<std::size_t>(f)] = static_cast<int>(e);
+        }
+        return r;
+    }();
+    return roads;
+}
+
+// The crossing between the countries of two towns abroad (nullptr: no link joins them).
+const ForeignLink *linkBetween(int fa, int fb)
+{
+    for (const ForeignLink &l : kForeignLinks) {
+        const int a = foreignTownIndex(l.a), b = foreignTownIndex(l.b);
+        if ((a == fa && b == fb) || (a == fb && b == fa))
+            return &l;
+    }
+    return nullptr;
+}
+
+// From one town abroad to the other over their crossing: straight stretches with a point every
+// kilometre.
+RoadPath crossForeignPath(const Place &a, const Place &b)
+{
+    RoadPath path;
+    const ForeignLink *l = linkBetween(a.foreign, b.foreign);
+    const GeoPoint from{a.lat, a.lon}, to{b.lat, b.lon};
+    std::vector<GeoPoint> corners{from};
+    if (l)
+        corners.push_back({l->lat, l->lon});
+    corners.push_back(to);
+    path.append(from);
+    for (std::size_t i = 0; i + 1 < corners.size(); ++i) {
+        const double m = metresBetween(corners[i], corners[i + 1]);
+        const int n = std::max(1, static_cast<int>(std::ceil(m / kLinkPointEveryM)));
+        for (int k = 1; k <= n; ++k) {
+            const double f = static_cast<double>(k) / n;
+            path.append({corners[i].lat + (corners[i + 1].lat - corners[i].lat) * f,
+                         corners[i].lon + (corners[i + 1].lon - corners[i].lon) * f});
+        }
+    }
+    return path;
+}
+
+// Metres from the first town abroad to the crossing into the second one's country.
+double crossForeignBorderM(const Place &a, const Place &b)
+{
+    const ForeignLink *l = linkBetween(a.foreign, b.foreign);
+    return l ? metresBetween({a.lat, a.lon}, {l->lat, l->lon}) : 0;
+}
+
 constexpr std::uint8_t kHomeCountryNumber = kPolandCountry;
 
 Place depotOf(int town, std::uint32_t seed)
@@ -447,6 +540,31 @@ bool inReliefPair(const VehicleSpec &v)
     return v.relievesTruck >= 0 || v.relievedBy >= 0;
 }
 
+// A truck's weekend tour, about one week in four: out to a town abroad on Friday (its night
+// there), on to a town of a second foreign country on Saturday, standing there over Sunday, and
+// back home on Monday. Never on the hurried driver's nor the relief driver's trucks, whose weeks
+// follow plans of their own, nor on the fleet's first six vehicles, whose weeks the older
+// scenarios rely on.
+constexpr double kWeekendTourShare = 0.25;
+constexpr int kFirstWeekendTourVehicle = 6;
+bool weekendTourOn(std::uint32_t seed, const VehicleSpec &v, int friday)
+{
+    return v.kind == VehicleKind::Truck && v.index >= kFirstWeekendTourVehicle && !v.hurried
+           && !inReliefPair(v) && friday >= FleetModel::kStartDay + 4
+           && dayOfWeekMonday1(friday) == 5
+           && unit(hashOf(seed, TagWeekendTour, static_cast<std::uint64_t>(v.index),
+                          static_cast<std::uint64_t>(friday), kTourSalt))
+                      < kWeekendTourShare;
+}
+
+// The Friday of the weekend tour a day (Friday to Monday) belongs to; 0 for none.
+int weekendTourFriday(std::uint32_t seed, const VehicleSpec &v, int day)
+{
+    const int dow = dayOfWeekMonday1(day);
+    const int friday = dow >= 5 ? day - (dow - 5) : dow == 1 ? day - 3 : 0;
+    return friday != 0 && weekendTourOn(seed, v, friday) ? friday : 0;
+}
+
 bool hurriedWorks(int day)
 {
     const int dow = dayOfWeekMonday1(day);
@@ -500,6 +618,9 @@ public:
         // on a relief day the relief driver's own truck stands and the truck he relieves is driven
         if (inReliefPair(m_v) && reliefFriday(day))
             return m_v.relievedBy >= 0;
+        // a weekend tour drives on Friday and Saturday and stands abroad on Sunday
+        if (dow >= 5 && weekendTourFriday(m_seed, m_v, day) != 0)
+            return dow != 7;
         const double u = unit(hashOf(m_seed, TagWork, static_cast<std::uint64_t>(m_v.index),
                                      static_cast<std::uint64_t>(day)));
         if (dow == 7)
@@ -533,12 +654,71 @@ public:
         return m_tour;
     }
 
+    // The weekend tour of a Friday: the border roads to its two towns abroad (the first one's
+    // gate nearest to Thursday night's place, by road), none when the week has none.
+    struct WeekendTour
+    {
+        int friday = 0;
+        bool on = false;
+        int roadA = -1, roadB = -1;
+    };
+    const WeekendTour &weekendTour(int friday) const
+    {
+        if (m_weekend.friday == friday)
+            return m_weekend;
+        WeekendTour w;
+        w.friday = friday;
+        if (weekendTourOn(m_seed, m_v, friday)) {
+            const Place from = overnight(friday - 1);
+            const RoadNetwork &net = RoadNetwork::instance();
+            const std::vector<int> &roads = borderRoadOfForeign();
+            double bestM = 0;
+            for (const ForeignLink &l : kForeignLinks)
+                for (const bool reverse : {false, true}) {
+                    const int fa = foreignTownIndex(reverse ? l.b : l.a);
+                    const int fb = foreignTownIndex(reverse ? l.a : l.b);
+                    if (fa < 0 || fb < 0 || roads[static_cast<std::size_t>(fa)] < 0
+                        || roads[static_cast<std::size_t>(fb)] < 0)
+                        continue;
+                    const RoadEdge &e = net.edges()[static_cast<std::size_t>(
+                            roads[static_cast<std::size_t>(fa)])];
+                    bool fromHome = false;
+                    const int gate = homeEndOf(e, fromHome);
+                    const double m = (gate == from.town ? 0 : net.roadDistance(from.town, gate))
+                                     + e.length();
+                    if (!w.on || m < bestM) {
+                        w.on = true;
+                        bestM = m;
+                        w.roadA = roads[static_cast<std::size_t>(fa)];
+                        w.roadB = roads[static_cast<std::size_t>(fb)];
+                    }
+                }
+        }
+        m_weekend = w;
+        return m_weekend;
+    }
+
+    // Where a truck on a weekend tour spends the night after a day of it (Friday at the first
+    // town abroad, Saturday and Sunday at the second); nullopt on other days.
+    std::optional<Place> weekendNight(int day) const
+    {
+        const int dow = dayOfWeekMonday1(day);
+        if (dow < 5 || weekendTourFriday(m_seed, m_v, day) == 0)
+            return std::nullopt;
+        const WeekendTour &w = weekendTour(day - (dow - 5));
+        if (!w.on)
+            return std::nullopt;
+        return foreignPlace(dow == 5 ? w.roadA : w.roadB);
+    }
+
     // The place where the vehicle spends the night after `day`.
     Place overnight(int day) const
     {
         for (int guard = 0; guard < 8; ++guard, --day) {
             if (m_v.kind != VehicleKind::Truck)
                 return home();
+            if (std::optional<Place> abroad = weekendNight(day))
+                return *abroad;
             const int dow = dayOfWeekMonday1(day);
             if (dow >= 5)
                 return home();
@@ -599,7 +779,24 @@ public:
         it.places.push_back(start);
         switch (m_v.kind) {
         case VehicleKind::Truck: {
-            if (const int border = abroadRoad(day, start, end); border >= 0) {
+            // a weekend tour: on Friday a customer at the border road's town at home, then over
+            // the border to the night's town abroad; on Saturday straight on to the second one
+            if (weekendNight(day)) {
+                if (dayOfWeekMonday1(day) == 5) {
+                    bool fromHome = false;
+                    const int gate
+                            = homeEndOf(RoadNetwork::instance()
+                                                .edges()[static_cast<std::size_t>(end.site.edge)],
+                                        fromHome);
+                    it.places.push_back(
+                            townPlace(gate, r.next(), std::min(3.0, zoneRadiusKm(gate) * 0.7)));
+                    it.stopMinutes.push_back(r.irange(40, 110));
+                }
+                break;
+            }
+            // from a weekend abroad the way home starts over its border road (legPath)
+            if (const int border = start.foreign >= 0 ? -1 : abroadRoad(day, start, end);
+                border >= 0) {
                 it.places.push_back(foreignPlace(border));
                 it.stopMinutes.push_back(r.irange(40, 110));
                 break;
@@ -702,6 +899,7 @@ private:
     std::uint32_t m_seed;
     const VehicleSpec &m_v;
     mutable Tour m_tour{-1, {}};
+    mutable WeekendTour m_weekend;
     mutable Place m_home;
 };
 
@@ -866,6 +1064,9 @@ struct Segment
     bool business = false;             // Drive: a business drive (DriveTruth::business)
     bool loaded = false;               // which: loaded, or unloaded
     std::int32_t trailer = 0;          // Idle: the trailer coupled here (a component change)
+    // Parked: the time of a driver's coded activity (kActivityCode) and its text (UTF-8)
+    int activity = -1;
+    const char *activityText = nullptr;
 };
 
 struct DayPlan
@@ -1290,11 +1491,12 @@ static int cargoFor(std::uint32_t seed, const VehicleSpec &v, int day)
     return unit(h) < 0.12 ? 0 : 500 * (12 + static_cast<int>((h >> 20) % 37));
 }
 
-// The first working day from `day` on: a cargo loaded for the next working day waits for it.
+// The first working day from `day` on that has a customer: a cargo loaded for it waits for it
+// (a weekend tour's Saturday drives on from one town abroad to the next with what it carries).
 static int nextWorkingDay(const Planner &planner, int day)
 {
     for (int d = day; d < day + 21; ++d)
-        if (planner.works(d))
+        if (planner.works(d) && !(dayOfWeekMonday1(d) == 6 && planner.weekendNight(d)))
             return d;
     return day;
 }
@@ -1328,6 +1530,7 @@ static bool nightTourWanted(std::uint32_t seed, const VehicleSpec &v, int day)
     // trucks on a relief day and the day before, so that each of his days lies within its own
     return v.kind == VehicleKind::Truck && !v.hurried && dayOfWeekMonday1(day) != 6
            && !(inReliefPair(v) && (reliefFriday(day) || reliefFriday(day + 1)))
+           && weekendTourFriday(seed, v, day) == 0
            && unit(hashOf(seed, TagNight, static_cast<std::uint64_t>(v.index),
                           static_cast<std::uint64_t>(day), kTourSalt))
                       < 0.2;
@@ -1418,8 +1621,15 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         tr.fuelLosses.push_back(
                 {day + plan->lossAt * kSecond, litres, round1(fm.level(odoStart, false) - litres)});
     }
+    // the tour's days: Friday to Monday, and on until the day it leaves abroad for home
+    tr.weekendTour = weekendTourFriday(seed, v, day) != 0
+                     || (!it.places.empty() && it.places.front().foreign >= 0);
     if (!it.working) {
         Place here = planner.overnight(day - 1);
+        tr.weekendTour = tr.weekendTour || here.foreign >= 0;
+        if (here.foreign >= 0)
+            tr.abroadTown
+                    = RoadNetwork::foreignTowns()[static_cast<std::size_t>(here.foreign)].name;
         plan->places.push_back(here);
         Segment s;
         s.kind = SegKind::Parked;
@@ -1473,6 +1683,10 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
     // Lays the day out; retried with shorter stops and faster legs when it would run into the
     // night. A truck's tour through the night lays the same day out again, later.
     const bool nightWanted = nightTourWanted(seed, v, day) && !rules.fixedLayout();
+    // a truck's day with a place abroad: its driver reports his loading stops (kActivityCode)
+    const bool touring = v.kind == VehicleKind::Truck
+                         && std::any_of(it.places.begin(), it.places.end(),
+                                        [](const Place &pl) { return pl.foreign >= 0; });
     bool shifted = false;
     const Rng atFirstLayout = r;
     // A day the hurried driver's plans change is laid out twice, the second time with the same
@@ -1516,6 +1730,12 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
         if (v.terminal && v.kind == VehicleKind::Truck && t > 600) {
             park.status = t - 300;
             park.statusText = kStatusLoading;
+        }
+        // on a tour abroad every truck's driver reports his loading before he leaves (a terminal
+        // truck's status says it already)
+        if (touring && !v.terminal && t > 600) {
+            park.activity = t - 300;
+            park.activityText = kStatusLoading;
         }
         // the driver of a vehicle with a terminal reports the goods loaded before he leaves
         if (v.terminal && t > 600 && !it.legM.empty()) {
@@ -1690,6 +1910,22 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                         p.status = t + 30;
                         p.statusText = kStatusBreak;
                     }
+                }
+                // on a tour abroad: the unloading at each customer (a terminal truck's status
+                // says it already), and the truck washed at the day's last stop when it is back
+                if (touring && !v.terminal && legEnd && !last && parkFor >= 120) {
+                    p.activity = t + 90;
+                    p.activityText = kStatusUnloading;
+                }
+                if (touring && last && it.places.back().foreign < 0 && t + 900 < kDaySeconds) {
+                    p.activity = t + 600;
+                    p.activityText = kActivityWash;
+                }
+                // a weekend tour's night stop abroad is at a customer: the unloading there
+                if (touring && !v.terminal && last && it.places.back().foreign >= 0
+                    && t + 900 < kDaySeconds) {
+                    p.activity = t + 600;
+                    p.activityText = kStatusUnloading;
                 }
                 if (v.doorInput && legEnd && !last && parkFor >= 240) {
                     if (v.kind == VehicleKind::Truck) {
@@ -2008,6 +2244,8 @@ void recordMarks(const std::vector<EventRecord> &ev, DayTruth &t)
 {
     for (std::size_t i = 0; i < ev.size(); ++i) {
         const EventRecord &e = ev[i];
+        if (e.Flagi3 & flag3::CountryChange)
+            t.countryChanges.push_back({e.Czas, e.CKR});
         if (e.Flagi1 & flag1::Border) {
             BorderTruth b;
             b.time = e.Czas;
@@ -2024,7 +2262,9 @@ void recordMarks(const std::vector<EventRecord> &ev, DayTruth &t)
             t.speedAlarms.push_back({e.Czas, e.Czas, e.Predkosc});
         if (e.Flagi1 & flag1::Measurement)
             t.measurements.push_back(e.Czas);
-        if (e.Flagi1 & flag1::Coded) {
+        if ((e.Flagi1 & flag1::Coded) && e.KodZdarzenia == kActivityCode) {
+            t.activities.push_back({e.Czas, e.KodZdarzenia, fromCp1250(e.TekstZdarzenia), false});
+        } else if (e.Flagi1 & flag1::Coded) {
             MessageTruth m{e.Czas, e.KodZdarzenia, fromCp1250(e.TekstZdarzenia), false};
             m.business = m.text == kBusinessMessageText;
             t.messages.push_back(std::move(m));
@@ -2098,14 +2338,24 @@ struct Emitter
             borders[i] = legBorder(p.places[i], p.places[i + 1], p.legM[i]);
     }
 
-    // Where a leg to or from a town abroad crosses the border, in metres along it.
+    // Where a leg to or from a town abroad crosses the border, in metres along it; on a leg
+    // between two towns abroad, where it crosses from the first one's country into the second's.
     struct LegBorder
     {
         std::int64_t at = -1;
-        bool out = false;     // abroad after it (else before it)
-        std::uint8_t ckr = 0; // the foreign country
+        bool out = false;           // abroad after it (else before it)
+        std::uint8_t ckr = 0;       // the foreign country (after the crossing between two abroad)
+        std::uint8_t ckrBefore = 0; // between two countries abroad: the first one (0 otherwise)
         const char *iso = "";
-        bool abroad(std::int64_t s) const { return at >= 0 && (out ? s >= at : s < at); }
+        bool between() const { return ckrBefore != 0; }
+        bool abroad(std::int64_t s) const
+        {
+            return between() || (at >= 0 && (out ? s >= at : s < at));
+        }
+        std::uint8_t countryAt(std::int64_t s) const
+        {
+            return between() && s < at ? ckrBefore : ckr;
+        }
     };
     std::vector<LegBorder> borders;
 
@@ -2115,6 +2365,20 @@ struct Emitter
         const Place *abroad = b.foreign >= 0 ? &b : a.foreign >= 0 ? &a : nullptr;
         if (!abroad)
             return lb;
+        const auto &foreign = RoadNetwork::foreignTowns();
+        if (a.foreign >= 0 && b.foreign >= 0) {
+            lb.out = true;
+            lb.at = std::clamp<std::int64_t>(std::llround(crossForeignBorderM(a, b)), 1,
+                                             std::max<std::int64_t>(1, length - 1));
+            lb.ckrBefore = countryNumber(foreign[static_cast<std::size_t>(a.foreign)].country);
+            lb.iso = foreign[static_cast<std::size_t>(b.foreign)].country;
+            lb.ckr = countryNumber(lb.iso);
+            if (lb.ckrBefore == lb.ckr)
+                lb.ckrBefore = 0, lb.at = -1, lb.out = false; // one country: no crossing
+            if (lb.at < 0)
+                lb.ckrBefore = lb.ckr; // abroad all the way
+            return lb;
+        }
         const RoadNetwork &net = RoadNetwork::instance();
         const std::int64_t beyond = std::llround(
                 beyondBorderM(net.edges()[static_cast<std::size_t>(abroad->site.edge)]));
@@ -2134,13 +2398,23 @@ struct Emitter
         if (!lb.abroad(s))
             return;
         e.Flagi1 &= ~flag1::HomeCountry;
-        e.CKR = lb.ckr;
+        e.CKR = lb.countryAt(s);
     }
     void markCountry(EventRecord &e, const Segment &s)
     {
-        if (s.leg >= 0)
+        if (s.leg >= 0) {
             markCountry(e, s.leg,
                         s.atLegEnd ? plan.legM[static_cast<std::size_t>(s.leg)] : s.splitS);
+            return;
+        }
+        // at the day's start place, before its first leg: abroad when the night was spent there
+        // (a weekend tour), all day long on a day standing there
+        const Place &here = plan.places[static_cast<std::size_t>(std::max(s.place, 0))];
+        if (here.foreign < 0)
+            return;
+        e.Flagi1 &= ~flag1::HomeCountry;
+        e.CKR = countryNumber(
+                RoadNetwork::foreignTowns()[static_cast<std::size_t>(here.foreign)].country);
     }
 
     const Polyline &line(int leg)
@@ -2270,6 +2544,13 @@ struct Emitter
 
     // a border crossed where no report was made: the next report marks it
     bool borderPending = false;
+    // the same for a crossing between two countries abroad (no home border: the change alone)
+    bool countryPending = false;
+    void pend(bool atBorder, const LegBorder &border)
+    {
+        if (atBorder)
+            (border.between() ? countryPending : borderPending) = true;
+    }
     std::size_t current = 0; // the segment being emitted
 
     // From the drive-begin event up to the stop-begin event of a business drive.
@@ -2364,6 +2645,10 @@ struct Emitter
                 e.CKR = kHomeCountryNumber;
             borderPending = false;
         }
+        if (countryPending) {
+            e.Flagi3 |= flag3::CountryChange;
+            countryPending = false;
+        }
         e.Szerokosc = round6(e.Szerokosc);
         e.Dlugosc = round6(e.Dlugosc);
         if (v.bodyThermometers)
@@ -2410,8 +2695,8 @@ struct Emitter
                 = v.temperature1 && s.doorOpen >= 0 && s.doorClose - s.doorOpen > kDoorOpenLong
                           ? s.doorOpen + kDoorOpenLong
                           : -1;
-        for (int extra :
-             {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message, s.status, s.load})
+        for (int extra : {s.refuelAt, s.doorOpen, s.doorClose, warmAt, s.lossAt, s.message,
+                          s.status, s.load, s.activity})
             if (extra > s.t0 && extra < s.t1)
                 times.push_back(extra);
         std::sort(times.begin(), times.end());
@@ -2466,6 +2751,8 @@ struct Emitter
                 e.Flagi1 |= flag1::Coded;
                 e.KodZdarzenia = kStatusMessageCode;
                 e.TekstZdarzenia = toCp1250(s.statusText);
+            } else if (tm == s.activity) {
+                markCoded(e, kActivityCode, s.activityText);
             } else if (tm == s.load) {
                 markCoded(e, kLoadStateCode, s.loaded ? kLoaded : kUnloaded);
             } else if (tm == s.doorOpen || tm == s.doorClose) {
@@ -2633,7 +2920,7 @@ struct Emitter
                    && static_cast<double>(cross[nextCross].first) <= sPos + d) {
                 const auto [c, atBorder] = cross[nextCross++];
                 if (prev + 1 > tEnd - 1) {
-                    borderPending = borderPending || atBorder;
+                    pend(atBorder, border);
                     continue;
                 }
                 int tc = tStart
@@ -2642,7 +2929,7 @@ struct Emitter
                 tc = std::clamp(tc, prev + 1, tEnd - 1);
                 if (s.gapStart >= 0 && tc >= s.gapStart && tc < s.gapEnd) {
                     // no report in a data gap: the first one after it states the new country
-                    borderPending = borderPending || atBorder;
+                    pend(atBorder, border);
                     continue;
                 }
                 double lat, lon;
@@ -2656,8 +2943,11 @@ struct Emitter
                 fill(e, tc, s.odo0 + (c - s.sA), true, false, true, 3, false);
                 markCountry(e, s.leg, c + 1);
                 if (atBorder) {
-                    // the border: the country state and the country entered
-                    e.Flagi1 |= flag1::Driving | flag1::Border;
+                    // the border: the country state and the country entered (between two
+                    // countries abroad the change alone: the home border is not crossed)
+                    e.Flagi1 |= flag1::Driving;
+                    if (!border.between())
+                        e.Flagi1 |= flag1::Border;
                     e.Flagi3 |= flag3::CountryChange;
                     if (!border.abroad(c + 1))
                         e.CKR = kHomeCountryNumber;
@@ -4008,22 +4298,42 @@ PeriodFigures FleetModel::figures(int vi, double from, double to) const
             const double sa = (a - d) * 86400.0 - s.t0, sb = (b - d) * 86400.0 - s.t0;
             f.distanceM += std::llround(drivenBy(*p, s, sb)) - std::llround(drivenBy(*p, s, sa));
         }
-        // abroad from each crossing out to the next crossing home, as the events state it
-        for (const BorderTruth &bt : day(vi, d)->truth.borders) {
-            if (!bt.leaving)
+    }
+    // abroad from each crossing out to the next crossing home, as the events state it (a weekend
+    // tour stays abroad from Friday to Monday: a crossing out up to four days before the period
+    // counts, and the crossing home is looked for up to four days on)
+    constexpr int kLongestStayDays = 4;
+    // only a day whose plan (or last night's tour) has a place abroad crosses the border: the
+    // events are made for those days alone
+    const auto abroadIn = [&](int d) {
+        if (d < kStartDay)
+            return false;
+        const std::shared_ptr<const DayPlan> p = plan(vi, d);
+        return std::any_of(p->places.begin(), p->places.end(),
+                           [](const Place &pl) { return pl.foreign >= 0; });
+    };
+    const auto bordersOf = [&](int d) -> std::vector<BorderTruth> {
+        if (!abroadIn(d) && !abroadIn(d - 1))
+            return {};
+        return day(vi, d)->truth.borders;
+    };
+    for (int d = std::max(kStartDay, dayNumber(from) - kLongestStayDays); d <= dayNumber(to); ++d)
+        for (const BorderTruth &bt : bordersOf(d)) {
+            if (!bt.leaving || bt.time >= to)
                 continue;
-            double back = bt.time + 1;
-            for (int e = d; e <= d + 1 && back > bt.time + 0.99; ++e)
-                for (const BorderTruth &h : day(vi, e)->truth.borders)
+            double back = bt.time + kLongestStayDays + 1;
+            bool found = false;
+            for (int e = d; e <= d + kLongestStayDays && !found; ++e)
+                for (const BorderTruth &h : bordersOf(e))
                     if (!h.leaving && h.time > bt.time) {
                         back = h.time;
+                        found = true;
                         break;
                     }
             const double a = std::max(from, bt.time), b = std::min(to, back);
             if (b > a)
                 f.abroadSeconds += (b - a) * 86400.0;
         }
-    }
     return f;
 }
 
@@ -4214,6 +4524,96 @@ std::vector<DriverStint> FleetModel::driverStints(std::int32_t driverId, int fir
     return out;
 }
 
+std::vector<CountryStay> FleetModel::countryStays(std::int32_t driverId, int firstDay,
+                                                  int lastDay) const
+{
+    std::vector<CountryStay> stays;
+    std::vector<EventRecord> ev;
+    for (const DriverStint &st : driverStints(driverId, firstDay, lastDay)) {
+        ev.clear();
+        events(st.vehicleIndex, st.from, st.to, st.to, ev);
+        for (const EventRecord &e : ev) {
+            if (stays.empty() || stays.back().country != e.CKR) {
+                if (!stays.empty())
+                    stays.back().exit = e.Czas;
+                stays.push_back({e.CKR, e.Czas, e.Czas, {}});
+            }
+            CountryStay &c = stays.back();
+            c.exit = e.Czas;
+            if (std::find(c.vehicles.begin(), c.vehicles.end(), st.vehicleIndex)
+                == c.vehicles.end())
+                c.vehicles.push_back(st.vehicleIndex);
+        }
+    }
+    return stays;
+}
+
+std::vector<DriverDayTruth> FleetModel::driverDays(std::int32_t driverId, int firstDay,
+                                                   int lastDay) const
+{
+    std::vector<DriverDayTruth> out;
+    std::vector<EventRecord> ev;
+    for (const DriverStint &st : driverStints(driverId, firstDay, lastDay)) {
+        DriverDayTruth t;
+        t.day = st.day;
+        t.vehicleIndex = st.vehicleIndex;
+        t.from = st.from;
+        t.to = st.to;
+        t.distanceM = figures(st.vehicleIndex, st.from, st.to).distanceM;
+        // his driving: the intervals between events he is at the wheel of, with the drive state
+        ev.clear();
+        events(st.vehicleIndex, st.from, st.to, st.to, ev);
+        const std::vector<bool> driving = driveStateAfter(ev);
+        for (int d = st.day; d <= dayNumber(st.to); ++d) {
+            const std::shared_ptr<const VehicleDay> vd = day(st.vehicleIndex, d);
+            for (std::size_t i = 0; i + 1 < ev.size(); ++i) {
+                if (dayNumber(ev[i].Czas) != d || !driving[i]
+                    || driverAtWheel(vd->truth, ev[i]) != driverId)
+                    continue;
+                const std::int64_t sec = std::llround((ev[i + 1].Czas - ev[i].Czas) * 86400.0);
+                t.drivingSeconds += sec;
+                if (dayOfWeekMonday1(d) >= 6)
+                    t.weekendDrivingSeconds += sec;
+            }
+            for (const MessageTruth &m : vd->truth.activities)
+                if (m.time >= st.from && m.time <= st.to)
+                    t.activities.push_back(m);
+            for (const MessageTruth &m : vd->truth.messages)
+                if (m.code == kStatusMessageCode && m.time >= st.from && m.time <= st.to)
+                    t.activities.push_back(m);
+        }
+        // the slot of his card in the tachograph word, change by change, over the stint
+        const std::vector<ActivityChange> changes = activityTimelineOfDriver(driverId, st.day);
+        for (std::size_t k = 0; k < changes.size(); ++k) {
+            const ActivityChange &c = changes[k];
+            const double a = std::max(c.time, st.from);
+            const double b = std::min(k + 1 < changes.size() ? changes[k + 1].time : st.to, st.to);
+            if (!(b > a))
+                continue;
+            int state = 0; // rest, or no card in
+            if (c.driver == driverId && c.driverOn)
+                state = c.activity1;
+            else if (c.coDriver == driverId && c.coDriverOn)
+                state = 1;
+            const std::int64_t sec = std::llround((b - a) * 86400.0);
+            if (state != 0)
+                t.tachoWorkSeconds += sec;
+            if (state == 3)
+                t.tachoDrivingSeconds += sec;
+        }
+        std::stable_sort(
+                t.activities.begin(), t.activities.end(),
+                [](const MessageTruth &a, const MessageTruth &b) { return a.time < b.time; });
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+double sightingMoment(const CardInsertion &c)
+{
+    return dayNumber(c.last) > dayNumber(c.time) ? std::floor(c.last) : c.time;
+}
+
 std::vector<CardInsertion> FleetModel::lastCardInsertions(int vi, double now, int days) const
 {
     std::vector<CardInsertion> found;
@@ -4230,7 +4630,8 @@ std::vector<CardInsertion> FleetModel::lastCardInsertions(int vi, double now, in
             if (id != 0
                 && std::none_of(found.begin(), found.end(),
                                 [id = id](const CardInsertion &c) { return c.driver == id; }))
-                found.push_back({id, slot, t.firstIgnition});
+                found.push_back({id, slot, t.firstIgnition,
+                                 std::min(std::max(t.lastIgnitionOff, t.firstIgnition), now)});
     }
     std::vector<CardInsertion> out;
     for (const DriverSpec &own : v.drivers)

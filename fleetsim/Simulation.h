@@ -81,6 +81,14 @@ inline constexpr char kStatusLoading[] = "Załadunek";      // before leaving th
 inline constexpr char kStatusUnloading[] = "Rozładunek";   // at each customer
 inline constexpr char kStatusBreak[] = "Przerwa";          // a break on the road
 inline constexpr char kStatusEndOfWork[] = "Koniec pracy"; // the day's last stop
+// The activities a truck's driver reports at the loading stops of a day with a place abroad
+// (coded events of this code, in DayTruth::activities): kStatusLoading at the start place before
+// he leaves and kStatusUnloading at each customer and at a weekend tour's night stop abroad (a
+// truck without a terminal: a terminal truck's status changes say them already), and
+// kActivityWash at the day's last stop when the day ends at home (every truck).
+inline constexpr std::int32_t kActivityCode = 106;
+inline constexpr char kActivityName[] = "Czynność kierowcy"; // UTF-8
+inline constexpr char kActivityWash[] = "Myjnia";
 // The road card the driver of a vehicle with a terminal opens and closes from the cab: "Start"
 // at the working day's first switching on (the event of the ignition), "Koniec" at its last
 // switching off; and the load he reports: "Załadowany" at the start place before he leaves,
@@ -240,6 +248,12 @@ struct BorderTruth
     bool leaving = false; // out of the home country
     std::string country;  // ISO 3166 alpha-2 of the country entered ("PL" on the way back)
     std::uint8_t ckr = 0; // its number in the country table (36 = Poland)
+};
+
+struct CountryChangeTruth
+{
+    double time = 0;
+    std::uint8_t ckr = 0;
 };
 
 // An alarm the simulation marked: from its first event to the event that ends it (the same
@@ -467,8 +481,13 @@ struct DayTruth
     // A truck's tour through the night: the day's last drive runs past midnight, and the day's
     // plan (drives, odometer, ignition) ends on the next day, whose own plan starts after it.
     bool night = false;
-    // A tour abroad: the town beyond the border the day's stop is in ("" at home).
+    // A tour abroad: the town beyond the border the day's stop is in ("" at home); on a day a
+    // weekend tour stands abroad, the town it stands at.
     std::string abroadTown;
+    // A day of a truck's weekend tour: Friday out to a town abroad (the night there), Saturday on
+    // to a town of a second foreign country, Sunday standing there, Monday back home (or the
+    // next working day: until then it stands abroad, and those days are the tour's too).
+    bool weekendTour = false;
     // A truck's cargo: from the day's start, and its change at the day's customer.
     std::vector<CargoTruth> cargo;
     // The load reports of a vehicle with a terminal (in time order).
@@ -477,6 +496,9 @@ struct DayTruth
     // crossings, the alarms, and the time and distance of the driving in each speed band (the
     // band that the events state, from the band's event to the next event).
     std::vector<BorderTruth> borders;
+    // Every change of the country the events name (Flagi3 bit 1): the home border's crossings
+    // and those between two countries abroad, with the country entered (CKR).
+    std::vector<CountryChangeTruth> countryChanges;
     std::vector<AlarmTruth> speedAlarms, rpmAlarms, temperatureAlarms;
     std::vector<ImpactTruth> impacts;
     // The halts and fuel losses of the day's plan; from the events: the measurement points
@@ -485,6 +507,8 @@ struct DayTruth
     std::vector<FuelLossTruth> fuelLosses;
     std::vector<double> measurements;
     std::vector<MessageTruth> messages;
+    // Only in the truth of a generated day: the driver's coded activities (kActivityCode).
+    std::vector<MessageTruth> activities;
     std::vector<ComponentTruth> componentChanges;
     std::vector<AdBlueTruth> adBlueRefuels;
     std::array<std::int64_t, 4> bandSeconds{}, bandMetres{};
@@ -611,14 +635,25 @@ struct ActivityChange
 };
 
 // A driver's last card insertion into a vehicle up to a moment: the first switching on of the
-// last day he drove it; `slot` 1 for the driver, 2 for the co-driver.
+// last day he drove it; `slot` 1 for the driver, 2 for the co-driver. `last` is the end of that
+// day's stint (its last switching off, past midnight on a tour through the night; at most the
+// moment asked for).
 struct CardInsertion
 {
     std::int32_t driver = 0;
     int slot = 1;
     double time = 0;
+    double last = 0;
     bool operator==(const CardInsertion &) const = default;
 };
+
+// The moment a card sighting (KTCH) is dated with: the last insertion, or the midnight that
+// begins the driver's last day in the vehicle when his stint ran on past midnight, so that the
+// line's date is always the last day he was in it (a report from that day on still finds the
+// vehicle).
+double sightingMoment(const CardInsertion &c);
+// How far back (days) the card sightings of GetKierTacho and of the vehicle list look.
+inline constexpr int kCardSightingDays = 62;
 
 // One vehicle day of one driver: from his card's insertion at the day's first switching on to the
 // last switching off (past midnight on a tour through the night).
@@ -628,6 +663,35 @@ struct DriverStint
     int day = 0;
     double from = 0, to = 0;
     bool operator==(const DriverStint &) const = default;
+};
+
+// A stretch of a driver's time in one country, as the events of the vehicles he drove name it
+// (CKR): from the event that entered the country (the first event of his first stint asked for)
+// to the event that entered the next one (the last event of his last stint). Between his stints
+// (the truck parked, nobody driving) the stay goes on in the country the truck stands in. The
+// vehicles are those whose events of his stints lie in it (indexes, in the order met).
+struct CountryStay
+{
+    std::uint8_t country = 0;
+    double entry = 0, exit = 0;
+    std::vector<int> vehicles;
+};
+
+// What one driver did on one day of the simulation (his stint begun that day, past midnight on a
+// tour through the night): the vehicle, its distance over the stint, his driving at the wheel
+// (driverAtWheel) and the part of it on a Saturday or Sunday, what the tachograph word's slot of
+// his card says over the stint (any state but rest, and driving: the driver's slot 1 has his
+// activity, a co-driver's slot 2 says available), and the coded activities of his loading stops
+// (DayTruth::activities) and the terminal's status changes (kStatusMessageCode).
+struct DriverDayTruth
+{
+    int day = 0;
+    int vehicleIndex = 0;
+    double from = 0, to = 0;
+    std::int64_t distanceM = 0;
+    std::int64_t drivingSeconds = 0, weekendDrivingSeconds = 0;
+    std::int64_t tachoWorkSeconds = 0, tachoDrivingSeconds = 0;
+    std::vector<MessageTruth> activities;
 };
 
 // A device's answer to a command sent to it as an SMS, waiting to be fetched by the SMS relay.
@@ -735,6 +799,10 @@ public:
     // Which vehicle the driver drove when: his vehicle days from first to last, in time order
     // (a co-driver's are his crew truck's).
     std::vector<DriverStint> driverStints(std::int32_t driverId, int firstDay, int lastDay) const;
+    // The driver's country stays over his stints begun on the days first..last (CountryStay).
+    std::vector<CountryStay> countryStays(std::int32_t driverId, int firstDay, int lastDay) const;
+    // The driver's days first..last that he drove (DriverDayTruth), in time order.
+    std::vector<DriverDayTruth> driverDays(std::int32_t driverId, int firstDay, int lastDay) const;
     // The drivers who put their cards into the vehicle on the `days` days up to the moment, each
     // with his last insertion there: its own drivers first, in their order, then the relief
     // driver on a truck he relieves.

@@ -195,7 +195,13 @@ bool seedDriversTable(AccountTables &t, const FleetModel &fleet, const std::vect
                 stamp = TableStore::bump(t, kDriversKind, now);
             added = true;
             StoredRecord r = driverRecord(v, d, now);
-            r.xid = t.nextId++;
+            // the record's server id is the driver's own number (the XID the activity reports
+            // and the client's per-driver requests name him by), unless a record of some kind
+            // holds that id already
+            const bool taken = std::any_of(t.kinds.begin(), t.kinds.end(),
+                                           [&](const auto &k) { return k.second.count(d.id) > 0; });
+            r.xid = d.id > 0 && !taken ? d.id : t.nextId++;
+            t.nextId = std::max(t.nextId, r.xid + 1);
             r.xdata = stamp;
             records[r.xid] = std::move(r);
         }

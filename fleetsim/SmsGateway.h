@@ -70,7 +70,8 @@ std::vector<ReceivedSms> smsInbox(const FleetModel &fleet, const std::vector<int
                                   const std::vector<TextMessage> &sent, double since, double now);
 
 // Puts the drivers of the vehicles (indexes) into the account's drivers table: identifier, first
-// name, surname, telephone (S_T1) and the vehicle in the first description line. A driver the
+// name, surname, telephone (S_T1) and the vehicle in the first description line, each record
+// under the driver's own number as its server id (XID = I_ID = DriverSpec::id). A driver the
 // table holds already (by I_ID) is left as it is; the stamp of the kind moves to `now` when any
 // was added. True when it added any.
 bool seedDriversTable(AccountTables &t, const FleetModel &fleet, const std::vector<int> &vehicles,

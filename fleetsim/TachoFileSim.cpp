@@ -364,9 +364,13 @@ std::optional<TachoDriverCard> simulatedDriverCard(const FleetModel &fleet, int 
     for (std::size_t i = 0; i < truth.size(); ++i)
         c.days.push_back({truth[i].date, (counter + std::uint32_t(i)) % 10000, truth[i].distanceKm,
                           truth[i].changes});
-    // the days run over the end of the buffer from an offset of the seed on
-    if (total > 1)
-        c.oldestDayOffset = c.activityBufferSize - total + 1 + (h >> 4) % (total - 1);
+    // the days run over the end of the buffer from an offset of the seed on, the newest day
+    // always past it (a card in use for a while has wrapped its buffer, whatever its days hold)
+    if (total > 1) {
+        const std::size_t newest = 12 + 2 * truth.back().changes.size();
+        const std::size_t skip = std::min(newest, total - 2);
+        c.oldestDayOffset = c.activityBufferSize - total + 1 + skip + (h >> 4) % (total - 1 - skip);
+    }
 
     // a vehicle record for each day the card was in the truck, from its first insertion to its
     // last withdrawal of the day

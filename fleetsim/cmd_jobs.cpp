@@ -12,6 +12,7 @@
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
+#include "fleetsim/Countries.h"
 #include "fleetsim/CustomerBases.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
@@ -312,6 +313,9 @@ Answer driverActivity(CommandContext &ctx)
         w.field("AKTYW", toCp1250(a.text), 1);
         w.field("LATNS", realText(a.lat, 6), 1);
         w.field("LONEW", realText(a.lon, 6), 1);
+        // the country by its name in the client's table of 72 (the number the events carry)
+        if (a.country != 0)
+            w.field("KR", toCp1250(countryName(a.country)), 1);
         w.close("AKTK");
     }
     return text(w.take());

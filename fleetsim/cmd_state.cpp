@@ -20,15 +20,13 @@ struct MapCounters
     std::map<std::pair<std::string, int>, long long> loads; // (login, day) -> page loads
 };
 
-// How far back the last card insertion into a vehicle is looked for.
-constexpr int kSightingDays = 62;
-
 // One line per driver and vehicle: the driver, the vehicle, the card number, the first sighting,
 // two zero counters, the last sighting and the name. The vehicle's own drivers are listed with
 // their first sighting on the fitting day, the relief driver on the truck he relieves with his
 // first day there; the last sighting is the driver's last card insertion into the vehicle (the
-// first switching on of the last day he drove it, up to now; this morning for a driver who has
-// not driven it for two months).
+// first switching on of the last day he drove it, up to now, dated his last day there when that
+// stint ran past midnight: sightingMoment; this morning for a driver who has not driven it for
+// two months).
 Answer driverCards(CommandContext &ctx)
 {
     const FleetModel &fleet = ctx.backend.fleet();
@@ -42,11 +40,11 @@ Answer driverCards(CommandContext &ctx)
     for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
         const VehicleSpec &v = fleet.vehicles()[static_cast<std::size_t>(vi)];
         const std::vector<CardInsertion> seen
-                = fleet.lastCardInsertions(vi, ctx.now, kSightingDays);
+                = fleet.lastCardInsertions(vi, ctx.now, kCardSightingDays);
         auto lastOf = [&](std::int32_t id) {
             for (const CardInsertion &c : seen)
                 if (c.driver == id)
-                    return c.time;
+                    return sightingMoment(c);
             return morning;
         };
         for (const DriverSpec &d : v.drivers)

@@ -132,14 +132,16 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KSY7", 50, 1);
     w.field("KKM", v.kkm, 1);
     w.field("BIT1", 0, 1);
-    // each driver who put his card in over the last two weeks, with his last insertion there (the
-    // relief driver on a truck he relieves too)
+    // each driver who put his card in over the last two months (as GetKierTacho looks back), with
+    // his last insertion there dated his last day in the vehicle (sightingMoment; the relief
+    // driver on a truck he relieves too): a report over a month finds every vehicle its driver
+    // drove in it
     if (v.kind == VehicleKind::Truck)
-        for (const CardInsertion &c : fleet.lastCardInsertions(v.index, now))
+        for (const CardInsertion &c : fleet.lastCardInsertions(v.index, now, kCardSightingDays))
             if (const DriverSpec *d = fleet.driverById(c.driver))
                 w.field("KTCH",
                         std::to_string(d->id) + ";" + std::to_string(c.slot) + ";"
-                                + protocolDate(c.time) + ";" + cp(d->name, 100),
+                                + protocolDate(sightingMoment(c)) + ";" + cp(d->name, 100),
                         1);
     w.close("POJAZD");
 }
@@ -188,6 +190,7 @@ void displayGroups(TagWriter &w)
             {kCardStateCode, 1, kCardStateName, 1, {{1, 0, "Stan", "S"}}, {}},
             {kLoadStateCode, 1, kLoadStateName, 1, {{1, 0, "Status", "S"}}, {}},
             {kDriveStatusCode, 1, kDriveStatusName, 1, {{1, 0, "Status", "S"}}, {}},
+            {kActivityCode, 1, kActivityName, 1, {{1, 0, "Czynność", "C"}}, {}},
     };
     for (const Group &g : groups) {
         w.open("KTM");

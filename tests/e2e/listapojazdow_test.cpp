@@ -85,9 +85,9 @@ TEST_F(VehicleList, TheFullListArrivesAndIsSavedAndTheSavedCopyIsThenConfirmed)
         sns.append(v.sn);
     }
     EXPECT_EQ(dx.NumeryPojazdow(), sns);
-    // three for the terminals, six naming the coded events (two of them the road cards', one
-    // the drives' purpose)
-    EXPECT_EQ(dx.GrupyKart.size(), 9u);
+    // three for the terminals, seven naming the coded events (two of them the road cards', one
+    // the drives' purpose, one the drivers' activities on the tours abroad)
+    EXPECT_EQ(dx.GrupyKart.size(), 10u);
     ASSERT_EQ(dx.Komunikaty.size(), 1u);
     EXPECT_TRUE(dx.Komunikaty[0].Pogrubiony);
     EXPECT_EQ(dx.Komunikaty[0].Tekst, QStringLiteral("Przegląd serwera w niedzielę\nod 2:00"));

@@ -8,6 +8,7 @@
 #include "fleetsim/Terminals.h"
 #include "messaging/EV_RaportKomunikacji.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -67,7 +68,12 @@ TEST_F(RapKomE2e, ThreeTerminalTrucksOverOneDayAgainstTheSimulation)
         const fleetsim::DayTruth &t = truth(vi, day);
         std::vector<std::pair<std::int64_t, QString>> wantStatus, gotStatus, wantMsg, gotMsg;
         std::set<std::int64_t> statusSeconds;
-        for (const fleetsim::MessageTruth &m : t.messages)
+        // every coded event of the day: the terminal's and the driver's activities abroad
+        std::vector<fleetsim::MessageTruth> coded = t.messages;
+        coded.insert(coded.end(), t.activities.begin(), t.activities.end());
+        std::stable_sort(coded.begin(), coded.end(),
+                         [](const auto &a, const auto &b) { return a.time < b.time; });
+        for (const fleetsim::MessageTruth &m : coded)
             if (m.time < e) {
                 wantStatus.emplace_back(sec(m.time), QString::fromStdString(m.text));
                 statusSeconds.insert(sec(m.time));

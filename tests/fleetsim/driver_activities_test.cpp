@@ -5,6 +5,7 @@
 
 #include "fleetsim/Activities.h"
 #include "fleetsim/Backend.h"
+#include "fleetsim/Countries.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Text.h"
 
@@ -30,7 +31,9 @@ std::string block(const ActivityTruth &a)
     std::snprintf(lon, sizeof lon, "%.6f", a.lon);
     return "\r\n<AKTK>\r\n\t<XID>" + std::to_string(a.driver) + "</XID>\r\n\t<DATA>" + date
            + "</DATA>\r\n\t<IDOBS>" + std::to_string(a.area) + "</IDOBS>\r\n\t<AKTYW>" + a.text
-           + "</AKTYW>\r\n\t<LATNS>" + lat + "</LATNS>\r\n\t<LONEW>" + lon + "</LONEW>\r\n</AKTK>";
+           + "</AKTYW>\r\n\t<LATNS>" + lat + "</LATNS>\r\n\t<LONEW>" + lon + "</LONEW>"
+           + (a.country ? "\r\n\t<KR>" + toCp1250(countryName(a.country)) + "</KR>" : "")
+           + "\r\n</AKTK>";
 }
 
 Account twoVehicleAccount()

@@ -211,7 +211,7 @@ TEST(FarmSimulation, WithTheSwitchOffTheFleetAndTheDemoAccountAreTheLandedOnes)
         for (const auto &[xid, r] : records)
             for (const std::string &l : r.lines)
                 h = fnv(h, l);
-    EXPECT_EQ(h, 0x0f056f0fec04515bull);
+    EXPECT_EQ(h, 0x8838f1b55ae6a79eull);
 }
 
 TEST_F(FarmTestFixture, WorkingPositionsLieInsideTheFieldAndOutsideItsCutOuts)

@@ -203,6 +203,11 @@ TEST(SimulationMarks, MeasurementsAndTerminalMessagesAtTheirPlaces)
                     ++si;
                     continue;
                 }
+                if ((e.Flagi1 & flag1::Coded) && e.KodZdarzenia == kActivityCode) {
+                    // a driver's activity on a tour abroad: checked by its own test, in the
+                    // truth's activities
+                    continue;
+                }
                 if (e.Flagi1 & flag1::Coded) {
                     ++messages;
                     EXPECT_TRUE(v.terminal);

@@ -149,7 +149,12 @@ TEST(SimulationReadings, AxleLoadsCarryTheCargoThatChangesAtTheCustomersDoor)
             EXPECT_EQ(cargo.front().time, d);
             EXPECT_EQ(cargo.front().kg, before)
                     << "standing loaded overnight " << v.index << " " << d;
-            EXPECT_EQ(cargo.size(), day->truth.working ? 2u : 1u);
+            // the cargo changes at the day's first customer (a weekend tour's Saturday, driven
+            // on from one town abroad to the next, has none)
+            const bool customer = std::any_of(
+                    day->truth.stops.begin(), day->truth.stops.end(),
+                    [](const StopTruth &s) { return s.kind == StopKind::Customer; });
+            EXPECT_EQ(cargo.size(), day->truth.working && customer ? 2u : 1u);
             for (std::size_t k = 1; k < cargo.size(); ++k) {
                 // the door closes there: the cargo unloaded, the next one in
                 const auto at = std::find_if(

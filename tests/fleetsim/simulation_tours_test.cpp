@@ -47,7 +47,9 @@ TEST(FleetsimTours, TrucksGoAbroadOverTheCorridorsBorderCrossingsAndComeBack)
     for (int v = 0; v < 30; ++v) {
         for (int d = kMarch10 - 30; d <= kMarch10; ++d) {
             const DayTruth plan = m.truth(v, d);
-            if (plan.abroadTown.empty() || plan.night || m.truth(v, d - 1).night)
+            // the day trips abroad (a weekend tour's days: FleetsimWeekendTours)
+            if (plan.abroadTown.empty() || plan.weekendTour || plan.night
+                || m.truth(v, d - 1).night)
                 continue;
             ASSERT_EQ(m.vehicles()[std::size_t(v)].kind, VehicleKind::Truck);
             auto vd = m.day(v, d);
