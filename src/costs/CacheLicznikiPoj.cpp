@@ -221,7 +221,9 @@ bool TOCacheLicznikiPoj::Uzupelnij(const QString &pojazdy, std::int64_t pierwszy
     const std::set<std::int32_t> idy = clpIdyPojazdow(pojazdy);
     const auto od = static_cast<TDateTime>(pierwszyDzien);
     const auto do_ = static_cast<TDateTime>(ostatniDzien);
-    auto wDniach = [od, do_](const TRekLicznikPoj *r) { return r->Czas >= od && r->Czas <= do_; };
+    auto wDniach = [od, do_](const TRekLicznikPoj *r) {
+        return r->Czas >= od && r->Czas <= do_;
+    };
 
     // 1. the runs of one vehicle within the days, kept for the vehicles of the list
     std::vector<ClpGrupa> grupy;
@@ -233,7 +235,8 @@ bool TOCacheLicznikiPoj::Uzupelnij(const QString &pojazdy, std::int64_t pierwszy
             continue;
         }
         int j = i;
-        while (j < n && wDniach(WpisIndeksu(j + 1)) && WpisIndeksu(j + 1)->IdPojazdu == r->IdPojazdu)
+        while (j < n && wDniach(WpisIndeksu(j + 1))
+               && WpisIndeksu(j + 1)->IdPojazdu == r->IdPojazdu)
             ++j;
         if (idy.count(r->IdPojazdu) != 0)
             grupy.push_back({r->IdPojazdu, i, j});

@@ -54,7 +54,12 @@ void clpZapiszZdarzenia(std::int32_t idPojazdu, const std::vector<ClpEv> &evs)
 
 struct ClpCache : TOCacheLicznikiPoj
 {
-    ClpCache() { SNPojazdu = [](std::int32_t id) { return id * 100; }; }
+    ClpCache()
+    {
+        SNPojazdu = [](std::int32_t id) {
+            return id * 100;
+        };
+    }
 };
 
 TRekLicznikPoj *clpWpis(ClpCache &c, std::int32_t id, double czas)
@@ -150,10 +155,10 @@ TEST(CacheLicznikiPoj, FindOrAddByVehicleAndTime)
     std::vector<std::pair<std::int32_t, double>> kolejnosc;
     for (int i = 1; i <= c.Liczba(); ++i)
         kolejnosc.emplace_back(c.WpisIndeksu(i)->IdPojazdu, c.WpisIndeksu(i)->Czas);
-    const std::vector<std::pair<std::int32_t, double>> oczekiwana = {
-            {1, kClpDzien + 0.5},       {12, kClpDzien - 3.0},        {12, kClpDzien + 0.25},
-            {12, kClpDzien + 0.5},      {12, kClpDzien + 0.5 + sekunda}, {112, kClpDzien + 0.5},
-            {112, kClpDzien + 9.0}};
+    const std::vector<std::pair<std::int32_t, double>> oczekiwana
+            = {{1, kClpDzien + 0.5},  {12, kClpDzien - 3.0},           {12, kClpDzien + 0.25},
+               {12, kClpDzien + 0.5}, {12, kClpDzien + 0.5 + sekunda}, {112, kClpDzien + 0.5},
+               {112, kClpDzien + 9.0}};
     EXPECT_EQ(kolejnosc, oczekiwana);
     EXPECT_EQ(c.WpisIndeksu(0), nullptr);
     EXPECT_EQ(c.WpisIndeksu(c.Liczba() + 1), nullptr);
@@ -163,9 +168,9 @@ TEST(CacheLicznikiPoj, WaitingEntriesOfTheListedVehiclesAndDays)
 {
     TempProgramFolder dir;
     ClpCache c;
-    clpWpis(c, 12, kClpDzien + 1);         // the last day's midnight
+    clpWpis(c, 12, kClpDzien + 1); // the last day's midnight
     clpWpis(c, 12, kClpDzien + 1.5)->Oczekuje = 0;
-    clpWpis(c, 5, kClpDzien + 2.5);        // after the last day's midnight
+    clpWpis(c, 5, kClpDzien + 2.5); // after the last day's midnight
     struct Przypadek
     {
         const char *pojazdy;
@@ -257,10 +262,10 @@ TEST(CacheLicznikiPoj, AnEqualDistanceKeepsTheEarlierEventAtEveryHour)
 TEST(CacheLicznikiPoj, RefuellingsAndDrainsBecomeEntriesOnce)
 {
     TempProgramFolder dir;
-    const double tank = kClpDzien + 8 * kClpGodz;       // taken by the 8:00 entry
-    const double wczesniej = kClpDzien - 1 + 0.5;        // the day before the days: a new entry
-    const double spust = kClpDzien + 20 * kClpGodz;      // a drain no entry takes
-    const double obaBity = kClpDzien + 22 * kClpGodz;    // bits 3 and 4: a refuelling
+    const double tank = kClpDzien + 8 * kClpGodz;     // taken by the 8:00 entry
+    const double wczesniej = kClpDzien - 1 + 0.5;     // the day before the days: a new entry
+    const double spust = kClpDzien + 20 * kClpGodz;   // a drain no entry takes
+    const double obaBity = kClpDzien + 22 * kClpGodz; // bits 3 and 4: a refuelling
     clpZapiszZdarzenia(12, {{wczesniej, 1000, 5, kClpTank, 40.5},
                             {tank, 2000, 6, kClpTank, 59.5},
                             {kClpDzien + 12 * kClpGodz, 3000, 7},
@@ -330,8 +335,8 @@ TEST(CacheLicznikiPoj, AnInterruptedSaveKeepsThePreviousFile)
     const QByteArray stary = dir.read(QStringLiteral("cachelkm2.bin"));
     ASSERT_EQ(stary.size(), 80);
     clpWpis(c, 12, kClpDzien + 0.75)->Licznik = 333;
-    for (rlim_t limit : {rlim_t(0), rlim_t(1), rlim_t(39), rlim_t(40), rlim_t(41), rlim_t(80),
-                         rlim_t(119)}) {
+    for (rlim_t limit :
+         {rlim_t(0), rlim_t(1), rlim_t(39), rlim_t(40), rlim_t(41), rlim_t(80), rlim_t(119)}) {
         bool zapisany = true;
         {
             velmo::test::ScopedFileSizeLimit ograniczenie(limit);
