@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
 #include <utility>
 
@@ -248,7 +249,10 @@ bool TOCacheLicznikiPoj::Uzupelnij(const QString &pojazdy, std::int64_t pierwszy
     std::map<std::pair<std::int32_t, TDateTime>, TRekLicznikPoj> nowe;
 
     if (!grupy.empty()) {
-        TOEV_Odczyt czytnik;
+        // the reader stays with the cache: a later fill reads into the room the earlier one took
+        if (!m_czytnik)
+            m_czytnik = std::make_unique<TOEV_Odczyt>();
+        TOEV_Odczyt &czytnik = *m_czytnik;
         if (!FolderZdarzen.isEmpty())
             czytnik.ustawFolder(FolderZdarzen);
         if (OProgress2) {
@@ -317,6 +321,7 @@ bool TOCacheLicznikiPoj::Uzupelnij(const QString &pojazdy, std::int64_t pierwszy
                 nowe[{w.IdPojazdu, w.Czas}] = w;
             }
         }
+        czytnik.Zdarzenia.clear();
         if (OProgress2)
             OProgress2->Close();
         velmo::ui().progressHide();

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 // One entry of the odometer cache: a vehicle at a moment, with the vehicle's corrected odometer
@@ -47,6 +48,8 @@ struct TRekLicznikPoj
 // previous cache whole. The waiting flag is kept in the file as written: a placeholder saved while
 // waiting is still waiting after a restart, so it is filled again instead of counting as an
 // odometer of 0. GUI thread.
+class TOEV_Odczyt;
+
 class TOCacheLicznikiPoj : public QObject, public velmo::StartupObject
 {
     Q_OBJECT
@@ -104,6 +107,7 @@ private:
     int pozycjaKlucza(std::int32_t idPojazdu, TDateTime czas) const;
 
     TRekListaIndeks<TRekLicznikPoj> m_lista;
+    std::unique_ptr<TOEV_Odczyt> m_czytnik; // made at the first fill, kept for the next ones
 };
 
 extern TOCacheLicznikiPoj *OCacheLicznikiPoj;
