@@ -226,7 +226,7 @@ bool TOCacheLicznikiPoj::Uzupelnij(const QString &pojazdy, std::int64_t pierwszy
         return r->Czas >= od && r->Czas <= do_;
     };
 
-    // 1. the runs of one vehicle within the days, kept for the vehicles of the list
+    // the runs of one vehicle within the days, kept for the vehicles of the list
     std::vector<ClpGrupa> grupy;
     const int n = m_lista.indeks().liczba;
     for (int i = 1; i <= n;) {
@@ -266,14 +266,14 @@ bool TOCacheLicznikiPoj::Uzupelnij(const QString &pojazdy, std::int64_t pierwszy
             if (OProgress2)
                 OProgress2->UstawPozycje(static_cast<int>(g));
 
-            // 2.1 the read window: the group's entries, at most five days beyond the days
+            // the read window: the group's entries, at most five days beyond the days
             const TDateTime poczatek = std::max(WpisIndeksu(grupa.pierwsza)->Czas, od - 5);
             const TDateTime koniec = std::min(WpisIndeksu(grupa.ostatnia)->Czas, do_ + 5);
             czytnik.WczytajZCache(SNPojazdu ? SNPojazdu(grupa.idPojazdu) : 0,
                                   velmo::dayNumber(poczatek) - 1, velmo::dayNumber(koniec) + 1);
             std::vector<TRekZdarzenie> &zd = czytnik.Zdarzenia;
 
-            // 2.2 the odometer continued over a restart of the device's counter (bit 22)
+            // the odometer continued over a restart of the device's counter (bit 22)
             uzyte.assign(zd.size(), false);
             std::int64_t korekta = 0;
             std::int32_t poprzedni = 0;
@@ -285,7 +285,7 @@ bool TOCacheLicznikiPoj::Uzupelnij(const QString &pojazdy, std::int64_t pierwszy
                 poprzedni = d2;
             }
 
-            // 2.3 every entry takes its nearest event
+            // every entry takes its nearest event
             std::size_t start = 0;
             for (int pos = grupa.pierwsza; pos <= grupa.ostatnia; ++pos) {
                 TRekLicznikPoj *r = WpisIndeksu(pos);
@@ -303,7 +303,7 @@ bool TOCacheLicznikiPoj::Uzupelnij(const QString &pojazdy, std::int64_t pierwszy
                 uzyte[static_cast<std::size_t>(k)] = true;
             }
 
-            // 2.4 the refuellings and drains left over become entries
+            // the refuellings and drains left over become entries
             for (std::size_t k = 0; k < zd.size(); ++k) {
                 const std::uint32_t flagi = zd[k].Flagi1();
                 if (uzyte[k] || (flagi & (kBitTankowanie | kBitSpust)) == 0)
