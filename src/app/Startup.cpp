@@ -20,6 +20,7 @@
 #include "core/ui/PasekPostepu.h"
 #include "core/ui/QtUiServices.h"
 #include "core/ui/Trace.h"
+#include "costs/CacheLicznikiPoj.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
@@ -702,6 +703,13 @@ void registerStartupObjects(StartupSequence &sequence)
     sequence.setFactory("TOLPal_StanPal", [] { return std::make_unique<TOLPal_StanPal>(); });
     // the notes on report rows: loaded at creation, a removal written at the end of the run
     sequence.setFactory("TOCacheUwag", [] { return std::make_unique<TOCacheUwag>(); });
+    // the odometer and refuelling cache: loaded at creation; the cost report fills and writes
+    // its own instance
+    sequence.setFactory("TOCacheLicznikiPoj", [] {
+        auto o = std::make_unique<TOCacheLicznikiPoj>();
+        OCacheLicznikiPoj = o.get();
+        return o;
+    });
     sequence.setFactory("TOWyborPojazdow", [] { return std::make_unique<TOWyborPojazdow>(); });
     sequence.setFactory("TOWyborZBazyWielu_X",
                         [] { return std::make_unique<TOWyborZBazyWielu_X>(); });
