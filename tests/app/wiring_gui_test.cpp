@@ -4,6 +4,7 @@
 #include "app/Startup.h"
 #include "core/Oglowny.h"
 #include "core/StartupSequence.h"
+#include "costs/CacheLicznikiPoj.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "fleetsim/FleetServer.h"
@@ -75,6 +76,8 @@ TEST(Wiring, AfterTheStartTheWholeProgramWorksFromTheVehicleBase)
         ASSERT_NE(OKontaktXML, nullptr) << "the polling comes with the server access";
         EXPECT_TRUE(glowny::TabelaDrogPlatnych) << "the toll roads are read at start";
         EXPECT_NE(OCacheUwag, nullptr) << "the notes on report rows are loaded at start";
+        EXPECT_EQ(OCacheLicznikiPoj, sequence.object("TOCacheLicznikiPoj"));
+        EXPECT_NE(OCacheLicznikiPoj, nullptr) << "the odometer cache is made at start";
         EXPECT_EQ(ODrukara, sequence.object("TODrukara"));
         EXPECT_EQ(ODrukowanieTekstowe, sequence.object("TODrukowanieTekstowe"));
         EXPECT_EQ(ODrukPDF, sequence.object("TODrukPDF"));
