@@ -137,6 +137,9 @@ protected:
         e.NoweZlecenie(true);
         TNW_Commision &z = e.Zlecenie;
         ASSERT_GT(z.Uid, 0);
+        // a new order keeps the navigation its predecessor was sent with; the days' vehicles may
+        // navigate differently, so each order starts without one, as a fresh editor's does
+        z.SetNavigationType(QString());
         e.UstawPojazd(dzien.pojazd->id);
         z.SetNumber(z.Uid);
         for (int i = 0; i < 3; ++i) {
