@@ -43,7 +43,12 @@ void TWorkIntervals::BuildWorkIntervals(std::span<TRekZdarzenie> events, std::in
                                         TWorkIntervalList &out)
 {
     MarkDriverStates(events, driverId);
+    buildOfMarked(events, periodEnd, first, last, out);
+}
 
+void TWorkIntervals::buildOfMarked(std::span<const TRekZdarzenie> events, TDateTime periodEnd,
+                                   int first, int last, TWorkIntervalList &out)
+{
     // The state points of the range. A separator is a rest carrying the crew mark of the event
     // before it; an event is a point of its state and marks a crew when a second driver is in.
     FPoints.clear();
@@ -98,6 +103,22 @@ void TWorkIntervals::BuildWorkIntervals(std::span<TRekZdarzenie> events, std::in
 void TWorkIntervals::FreeIntervals(TWorkIntervalList &list)
 {
     list.clear();
+}
+
+TWorkIntervals::WorkAndDrive TWorkIntervals::WorkAndDriveOfMarked(
+        std::span<const TRekZdarzenie> events, TDateTime periodEnd, int first, int last)
+{
+    FOut.clear();
+    buildOfMarked(events, periodEnd, first, last, FOut);
+    std::int64_t work = 0, drive = 0;
+    for (const TWorkInterval &iv : FOut) {
+        if (iv.State == DriverRest)
+            continue;
+        work += iv.Length;
+        if (iv.State == DriverDriving || (iv.State == DriverWork && iv.Length < 60))
+            drive += iv.Length;
+    }
+    return {work / 60, drive / 60};
 }
 
 } // namespace velmo

@@ -67,8 +67,26 @@ public:
     void BuildWorkIntervals(std::span<TRekZdarzenie> events, std::int32_t driverId,
                             TDateTime periodEnd, int first, int last, TWorkIntervalList &out);
 
+private:
+    // BuildWorkIntervals without the marking: the intervals of a list already marked.
+    void buildOfMarked(std::span<const TRekZdarzenie> events, TDateTime periodEnd, int first,
+                       int last, TWorkIntervalList &out);
+
+public:
+
     // Empties the list.
     static void FreeIntervals(TWorkIntervalList &list);
+
+    // The working and driving minutes of events first..last of a list whose states are already
+    // marked (MarkDriverStates once for the driver's whole list, not once per range): every
+    // interval but rest works; driving, and work shorter than a minute, drives.
+    struct WorkAndDrive
+    {
+        std::int64_t WorkMinutes = 0;
+        std::int64_t DriveMinutes = 0;
+    };
+    WorkAndDrive WorkAndDriveOfMarked(std::span<const TRekZdarzenie> events, TDateTime periodEnd,
+                                      int first, int last);
 
 private:
     struct StatePoint
@@ -79,6 +97,7 @@ private:
     };
 
     std::vector<StatePoint> FPoints;
+    TWorkIntervalList FOut; // the intervals WorkAndDriveOfMarked sums
     std::vector<TWorkInterval> FIntervals;
 };
 

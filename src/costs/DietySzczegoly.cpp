@@ -145,6 +145,8 @@ void TDriverDetails::BuildDetailRows(std::int32_t driverId, const QString &name,
         --l;
     if (f >= n || l < f)
         return;
+    // the driver's states, once for the whole list; every row's working time reads them
+    TWorkIntervals::MarkDriverStates(events, driverId);
 
     // the first event of each stay: the period's first, then each change of country inside it
     std::vector<int> starts{f};
@@ -171,7 +173,7 @@ void TDriverDetails::BuildDetailRows(std::int32_t driverId, const QString &name,
         row.StayMinutes = dszClampInt32(std::max<std::int64_t>(
                 0, TPerDiemRules::WholeMinutes(row.EntryTime, row.ExitTime)));
         row.Distance = DetailDistance(events, s, e, addGaps);
-        WorkAndDrive(driverId, events, s, e, row);
+        WorkAndDrive(events, s, e, row);
         out.push_back(std::move(row));
     }
 }
@@ -207,24 +209,14 @@ std::int32_t TDriverDetails::DetailDistance(std::span<const TRekZdarzenie> event
     return dszClampInt32(std::max<std::int64_t>(0, metres));
 }
 
-void TDriverDetails::WorkAndDrive(std::int32_t driverId, std::span<TRekZdarzenie> events, int s,
-                                  int e, TDetailRec &row)
+void TDriverDetails::WorkAndDrive(std::span<const TRekZdarzenie> events, int s, int e,
+                                  TDetailRec &row)
 {
-    // every state but rest works; driving, and work shorter than a minute, drives
-    FIntervals.clear();
+    // from the states marked once for the driver's list (BuildDetailRows)
     const TDateTime periodEnd = static_cast<TDateTime>(dayNumber(FEnd)) + kDszLastMinute;
-    FWork.BuildWorkIntervals(events, driverId, periodEnd, s, e, FIntervals);
-    std::int64_t work = 0;
-    std::int64_t drive = 0;
-    for (const TWorkInterval &iv : FIntervals) {
-        if (iv.State == DriverRest)
-            continue;
-        work += iv.Length;
-        if (iv.State == DriverDriving || (iv.State == DriverWork && iv.Length < 60))
-            drive += iv.Length;
-    }
-    row.WorkMinutes = dszClampInt32(work / 60);
-    row.DriveMinutes = dszClampInt32(drive / 60);
+    const TWorkIntervals::WorkAndDrive wd = FWork.WorkAndDriveOfMarked(events, periodEnd, s, e);
+    row.WorkMinutes = dszClampInt32(wd.WorkMinutes);
+    row.DriveMinutes = dszClampInt32(wd.DriveMinutes);
 }
 
 // --- amounts -------------------------------------------------------------------------------------

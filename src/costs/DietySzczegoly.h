@@ -128,9 +128,8 @@ public:
 private:
     bool Checked(const char *controlName) const;
     double Number(const char *controlName) const;
-    // Working and driving minutes of the events s..e.
-    void WorkAndDrive(std::int32_t driverId, std::span<TRekZdarzenie> events, int s, int e,
-                      TDetailRec &row);
+    // Working and driving minutes of the events s..e, whose states are marked.
+    void WorkAndDrive(std::span<const TRekZdarzenie> events, int s, int e, TDetailRec &row);
 
     const TDietyOptions *FOptions = nullptr;
     const TPerDiemRules &FRules;
@@ -141,7 +140,6 @@ private:
     TDateTime FEnd = 0;
 
     TWorkIntervals FWork;
-    TWorkIntervalList FIntervals;
 };
 
 } // namespace velmo

@@ -213,6 +213,8 @@ void TDriverJourneys::BuildRateRows(std::int32_t driverId, std::int32_t kind,
     const int n = static_cast<int>(events.size());
     if (n < 2)
         return;
+    // the driver's states, once for the whole list; every row's working time reads them
+    TWorkIntervals::MarkDriverStates(events, driverId);
     // f: the first event of the period; l: the last one not after its end. When no event lies in
     // the period (the driver's last event before the start, or every event after the end) the
     // driver has no rows: the first row would otherwise start at an event that is not there.
@@ -324,21 +326,11 @@ void TDriverJourneys::CloseRow(std::unique_ptr<TRateRecord> row, std::span<TRekZ
     FRates.AddRate(std::move(row));
     FTimes.Add(r);
 
-    // Working and driving time: every interval but rest works; driving, and work shorter than a
-    // minute, drives.
-    FIntervals.clear();
+    // Working and driving time, from the states marked once for the driver's list
     const TDateTime periodEnd = static_cast<TDateTime>(dayNumber(FEnd)) + (23 * 60 + 59) / 1440.0;
-    FWork.BuildWorkIntervals(events, FDriverId, periodEnd, s, e, FIntervals);
-    std::int64_t work = 0, drive = 0;
-    for (const TWorkInterval &iv : FIntervals) {
-        if (iv.State == DriverRest)
-            continue;
-        work += iv.Length;
-        if (iv.State == DriverDriving || (iv.State == DriverWork && iv.Length < 60))
-            drive += iv.Length;
-    }
-    r->WorkMinutes = static_cast<std::int32_t>(work / 60);
-    r->DriveMinutes = static_cast<std::int32_t>(drive / 60);
+    const TWorkIntervals::WorkAndDrive wd = FWork.WorkAndDriveOfMarked(events, periodEnd, s, e);
+    r->WorkMinutes = static_cast<std::int32_t>(wd.WorkMinutes);
+    r->DriveMinutes = static_cast<std::int32_t>(wd.DriveMinutes);
 
     FRules.ValueNewRow(*r, events);
 }

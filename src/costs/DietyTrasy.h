@@ -153,7 +153,6 @@ private:
     TDateTime FRouteStart = 0;
 
     TWorkIntervals FWork;
-    TWorkIntervalList FIntervals;
 };
 
 } // namespace velmo
