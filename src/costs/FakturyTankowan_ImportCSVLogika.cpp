@@ -504,70 +504,62 @@ bool TFakturyTankowan_ImportCSVLogika::NazwijPojazd(std::int32_t sn, const QStri
     return false;
 }
 
+namespace {
+
+// The mapping's controls under their keys in the option template, for writing and reading alike.
+using FakturyCsvPoleLogiczne = bool TMapowanieFakturCSV::*;
+using FakturyCsvPoleTekstowe = QString TMapowanieFakturCSV::*;
+const std::pair<const char *, FakturyCsvPoleLogiczne> kFakturyCsvLogiczne[] = {
+        {"cbData", &TMapowanieFakturCSV::cbData},
+        {"cbCzas", &TMapowanieFakturCSV::cbCzas},
+        {"cbNazwa", &TMapowanieFakturCSV::cbNazwa},
+        {"cbLitry", &TMapowanieFakturCSV::cbLitry},
+        {"cbRejestracja", &TMapowanieFakturCSV::cbRejestracja},
+        {"cbPrzebieg", &TMapowanieFakturCSV::cbPrzebieg},
+        {"cbAdres", &TMapowanieFakturCSV::cbAdres},
+        {"cbInfo", &TMapowanieFakturCSV::cbInfo},
+        {"cbDoPelna", &TMapowanieFakturCSV::cbDoPelna},
+        {"cbKoszt", &TMapowanieFakturCSV::cbKoszt},
+        {"cbWaluta", &TMapowanieFakturCSV::cbWaluta},
+};
+const std::pair<const char *, FakturyCsvPoleTekstowe> kFakturyCsvTeksty[] = {
+        {"eKData", &TMapowanieFakturCSV::eKData},
+        {"eKCzas", &TMapowanieFakturCSV::eKCzas},
+        {"eKNazwa", &TMapowanieFakturCSV::eKNazwa},
+        {"eKLitry", &TMapowanieFakturCSV::eKLitry},
+        {"eFData", &TMapowanieFakturCSV::eFData},
+        {"eFCzas", &TMapowanieFakturCSV::eFCzas},
+        {"eKPrzebieg", &TMapowanieFakturCSV::eKPrzebieg},
+        {"eKAdres", &TMapowanieFakturCSV::eKAdres},
+        {"eKInfo", &TMapowanieFakturCSV::eKInfo},
+        {"eSeparator", &TMapowanieFakturCSV::eSeparator},
+        {"eKDoPelna", &TMapowanieFakturCSV::eKDoPelna},
+        {"eFDoPelna", &TMapowanieFakturCSV::eFDoPelna},
+        {"eKKoszt", &TMapowanieFakturCSV::eKKoszt},
+        {"eKWaluta", &TMapowanieFakturCSV::eKWaluta},
+        {"eFWaluta", &TMapowanieFakturCSV::eFWaluta},
+        {"eMinL", &TMapowanieFakturCSV::eMinL},
+        {"eWierszPocz", &TMapowanieFakturCSV::eWierszPocz},
+};
+
+} // namespace
+
 void TFakturyTankowan_ImportCSVLogika::ZapiszSzablon(velmo::OptionTemplates &s,
                                                      const TMapowanieFakturCSV &m)
 {
-    const std::pair<const char *, bool> logiczne[] = {
-            {"cbData", m.cbData},
-            {"cbCzas", m.cbCzas},
-            {"cbNazwa", m.cbNazwa},
-            {"cbLitry", m.cbLitry},
-            {"cbRejestracja", m.cbRejestracja},
-            {"cbPrzebieg", m.cbPrzebieg},
-            {"cbAdres", m.cbAdres},
-            {"cbInfo", m.cbInfo},
-            {"cbDoPelna", m.cbDoPelna},
-            {"cbKoszt", m.cbKoszt},
-            {"cbWaluta", m.cbWaluta},
-    };
-    for (const auto &[k, w] : logiczne)
-        s.UstawLogiczna(QString::fromLatin1(k), w);
-    const std::pair<const char *, const QString *> teksty[] = {
-            {"eKData", &m.eKData},           {"eKCzas", &m.eKCzas},
-            {"eKNazwa", &m.eKNazwa},         {"eKLitry", &m.eKLitry},
-            {"eFData", &m.eFData},           {"eFCzas", &m.eFCzas},
-            {"eKPrzebieg", &m.eKPrzebieg},   {"eKAdres", &m.eKAdres},
-            {"eKInfo", &m.eKInfo},           {"eSeparator", &m.eSeparator},
-            {"eKDoPelna", &m.eKDoPelna},     {"eFDoPelna", &m.eFDoPelna},
-            {"eKKoszt", &m.eKKoszt},         {"eKWaluta", &m.eKWaluta},
-            {"eFWaluta", &m.eFWaluta},       {"eMinL", &m.eMinL},
-            {"eWierszPocz", &m.eWierszPocz},
-    };
-    for (const auto &[k, w] : teksty)
-        s.UstawTekst(QString::fromLatin1(k), *w);
+    for (const auto &[k, pole] : kFakturyCsvLogiczne)
+        s.UstawLogiczna(QString::fromLatin1(k), m.*pole);
+    for (const auto &[k, pole] : kFakturyCsvTeksty)
+        s.UstawTekst(QString::fromLatin1(k), m.*pole);
 }
 
 TMapowanieFakturCSV TFakturyTankowan_ImportCSVLogika::CzytajSzablon(const velmo::OptionTemplates &s)
 {
     TMapowanieFakturCSV m;
-    const std::pair<const char *, bool *> logiczne[] = {
-            {"cbData", &m.cbData},
-            {"cbCzas", &m.cbCzas},
-            {"cbNazwa", &m.cbNazwa},
-            {"cbLitry", &m.cbLitry},
-            {"cbRejestracja", &m.cbRejestracja},
-            {"cbPrzebieg", &m.cbPrzebieg},
-            {"cbAdres", &m.cbAdres},
-            {"cbInfo", &m.cbInfo},
-            {"cbDoPelna", &m.cbDoPelna},
-            {"cbKoszt", &m.cbKoszt},
-            {"cbWaluta", &m.cbWaluta},
-    };
-    for (const auto &[k, w] : logiczne)
-        *w = s.PobierzLogiczna(QString::fromLatin1(k));
-    const std::pair<const char *, QString *> teksty[] = {
-            {"eKData", &m.eKData},           {"eKCzas", &m.eKCzas},
-            {"eKNazwa", &m.eKNazwa},         {"eKLitry", &m.eKLitry},
-            {"eFData", &m.eFData},           {"eFCzas", &m.eFCzas},
-            {"eKPrzebieg", &m.eKPrzebieg},   {"eKAdres", &m.eKAdres},
-            {"eKInfo", &m.eKInfo},           {"eSeparator", &m.eSeparator},
-            {"eKDoPelna", &m.eKDoPelna},     {"eFDoPelna", &m.eFDoPelna},
-            {"eKKoszt", &m.eKKoszt},         {"eKWaluta", &m.eKWaluta},
-            {"eFWaluta", &m.eFWaluta},       {"eMinL", &m.eMinL},
-            {"eWierszPocz", &m.eWierszPocz},
-    };
+    for (const auto &[k, pole] : kFakturyCsvLogiczne)
+        m.*pole = s.PobierzLogiczna(QString::fromLatin1(k));
     // a key the template lacks gives an empty text, as for every control of the mapping
-    for (const auto &[k, w] : teksty)
-        *w = s.PobierzTekst(QString::fromLatin1(k));
+    for (const auto &[k, pole] : kFakturyCsvTeksty)
+        m.*pole = s.PobierzTekst(QString::fromLatin1(k));
     return m;
 }
