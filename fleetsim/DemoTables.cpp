@@ -259,11 +259,160 @@ bool seedNightPeriod(AccountTables &t, const FleetModel &fleet)
     return true;
 }
 
+namespace {
+
+struct DemoService
+{
+    const char *description;
+    std::int64_t minGrosze, maxGrosze;
+};
+constexpr DemoService kDemoServices[] = {
+        {"Wymiana oleju i filtrów", 45000, 120000},
+        {"Przegląd okresowy", 30000, 90000},
+        {"Wymiana klocków hamulcowych", 60000, 250000},
+        {"Opony zimowe - wymiana", 20000, 60000},
+        {"Naprawa klimatyzacji", 80000, 300000},
+};
+constexpr std::uint64_t kServiceTag = 0x475241464b50ULL; // "GRAFKP"
+
+// A cost as a user types it: "850.00", "850,5", "1.234,50" (a thousands point), or whole "850".
+std::string typedCost(std::int64_t grosze, std::uint64_t style)
+{
+    const std::int64_t whole = grosze / 100, part = grosze % 100;
+    char b[48];
+    switch (style % 4) {
+    case 0:
+        std::snprintf(b, sizeof b, "%lld.%02lld", static_cast<long long>(whole),
+                      static_cast<long long>(part));
+        break;
+    case 1:
+        std::snprintf(b, sizeof b, "%lld,%02lld", static_cast<long long>(whole),
+                      static_cast<long long>(part));
+        break;
+    case 2:
+        if (whole >= 1000)
+            std::snprintf(b, sizeof b, "%lld.%03lld,%02lld", static_cast<long long>(whole / 1000),
+                          static_cast<long long>(whole % 1000), static_cast<long long>(part));
+        else
+            std::snprintf(b, sizeof b, "%lld,%02lld", static_cast<long long>(whole),
+                          static_cast<long long>(part));
+        break;
+    default:
+        std::snprintf(b, sizeof b, "%lld", static_cast<long long>(whole));
+        break;
+    }
+    return b;
+}
+
+} // namespace
+
+std::vector<ServiceEntry> demoServiceSchedule(const FleetModel &fleet, double now)
+{
+    std::vector<ServiceEntry> out;
+    const int today = dayNumber(now);
+    for (const VehicleSpec &v : fleet.vehicles()) {
+        const auto h = [&](std::uint64_t k) {
+            return simulationHash(fleet.seed(), kServiceTag, std::uint64_t(v.sn), k);
+        };
+        const auto service = [&](std::uint64_t k) -> const DemoService & {
+            return kDemoServices[h(k) % std::size(kDemoServices)];
+        };
+        const auto cost = [&](const DemoService &s, std::uint64_t k) {
+            const std::int64_t span = s.maxGrosze - s.minGrosze;
+            return s.minGrosze + std::int64_t((h(k) >> 8) % std::uint64_t(span + 1));
+        };
+        // the cost as typed in one of the styles, and what that text means
+        const auto typed = [&](ServiceEntry &e, std::uint64_t style) {
+            if (style % 4 == 3)
+                e.costGrosze = e.costGrosze / 100 * 100;
+            e.costText = typedCost(e.costGrosze, style);
+        };
+        // two services done in the last eight weeks (a morning in the workshop), the second of
+        // every fourth vehicle paid in EUR abroad
+        for (int k = 0; k < 2; ++k) {
+            const DemoService &s = service(std::uint64_t(k));
+            ServiceEntry e;
+            e.sn = v.sn;
+            const int back = 3 + int(h(10 + std::uint64_t(k)) % 25) + 28 * (1 - k);
+            e.date = double(today - back) + (8 + int(h(20 + std::uint64_t(k)) % 4)) / 24.0;
+            e.done = true;
+            e.description = s.description;
+            e.currency = (k == 1 && v.index % 4 == 3) ? "EUR" : "PLN";
+            e.costGrosze = cost(s, std::uint64_t(k));
+            if (e.currency == "EUR")
+                e.costGrosze /= 4;
+            typed(e, h(30 + std::uint64_t(k)) >> 40);
+            out.push_back(std::move(e));
+        }
+        // one due by a date in the coming weeks, without a cost yet
+        {
+            const DemoService &s = service(2);
+            ServiceEntry e;
+            e.sn = v.sn;
+            e.date = double(today + 5 + int(h(12) % 40)) + 9.0 / 24;
+            e.description = s.description;
+            e.currency = "PLN";
+            out.push_back(std::move(e));
+        }
+        // one due by the odometer, a few thousand km ahead, with its estimated cost
+        {
+            const DemoService &s = service(3);
+            ServiceEntry e;
+            e.sn = v.sn;
+            e.date = double(today) + 7.0 / 24;
+            const std::int64_t km = fleet.odometerAtDayStart(v.index, today) / 1000;
+            e.dueKm = std::int32_t(km + 2000 + std::int64_t(h(13) % 8000));
+            e.description = s.description;
+            e.currency = "PLN";
+            e.costGrosze = cost(s, 3);
+            typed(e, h(33) >> 40);
+            out.push_back(std::move(e));
+        }
+    }
+    return out;
+}
+
+bool seedServiceSchedule(AccountTables &t, const FleetModel &fleet, double now)
+{
+    auto &records = t.kinds[kServiceScheduleKind];
+    if (!records.empty())
+        return false;
+    const std::vector<ServiceEntry> entries = demoServiceSchedule(fleet, now);
+    if (entries.empty()) {
+        t.kinds.erase(kServiceScheduleKind);
+        return false;
+    }
+    const double stamp = TableStore::bump(t, kServiceScheduleKind, now);
+    for (const ServiceEntry &e : entries) {
+        StoredRecord r;
+        r.sn = e.sn;
+        r.data = e.date;
+        r.xid = t.nextId++;
+        r.xdata = stamp;
+        r.lines = {
+                field("SN", std::to_string(e.sn)),
+                field("DATA", tableDate(e.date)),
+                field("XDATA", ""),
+                field("XID", "0"),
+                field("XMODDATA", ""),
+                field("NAZWA", ""),
+                field("S_AK0", toCp1250Field(e.description, 64)),
+                field("I_LK", std::to_string(e.dueKm)),
+                field("I_SW", e.done ? "1" : "0"),
+                field("S_KU", e.costText),
+                field("S_KT", e.currency),
+        };
+        records[r.xid] = std::move(r);
+    }
+    return true;
+}
+
 bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now)
 {
     const bool charges = seedDriverCharges(t, fleet, now);
     const bool night = seedNightPeriod(t, fleet);
-    return charges || night;
+    const bool schedule = seedServiceSchedule(t, fleet, now);
+    return charges || night || schedule;
 }
 
 } // namespace fleetsim

@@ -42,8 +42,29 @@ inline constexpr int kNightFromHour = 22, kNightToHour = 6;
 // True when it added it.
 bool seedNightPeriod(AccountTables &t, const FleetModel &fleet);
 
+// The demo account's service schedule (kind 5, "GRAFIKP"): for every vehicle a few entries, some
+// done in the last weeks with what they cost, some still due by a date or by the odometer. Costs
+// are in PLN or EUR, typed with a point, a comma or a thousands point as users do ("1.234,50").
+inline constexpr std::int32_t kServiceScheduleKind = 5;
+struct ServiceEntry
+{
+    std::int32_t sn = 0;
+    double date = 0;           // DATA: when it was done, or when it is due
+    std::int32_t dueKm = 0;    // I_LK: the odometer in km at which it is due, 0 none
+    bool done = false;         // I_SW
+    std::string description;   // S_AK (UTF-8)
+    std::string costText;      // S_KU as typed, empty for none
+    std::string currency;      // S_KT
+    std::int64_t costGrosze = 0; // what the text means, in hundredths of the currency
+};
+// The entries the seed puts into an account at `now` (the ground truth the tests read).
+std::vector<ServiceEntry> demoServiceSchedule(const FleetModel &fleet, double now);
+// Puts them into an account whose schedule is empty, as the client's schedule table exports its
+// entries. True when it added any.
+bool seedServiceSchedule(AccountTables &t, const FleetModel &fleet, double now);
+
 // The account's seeded tables (Options::seededTables), one call for every kind seeded: the
-// drivers' charges and the night period. True when anything was added.
+// drivers' charges, the night period and the service schedule. True when anything was added.
 bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now);
 
 // Puts the areas, the rules and the drivers into an account's tables (their stamps moved to
