@@ -342,6 +342,17 @@ const TRekWBPojazd *TOWarstwaBaz::PojazdWgId(std::int32_t id) const
     return it == m_indeksId.end() ? nullptr : it->second;
 }
 
+void TOWarstwaBaz::UstawPozycjeInformacji(std::int32_t id, const std::array<std::uint8_t, 4> &pola)
+{
+    TRekWBPojazd *p = nullptr;
+    if (id >= 1 && id <= kRozmiarTabeliId)
+        p = m_tabelaId.empty() ? nullptr : m_tabelaId[std::size_t(id - 1)];
+    else if (const auto it = m_indeksId.find(id); it != m_indeksId.end())
+        p = it->second;
+    if (p)
+        p->PozycjeInformacji = pola;
+}
+
 const TRekWBPojazd *TOWarstwaBaz::PojazdWgSN(std::int32_t sn) const
 {
     const auto it = m_indeksSN.find(sn);

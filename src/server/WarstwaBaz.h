@@ -148,6 +148,9 @@ public:
     // --- lookups (const; none/0/false for unknown values, never throwing) ----------------------
     const TRekWBPojazd *PojazdWgId(std::int32_t id) const;
     const TRekWBPojazd *PojazdWgSN(std::int32_t sn) const;
+    // The four information positions (ZP1..ZP4) of the vehicle of the id, as the vehicle editor's
+    // information-field dialog sets them for other vehicles; nothing for an unknown id.
+    void UstawPozycjeInformacji(std::int32_t id, const std::array<std::uint8_t, 4> &pola);
     bool CzyJestPojazdSN(std::int32_t sn) const { return PojazdWgSN(sn) != nullptr; }
     // The first vehicle whose registration holds the text, blanks ignored and letters compared
     // in upper case; none for an empty text (a linear scan).

@@ -1,0 +1,6 @@
+#pragma once
+
+namespace velmo {
+// "Konfiguracja pól informacyjnych" and "Notatka pojazdu".
+void registerVehicleFieldsAndNoteShots();
+} // namespace velmo
