@@ -30,7 +30,7 @@ class SyncedTable : public RecordTable<T>
 public:
     using RecordTable<T>::RecordTable;
 
-    // The Part's typed server operations; a table without one answers 0 at once.
+    // The typed server operations; a table without one answers 0 at once.
     virtual int WyslijNaSerwer(const std::vector<T *> * /*lista, nil: all*/) { return 0; }
     virtual int OdswiezRekordZSerwera(T & /*rekord*/) { return 0; }
     virtual int UsunNaSerwerze(const std::vector<T *> & /*lista*/) { return 0; }
@@ -70,7 +70,7 @@ protected:
         return zapisz ? zapisz() : this->Zapisz();
     }
 
-    // The export (Part's WyslijNaSerwer): 0 for kind 0 or an error, 1 when nothing was to be
+    // The export (WyslijNaSerwer): 0 for kind 0 or an error, 1 when nothing was to be
     // sent, otherwise the export's status. Export marks are set only after 200, with the
     // export's stamp: the background import then skips the kind only while the server's stamp
     // is not later than this workstation's own change.
@@ -183,7 +183,7 @@ protected:
         }
     }
 
-    // The import of a window (Part's PobierzZmianyZSerwera); `changed` tells whether the table
+    // The import of a window (PobierzZmianyZSerwera); `changed` tells whether the table
     // changed.
     int importuj(const QString &sn, TDateTime od, TDateTime do_, const Import &o,
                  bool *changed = nullptr)

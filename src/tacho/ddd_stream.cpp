@@ -65,7 +65,7 @@ QByteArray TDDDStream::Bytes(qint64 from, qint64 to) const
 
 bool TDDDStream::ReadSignature(int tag, QByteArray &buffer)
 {
-    // The Part's test (fewer than 129 bytes: none looked for) is kept, and a record cut short by
+    // The length test (fewer than 129 bytes: none looked for) is kept, and a record cut short by
     // the end of the data is not taken either: its missing bytes would be made up.
     constexpr qint64 kRecord = 5 + 128;
     if (Remaining() < 128 || BytesLeft() < kRecord)

@@ -326,7 +326,7 @@ TEST(MapaWektorowaSrodek, TheSnapTableOfTheTunnelledPictureCache)
         int levelOut;
         std::int64_t latK, lonK;
     } cases[] = {
-            {11, 52.2344, 21.0119, 11, 52230, 21020}, // the Part's example
+            {11, 52.2344, 21.0119, 11, 52230, 21020}, // a worked example
             {16, 52.2344, 21.0119, 15, 52234, 21012}, // clamped to 15
             {1, 52.2344, 21.0119, 2, 51200, 19998},   // clamped to 2
             {13, 50.003, 19.001, 13, 50004, 18998},   // remainder 2 of 3 rounds up, 3 of 7 not

@@ -1,4 +1,4 @@
-// The eco-driving indicators over the Part's cases: the distance and coverage limits, the norm,
+// The eco-driving indicators over their documented cases: the distance and coverage limits, the norm,
 // the brake and pedal inputs, the speed bands with their weights and integer divisions, the
 // switch for unused equipment, and the groups weighted by whole kilometres.
 #include "core/Oglowny.h"

@@ -56,7 +56,7 @@ TEST(DDDCardActivity, DaysOfTheBuffer)
                           change(0, 600), change(3, 700), change(0, 800), change(2, 900)});
     };
     ASSERT_EQ(day28(1).size(), 28);
-    // the Part's example: O = 0, N = 56 over three 28-byte records: two days
+    // O = 0, N = 56 over three 28-byte records: two days
     const QByteArray three = day28(1) + day28(2) + day28(3);
 
     // a wrap whose oldest day starts 20 bytes before the end of the buffer: 20 bytes at the end,

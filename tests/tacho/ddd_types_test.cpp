@@ -186,7 +186,7 @@ TEST(DDDActivity, TheBitsOfAChange)
         int slot, status, out, activity, start;
     };
     const Case cases[] = {
-            {0x1B, 0x2C, 0, 0, 0, 3, 812}, // the Part's examples: driving from 13:32
+            {0x1B, 0x2C, 0, 0, 0, 3, 812}, // driving from 13:32
             {0x9B, 0x2C, 1, 0, 0, 3, 812}, // the same in the co-driver slot
             {0x40, 0x00, 0, 1, 0, 0, 0},    {0x25, 0x9F, 0, 0, 1, 0, 0x59F},
             {0x77, 0xFF, 0, 1, 1, 2, 2047}, {0xFF, 0xFF, 1, 1, 1, 3, 2047},

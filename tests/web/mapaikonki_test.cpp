@@ -1,5 +1,5 @@
 // The symbol map window against the emulator over loopback: its page is the provider's symbol
-// page under the fleet server's address, and its symbols reach the page as the Part orders them.
+// page under the fleet server's address, and its symbols reach the page in the order given.
 #include "WebSupport.h"
 #include "maps/ui/MapaIkonki.h"
 #include "maps/ui/SilnikStron.h"

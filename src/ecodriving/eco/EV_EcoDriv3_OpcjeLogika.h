@@ -65,7 +65,7 @@ public:
     bool Wypelnianie = false;              // the lists are being filled
     int Odliczanie = 0;                    // seconds left to the take-over of typed values
 
-    // --- the Part's operations
+    // --- the options' operations
     void PokazUstawienia();
     void ZapiszUstawienia();
     void WczytajSzablonyProfili(); // followed by PoprawProgi

@@ -15,7 +15,7 @@
 
 namespace {
 
-// The Part's break between body lines: LF, then CR.
+// The break between body lines: LF, then CR.
 const QString kMailPodzialLinii = QStringLiteral("\n\r");
 
 // The pieces of one line of the address list: a line may hold several addresses apart by ";" or

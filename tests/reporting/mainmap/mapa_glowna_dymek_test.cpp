@@ -58,7 +58,7 @@ TEST(MapaGlownaDymek, TheStopRightAfterThePointWithinFiveMinutesAndAKilometre)
         double minuty, metry;
         bool postoj, pokazany;
     } przypadki[] = {
-            {3, 200, true, true},    // the Part's case
+            {3, 200, true, true},    // the documented case
             {4.9, 999, true, true},  // four whole minutes, just under a kilometre
             {6, 200, true, false},   // too late
             {5.1, 200, true, false}, // five whole minutes is not less than five

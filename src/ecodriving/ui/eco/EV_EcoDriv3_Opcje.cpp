@@ -185,7 +185,7 @@ void TOEV_EcoDriv3_Opcje::utworzKontrolki()
             QStringLiteral("Minimalna liczba ocenionych parametrów podlegających klasyfikacji: "),
             8, 566, 440);
     eMinOcenKlasyf = edycja(this, 450, 565, 40);
-    // no handler of its own in the Part's sense: the text goes to the logic, "Zastosuj" stays
+    // no handler of its own: the text goes to the logic, "Zastosuj" stays
     connect(eMinOcenKlasyf, &QLineEdit::textEdited, this,
             [this](const QString &t) { m_logika->K.MinimalnaLiczba = t; });
     bZastosuj = ecoPrzycisk(this, QStringLiteral("Zastosuj"), 604, 563, 90);

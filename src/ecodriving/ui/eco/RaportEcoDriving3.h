@@ -74,7 +74,7 @@ public:
     std::function<void(TRekWybPojazd *)> NaKliknieciuNazwy;
     // --- end of the "Podsumowanie" page
 
-    // --- the Part's operations
+    // --- the window's operations
     void FormCreate();
     void FormShow();
     void FormResize();

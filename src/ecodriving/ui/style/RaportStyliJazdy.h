@@ -57,7 +57,7 @@ public:
     QLabel *lSzybko = nullptr;
     QProgressBar *pgSzybkoX = nullptr;
 
-    // --- the Part's operations
+    // --- the window's operations
     void ePojazdClick();
     void bWyznaczClick();
     void Button1Click();  // "Opcje"
