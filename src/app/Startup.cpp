@@ -30,6 +30,7 @@
 #include "events/PomoceEVDane.h"
 #include "events/Progress2.h"
 #include "events/UsuwanieDniCache.h"
+#include "fleet/ui/NotkaPojED.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "events/ui/Progress2Okno.h"
 #include "events/ui/ZapytNieaktCache.h"
@@ -922,6 +923,12 @@ void registerStartupObjects(StartupSequence &sequence)
     };
     TONW_StanFloty::Polecenia().komunikacjaRQ = [](std::int32_t id) {
         KomunikacjaRQPojazdu(id);
+    };
+    // "Notatka pojazdu" for a vehicle's SN, made for one showing over the main window
+    velmo::sledzenie::hakiOkienNW().notatkaPojazdu = [](std::int32_t sn) {
+        TONotkaPojED d(OOGlowneVL);
+        d.UstawSN(sn);
+        d.exec();
     };
     velmo::animacja::TNW_AnimacjaTrasyLogika::TrasaDoTerminalaProgramu()
             = [](std::int32_t sn, const GeometriaTrasy::TPunktXY &start,

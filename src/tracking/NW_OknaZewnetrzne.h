@@ -95,6 +95,10 @@ struct THakiOkienNW
     std::function<void(std::int32_t id, std::optional<TOkresRaportu> okres)> mapaGlowna;
     // The web-map corridor editor: stores the corridor (after asking its name); true when stored.
     std::function<bool(const TNowyKorytarz &)> korytarzNW;
+    // The vehicle editor and the vehicle note for a vehicle's SN, shown modally: the tracking
+    // windows enable their entries when these are set and read the vehicle again afterwards.
+    std::function<void(std::int32_t sn)> edycjaPojazdu;
+    std::function<void(std::int32_t sn)> notatkaPojazdu;
 };
 
 // The hooks of the program (installed once by the start-up).

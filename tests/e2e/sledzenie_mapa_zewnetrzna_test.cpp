@@ -6,10 +6,12 @@
 #include "core/RoboczeGeometria.h"
 #include "e2e/LiveE2eSupport.h"
 #include "platform/FakeDesktop.h"
+#include "tracking/NW_OknaZewnetrzne.h"
 #include "tracking/ui/SledzenieMapaZewnetrzna.h"
 
 #include <gtest/gtest.h>
 
+#include <QMenu>
 #include <QToolButton>
 
 using namespace velmo::sledzenie;
@@ -172,4 +174,41 @@ TEST_F(SledzenieNaMapieE2e, TheFollowedVehicleIsFoundPaintedAndExportedAgainNear
                 Robocze::DDMMNaStopnie(p->Stan.SzerokoscDDMM(), p->Stan.SzerokoscUlamek()) - 0.01,
                 1e-3);
     okno->close();
+}
+
+TEST_F(SledzenieNaMapieE2e, TheNoteEntryOpensTheNoteOfTheCurrentRowsVehicleWhereTheProgramHasIt)
+{
+    const auto &fleet = server->fleet();
+    OknoSledzenia *o = z->NowyPodgladParametrow();
+    auto *okno = dynamic_cast<TOSledzenieMapaZewnetrzna *>(o);
+    ASSERT_NE(okno, nullptr);
+    okno->WybierzWszystkie();
+    TSledzenieMapaZewnetrznaLogika &d = okno->Dane();
+    ASSERT_GE(d.LiczbaPojazdow(), 3);
+    QAction *notatka = nullptr;
+    for (QAction *a : okno->Menu->actions())
+        if (a->objectName() == QLatin1String("NotatkaPojazdu"))
+            notatka = a;
+    ASSERT_NE(notatka, nullptr);
+
+    auto &hak = velmo::sledzenie::hakiOkienNW().notatkaPojazdu;
+    const auto bylo = hak;
+    // without the note in the program the entry is disabled
+    hak = {};
+    Q_EMIT okno->Menu->aboutToShow();
+    EXPECT_FALSE(notatka->isEnabled());
+
+    std::vector<std::int32_t> otwarte;
+    hak = [&](std::int32_t sn) { otwarte.push_back(sn); };
+    Q_EMIT okno->Menu->aboutToShow();
+    EXPECT_TRUE(notatka->isEnabled());
+    okno->Ekran->selectRow(2);
+    notatka->trigger();
+    hak = bylo;
+    ASSERT_EQ(otwarte.size(), 1u);
+    EXPECT_EQ(otwarte[0], d.PojazdWiersza(3)->SN);
+    bool zFloty = false;
+    for (const auto &v : fleet.vehicles())
+        zFloty |= v.sn == otwarte[0];
+    EXPECT_TRUE(zFloty);
 }

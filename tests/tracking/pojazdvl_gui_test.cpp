@@ -1,6 +1,7 @@
 // The one-vehicle state window: a vehicle's state shown after a refresh, and new states followed
 // only once the window is shown.
 #include "support/TestSupport.h"
+#include "tracking/NW_OknaZewnetrzne.h"
 #include "tracking/ui/PojazdVL.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <QLCDNumber>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 TEST(PojazdVLOkno, ShowsTheStateAfterARefreshAndFollowsNewStatesOnceShown)
@@ -47,4 +49,31 @@ TEST(PojazdVLOkno, ShowsTheStateAfterARefreshAndFollowsNewStatesOnceShown)
     w.Tim500msTimer();
     EXPECT_EQ(w.lcdkm->intValue(), 1010);
     w.close();
+}
+
+TEST(PojazdVLOkno, TheNoteButtonOpensTheVehiclesNoteWhereTheProgramHasIt)
+{
+    velmo::test::TempProgramFolder dir;
+    const auto okno = [] {
+        TPojazdVLLogika::TUslugi u;
+        u.teraz = [] { return 46000.5; };
+        u.pojazdBazy = [](std::int32_t) {
+            return std::optional<TPojazdVLLogika::TDaneBazy>(TPojazdVLLogika::TDaneBazy{
+                    77, QStringLiteral("Bus 5"), QStringLiteral("WX 5"), {}, QStringLiteral("Ford")});
+        };
+        auto w = std::make_unique<TOPojazdVL>(std::move(u));
+        w->UstawPojazd(5);
+        return w;
+    };
+    auto &hak = velmo::sledzenie::hakiOkienNW().notatkaPojazdu;
+    const auto bylo = hak;
+    hak = {};
+    EXPECT_FALSE(okno()->Button8->isEnabled());
+    std::vector<std::int32_t> otwarte;
+    hak = [&](std::int32_t sn) { otwarte.push_back(sn); };
+    auto w = okno();
+    ASSERT_TRUE(w->Button8->isEnabled());
+    w->Button8->click();
+    hak = bylo;
+    EXPECT_EQ(otwarte, std::vector<std::int32_t>{77});
 }

@@ -362,6 +362,11 @@ TONW_OknoSledzenia::TONW_OknoSledzenia(QWidget *parent) : QWidget(parent, Qt::Wi
     };
     // the windows of other parts of the program, as far as the program has them
     u.okna = velmo::sledzenie::hakiOkienNW();
+    // the vehicle editor and the note, where the program has them
+    if (!u.edycjaPojazdu)
+        u.edycjaPojazdu = u.okna.edycjaPojazdu;
+    if (!u.notatkaPojazdu)
+        u.notatkaPojazdu = u.okna.notatkaPojazdu;
     // the main map window takes its vehicle and period through the show-on-map request
     if (!u.okna.mapaGlowna && ORaportMapy)
         u.okna.mapaGlowna = velmo::sledzenie::PokazRaportMapyPojazdu;

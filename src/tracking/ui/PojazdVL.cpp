@@ -15,6 +15,7 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
+#include "tracking/NW_OknaZewnetrzne.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -240,10 +241,12 @@ void TOPojazdVL::zbuduj()
     GZglos->setToolTip(QStringLiteral("Żąda przesłania pozycji pojazdu przez SMS"));
     GMapa = new QPushButton(QStringLiteral("Mapa"), this);
     GEdycja = new QPushButton(QStringLiteral("Edycja"), this);
-    // the note and vehicle editors and the tracking maps are other windows' (disabled until
-    // they are reachable from here); the several-positions request has no relay command yet
-    for (QPushButton *b : {Button8, GMapa, GEdycja, GWielpoz})
+    // the vehicle editor and the tracking maps are other windows' (disabled until they are
+    // reachable from here); the several-positions request has no relay command yet; the note
+    // where the program has it
+    for (QPushButton *b : {GMapa, GEdycja, GWielpoz})
         b->setEnabled(false);
+    Button8->setEnabled(bool(velmo::sledzenie::hakiOkienNW().notatkaPojazdu));
     for (QPushButton *b : {Button8, Button9, GWielpoz, GZglos, GMapa, GEdycja})
         przyciski->addWidget(b);
     lay->addLayout(przyciski);
@@ -312,6 +315,11 @@ void TOPojazdVL::zbuduj()
     lay->addWidget(Strony, 1);
 
     connect(GZglos, &QPushButton::clicked, this, [this] { m_logika->PozycjaSMS(); });
+    connect(Button8, &QPushButton::clicked, this, [this] {
+        const auto &hak = velmo::sledzenie::hakiOkienNW().notatkaPojazdu;
+        if (hak && m_logika->SNPojazdu > 0)
+            hak(m_logika->SNPojazdu);
+    });
     connect(GWielpoz, &QPushButton::clicked, this, [this] { m_logika->Pozycje(); });
     connect(Button9, &QPushButton::clicked, this, [this] {
         Button9->setEnabled(false);

@@ -611,8 +611,19 @@ void TOSledzenieMapaWew::zbuduj()
         });
     };
     sms(menuListy, biezacy);
-    // the terminal message panel for the vehicle (feature 85, a serial number above 0); the note
-    // editor is not in the program yet
+    // the vehicle note (modal) where the program has it
+    const auto notatka = [this](QMenu *m, auto pojazd) {
+        QAction *a = m->addAction(QStringLiteral("Notatka pojazdu"));
+        a->setObjectName(QStringLiteral("NotatkaPojazdu"));
+        a->setEnabled(bool(hakiOkienNW().notatkaPojazdu));
+        connect(a, &QAction::triggered, this, [pojazd] {
+            const TRekPodgladuPojazdu *p = pojazd();
+            if (p && p->SN > 0 && hakiOkienNW().notatkaPojazdu)
+                hakiOkienNW().notatkaPojazdu(p->SN);
+        });
+        return a;
+    };
+    // the terminal message panel for the vehicle (feature 85, a serial number above 0)
     const auto komunikacjaRQ = [this](QMenu *m, auto pojazd) {
         QAction *a = m->addAction(QStringLiteral("Komunikacja RQ1"));
         a->setObjectName(QStringLiteral("KomunikacjaRQ1"));
@@ -625,10 +636,12 @@ void TOSledzenieMapaWew::zbuduj()
         });
         return a;
     };
-    menuListy->addAction(QStringLiteral("Notatka pojazdu"))->setEnabled(false);
+    QAction *notatkaListy = notatka(menuListy, biezacy);
     QAction *rqListy = komunikacjaRQ(menuListy, biezacy);
-    connect(menuListy, &QMenu::aboutToShow, this,
-            [this, rqListy] { rqListy->setEnabled(PanelRQDostepny()); });
+    connect(menuListy, &QMenu::aboutToShow, this, [this, rqListy, notatkaListy] {
+        rqListy->setEnabled(PanelRQDostepny());
+        notatkaListy->setEnabled(bool(hakiOkienNW().notatkaPojazdu));
+    });
     connect(menuListy->addAction(QStringLiteral("Kopiuj do schowka pozycję pojazdu")), &QAction::triggered,
             this, [biezacy] {
                 if (const TRekPodgladuPojazdu *p = biezacy()) {
@@ -715,12 +728,13 @@ void TOSledzenieMapaWew::zbuduj()
     const auto pojazdMenu = [this]() -> TRekPodgladuPojazdu * { return m_dane->Pojazd(m_pojazdMenu); };
     std::vector<QAction *> pojazdowe;
     QAction *rqMapy = nullptr;
+    QAction *notatkaMapy = nullptr;
     {
         QMenu *m = menuMapy;
         const std::size_t przed = m->actions().size();
         raporty(m, pojazdMenu);
         sms(m, pojazdMenu);
-        m->addAction(QStringLiteral("Notatka pojazdu"))->setEnabled(false);
+        notatkaMapy = notatka(m, pojazdMenu);
         rqMapy = komunikacjaRQ(m, pojazdMenu);
         for (std::size_t i = przed; i < przed + 3; ++i)
             pojazdowe.push_back(m->actions()[qsizetype(i)]);
@@ -851,7 +865,7 @@ void TOSledzenieMapaWew::zbuduj()
     menuMapy->addSeparator();
     QAction *widoczne = menuMapy->addAction(QStringLiteral("Pozostaw tylko widoczne na ekranie"));
     connect(menuMapy, &QMenu::aboutToShow, this,
-            [this, pojazdowe, rqMapy, podMyszaMenu, trasaOdPojazdu, punktPosredni, przelicz, wyslijTrase,
+            [this, pojazdowe, rqMapy, notatkaMapy, podMyszaMenu, trasaOdPojazdu, punktPosredni, przelicz, wyslijTrase,
              wyslijPunkt] {
                 const std::int32_t podMysza = m_odswiezanie->WierszPodMysza;
                 if (podMysza > 0)
@@ -865,6 +879,7 @@ void TOSledzenieMapaWew::zbuduj()
                 for (QAction *a : pojazdowe)
                     a->setEnabled(st.pojazd);
                 rqMapy->setEnabled(st.pojazd && rq);
+                notatkaMapy->setEnabled(st.pojazd && bool(hakiOkienNW().notatkaPojazdu));
                 trasaOdPojazdu->setEnabled(st.trasaOdPojazdu);
                 m_wskazanyPunkt = st.wskazanyPunkt;
                 punktPosredni->setText(st.punktPosredni);

@@ -18,6 +18,7 @@
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WyborPojazdow2.h"
+#include "tracking/NW_OknaZewnetrzne.h"
 #include "tracking/TerminalPomoce.h"
 #include "tracking/ui/ListaSMW.h"
 #include "tracking/ui/ParametryAnimacji.h"
@@ -265,8 +266,18 @@ TOSledzenieMapaZewnetrzna::TOSledzenieMapaZewnetrzna(TSledzenieMapaZewnetrznaLog
     Menu->addAction(QStringLiteral("Żądanie pozycji wszystkich w trybie SMS"), this,
                     &TOSledzenieMapaZewnetrzna::ZadaniePozycjiWszystkich);
     Menu->addAction(QStringLiteral("Szczegóły"), this, &TOSledzenieMapaZewnetrzna::Button15Click);
-    // the vehicle note editor is not part of the program yet
-    Menu->addAction(QStringLiteral("Notatka pojazdu"))->setEnabled(false);
+    // the current row's vehicle note, where the program has the note
+    QAction *notatka = Menu->addAction(QStringLiteral("Notatka pojazdu"));
+    notatka->setObjectName(QStringLiteral("NotatkaPojazdu"));
+    connect(notatka, &QAction::triggered, this, [this] {
+        const QModelIndex cur = Ekran->currentIndex();
+        const TRekPodgladuPojazdu *p = cur.isValid() ? m_dane.PojazdWiersza(cur.row() + 1) : nullptr;
+        const auto &hak = velmo::sledzenie::hakiOkienNW().notatkaPojazdu;
+        if (p && p->SN > 0 && hak)
+            hak(p->SN);
+    });
+    connect(Menu, &QMenu::aboutToShow, this,
+            [notatka] { notatka->setEnabled(bool(velmo::sledzenie::hakiOkienNW().notatkaPojazdu)); });
 
     connect(Ekran, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { Menu->popup(Ekran->viewport()->mapToGlobal(p)); });
