@@ -15,6 +15,7 @@
 #include "costs/ui/FakturyImportShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
+#include "costs/ui/RaportKosztowShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -104,6 +105,7 @@ int main(int argc, char **argv)
     velmo::registerAllShots();
     velmo::registerFarmReportOptionsShots();
     velmo::registerPerDiemOptionsShots();
+    velmo::registerCostReportShots();
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
     velmo::registerSmallDetailMapShot();
