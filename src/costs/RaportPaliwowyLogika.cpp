@@ -113,7 +113,7 @@ bool TRaportPaliwowyLogika::czyOczekujace() const
     return m_cache.CzyOczekujace(ListaPojazdow, rppDzien(Pierwszy) - 1, rppDzien(Ostatni) + 1);
 }
 
-bool TRaportPaliwowyLogika::OznaczDoUzupelnienia()
+void TRaportPaliwowyLogika::OznaczIUzupelnij()
 {
     // Only the keys of the previous rows are read: the table refreshes that come before may have
     // replaced the records the rows point at.
@@ -122,7 +122,8 @@ bool TRaportPaliwowyLogika::OznaczDoUzupelnienia()
             m_cache.ZnajdzLubDodaj(IdPojazdu, w->Czas)->Oczekuje = 1;
     for (const auto &w : m_kp)
         m_cache.ZnajdzLubDodaj(w->IdPojazdu, w->Czas)->Oczekuje = 1;
-    return czyOczekujace();
+    if (czyOczekujace() && Uzupelnij)
+        Uzupelnij(ListaPojazdow, rppDzien(Pierwszy) - 1, rppDzien(Ostatni) + 1);
 }
 
 void TRaportPaliwowyLogika::Oblicz()

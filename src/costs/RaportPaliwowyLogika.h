@@ -128,10 +128,11 @@ public:
     // Empties the three row lists (a vehicle chosen anew).
     void Wyczysc();
 
-    // Before a computation: every invoice row shown and every cost detail row set waiting in the
-    // cache, so that they are filled anew; true when the cache then has waiting entries of the
-    // chosen vehicles in the period widened by a day.
-    bool OznaczDoUzupelnienia();
+    // Before a computation (after the table refreshes): the cache entries of every invoice row
+    // and every cost detail row the previous computation showed are set waiting, and when the
+    // cache then has waiting entries of the chosen vehicles in the period widened by a day, they
+    // are filled (Uzupelnij).
+    void OznaczIUzupelnij();
 
     const std::vector<std::unique_ptr<TRekWierszZP>> &WierszeZP() const { return m_zp; }
     const std::vector<std::unique_ptr<TRekWierszKP>> &WierszeKP() const { return m_kp; }

@@ -359,6 +359,40 @@ TEST(RaportPaliwowy, WaitingEntriesAreFilledOnceAndLeaveTheDistancesEmptyWhileTh
     }
 }
 
+TEST(RaportPaliwowy, ThePreviousRowsAreFilledAnewBeforeTheNextComputation)
+{
+    RppFix f;
+    f.faktura(kRppDzien + 1, 50, 1, 10000);
+    f.faktura(kRppDzien + 2, 40, 1, 20000);
+    f.usluga(kRppDzien + 3, "80");
+    f.licznik(kRppDzien + 1, 100000);
+    f.licznik(kRppDzien + 2, 200000);
+    f.licznik(kRppDzien + 3, 250000);
+    f.r.Oblicz();
+    ASSERT_EQ(f.wypelnienia, 0);
+    EXPECT_EQ(f.zp(4, 2).Tekst, QStringLiteral("100 km"));
+
+    // the server's odometers moved: the rows shown are filled again, the others are not
+    f.licznik(kRppDzien + 5, 400000);
+    f.r.Uzupelnij = [&](const QString &, std::int64_t, std::int64_t) {
+        ++f.wypelnienia;
+        for (int i = 0; i < f.cache.Liczba(); ++i) {
+            TRekLicznikPoj *e = f.cache.Wpis(i);
+            EXPECT_EQ(e->Oczekuje, e->Czas == kRppDzien + 5 ? 0 : 1) << i;
+            e->Licznik += 1000;
+            e->Oczekuje = 0;
+        }
+    };
+    f.r.OznaczIUzupelnij();
+    EXPECT_EQ(f.wypelnienia, 1);
+    f.r.OznaczIUzupelnij(); // every computation sets them waiting again
+    EXPECT_EQ(f.wypelnienia, 2);
+
+    RppFix pusty; // no rows shown before: nothing to fill
+    pusty.r.OznaczIUzupelnij();
+    EXPECT_EQ(pusty.wypelnienia, 0);
+}
+
 TEST(RaportPaliwowy, WeekdayHighlightAndNormColours)
 {
     RppFix f;
