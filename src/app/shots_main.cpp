@@ -16,6 +16,7 @@
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
+#include "costs/ui/RaportKosztowShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -105,6 +106,7 @@ int main(int argc, char **argv)
     velmo::registerAllShots();
     velmo::registerFarmReportOptionsShots();
     velmo::registerPerDiemOptionsShots();
+    velmo::registerCostReportShots();
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
     velmo::registerSmallDetailMapShot();

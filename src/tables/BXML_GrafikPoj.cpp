@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/ObslXML.h"
+#include "core/RoboczeLiczby.h"
 #include "tables/ZnanePojazdy.h"
 
 #include <tuple>
@@ -54,6 +55,21 @@ std::unique_ptr<TRekBXML_GrafikPoj> TOBXML_GrafikPoj::NowyRekord() const
     auto r = std::make_unique<TRekBXML_GrafikPoj>();
     InicjujRekord(*r);
     return r;
+}
+
+std::int32_t TOBXML_GrafikPoj::KosztWSetnych(const QString &koszt)
+{
+    QByteArray liczba;
+    bool separator = false;
+    for (const QChar c : koszt) {
+        if (c >= u'0' && c <= u'9') {
+            liczba.append(char(c.unicode()));
+        } else if ((c == u',' || c == u'.') && !separator) {
+            liczba.append(char(c.unicode()));
+            separator = true;
+        }
+    }
+    return velmo::roundHalfEvenToInt(Robocze::TekstNaLiczbeDef(liczba, 0) * 100);
 }
 
 QByteArray TOBXML_GrafikPoj::OpisDoZapisu(const QString &opis)

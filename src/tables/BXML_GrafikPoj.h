@@ -54,6 +54,11 @@ public:
     // The description's stored form: line breaks encoded, at most 256 bytes, never ending inside
     // an escape pair (a cut "&!" would read back as a stray "&").
     static QByteArray OpisDoZapisu(const QString &opis);
+    // The cost of an entry in hundredths, as the cost report sums it: of the typed text S_KU only
+    // the digits and the first "," or "." are kept (every later separator and any other character
+    // is dropped), read as a number (0 when nothing is left) and rounded: "1.234,50" is 1.2345,
+    // so 123.
+    static std::int32_t KosztWSetnych(const QString &koszt);
 
     int WyslijNaSerwer(const std::vector<TRekBXML_GrafikPoj *> *lista) override;
     int PobierzZmianyZSerwera(const QString &sn, TDateTime od, TDateTime do_) override;
