@@ -11,6 +11,7 @@
 #include "costs/ui/FakturyTankowan.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
+#include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
@@ -230,6 +231,17 @@ TEST_F(FuelInvoicesWindow, AddTakesMidnightAsNoTimeRefusesATakenKeyAndRemembersT
 
     w->reject();
     EXPECT_FALSE(velmo::otwarteEdytory().OtwarteFakturyTankowan) << "released when closed";
+}
+
+TEST_F(FuelInvoicesWindow, TheCommandOpensTheWindowThroughItsFactory)
+{
+    velmo::registerFuelInvoicesWindow();
+    ASSERT_TRUE(velmo::commandWindowRegistered(QStringLiteral("TOFakturyTankowan")));
+    std::unique_ptr<QWidget> w(velmo::createCommandWindow(QStringLiteral("TOFakturyTankowan"),
+                                                          nullptr));
+    ASSERT_NE(qobject_cast<TOFakturyTankowan *>(w.get()), nullptr);
+    EXPECT_TRUE(w->isModal());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Faktury tankowań"));
 }
 
 TEST_F(FuelInvoicesWindow, TheEntryDialogMarksMissingFieldsAndRewritesTheCost)
