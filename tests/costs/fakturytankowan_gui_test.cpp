@@ -709,3 +709,21 @@ TEST_F(FuelInvoicesEstimate, EachChangedVehiclesEstimateIsForgotten)
     EXPECT_EQ(wPliku().size(), 4u) << "saved";
     EXPECT_EQ(w->cbPojazd->count(), 3) << "the new vehicle offered";
 }
+
+TEST_F(FuelInvoicesWindow, ThePopupsFirstEntryTellsTheCurrentInvoicesState)
+{
+    const TDateTime d = fakTankDzien(2026, 3, 10);
+    zapiszFaktury({{kSnA, d}, {kSnB, d, 40, 7002}});
+    auto w = otworz();
+    w->UstawBiezacyWiersz(1); // "Scania" after "MAN": the local one
+    w->PopupMenu1Popup();
+    EXPECT_EQ(w->rozkaz11->text(), QStringLiteral("Rekord lokalny. Wyeksportuj na serwer"));
+    w->UstawBiezacyWiersz(0);
+    w->PopupMenu1Popup();
+    EXPECT_EQ(w->rozkaz11->text(), QStringLiteral("Rekord zsynchronizowany"));
+    // an invoice in step: the entry does nothing
+    w->rozkaz11->setText(QStringLiteral("Rekord &zsynchronizowany"));
+    w->rozkaz11Click();
+    EXPECT_EQ(wymiana.eksporty + int(wymiana.pobrania.size()), 0);
+    EXPECT_TRUE(ui->messages().isEmpty());
+}
