@@ -13,6 +13,7 @@
 #include "app/SledzenieMapaWewShot.h"
 #include "costs/ui/ObciazeniaShots.h"
 #include "costs/ui/FakturyImportShots.h"
+#include "costs/ui/FakturyTankowanShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
@@ -184,6 +185,7 @@ int main(int argc, char **argv)
     velmo::registerDriverChargesShots();
     // the fuel invoice CSV import
     velmo::registerFuelInvoiceImportShots();
+    velmo::registerFuelInvoicesShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
     // the per-diem report's driver details page
