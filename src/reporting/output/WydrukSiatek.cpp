@@ -172,6 +172,15 @@ UkladWydruku::UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony str
                 }
             };
             zbierz(QModelIndex(), 0);
+        } else if (el.tekst) {
+            for (int w = 0; w < el.linieTekstu.size(); ++w)
+                u.wiersze.push_back({QModelIndex(), 0, false, -1});
+            // one column across the printable width
+            KolumnaWydruku calaSzerokosc;
+            calaSzerokosc.szerokosc = std::max(1, static_cast<int>(obszar.width() / k));
+            m_elementy[e].kolumny = {calaSzerokosc};
+            m_elementy[e].naglowki = false;
+            m_elementy[e].stopki = false;
         }
 
         // the printed widths: the on-screen ones scaled to the page, or fitted to its width
@@ -287,9 +296,17 @@ void UkladWydruku::rysujWiersz(QPainter &p, const Blok &b) const
     int x = m_strona.lewy;
     bool pierwszaWPasie = true;
     for (int poz : u.pasy[b.pas]) {
-        const KolumnaWydruku &kol = el.kolumny[static_cast<size_t>(poz)];
         const int w = szer[static_cast<size_t>(poz)];
         const QRect komorka(x, b.y, w, h);
+        if (el.tekst) {
+            // a line of text as it is written, its blanks kept, nothing around it
+            p.setPen(Qt::black);
+            p.drawText(komorka.adjusted(odstep, 0, 0, 0),
+                       int(Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine),
+                       el.linieTekstu[b.wiersz]);
+            break;
+        }
+        const KolumnaWydruku &kol = el.kolumny[static_cast<size_t>(poz)];
         QColor tlo = Qt::white, kolor = Qt::black;
         QString tekst;
         int wciecie = 0;

@@ -52,6 +52,10 @@ struct ElementWydruku
     // (kRolaWierszaPodpisow) prints as a heading and stands again on top of a page that goes on
     // with the rows under it
     bool drzewo = false;
+    // a text item (a memo under a grid): these lines one under another at the item's font, in
+    // one column across the printable width, without borders, headings or footers; no model
+    QStringList linieTekstu;
+    bool tekst = false;
 };
 
 // The page in device pixels (the whole sheet; the painter's origin is its top-left corner) and

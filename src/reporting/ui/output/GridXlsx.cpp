@@ -63,6 +63,17 @@ bool writeXlsx(const GridSheet &sheet, const QString &path, QString *error)
     format_set_bold(band);
     format_set_align(band, LXW_ALIGN_CENTER);
     lxw_row_t row = 0;
+    QByteArray plain;
+    auto writeTexts = [&](const QStringList &cells) {
+        for (int c = 0; c < cells.size(); ++c)
+            if (!cells[c].isEmpty()) {
+                plain = cells[c].toUtf8();
+                worksheet_write_string(ws, row, lxw_col_t(c), plain.constData(), nullptr);
+            }
+        ++row;
+    };
+    for (const QStringList &cells : sheet.rowsBefore)
+        writeTexts(cells);
     if (!sheet.header.empty()) {
         lxw_format *head = workbook_add_format(wb);
         format_set_bold(head);
@@ -145,6 +156,8 @@ bool writeXlsx(const GridSheet &sheet, const QString &path, QString *error)
             }
         ++row;
     }
+    for (const QStringList &cells : sheet.rowsAfter)
+        writeTexts(cells);
     const lxw_error e = workbook_close(wb);
     if (e != LXW_NO_ERROR) {
         QFile::remove(temp);

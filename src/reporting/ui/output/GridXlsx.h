@@ -54,6 +54,10 @@ struct GridSheet
     std::vector<std::vector<Number>> numbers;
     QStringList numberFormats;  // in the workbook's own notation ("0.00", "0\" L\"")
     std::vector<bool> boldRows; // body rows written in bold (totals); may be shorter than `rows`
+    // Rows of texts written above the header (a title block) and below the body (notes), each
+    // cell a text; the header and the body move down under the rows above.
+    std::vector<QStringList> rowsBefore;
+    std::vector<QStringList> rowsAfter;
 };
 GridSheet gridSheet(const ReportGridView &grid, const std::vector<GridBand> &bands = {});
 

@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QTableView>
@@ -144,6 +145,20 @@ std::vector<ElementWydruku> TOQarn_WydrukExportPDF::PrzygotujElementy(bool podgl
     if (rodzaj == RodzajKontrolki::Inny)
         return out;
     for (const QPointer<QWidget> &w : Kompozycja) {
+        if (auto *memo = qobject_cast<const QPlainTextEdit *>(w.data())) {
+            // a memo prints its lines where it stands among the grids (never beside a pivot,
+            // which has pages of its own)
+            if (rodzaj == RodzajKontrolki::SiatkaPrzestawna)
+                continue;
+            ElementWydruku e;
+            e.tekst = true;
+            e.linieTekstu = memo->toPlainText().split(QLatin1Char('\n'));
+            e.czcionka = czcionkaWydruku(memo);
+            e.naglowki = false;
+            e.stopki = false;
+            out.push_back(std::move(e));
+            continue;
+        }
         if (!w || Rodzaj(w) != rodzaj)
             continue;
         ElementWydruku e;

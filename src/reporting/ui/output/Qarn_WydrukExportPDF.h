@@ -22,7 +22,8 @@ class QWidget;
 // logos and the report's title lines at the top of page 1, logos and a rule on every page, and a
 // footer with the page number, the page count and the notice that the document was generated
 // electronically. The composition is the list of the window's controls to print one after another;
-// only those of the kind of the control being printed take part.
+// only those of the kind of the control being printed take part. A memo (QPlainTextEdit) in the
+// composition of a grid prints its lines, as they are written, where it stands.
 //
 //     TOQarn_WydrukExportPDF w;
 //     w.Poziomo = true;
