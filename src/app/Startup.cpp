@@ -21,6 +21,8 @@
 #include "core/ui/QtUiServices.h"
 #include "core/ui/Trace.h"
 #include "costs/CacheLicznikiPoj.h"
+#include "costs/ui/FakturyTankowan.h"
+#include "costs/ui/RaportDiet.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
@@ -1012,6 +1014,9 @@ void registerStartupObjects(StartupSequence &sequence)
     zarejestrujTabeleStanuFloty();
     registerCurrentZoneAlarmsWindow();
     registerZoneAlarmHistoryWindow();
+    // "Diety" (kept) and "Faktury tankowań" (modal)
+    velmo::registerPerDiemReportWindow();
+    velmo::registerFuelInvoicesWindow();
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
     // the tracking window hands its planned routes to that one editor (freed and made anew when
