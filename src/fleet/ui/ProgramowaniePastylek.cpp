@@ -198,7 +198,7 @@ TOProgramowaniePastylek::~TOProgramowaniePastylek()
 void TOProgramowaniePastylek::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !m_wczytano)
         FormShow();
 }
 
@@ -210,6 +210,7 @@ void TOProgramowaniePastylek::closeEvent(QCloseEvent *event)
 
 void TOProgramowaniePastylek::FormShow()
 {
+    m_wczytano = true;
     const QString nazwa = OCacheDanychB ? OCacheDanychB->NazwaPojazduZSN(SN) : QString::number(SN);
     lCentralka->setText(QStringLiteral("Centralka: ") + nazwa);
     std::vector<TProgramowaniePastylekLogika::TKierowca> kierowcy;

@@ -91,4 +91,5 @@ private:
 
     TPpModelListy *m_lewa = nullptr;
     TPpModelListy *m_prawa = nullptr;
+    bool m_wczytano = false; // the window is made for one showing: its lists are loaded once
 };
