@@ -81,9 +81,9 @@ QList<QByteArray> RozkazyWPlastrach(std::uint8_t kod, std::span<const std::uint1
 {
     QList<QByteArray> out;
     for (std::size_t i = 0; i < identyfikatory.size(); i += kMaksWRozkazie)
-        out << Rozkaz(kod, identyfikatory.subspan(
-                                   i, std::min<std::size_t>(kMaksWRozkazie,
-                                                            identyfikatory.size() - i)));
+        out << Rozkaz(kod,
+                      identyfikatory.subspan(
+                              i, std::min<std::size_t>(kMaksWRozkazie, identyfikatory.size() - i)));
     return out;
 }
 

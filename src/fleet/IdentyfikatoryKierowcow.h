@@ -49,14 +49,14 @@ private:
 };
 
 // The control unit's commands (bytes; sent as upper-case hex).
-inline constexpr std::uint8_t kRozkazZapisz = 1, kRozkazUsun = 2, kRozkazKasuj = 3,
-                              kRozkazVIP = 4;
+inline constexpr std::uint8_t kRozkazZapisz = 1, kRozkazUsun = 2, kRozkazKasuj = 3, kRozkazVIP = 4;
 inline constexpr int kMaksWRozkazie = 45;
 inline constexpr int kMaksWCentralce = 100;
 // One command with its identifiers, each high byte first.
 QByteArray Rozkaz(std::uint8_t kod, std::span<const std::uint16_t> identyfikatory = {});
 // Commands 1 or 2 for the identifiers in consecutive slices of at most 45.
-QList<QByteArray> RozkazyWPlastrach(std::uint8_t kod, std::span<const std::uint16_t> identyfikatory);
+QList<QByteArray> RozkazyWPlastrach(std::uint8_t kod,
+                                    std::span<const std::uint16_t> identyfikatory);
 QByteArray RozkazVIP(std::uint16_t identyfikator);
 
 // The contact check before a control unit is programmed: the vehicle's current state exists and

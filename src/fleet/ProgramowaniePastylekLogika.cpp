@@ -35,8 +35,7 @@ TProgramowaniePastylekLogika::TProgramowaniePastylekLogika()
     : WyslijRozkaz(NWPomocniczeSrv::WyslijRozkazPLK)
     , SprawdzRozkaz(NWPomocniczeSrv::SprawdzPLK)
     , Komunikat(Robocze::Komunikat)
-{
-}
+{}
 
 std::vector<TProgramowaniePastylekLogika::TKierowca>
 TProgramowaniePastylekLogika::KierowcyZIdentyfikatorem(const TOBXML_Kierowcy &tabela)
@@ -99,14 +98,14 @@ void TProgramowaniePastylekLogika::Wczytaj(std::int32_t sn, const QString &katal
         bool ok = false;
         const uint id = l.trimmed().toUInt(&ok);
         if (ok && id <= 0xFFFF)
-            Prawa.push_back({QStringLiteral("Nieznany"), static_cast<std::uint16_t>(id), true, 0,
-                             false});
+            Prawa.push_back(
+                    {QStringLiteral("Nieznany"), static_cast<std::uint16_t>(id), true, 0, false});
     }
     sortuj(Lewa);
     sortuj(Prawa);
     QStringList vip;
-    if (QFileInfo::exists(PlikVIP(katalog, sn)) && velmo::czytajLinieCp1250(PlikVIP(katalog, sn), vip)
-        && !vip.isEmpty())
+    if (QFileInfo::exists(PlikVIP(katalog, sn))
+        && velmo::czytajLinieCp1250(PlikVIP(katalog, sn), vip) && !vip.isEmpty())
         VIP = vip.first();
 }
 
@@ -308,8 +307,7 @@ bool TProgramowaniePastylekLogika::zakoncz()
             linie << QString::number(w.Id);
     m_zapisano = velmo::zapiszLinieCp1250(PlikKierowcow(m_katalog, m_sn), linie);
     if (!m_zapisano)
-        Komunikat(QStringLiteral("Nie udało się zapisać pliku ")
-                          + PlikKierowcow(m_katalog, m_sn),
+        Komunikat(QStringLiteral("Nie udało się zapisać pliku ") + PlikKierowcow(m_katalog, m_sn),
                   kPpUwaga);
     return true;
 }

@@ -30,15 +30,17 @@ protected:
     {
         std::vector<TProgramowaniePastylekLogika::TKierowca> k;
         for (int i = 1; i <= n; ++i)
-            k.emplace_back(std::uint16_t(1000 + i * 7), QStringLiteral("Kierowca %1").arg(i, 2, 10,
-                                                                                          QChar('0')));
+            k.emplace_back(std::uint16_t(1000 + i * 7),
+                           QStringLiteral("Kierowca %1").arg(i, 2, 10, QChar('0')));
         return k;
     }
     void otworz(TOProgramowaniePastylek &w, std::int32_t sn, int n)
     {
         w.SN = sn;
         w.Katalog = g.KatalogBaz;
-        w.Kierowcy = [this, n] { return kierowcy(n); };
+        w.Kierowcy = [this, n] {
+            return kierowcy(n);
+        };
         w.Timer1->setInterval(50);
         w.show();
     }
@@ -56,8 +58,8 @@ protected:
     std::set<std::uint16_t> plik(std::int32_t sn)
     {
         QStringList linie;
-        velmo::czytajLinieCp1250(
-                TProgramowaniePastylekLogika::PlikKierowcow(g.KatalogBaz, sn), linie);
+        velmo::czytajLinieCp1250(TProgramowaniePastylekLogika::PlikKierowcow(g.KatalogBaz, sn),
+                                 linie);
         std::set<std::uint16_t> ids;
         for (const QString &l : linie)
             ids.insert(std::uint16_t(l.toUInt()));
@@ -80,7 +82,8 @@ TEST_F(ProgramowanieKierowcowE2E, SixtyDriversGoAsFortyFiveAndFifteenAndTheUnitH
         otworz(w, sn, 60);
         ASSERT_EQ(w.gLewa->model()->rowCount(), 60);
         EXPECT_EQ(w.lCentralka->text(),
-                  QStringLiteral("Centralka: ") + QString::fromStdString(server->fleet().vehicles()[2].name));
+                  QStringLiteral("Centralka: ")
+                          + QString::fromStdString(server->fleet().vehicles()[2].name));
         w.gLewa->selectAll();
         w.bDodajClick();
         w.bAktualizujClick();
@@ -134,7 +137,8 @@ TEST_F(ProgramowanieKierowcowE2E, TheVipCardFromTheReaderIsSetInTheUnit)
     w.bZCzytnikaClick();
     EXPECT_EQ(w.eVIP->text(), QStringLiteral("28551"));
     QStringList vip;
-    ASSERT_TRUE(velmo::czytajLinieCp1250(TProgramowaniePastylekLogika::PlikVIP(g.KatalogBaz, sn), vip));
+    ASSERT_TRUE(
+            velmo::czytajLinieCp1250(TProgramowaniePastylekLogika::PlikVIP(g.KatalogBaz, sn), vip));
     EXPECT_EQ(vip, QStringList{"28551"});
     w.bAktualizujVIPClick();
     EXPECT_FALSE(w.bAktualizujVIP->isEnabled());

@@ -125,7 +125,8 @@ TEST(ProgramowaniePastylekGui, TheCounterTurnsRedAtOneHundredAndAWatchLocksTheBu
     w.Kierowcy = [] {
         std::vector<TProgramowaniePastylekLogika::TKierowca> k;
         for (int i = 1; i <= 101; ++i)
-            k.emplace_back(std::uint16_t(i), QStringLiteral("Kierowca %1").arg(i, 3, 10, QChar('0')));
+            k.emplace_back(std::uint16_t(i),
+                           QStringLiteral("Kierowca %1").arg(i, 3, 10, QChar('0')));
         return k;
     };
     int sent = 0;
@@ -133,7 +134,9 @@ TEST(ProgramowaniePastylekGui, TheCounterTurnsRedAtOneHundredAndAWatchLocksTheBu
         id = std::uint16_t(++sent);
         return 200;
     };
-    w.Logika.SprawdzRozkaz = [](std::int32_t, std::uint16_t, QByteArray &) { return 200; };
+    w.Logika.SprawdzRozkaz = [](std::int32_t, std::uint16_t, QByteArray &) {
+        return 200;
+    };
     w.show();
     const QColor normal = w.lLicznik->palette().color(QPalette::WindowText);
     EXPECT_EQ(w.gLewa->model()->rowCount(), 101);

@@ -25,10 +25,10 @@ TEST(IdentyfikatoryKierowcow, IButtonCodesPaddedToTwelveDigitsThroughTheCrc)
         const char *kod;
         int id; // -1: "Niepoprawny kod"
     };
-    for (const Case &c : {Case{"0000012AB3F1", 34208}, Case{"12AB3F1", 34208},
-                          Case{"12ab3f1", 34208}, Case{"FFFFFFFFFFFF", 40641}, Case{"A1", 46708},
-                          Case{"", 0}, Case{"0000012AB3F10", -1}, Case{"12AB3G1", -1},
-                          Case{"12 B3F1", -1}, Case{"+12B3F1", -1}}) {
+    for (const Case &c :
+         {Case{"0000012AB3F1", 34208}, Case{"12AB3F1", 34208}, Case{"12ab3f1", 34208},
+          Case{"FFFFFFFFFFFF", 40641}, Case{"A1", 46708}, Case{"", 0}, Case{"0000012AB3F10", -1},
+          Case{"12AB3G1", -1}, Case{"12 B3F1", -1}, Case{"+12B3F1", -1}}) {
         const auto id = IdZKoduPastylki(QString::fromLatin1(c.kod));
         if (c.id < 0)
             EXPECT_FALSE(id.has_value()) << c.kod;
@@ -44,9 +44,9 @@ TEST(IdentyfikatoryKierowcow, CardNumbersWithThreeOrFourBytesAndTheEnterRule)
         const char *numer;
         int id3, id4;
     };
-    for (const Case &c : {Case{"1234567890", 28551, 20110}, Case{"0004660123", 23884, 20853},
-                          Case{"2147483647", 40641, 14502}, Case{"2147483648", 0, 0},
-                          Case{"9999999999", 0, 0}}) {
+    for (const Case &c :
+         {Case{"1234567890", 28551, 20110}, Case{"0004660123", 23884, 20853},
+          Case{"2147483647", 40641, 14502}, Case{"2147483648", 0, 0}, Case{"9999999999", 0, 0}}) {
         EXPECT_EQ(IdZNumeruKarty(QString::fromLatin1(c.numer), 3), c.id3) << c.numer;
         EXPECT_EQ(IdZNumeruKarty(QString::fromLatin1(c.numer), 4), c.id4) << c.numer;
     }
@@ -129,7 +129,9 @@ struct PpUnit
             auto it = answers.find(id);
             return it == answers.end() ? 200 : it->second;
         };
-        l.Komunikat = [this](const QString &t, const QString &c) { messages << c + ": " + t; };
+        l.Komunikat = [this](const QString &t, const QString &c) {
+            messages << c + ": " + t;
+        };
     }
 };
 
@@ -168,7 +170,8 @@ TEST_F(ProgramowaniePastylek, ListsFromTheDriversAndTheUnitsFileWithUnknownIdent
 {
     ASSERT_TRUE(dir.write("KierowcyCentralka120345.txt", "300\r\n\r\n999\r\n100\r\n"));
     ASSERT_TRUE(dir.write("KartaVIPCentralka120345.txt", "4660\r\n"));
-    l.Wczytaj(kSn, dir.path(), {{100, "Nowak Jan"}, {200, "Adamski Piotr"}, {300, "Zieliński Ewa"}});
+    l.Wczytaj(kSn, dir.path(),
+              {{100, "Nowak Jan"}, {200, "Adamski Piotr"}, {300, "Zieliński Ewa"}});
     EXPECT_EQ(lines(l.Prawa), (QStringList{"Nieznany;999;wpisany;0", "Nowak Jan;100;wpisany;0",
                                            QStringLiteral("Zieliński Ewa;300;wpisany;0")}));
     EXPECT_EQ(lines(l.Lewa), QStringList{"Adamski Piotr;200;nie wpisany;0"});
@@ -206,7 +209,8 @@ TEST_F(ProgramowaniePastylek, UpdateSendsRemovalsThenWritesAndTheWatchSavesWhenA
     ASSERT_TRUE(dir.write("KierowcyCentralka120345.txt", "7\r\n"));
     std::vector<TProgramowaniePastylekLogika::TKierowca> drivers{{7, "A kierowca"}};
     for (int i = 1; i <= 60; ++i)
-        drivers.emplace_back(std::uint16_t(1000 + i), QStringLiteral("K%1").arg(i, 2, 10, QChar('0')));
+        drivers.emplace_back(std::uint16_t(1000 + i),
+                             QStringLiteral("K%1").arg(i, 2, 10, QChar('0')));
     l.Wczytaj(kSn, dir.path(), drivers);
     EXPECT_FALSE(l.Aktualizuj()) << "nothing to do";
     l.Usun({0}); // 7 to be removed, first of the left list by name

@@ -15,9 +15,9 @@ TEST(UstawieniaKodowanie, KSY12NormInTenthsHalvesToEvenAndCO2InTheHighHalf)
         const char *norma, *co2;
         int dziesiate, emisja;
     };
-    for (const Case &c : {Case{"8,5", "", 85, 0}, Case{"8.5", "120", 85, 120},
-                          Case{"8.25", "x", 82, 0}, Case{"8.75", "95", 88, 95},
-                          Case{"", "", 0, 0}, Case{"35,05", "65535", 350, 65535}}) {
+    for (const Case &c :
+         {Case{"8,5", "", 85, 0}, Case{"8.5", "120", 85, 120}, Case{"8.25", "x", 82, 0},
+          Case{"8.75", "95", 88, 95}, Case{"", "", 0, 0}, Case{"35,05", "65535", 350, 65535}}) {
         const std::int32_t w = KSY12Koduj(c.norma, c.co2);
         EXPECT_EQ(w & 0xFFFF, c.dziesiate) << c.norma;
         EXPECT_EQ((static_cast<std::uint32_t>(w) >> 16), std::uint32_t(c.emisja)) << c.co2;
@@ -34,9 +34,9 @@ TEST(UstawieniaKodowanie, KS21ScaleInBytesOneToThreeLimitedWithByteZeroKept)
         const char *skala;
         std::int32_t bajty;
     };
-    for (const Case &c : {Case{"0,01", 10000}, Case{"0.01", 10000}, Case{"20", 16777200},
-                          Case{"", 1000000}, Case{"16.7772", 16777200}, Case{"-1", 0},
-                          Case{"0.0000005", 0}}) {
+    for (const Case &c :
+         {Case{"0,01", 10000}, Case{"0.01", 10000}, Case{"20", 16777200}, Case{"", 1000000},
+          Case{"16.7772", 16777200}, Case{"-1", 0}, Case{"0.0000005", 0}}) {
         const std::int32_t w = KS21ZSkala(0x000000A5, c.skala);
         EXPECT_EQ(static_cast<std::uint32_t>(w) >> 8, std::uint32_t(c.bajty)) << c.skala;
         EXPECT_EQ(w & 0xFF, 0xA5) << "byte 0 stays";

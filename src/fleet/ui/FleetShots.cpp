@@ -34,11 +34,11 @@ QWidget *programowanie()
     w->SN = 120457;
     w->Katalog = folder;
     w->Kierowcy = [] {
-        const char *const nazwy[] = {"Jan Kowalski",     "Piotr Wiśniewski", "Anna Zielińska",
-                                     "Tomasz Wójcik",    "Marek Kamiński",   "Paweł Lewandowski",
-                                     "Krzysztof Nowak",  "Ewa Dąbrowska",    "Michał Szymański",
-                                     "Andrzej Woźniak",  "Grzegorz Kozłowski", "Rafał Jankowski",
-                                     "Łukasz Mazur",     "Dariusz Krawczyk"};
+        const char *const nazwy[]
+                = {"Jan Kowalski",     "Piotr Wiśniewski",  "Anna Zielińska",     "Tomasz Wójcik",
+                   "Marek Kamiński",   "Paweł Lewandowski", "Krzysztof Nowak",    "Ewa Dąbrowska",
+                   "Michał Szymański", "Andrzej Woźniak",   "Grzegorz Kozłowski", "Rafał Jankowski",
+                   "Łukasz Mazur",     "Dariusz Krawczyk"};
         const std::uint16_t ids[] = {4512,  31877, 60233, 2091,  17342, 40215, 9921,
                                      52004, 23310, 47781, 13002, 38850, 5546,  61020};
         std::vector<TProgramowaniePastylekLogika::TKierowca> k;
@@ -51,7 +51,9 @@ QWidget *programowanie()
         id = static_cast<std::uint16_t>(++numer);
         return 200;
     };
-    w->Logika.SprawdzRozkaz = [](std::int32_t, std::uint16_t, QByteArray &) { return 220; };
+    w->Logika.SprawdzRozkaz = [](std::int32_t, std::uint16_t, QByteArray &) {
+        return 220;
+    };
     w->resize(920, 520);
     w->FormShow();
     // three drivers added, one taken out, and the update sent: the watch is on

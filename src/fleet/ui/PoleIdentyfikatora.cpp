@@ -5,8 +5,7 @@
 
 TOPoleIdentyfikatora::TOPoleIdentyfikatora(QWidget *parent)
     : QLineEdit(parent)
-{
-}
+{}
 
 void TOPoleIdentyfikatora::focusInEvent(QFocusEvent *event)
 {
@@ -22,8 +21,8 @@ void TOPoleIdentyfikatora::keyPressEvent(QKeyEvent *event)
         if (m_reguly.OproznijPrzedCyfra(static_cast<int>(text().size()), keypad))
             clear();
     } else if (ZamienNaId && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
-        if (const auto id = IdentyfikatoryKierowcow::TRegulyPolaIdentyfikatora::Enter(
-                    text(), LiczbaBajtow)) {
+        if (const auto id
+            = IdentyfikatoryKierowcow::TRegulyPolaIdentyfikatora::Enter(text(), LiczbaBajtow)) {
             setText(QString::number(*id));
             selectAll();
             Q_EMIT kartaOdczytana(*id);

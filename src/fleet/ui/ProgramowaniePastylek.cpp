@@ -31,8 +31,7 @@ TPpModelListy::TPpModelListy(std::vector<TProgramowaniePastylekLogika::TWiersz> 
                              QObject *parent)
     : QAbstractTableModel(parent)
     , m_wiersze(wiersze)
-{
-}
+{}
 
 int TPpModelListy::rowCount(const QModelIndex &parent) const
 {
@@ -63,7 +62,8 @@ QVariant TPpModelListy::data(const QModelIndex &index, int role) const
             return {};
         }
     }
-    if (role == Qt::TextAlignmentRole && (index.column() == Identyfikator || index.column() == Rozkaz))
+    if (role == Qt::TextAlignmentRole
+        && (index.column() == Identyfikator || index.column() == Rozkaz))
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     return {};
 }
@@ -73,7 +73,8 @@ QVariant TPpModelListy::headerData(int section, Qt::Orientation o, int role) con
     if (o != Qt::Horizontal || role != Qt::DisplayRole)
         return {};
     static const char *const naglowki[] = {"Kierowca", "Identyfikator", "Status", "Rozkaz"};
-    return section >= 0 && section < LiczbaKolumn ? QString::fromUtf8(naglowki[section]) : QVariant();
+    return section >= 0 && section < LiczbaKolumn ? QString::fromUtf8(naglowki[section])
+                                                  : QVariant();
 }
 
 void TPpModelListy::Odswiez()
@@ -184,7 +185,9 @@ TOProgramowaniePastylek::TOProgramowaniePastylek(QWidget *parent)
     connect(bAktualizujVIP, &QPushButton::clicked, this,
             &TOProgramowaniePastylek::bAktualizujVIPClick);
     connect(eVIP, &QLineEdit::textEdited, this, [this](const QString &t) { Logika.VIP = t; });
-    CzytnikKart = [](QWidget *p) { return TOOdczytKartUniqueUSB::Odczytaj(p); };
+    CzytnikKart = [](QWidget *p) {
+        return TOOdczytKartUniqueUSB::Odczytaj(p);
+    };
 }
 
 // The lists' models read the logic's rows, which go before the base class hides the views.
@@ -235,9 +238,10 @@ void TOProgramowaniePastylek::licznik()
 {
     lLicznik->setText(QString::number(Logika.Prawa.size()));
     QPalette p = lLicznik->palette();
-    p.setColor(QPalette::WindowText, Logika.Prawa.size() == std::size_t(IdentyfikatoryKierowcow::kMaksWCentralce)
-                                             ? QColor(Qt::red)
-                                             : palette().color(QPalette::WindowText));
+    p.setColor(QPalette::WindowText,
+               Logika.Prawa.size() == std::size_t(IdentyfikatoryKierowcow::kMaksWCentralce)
+                       ? QColor(Qt::red)
+                       : palette().color(QPalette::WindowText));
     lLicznik->setPalette(p);
 }
 
