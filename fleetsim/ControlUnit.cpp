@@ -10,27 +10,27 @@ namespace fleetsim {
 
 namespace {
 
-constexpr double kUnitSecond = 1.0 / 86400;
+constexpr double kCuSecond = 1.0 / 86400;
 
 // The units of each backend live here, not in the backend: a backend is told apart from a later
 // one at the same address by a token that the units leave in the backend's own device-command
 // map (under number 0, which no command gets).
-struct UnitsOfBackend
+struct CuUnitsOfBackend
 {
     std::int32_t token = 0;
     std::unique_ptr<ControlUnits> units;
 };
-std::mutex g_unitsMutex;
-std::map<const Backend *, UnitsOfBackend> g_units;
-std::int32_t g_nextToken = 1;
+std::mutex g_cuMutex;
+std::map<const Backend *, CuUnitsOfBackend> g_cuUnits;
+std::int32_t g_cuNextToken = 1;
 
-std::uint16_t idAt(std::string_view bytes, std::size_t i)
+std::uint16_t cuIdAt(std::string_view bytes, std::size_t i)
 {
     return static_cast<std::uint16_t>((static_cast<unsigned char>(bytes[i]) << 8)
                                       | static_cast<unsigned char>(bytes[i + 1]));
 }
 
-std::string hexOf(std::string_view bytes)
+std::string cuHexOf(std::string_view bytes)
 {
     static const char digits[] = "0123456789ABCDEF";
     std::string s;
@@ -46,14 +46,14 @@ std::string hexOf(std::string_view bytes)
 
 ControlUnits &ControlUnits::of(Backend &backend)
 {
-    std::lock_guard lock(g_unitsMutex);
-    UnitsOfBackend &u = g_units[&backend];
+    std::lock_guard lock(g_cuMutex);
+    CuUnitsOfBackend &u = g_cuUnits[&backend];
     const std::int32_t token = backend.state().shared([](SharedState &s) {
         auto it = s.deviceCommands.find(0);
         return it == s.deviceCommands.end() ? 0 : it->second.sn;
     });
     if (!u.units || token == 0 || token != u.token) {
-        u.token = g_nextToken++;
+        u.token = g_cuNextToken++;
         u.units = std::make_unique<ControlUnits>();
         backend.state().shared([&](SharedState &s) {
             s.deviceCommands[0] = DeviceCommand{u.token, {}, {}};
@@ -134,7 +134,7 @@ std::vector<std::string> ControlUnits::commands(std::int32_t sn)
     std::vector<std::pair<double, std::string>> list;
     for (const auto &[id, c] : m_commands)
         if (c.sn == sn)
-            list.emplace_back(c.queued, hexOf(c.bytes));
+            list.emplace_back(c.queued, cuHexOf(c.bytes));
     std::stable_sort(list.begin(), list.end(),
                      [](const auto &a, const auto &b) { return a.first < b.first; });
     std::vector<std::string> out;
@@ -162,7 +162,7 @@ void ControlUnits::completeUpTo(double now)
         return;
     std::vector<Command *> due;
     for (auto &[id, c] : m_commands)
-        if (!c.done && c.queued + m_delaySeconds * kUnitSecond <= now + kUnitSecond / 1000)
+        if (!c.done && c.queued + m_delaySeconds * kCuSecond <= now + kCuSecond / 1000)
             due.push_back(&c);
     std::stable_sort(due.begin(), due.end(),
                      [](const Command *a, const Command *b) { return a->queued < b->queued; });
@@ -178,20 +178,20 @@ void ControlUnits::apply(Command &c)
     if (code == Write) {
         for (std::size_t i = 1; i + 1 < c.bytes.size(); i += 2)
             if (m.drivers.size() < kMaxDrivers)
-                m.drivers.insert(idAt(c.bytes, i));
+                m.drivers.insert(cuIdAt(c.bytes, i));
     } else if (code == Remove) {
         for (std::size_t i = 1; i + 1 < c.bytes.size(); i += 2)
-            m.drivers.erase(idAt(c.bytes, i));
+            m.drivers.erase(cuIdAt(c.bytes, i));
     } else if (code == Erase) {
         m.drivers.clear();
     } else if (code == SetVip) {
-        m.vip = idAt(c.bytes, 1);
+        m.vip = cuIdAt(c.bytes, 1);
     }
     c.done = true;
     std::string answer;
     answer += static_cast<char>(code | 0x80);
     answer += static_cast<char>(m.drivers.size());
-    c.answerHex = hexOf(answer);
+    c.answerHex = cuHexOf(answer);
 }
 
 } // namespace fleetsim
