@@ -1,10 +1,11 @@
 // The commands of the client's plain request builders: terminal logins of drivers, device
-// parameters and device commands (kept per serial number, a command answered by the device at
-// once), and three packed record streams: older event records, daily sums and eco-driving
+// parameters (kept per serial number) and device commands (relayed to the vehicle's control unit,
+// ControlUnit.h), and three packed record streams: older event records, daily sums and eco-driving
 // statistics. The daily-sum and eco-driving records start with the fields their reports need
 // first; the rest of their layout belongs to those reports.
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
+#include "fleetsim/ControlUnit.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -132,19 +133,8 @@ std::optional<std::string> hexBytes(std::string_view hex)
     return out;
 }
 
-std::string hexText(std::string_view bytes)
-{
-    static const char *digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        out.push_back(digits[c >> 4]);
-        out.push_back(digits[c & 15]);
-    }
-    return out;
-}
-
-// A device command: queued and answered by the device at once with the same bytes, the first
-// one with its top bit set (the device's acknowledgement).
+// The payload is checked by the vehicle's control unit, which queues it; CheckPLK answers HEX only
+// once the device has completed the command.
 Answer deviceCommand(CommandContext &ctx)
 {
     const VehicleSpec &v = visibleBySerial(ctx);
@@ -152,17 +142,11 @@ Answer deviceCommand(CommandContext &ctx)
     const auto bytes = hexBytes(hex);
     if (!bytes || bytes->empty() || bytes->size() > kMaxCommandBytes)
         throw BadRequest{"Niepoprawny rozkaz w HEX"};
-    std::string answer = *bytes;
-    answer[0] = static_cast<char>(static_cast<unsigned char>(answer[0]) | 0x80);
-    const std::uint16_t id = ctx.backend.state().shared([&](SharedState &s) {
-        std::uint16_t n = s.nextDeviceCommand++;
-        if (n == 0)
-            n = s.nextDeviceCommand++;
-        s.deviceCommands[n] = {v.sn, hex, hexText(answer)};
-        return n;
-    });
+    const auto id = ControlUnits::of(ctx.backend).queue(v.sn, *bytes, ctx.now);
+    if (!id)
+        throw BadRequest{"Centralka nie zna takiego rozkazu"};
     TagWriter w;
-    w.field("IDUNIK", id);
+    w.field("IDUNIK", *id);
     return ok(w.take());
 }
 
@@ -170,16 +154,18 @@ Answer checkDeviceCommand(CommandContext &ctx)
 {
     const VehicleSpec &v = visibleBySerial(ctx);
     const std::int32_t id = ctx.requiredInt("IDUNIK");
-    const auto answer = ctx.backend.state().shared([&](SharedState &s) -> std::optional<std::string> {
-        auto it = s.deviceCommands.find(static_cast<std::uint16_t>(id));
-        if (id < 0 || id > 0xFFFF || it == s.deviceCommands.end() || it->second.sn != v.sn)
-            return std::nullopt;
-        return it->second.answer;
-    });
-    if (!answer)
+    std::string answer;
+    const ControlUnits::State st
+            = id < 0 || id > 0xFFFF ? ControlUnits::State::Unknown
+                                    : ControlUnits::of(ctx.backend)
+                                              .check(v.sn, static_cast<std::uint16_t>(id), ctx.now,
+                                                     answer);
+    if (st == ControlUnits::State::Unknown)
         throw BadRequest{"Nieznany rozkaz"};
+    if (st == ControlUnits::State::Pending)
+        return ok();
     TagWriter w;
-    w.field("HEX", *answer);
+    w.field("HEX", answer);
     return ok(w.take());
 }
 

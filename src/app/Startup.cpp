@@ -104,6 +104,7 @@
 #include "ecodriving/ui/ecoold/EV_RaportEcoDriving.h"
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
 #include "ecodriving/ui/rpmstyle/RaportyStatystyczne.h"
+#include "fleet/ui/OdczytKartUniqueUSB.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -649,6 +650,9 @@ void registerStartupObjects(StartupSequence &sequence)
                         [] { return std::make_unique<TOParametryFunkcjonalnosci>(); });
     sequence.setFactory("TOQarn_WprowadzTekst",
                         [] { return std::make_unique<TOQarn_WprowadzTekst>(); });
+    // the USB card reader's dialog, shown by the identifier fields' owners
+    sequence.setFactory("TOOdczytKartUniqueUSB",
+                        [] { return std::make_unique<TOOdczytKartUniqueUSB>(); });
     // the farm windows' vehicle picker, kept for the run
     sequence.setFactory("TOQarn_WyborPojazdow2",
                         [] { return std::make_unique<TOQarn_WyborPojazdow2>(); });

@@ -18,6 +18,7 @@
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
 #include "costs/ui/RaportKosztowShots.h"
+#include "fleet/ui/FleetShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -192,6 +193,8 @@ int main(int argc, char **argv)
     velmo::registerPerDiemShots();
     // the vehicle's information fields and note
     velmo::registerVehicleFieldsAndNoteShots();
+    // the driver identifiers: their programming into a control unit and the card reader
+    velmo::registerFleetShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

@@ -6,6 +6,7 @@
 #include "core/TextLines.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/KonwersjaPozycji.h"
+#include "fleetsim/ControlUnit.h"
 #include "fleetsim/Text.h"
 #include "server/KodDekodXML.h"
 #include "server/NWPomocniczeSrv.h"
@@ -64,13 +65,15 @@ TEST_F(Builders, DeviceParametersAndCommandsGoThroughTheirStores)
     EXPECT_EQ(value, 5);
 
     std::uint16_t id = 0;
-    const char bytes[] = {10, char(255)};
-    ASSERT_EQ(NWPomocniczeSrv::WyslijRozkazPLK(vehicle(0).sn, QByteArrayView(bytes, 2), id), 200);
-    EXPECT_EQ(lastTag("RozkazPLK", "HEX"), "0AFF");
+    const char bytes[] = {4, 0x12, 0x34};
+    ASSERT_EQ(NWPomocniczeSrv::WyslijRozkazPLK(vehicle(0).sn, QByteArrayView(bytes, 3), id), 200);
+    EXPECT_EQ(lastTag("RozkazPLK", "HEX"), "041234");
     EXPECT_GT(id, 0);
     QByteArray hex;
+    EXPECT_EQ(NWPomocniczeSrv::SprawdzPLK(vehicle(0).sn, id, hex), 220) << "the device is busy";
+    fleetsim::ControlUnits::of(server->backend()).setDelaySeconds(0);
     ASSERT_EQ(NWPomocniczeSrv::SprawdzPLK(vehicle(0).sn, id, hex), 200);
-    EXPECT_EQ(hex, "8AFF");
+    EXPECT_EQ(hex, "8400");
     EXPECT_EQ(NWPomocniczeSrv::SprawdzPLK(vehicle(1).sn, id, hex), 207) << "another device's";
 }
 

@@ -2,8 +2,12 @@
 // sees and changes only its own vehicles and sub-accounts; the records sit at their offsets.
 #include "FleetsimTestSupport.h"
 #include "fleetsim/Bytes.h"
+#include "fleetsim/ControlUnit.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
+#include <set>
 
 using namespace fleetsim;
 
@@ -51,7 +55,7 @@ TEST_F(SimCatalogue, ALoginChangesOnlyTheVehiclesItSees)
     ASSERT_NE(at, std::string::npos);
     EXPECT_EQ(fstest::value(list.body.substr(at), "IKLO"), "2");
     // a device command of one device is not another's
-    const Answer cmd = ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "0AFF"}});
+    const Answer cmd = ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "03"}});
     ASSERT_EQ(cmd.status, 200);
     EXPECT_EQ(ask(demo, "CheckPLK", {{"SN", o}, {"IDUNIK", fstest::value(cmd.body, "IDUNIK")}}).status,
               207);
@@ -152,4 +156,67 @@ TEST_F(SimCatalogue, VehicleLimitsAndTheAbroadSwitch)
     EXPECT_NE(fstest::value(nearest.body, "LA"), "48.208200");
     EXPECT_EQ(fstest::value(nearest.body.substr(second), "LA"), "48.208200");
     EXPECT_EQ(fstest::value(nearest.body.substr(second), "LO"), "16.373800");
+}
+
+// The control unit of a vehicle: payloads checked, commands completed after the device's delay by
+// the emulator's clock and then applied, at most 100 identifiers, and a switch that never
+// completes.
+TEST_F(SimCatalogue, TheControlUnitQueuesChecksAndAppliesDeviceCommands)
+{
+    double now = 46091.5;
+    b.setClock([&] { return now; });
+    const std::string m = std::to_string(mine);
+    ControlUnits &unit = ControlUnits::of(b);
+    for (const char *bad : {"", "0AFF", "01", "0112", "011234AB", "0312", "0412", "041234AB"})
+        EXPECT_EQ(ask(one, "RozkazPLK", {{"SN", m}, {"HEX", bad}}).status, 207) << bad;
+    std::string longest = "01";
+    for (int i = 0; i < 46; ++i)
+        longest += "0001";
+    EXPECT_EQ(ask(one, "RozkazPLK", {{"SN", m}, {"HEX", longest}}).status, 207) << "46 ids";
+    EXPECT_TRUE(unit.commands(mine).empty()) << "a refused payload is not queued";
+
+    const Answer write = ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "0112340005"}});
+    ASSERT_EQ(write.status, 200);
+    const std::string id = fstest::value(write.body, "IDUNIK");
+    Answer check = ask(one, "CheckPLK", {{"SN", m}, {"IDUNIK", id}});
+    EXPECT_EQ(check.status, 200);
+    EXPECT_EQ(check.body.find("<HEX>"), std::string::npos) << "not completed yet";
+    EXPECT_TRUE(unit.memory(mine, now).drivers.empty());
+    now += 3.0 / 86400;
+    check = ask(one, "CheckPLK", {{"SN", m}, {"IDUNIK", id}});
+    EXPECT_EQ(fstest::value(check.body, "HEX"), "8102");
+    EXPECT_EQ(unit.memory(mine, now).drivers, (std::set<std::uint16_t>{5, 4660}));
+
+    // a remove, the VIP card, then an erase, completed in their order
+    ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "020005"}});
+    ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "04ABCD"}});
+    now += 3.0 / 86400;
+    EXPECT_EQ(unit.memory(mine, now).drivers, (std::set<std::uint16_t>{4660}));
+    EXPECT_EQ(unit.memory(mine, now).vip, 0xABCD);
+    ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "03"}});
+    now += 3.0 / 86400;
+    EXPECT_TRUE(unit.memory(mine, now).drivers.empty());
+
+    // never more than 100 identifiers
+    for (int c = 0; c < 3; ++c) {
+        std::string hex = "01";
+        for (int i = 0; i < 45; ++i) {
+            char buf[5];
+            std::snprintf(buf, sizeof buf, "%04X", c * 45 + i + 1);
+            hex += buf;
+        }
+        ASSERT_EQ(ask(one, "RozkazPLK", {{"SN", m}, {"HEX", hex}}).status, 200);
+    }
+    now += 3.0 / 86400;
+    EXPECT_EQ(unit.memory(mine, now).drivers.size(), 100u);
+
+    // a device that never completes
+    unit.setNeverCompletes(true);
+    const Answer stuck = ask(one, "RozkazPLK", {{"SN", m}, {"HEX", "03"}});
+    now += 600.0 / 86400;
+    check = ask(one, "CheckPLK", {{"SN", m}, {"IDUNIK", fstest::value(stuck.body, "IDUNIK")}});
+    EXPECT_EQ(check.status, 200);
+    EXPECT_EQ(check.body.find("<HEX>"), std::string::npos);
+    EXPECT_EQ(unit.pending(mine, now), 1u);
+    EXPECT_EQ(unit.memory(mine, now).drivers.size(), 100u);
 }
