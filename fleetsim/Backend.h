@@ -3,6 +3,7 @@
 // runs the command's handler and logs the exchange. The HTTP front (FleetServer) and tests call it.
 
 #include "fleetsim/Accounts.h"
+#include "fleetsim/ControlUnit.h"
 #include "fleetsim/MapService.h"
 #include "fleetsim/PreparedFiles.h"
 #include "fleetsim/RequestLog.h"
@@ -287,6 +288,8 @@ public:
     RequestLog &log() { return m_log; }
     TableStore &tables() { return m_tables; }
     ServerState &state() { return m_state; }
+    // The control units of the vehicles (RozkazPLK / CheckPLK) and their memories.
+    ControlUnits &controlUnits() { return m_controlUnits; }
     PreparedFiles &preparedFiles() { return m_prepared; }
     CommandTable &commands() { return m_commands; }
     // The map server stand-in: the tunnel commands and the direct listener reach the same one.
@@ -366,6 +369,7 @@ private:
     AccountStore m_accounts;
     TableStore m_tables;
     ServerState m_state;
+    ControlUnits m_controlUnits;
     PreparedFiles m_prepared;
     std::atomic<int> m_preparedNotReady{0};
     std::atomic<bool> m_rawTachoStale{false};

@@ -12,18 +12,6 @@ namespace {
 
 constexpr double kCuSecond = 1.0 / 86400;
 
-// The units of each backend live here, not in the backend: a backend is told apart from a later
-// one at the same address by a token that the units leave in the backend's own device-command
-// map (under number 0, which no command gets).
-struct CuUnitsOfBackend
-{
-    std::int32_t token = 0;
-    std::unique_ptr<ControlUnits> units;
-};
-std::mutex g_cuMutex;
-std::map<const Backend *, CuUnitsOfBackend> g_cuUnits;
-std::int32_t g_cuNextToken = 1;
-
 std::uint16_t cuIdAt(std::string_view bytes, std::size_t i)
 {
     return static_cast<std::uint16_t>((static_cast<unsigned char>(bytes[i]) << 8)
@@ -46,21 +34,7 @@ std::string cuHexOf(std::string_view bytes)
 
 ControlUnits &ControlUnits::of(Backend &backend)
 {
-    std::lock_guard lock(g_cuMutex);
-    CuUnitsOfBackend &u = g_cuUnits[&backend];
-    const std::int32_t token = backend.state().shared([](SharedState &s) {
-        auto it = s.deviceCommands.find(0);
-        return it == s.deviceCommands.end() ? 0 : it->second.sn;
-    });
-    if (!u.units || token == 0 || token != u.token) {
-        u.token = g_cuNextToken++;
-        u.units = std::make_unique<ControlUnits>();
-        backend.state().shared([&](SharedState &s) {
-            s.deviceCommands[0] = DeviceCommand{u.token, {}, {}};
-            return 0;
-        });
-    }
-    return *u.units;
+    return backend.controlUnits();
 }
 
 bool ControlUnits::validPayload(std::string_view bytes)

@@ -32,7 +32,7 @@ public:
     static constexpr std::size_t kMaxIdsPerCommand = 45;
     enum Code : unsigned char { Write = 1, Remove = 2, Erase = 3, SetVip = 4 };
 
-    // The units of the backend's vehicles (one set per backend, made on first use).
+    // The units of the backend's vehicles (one set per backend).
     static ControlUnits &of(Backend &backend);
 
     // A payload the devices understand: 1 or 2 with 1 to 45 identifiers (two bytes each, high

@@ -59,13 +59,6 @@ struct TerminalUpload
     double time = 0; // when it was uploaded last
 };
 
-struct DeviceCommand
-{
-    std::int32_t sn = 0;
-    std::string hex;    // as sent
-    std::string answer; // the device's answer (hex)
-};
-
 // A zone alarm (a HALS or AALS block). The account's list holds alarms the tests put there; the
 // account's zone rules give the others, evaluated over the simulated events (ZoneRules.h).
 struct ZoneAlarm
@@ -96,8 +89,6 @@ struct SharedState
 {
     std::map<std::int32_t, VehicleSettings> vehicles; // by serial number
     std::map<std::pair<std::int32_t, std::int32_t>, std::int32_t> deviceParameters; // (SN, KSY)
-    std::map<std::uint16_t, DeviceCommand> deviceCommands;
-    std::uint16_t nextDeviceCommand = 1;
 };
 
 class ServerState
