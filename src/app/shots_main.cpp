@@ -13,6 +13,7 @@
 #include "app/SledzenieMapaWewShot.h"
 #include "costs/ui/ObciazeniaShots.h"
 #include "costs/ui/FakturyImportShots.h"
+#include "costs/ui/RaportPaliwaShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "app/Startup.h"
@@ -181,6 +182,8 @@ int main(int argc, char **argv)
     velmo::registerDriverChargesShots();
     // the fuel invoice CSV import
     velmo::registerFuelInvoiceImportShots();
+    // the fuel report between invoices
+    velmo::registerFuelReportShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
     // the per-diem report's driver details page
