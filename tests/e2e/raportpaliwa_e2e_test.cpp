@@ -145,7 +145,7 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
     ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 300000));
     ASSERT_EQ(rows.rowCount(), liczbaPojazdow());
 
-    int stretches = 0, counters = 0, restarts = 0;
+    int periods = 0, stretches = 0, counters = 0, restarts = 0;
     for (int vi = 0; vi < liczbaPojazdow(); ++vi) {
         const fleetsim::VehicleSpec &v = spec(vi);
         const TReportRec &r = rows.Wiersze()[std::size_t(vi)];
@@ -158,7 +158,25 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
             std::int64_t m = 0;
             for (int d = kS; d <= kE; ++d)
                 m += truth(vi, d).distanceM;
+            ++periods;
             EXPECT_NEAR(r.DystansOkresu, double(m) / 1000, 1.5);
+            // the counter's litres, the refuels and the tank over the same days
+            double used = 0, refuelled = 0, lost = 0;
+            for (int d = kS; d <= kE; ++d) {
+                used += truth(vi, d).fuelUsedL;
+                for (const fleetsim::RefuelTruth &x : truth(vi, d).refuels)
+                    refuelled += x.litres;
+                for (const auto &l : truth(vi, d).fuelLosses)
+                    lost += l.litres;
+            }
+            EXPECT_NEAR(r.CANOkresu, used, 0.5);
+            EXPECT_NEAR(r.ZatankowanoOkresu, refuelled, 0.05);
+            EXPECT_NEAR(r.ZbiornikOkresu,
+                        truth(vi, kS).fuelLevelStartL + refuelled - truth(vi, kE).fuelLevelEndL
+                                - lost,
+                        2.0 + 0.01 * refuelled);
+            EXPECT_NEAR(r.WebastoOkresu, consumerLitres(vi, true, kS, kE + 1), 0.1);
+            EXPECT_NEAR(r.AgregatOkresu, consumerLitres(vi, false, kS, kE + 1), 0.1);
         }
 
         // the invoices of S - 29 .. E + 2 and their refuels
@@ -219,6 +237,7 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
         EXPECT_NEAR(r.AgregatFaktur, consumerLitres(vi, false, a.time, b.time), 0.1);
         EXPECT_NEAR(r.RazemFaktur, r.CANFaktur + r.WebastoFaktur + r.AgregatFaktur, 1e-9);
     }
+    EXPECT_GE(periods, liczbaPojazdow() / 2);
     EXPECT_GE(stretches, 3) << "most vehicles refuel in a month";
     EXPECT_GE(counters, 1);
     RecordProperty("stretches_over_a_restart", restarts);
