@@ -7,6 +7,7 @@
 #include "core/Zdarzenie.h"
 #include "events/EV_Odczyt.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
+#include "reporting/ui/output/GridXlsx.h"
 #include "reporting/ui/output/PasmaNaglowka.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "shell/ui/OGlowneVL.h"
@@ -223,4 +224,37 @@ TEST_F(RpgOkno, TheCommandsFactoryMakesOneWindow)
     EXPECT_EQ(a->windowTitle(), QStringLiteral("Raport Paliwa (beta)"));
     delete ONW_RaportPaliwa;
     EXPECT_EQ(ONW_RaportPaliwa, nullptr);
+}
+
+TEST_F(RpgOkno, ExportsCarryTheHeadingsAndTellAFailedWrite)
+{
+    rpgDane();
+    okno->show();
+    okno->UstawPojazdy({7});
+    okno->UstawOkres(kRpgDzien + 2, kRpgDzien + 6);
+    okno->CalcBtnClick();
+    ASSERT_EQ(okno->Zrodlo().rowCount(), 1);
+    EXPECT_EQ(okno->TytulyWydruku(),
+              (QStringList{QStringLiteral("Wygenerowany przez: GPS VELMO"),
+                           QStringLiteral("Raport paliwa"),
+                           QStringLiteral("Okres: od 2025-06-12 00:00 do 2025-06-16 00:00")}));
+
+    const QString pdf = dir.file(QStringLiteral("raport.pdf"));
+    EXPECT_TRUE(okno->EksportujPDF(pdf));
+    EXPECT_GT(QFile(pdf).size(), 0);
+    const QString xlsx = dir.file(QStringLiteral("raport.xlsx"));
+    EXPECT_TRUE(okno->EksportujXLS(xlsx));
+    EXPECT_GT(QFile(xlsx).size(), 0);
+    // the sheet has the band row over the column captions
+    const velmo::GridSheet s = velmo::gridSheet(*okno->ReportGrid(), okno->Pasma()->PasmaArkusza());
+    ASSERT_EQ(s.bands.size(), 3u);
+    EXPECT_EQ(s.bands[2].caption, QStringLiteral("Okres z faktur"));
+    ASSERT_EQ(s.rows.size(), 1u);
+    EXPECT_EQ(s.rows[0].value(1), QStringLiteral("500 km"));
+    EXPECT_TRUE((*ui).messages().isEmpty());
+
+    // a folder that does not exist: the message, and no success
+    EXPECT_FALSE(okno->EksportujXLS(dir.file(QStringLiteral("brak/raport.xlsx"))));
+    ASSERT_EQ((*ui).messages().size(), 1);
+    EXPECT_TRUE((*ui).messages()[0].startsWith(QStringLiteral("Błąd zapisu pliku. Upewnij się")));
 }
