@@ -104,15 +104,21 @@ void BM_RaportPaliwaFleetMonthVsReadingTheDays(benchmark::State &state)
     for (int v = 0; v < kRpbVehicles; ++v)
         ids.push_back(v + 1);
     report.UstawPojazdy(ids);
-    report.SNPojazdu = [](std::int32_t id) { return kRpbFirstSN + id - 1; };
-    report.NazwaPojazduZSN = [](std::int32_t sn) { return QStringLiteral("WX %1").arg(sn); };
+    report.SNPojazdu = [](std::int32_t id) {
+        return kRpbFirstSN + id - 1;
+    };
+    report.NazwaPojazduZSN = [](std::int32_t sn) {
+        return QStringLiteral("WX %1").arg(sn);
+    };
     report.Odbiorniki = [](std::int32_t id) {
         RaportPaliwa::TFuelReport::TOdbiorniki o;
         o.LiniaWebasto = (id - 1) % 3 == 0 ? 3 : 0;
         o.StawkaWebasto = 22;
         return o;
     };
-    report.Dzis = [] { return TDateTime(kRpbToday); };
+    report.Dzis = [] {
+        return TDateTime(kRpbToday);
+    };
     report.S = TDateTime(kRpbStart);
     report.E = TDateTime(kRpbEnd) + 86399.0 / 86400;
     const RaportPaliwa::TDniRaportu days
@@ -137,8 +143,8 @@ void BM_RaportPaliwaFleetMonthVsReadingTheDays(benchmark::State &state)
             });
     const std::size_t expected = std::size_t(kRpbVehicles)
                                  * std::size_t(kRpbLastFile - kRpbFirstFile + 1) * kRpbPerDay;
-    if (read != expected || rows.rowCount() != kRpbVehicles
-        || rows.Wiersze()[0].DystansOkresu <= 0 || rows.Wiersze()[0].StatusFaktur < 2)
+    if (read != expected || rows.rowCount() != kRpbVehicles || rows.Wiersze()[0].DystansOkresu <= 0
+        || rows.Wiersze()[0].StatusFaktur < 2)
         state.SkipWithError("the day files were not read or the rows are not filled");
     state.counters["events_read"] = double(read);
     state.counters["rows"] = double(rows.rowCount());

@@ -139,8 +139,8 @@ std::int32_t Dystans(const std::vector<TRekZdarzenie> &zd, int a, int b)
         if (rplMa(e, TRekZdarzenie::F1_Magnes))
             T += e.Licznik3();
     }
-    const std::int64_t m = std::int64_t(Licznik(zd[std::size_t(b)])) + T
-                           - Licznik(zd[std::size_t(a)]) - J;
+    const std::int64_t m
+            = std::int64_t(Licznik(zd[std::size_t(b)])) + T - Licznik(zd[std::size_t(a)]) - J;
     return std::int32_t(m / 1000);
 }
 
@@ -163,8 +163,8 @@ double ZuzycieZeZbiornika(const std::vector<TRekZdarzenie> &zd, int a, int b, bo
             D += e.ZmianaPaliwa();
     }
     const double poczatek = rplPoziomPrzed(zd[std::size_t(s)]);
-    const double koniec = poTankowaniu ? zd[std::size_t(b)].Paliwo()
-                                       : rplPoziomPrzed(zd[std::size_t(b)]);
+    const double koniec
+            = poTankowaniu ? zd[std::size_t(b)].Paliwo() : rplPoziomPrzed(zd[std::size_t(b)]);
     zatankowano = R;
     const double u = R + poczatek - koniec - D;
     return u < 0 ? 0 : u;
@@ -292,40 +292,68 @@ std::vector<const TRekBXML_FakTank *> FakturyPojazdu(const TOBXML_FakTank &tabel
 QVariant Wartosc(const TReportRec &r, int numer)
 {
     switch (numer) {
-    case 0: return r.Nazwa;
-    case 1: return r.DystansFaktur;
-    case 2: return r.ZbiornikFaktur;
-    case 3: return r.CANFaktur;
-    case 4: return r.LitryFaktur;
-    case 5: return r.ZatankowanoFaktur;
-    case 6: return r.ZatankowanoLitryFaktur;
-    case 7: return r.SrZbiornikFaktur;
-    case 8: return r.SrCANFaktur;
-    case 9: return r.SrLitryFaktur;
-    case 10: return r.PoczatekFaktur;
-    case 11: return r.KoniecFaktur;
-    case 12: return r.WebastoFaktur;
-    case 13: return r.RazemFaktur;
-    case 14: return r.SrRazemFaktur;
-    case 15: return r.StatusFaktur;
+    case 0:
+        return r.Nazwa;
+    case 1:
+        return r.DystansFaktur;
+    case 2:
+        return r.ZbiornikFaktur;
+    case 3:
+        return r.CANFaktur;
+    case 4:
+        return r.LitryFaktur;
+    case 5:
+        return r.ZatankowanoFaktur;
+    case 6:
+        return r.ZatankowanoLitryFaktur;
+    case 7:
+        return r.SrZbiornikFaktur;
+    case 8:
+        return r.SrCANFaktur;
+    case 9:
+        return r.SrLitryFaktur;
+    case 10:
+        return r.PoczatekFaktur;
+    case 11:
+        return r.KoniecFaktur;
+    case 12:
+        return r.WebastoFaktur;
+    case 13:
+        return r.RazemFaktur;
+    case 14:
+        return r.SrRazemFaktur;
+    case 15:
+        return r.StatusFaktur;
     case 16:
         if (r.StatusFaktur == 0)
             return QString::fromUtf16(kBrakFaktur);
         if (r.StatusFaktur == 1)
             return QString::fromUtf16(kZaMaloFaktur);
         return QString();
-    case 17: return r.CANOkresu;
-    case 18: return r.WebastoOkresu;
-    case 19: return r.RazemOkresu;
-    case 20: return r.SrCANOkresu;
-    case 21: return r.SrRazemOkresu;
-    case 22: return r.DystansOkresu;
-    case 23: return r.ZatankowanoOkresu;
-    case 24: return r.ZbiornikOkresu;
-    case 25: return r.SrZbiornikOkresu;
-    case 26: return r.AgregatFaktur;
-    case 27: return r.AgregatOkresu;
-    default: return {};
+    case 17:
+        return r.CANOkresu;
+    case 18:
+        return r.WebastoOkresu;
+    case 19:
+        return r.RazemOkresu;
+    case 20:
+        return r.SrCANOkresu;
+    case 21:
+        return r.SrRazemOkresu;
+    case 22:
+        return r.DystansOkresu;
+    case 23:
+        return r.ZatankowanoOkresu;
+    case 24:
+        return r.ZbiornikOkresu;
+    case 25:
+        return r.SrZbiornikOkresu;
+    case 26:
+        return r.AgregatFaktur;
+    case 27:
+        return r.AgregatOkresu;
+    default:
+        return {};
     }
 }
 
@@ -376,12 +404,18 @@ const std::vector<TKolumna> &Kolumny()
 QString TekstWartosci(const TKolumna &k, const QVariant &v)
 {
     switch (k.Typ) {
-    case TKolumna::Tekst: return v.toString();
-    case TKolumna::Liczba: return QString::number(v.toInt());
-    case TKolumna::Km: return QString::asprintf("%d km", v.toInt());
-    case TKolumna::Litry: return QString::asprintf("%.1f L", v.toDouble());
-    case TKolumna::Srednia: return QString::asprintf("%.1f L/100km", v.toDouble());
-    case TKolumna::Data: return QString::fromLatin1(Robocze::DataCzasTekst(v.toDouble()));
+    case TKolumna::Tekst:
+        return v.toString();
+    case TKolumna::Liczba:
+        return QString::number(v.toInt());
+    case TKolumna::Km:
+        return QString::asprintf("%d km", v.toInt());
+    case TKolumna::Litry:
+        return QString::asprintf("%.1f L", v.toDouble());
+    case TKolumna::Srednia:
+        return QString::asprintf("%.1f L/100km", v.toDouble());
+    case TKolumna::Data:
+        return QString::fromLatin1(Robocze::DataCzasTekst(v.toDouble()));
     }
     return v.toString();
 }
@@ -401,8 +435,8 @@ std::vector<velmo::grid::ColumnSpec> rplSpecyfikacje()
         c.alignment = (t == TKolumna::Tekst || t == TKolumna::Data)
                               ? Qt::AlignLeft | Qt::AlignVCenter
                               : Qt::AlignRight | Qt::AlignVCenter;
-        c.kind = t == TKolumna::Tekst ? velmo::grid::ValueKind::Text
-                 : t == TKolumna::Data ? velmo::grid::ValueKind::DateTime
+        c.kind = t == TKolumna::Tekst                           ? velmo::grid::ValueKind::Text
+                 : t == TKolumna::Data                          ? velmo::grid::ValueKind::DateTime
                  : (t == TKolumna::Liczba || t == TKolumna::Km) ? velmo::grid::ValueKind::Integer
                                                                 : velmo::grid::ValueKind::Real;
         c.decimals = 1;
@@ -479,10 +513,9 @@ TFuelReport::TFuelReport(TReportDataSource *zrodlo)
             poPobraniu();
             return;
         }
-        OEventyToLocalCache->DodajZadanie(z.Pojazdy, std::int32_t(z.DzienOd),
-                                          std::int32_t(z.DzienDo), 0, 0, 1, z.Przelicz,
-                                          std::move(poPobraniu), QStringLiteral("Raport paliwa"),
-                                          1);
+        OEventyToLocalCache->DodajZadanie(
+                z.Pojazdy, std::int32_t(z.DzienOd), std::int32_t(z.DzienDo), 0, 0, 1, z.Przelicz,
+                std::move(poPobraniu), QStringLiteral("Raport paliwa"), 1);
     };
     SNPojazdu = [](std::int32_t id) {
         return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;

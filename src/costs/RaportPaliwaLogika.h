@@ -63,8 +63,7 @@ struct TTankowanie
 std::vector<TTankowanie> ListaTankowan(const std::vector<TRekZdarzenie> &zd);
 
 // The opening and closing invoice among n of them (the positions in the list), (-1, -1) for none.
-std::pair<int, int> ZakresFaktur(const std::vector<const TRekBXML_FakTank *> &faktury,
-                                 TDateTime S);
+std::pair<int, int> ZakresFaktur(const std::vector<const TRekBXML_FakTank *> &faktury, TDateTime S);
 // The event number of the refuelling that an invoice was paid for: the first refuelling at or
 // after its moment; a closing invoice takes the last refuelling of that first one's day. -1 none.
 int ZdarzenieFaktury(const std::vector<TTankowanie> &tankowania, TDateTime data, bool zamykajaca);
@@ -92,8 +91,8 @@ struct TDanePojazdu
     QString Nazwa;
     TDateTime S = 0, E = 0;
     const std::vector<TRekZdarzenie> *Zdarzenia = nullptr;
-    std::vector<const TRekBXML_FakTank *> Faktury; // from S - 29 days to E + 2 days, in order
-    int LiniaWebasto = 0, LiniaAgregat = 0;         // input lines 1..32, 0 none
+    std::vector<const TRekBXML_FakTank *> Faktury;     // from S - 29 days to E + 2 days, in order
+    int LiniaWebasto = 0, LiniaAgregat = 0;            // input lines 1..32, 0 none
     std::int32_t StawkaWebasto = 0, StawkaAgregat = 0; // tenths of a litre per hour
 };
 TReportRec WyliczPojazd(const TDanePojazdu &d);
@@ -212,9 +211,9 @@ public:
         std::int32_t StawkaWebasto = 0, StawkaAgregat = 0;
     };
     std::function<TOdbiorniki(std::int32_t id)> Odbiorniki;
-    std::function<TDateTime()> Dzis;   // today's date (midnight)
-    QString FolderZdarzen;              // the day cache's folder; CacheE/ when empty
-    QString FolderFaktur;               // the invoice table's folder; the table folder when empty
+    std::function<TDateTime()> Dzis; // today's date (midnight)
+    QString FolderZdarzen;           // the day cache's folder; CacheE/ when empty
+    QString FolderFaktur;            // the invoice table's folder; the table folder when empty
     // Progress of the computation: vehicle i of n done.
     std::function<void(int i, int n)> Postep;
     // Called when a computation has ended.

@@ -59,8 +59,8 @@ void rpgDane()
             paliwo -= 7.5;
         }
     TOEV_Odczyt o;
-    ASSERT_TRUE(o.ZapiszDoCache(700, zd, std::int64_t(kRpgDzien) - 35,
-                                std::int64_t(kRpgDzien) + 15));
+    ASSERT_TRUE(
+            o.ZapiszDoCache(700, zd, std::int64_t(kRpgDzien) - 35, std::int64_t(kRpgDzien) + 15));
     TOBXML_FakTank t;
     for (int d : {1, 8}) {
         auto r = t.NowyRekord();
@@ -90,13 +90,25 @@ struct RpgOkno : ::testing::Test
     static std::unique_ptr<TONW_RaportPaliwa> nowe()
     {
         auto w = std::make_unique<TONW_RaportPaliwa>();
-        w->Dzis = [] { return kRpgDzien + 20; };
-        w->IdPojazduZSN = [](std::int32_t sn) { return sn / 100; };
+        w->Dzis = [] {
+            return kRpgDzien + 20;
+        };
+        w->IdPojazduZSN = [](std::int32_t sn) {
+            return sn / 100;
+        };
         TFuelReport &r = w->Raport();
-        r.SNPojazdu = [](std::int32_t id) { return id * 100; };
-        r.NazwaPojazduZSN = [](std::int32_t sn) { return QStringLiteral("Ciężarówka %1").arg(sn); };
-        r.Odbiorniki = [](std::int32_t) { return TFuelReport::TOdbiorniki{}; };
-        r.Pobierz = [](const TFuelReport::TZlecenie &, std::function<void()> po) { po(); };
+        r.SNPojazdu = [](std::int32_t id) {
+            return id * 100;
+        };
+        r.NazwaPojazduZSN = [](std::int32_t sn) {
+            return QStringLiteral("Ciężarówka %1").arg(sn);
+        };
+        r.Odbiorniki = [](std::int32_t) {
+            return TFuelReport::TOdbiorniki{};
+        };
+        r.Pobierz = [](const TFuelReport::TZlecenie &, std::function<void()> po) {
+            po();
+        };
         w->resize(1400, 400);
         return w;
     }
@@ -113,8 +125,8 @@ TEST_F(RpgOkno, ThePeriodAndTheVehiclesAreChecked)
         const char *komunikat;
     };
     const std::vector<Przypadek> przypadki{
-            {3, 21, true, "Zły zakres dat"},       // the end after today
-            {5, 4, true, "Zły zakres dat"},        // the end before the start
+            {3, 21, true, "Zły zakres dat"}, // the end after today
+            {5, 4, true, "Zły zakres dat"},  // the end before the start
             {3, 5, false, "Nie wybrano pojazdów"},
     };
     for (const Przypadek &p : przypadki) {
@@ -161,8 +173,9 @@ TEST_F(RpgOkno, WyznaczFillsTheThreeBands)
     EXPECT_EQ(tekst(CID_END_DATE), QStringLiteral("2025-06-18 08:00:00"));
     EXPECT_EQ(tekst(CID_DISTANCE), QStringLiteral("700 km"));
     EXPECT_EQ(tekst(CID_TANKINGS_INV), QStringLiteral("60.0 L"));
-    EXPECT_EQ(okno->Zrodlo().headerData(okno->Zrodlo().columnOf(CID_FUEL_USAGE_TOTAL),
-                                        Qt::Horizontal, Qt::ToolTipRole)
+    EXPECT_EQ(okno->Zrodlo()
+                      .headerData(okno->Zrodlo().columnOf(CID_FUEL_USAGE_TOTAL), Qt::Horizontal,
+                                  Qt::ToolTipRole)
                       .toString(),
               QStringLiteral("Zużycie CAN + Webasto + Agregat"));
 

@@ -127,10 +127,10 @@ TEST(RaportPaliwa, InvoiceRangeByCount)
             {{}, -1, -1},
             {{-5}, 0, 0},
             {{-5, 3}, 0, 1},
-            {{2, 3}, 0, 1},               // two: the first opens even when after S
-            {{-9, -5, -1, 3}, 2, 3},      // the last before S opens
-            {{1, 2, 3}, 0, 2},            // none before S: the first
-            {{-3, -2, 0, 0.5, 4}, 1, 4},  // one at S's own moment is not before it
+            {{2, 3}, 0, 1},              // two: the first opens even when after S
+            {{-9, -5, -1, 3}, 2, 3},     // the last before S opens
+            {{1, 2, 3}, 0, 2},           // none before S: the first
+            {{-3, -2, 0, 0.5, 4}, 1, 4}, // one at S's own moment is not before it
     };
     for (const Przypadek &p : przypadki) {
         RplFaktury f;
@@ -195,8 +195,8 @@ TEST(RaportPaliwa, TankAndCanUsage)
             {0.1, 0, 60, 0, 0, 1000},
             {0.2, 0, 80, 40, kRplTank, 1100},
             {0.3, 0, 70, 0, 0, 1200},
-            {0.4, 0, 55, 10, kRplUbytek, 50, 0},  // a CAN counter reset at event 3 (bit 23 not set)
-            {0.5, 0, 50, 0, kRplSkokLP, 9000}, // a jump of the CAN counter, taken out
+            {0.4, 0, 55, 10, kRplUbytek, 50, 0}, // a CAN counter reset at event 3 (bit 23 not set)
+            {0.5, 0, 50, 0, kRplSkokLP, 9000},   // a jump of the CAN counter, taken out
             {0.6, 0, 45, 0, 0, 9050},
     });
     double zat = -1;
@@ -265,7 +265,8 @@ TEST(RaportPaliwa, RowsOfTheEdgeCases)
     {
         const TReportRec r = WyliczPojazd(dane({}));
         EXPECT_EQ(r.StatusFaktur, 0);
-        EXPECT_EQ(Wartosc(r, 16).toString(), QStringLiteral("Brak faktur w okresie rozliczeniowym"));
+        EXPECT_EQ(Wartosc(r, 16).toString(),
+                  QStringLiteral("Brak faktur w okresie rozliczeniowym"));
         EXPECT_EQ(r.PoczatekFaktur, S);
         EXPECT_EQ(r.KoniecFaktur, E);
         EXPECT_EQ(r.DystansOkresu, 12 * 25); // Tuesday 18:00 .. Friday 18:00
@@ -338,7 +339,8 @@ TEST(RaportPaliwa, RowsOfTheEdgeCases)
     }
     // a vehicle standing still: distance 0 gives every average 0
     {
-        const auto stoi = rplZdarzenia({{S + 0.1, 5000, 50, 0, 0, 100}, {S + 0.5, 5000, 40, 0, 0, 200}});
+        const auto stoi
+                = rplZdarzenia({{S + 0.1, 5000, 50, 0, 0, 100}, {S + 0.5, 5000, 40, 0, 0, 200}});
         TDanePojazdu d = dane({});
         d.Zdarzenia = &stoi;
         const TReportRec r = WyliczPojazd(d);
@@ -423,19 +425,31 @@ TEST(RaportPaliwa, RunOverDayFilesReadsTheInvoiceTableAtEveryRun)
 
     TReportDataSource zrodlo;
     TFuelReport raport(&zrodlo);
-    raport.SNPojazdu = [](std::int32_t id) { return id == 7 ? 700 : 0; };
-    raport.NazwaPojazduZSN = [](std::int32_t sn) { return QStringLiteral("P%1").arg(sn); };
-    raport.Odbiorniki = [](std::int32_t) { return TFuelReport::TOdbiorniki{}; };
-    raport.Dzis = [] { return kRplDzien + 20; };
+    raport.SNPojazdu = [](std::int32_t id) {
+        return id == 7 ? 700 : 0;
+    };
+    raport.NazwaPojazduZSN = [](std::int32_t sn) {
+        return QStringLiteral("P%1").arg(sn);
+    };
+    raport.Odbiorniki = [](std::int32_t) {
+        return TFuelReport::TOdbiorniki{};
+    };
+    raport.Dzis = [] {
+        return kRplDzien + 20;
+    };
     std::vector<TFuelReport::TZlecenie> zlecenia;
     raport.Pobierz = [&](const TFuelReport::TZlecenie &z, std::function<void()> po) {
         zlecenia.push_back(z);
         po();
     };
     std::vector<int> postep;
-    raport.Postep = [&](int i, int n) { postep.push_back(i * 10 + n); };
+    raport.Postep = [&](int i, int n) {
+        postep.push_back(i * 10 + n);
+    };
     int konce = 0;
-    raport.PoWyznaczeniu = [&] { ++konce; };
+    raport.PoWyznaczeniu = [&] {
+        ++konce;
+    };
     raport.S = kRplDzien + 1;
     raport.E = kRplDzien + 3 + 86399.0 / 86400;
     raport.UstawPojazdy({7, 8}); // 8 has no SN: left out

@@ -111,7 +111,9 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
                 return v.sn;
         return 0;
     };
-    report.NazwaPojazduZSN = [](std::int32_t sn) { return QString::number(sn); };
+    report.NazwaPojazduZSN = [](std::int32_t sn) {
+        return QString::number(sn);
+    };
     report.Odbiorniki = [this](std::int32_t id) {
         TFuelReport::TOdbiorniki o;
         for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
@@ -124,13 +126,17 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
             }
         return o;
     };
-    report.Dzis = [] { return TDateTime(kDzien); };
+    report.Dzis = [] {
+        return TDateTime(kDzien);
+    };
     report.Pobierz = [this](const TFuelReport::TZlecenie &z, std::function<void()> po) {
         queue->DodajZadanie(z.Pojazdy, std::int32_t(z.DzienOd), std::int32_t(z.DzienDo), 0, 0, 1,
                             z.Przelicz, std::move(po), QStringLiteral("Raport paliwa"), 1);
     };
     bool done = false;
-    report.PoWyznaczeniu = [&] { done = true; };
+    report.PoWyznaczeniu = [&] {
+        done = true;
+    };
     std::vector<std::int32_t> ids;
     std::set<fleetsim::VehicleKind> kinds;
     for (const fleetsim::VehicleSpec &v : server->fleet().vehicles()) {

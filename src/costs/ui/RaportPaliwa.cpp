@@ -63,7 +63,9 @@ TONW_RaportPaliwa::TONW_RaportPaliwa(QWidget *parent)
     setWindowFlag(Qt::Window);
     m_zrodlo = new TReportDataSource(this);
     m_raport = std::make_unique<TFuelReport>(m_zrodlo);
-    m_raport->PoWyznaczeniu = [this] { PoWyznaczeniu(); };
+    m_raport->PoWyznaczeniu = [this] {
+        PoWyznaczeniu();
+    };
     m_raport->Postep = [](int i, int n) {
         if (!OProgress2)
             return;
@@ -224,7 +226,8 @@ void TONW_RaportPaliwa::ZapiszUklad()
     m_siatka->saveLayoutIni(PlikUkladu(), kRplSekcjaUkladu);
 }
 
-// --- showing --------------------------------------------------------------------------------------
+// --- showing
+// --------------------------------------------------------------------------------------
 
 void TONW_RaportPaliwa::showEvent(QShowEvent *e)
 {
@@ -252,7 +255,8 @@ void TONW_RaportPaliwa::FormClose()
     velmo::unregisterFromWindowBar(this);
 }
 
-// --- the vehicles and the period --------------------------------------------------------------------
+// --- the vehicles and the period
+// --------------------------------------------------------------------
 
 void TONW_RaportPaliwa::UstawPojazdy(const std::vector<std::int32_t> &ids)
 {
@@ -286,7 +290,8 @@ bool TONW_RaportPaliwa::eventFilter(QObject *o, QEvent *e)
     return QWidget::eventFilter(o, e);
 }
 
-// --- the computation ------------------------------------------------------------------------------
+// --- the computation
+// ------------------------------------------------------------------------------
 
 void TONW_RaportPaliwa::CalcBtnClick()
 {
@@ -318,7 +323,8 @@ void TONW_RaportPaliwa::PoWyznaczeniu()
     m_przelicz->setChecked(false);
 }
 
-// --- the operation report ---------------------------------------------------------------------------
+// --- the operation report
+// ---------------------------------------------------------------------------
 
 void TONW_RaportPaliwa::ReportGridContextPopup(const QPoint &p)
 {
@@ -355,13 +361,14 @@ void TONW_RaportPaliwa::OtworzRaportEksploatacji(int wiersz)
     ORaportOgolny->OdswiezWidoki();
 }
 
-// --- exports ------------------------------------------------------------------------------------------
+// --- exports
+// ------------------------------------------------------------------------------------------
 
 QStringList TONW_RaportPaliwa::TytulyWydruku() const
 {
     return {QStringLiteral("Wygenerowany przez: GPS VELMO"), QStringLiteral("Raport paliwa"),
-            QStringLiteral("Okres: od ") + rplDataMinuty(m_od->PobierzDate()) + QStringLiteral(" do ")
-                    + rplDataMinuty(m_do->PobierzDate())};
+            QStringLiteral("Okres: od ") + rplDataMinuty(m_od->PobierzDate())
+                    + QStringLiteral(" do ") + rplDataMinuty(m_do->PobierzDate())};
 }
 
 bool TONW_RaportPaliwa::EksportujPDF(const QString &plik)
@@ -388,9 +395,9 @@ bool TONW_RaportPaliwa::EksportujXLS(const QString &plik)
 
 void TONW_RaportPaliwa::pdfExportBtnClick()
 {
-    const QString plik = velmo::ui().chooseSaveFile(
-            QStringLiteral("Eksport do PDF"), QStringLiteral("Pliki pdf (*.pdf)"),
-            QStringLiteral("pdf"));
+    const QString plik = velmo::ui().chooseSaveFile(QStringLiteral("Eksport do PDF"),
+                                                    QStringLiteral("Pliki pdf (*.pdf)"),
+                                                    QStringLiteral("pdf"));
     if (plik.isEmpty() || !EksportujPDF(plik))
         return;
     velmo::ui().openDocument(plik);
@@ -399,9 +406,9 @@ void TONW_RaportPaliwa::pdfExportBtnClick()
 void TONW_RaportPaliwa::xlsExportBtnClick()
 {
     // an XLSX workbook: its content under an ".xls" name makes spreadsheet programs refuse it
-    const QString plik = velmo::ui().chooseSaveFile(
-            QStringLiteral("Eksport do Excel"), QStringLiteral("Pliki xlsx (*.xlsx)"),
-            QStringLiteral("xlsx"));
+    const QString plik = velmo::ui().chooseSaveFile(QStringLiteral("Eksport do Excel"),
+                                                    QStringLiteral("Pliki xlsx (*.xlsx)"),
+                                                    QStringLiteral("xlsx"));
     if (plik.isEmpty() || !EksportujXLS(plik))
         return;
     velmo::ui().openDocument(plik);

@@ -32,10 +32,10 @@ struct Pojazd
 {
     std::int32_t sn;
     QString nazwa;
-    double kmNaGodz;    // km driven per hour of driving
-    double lNa100;      // litres per 100 km
-    int webasto;        // input line of the heater, 0 none
-    int agregat;        // input line of the generator, 0 none
+    double kmNaGodz;                // km driven per hour of driving
+    double lNa100;                  // litres per 100 km
+    int webasto;                    // input line of the heater, 0 none
+    int agregat;                    // input line of the generator, 0 none
     std::vector<double> tankowania; // days after kDzien - 10, at 7:30
 };
 
@@ -126,11 +126,15 @@ QWidget *raport()
 {
     Dane &d = dane();
     auto *w = new TONW_RaportPaliwa();
-    w->Dzis = [] { return kDzien + 10; };
+    w->Dzis = [] {
+        return kDzien + 10;
+    };
     RaportPaliwa::TFuelReport &r = w->Raport();
     r.FolderZdarzen = d.zdarzenia;
     r.FolderFaktur = d.faktury;
-    r.SNPojazdu = [](std::int32_t id) { return id; };
+    r.SNPojazdu = [](std::int32_t id) {
+        return id;
+    };
     r.NazwaPojazduZSN = [](std::int32_t sn) {
         for (const Pojazd &p : pojazdy())
             if (p.sn == sn)
@@ -163,14 +167,16 @@ QWidget *raport()
     // dates and notes widened, so that all three bands show at once
     using namespace RaportPaliwa;
     velmo::ReportGridView *g = w->ReportGrid();
-    for (int id : {CID_FUEL_USAGE_AGREGAT_FULL, CID_FUEL_USAGE_TOTAL_FULL,
-                   CID_AVG_FUEL_USAGE_CAN_FULL, CID_AVG_FUEL_USAGE_TOTAL_FULL,
-                   CID_FUEL_USAGE_CAN, CID_FUEL_USAGE_WEBASTO, CID_FUEL_USAGE_AGREGAT,
-                   CID_FUEL_USAGE_TOTAL, CID_TANKINGS, CID_TANKINGS_INV, CID_AVG_FUEL_USAGE_CAN,
-                   CID_AVG_FUEL_USGE_INV, CID_AVG_FUEL_USAGE_TOTAL})
+    for (int id :
+         {CID_FUEL_USAGE_AGREGAT_FULL, CID_FUEL_USAGE_TOTAL_FULL, CID_AVG_FUEL_USAGE_CAN_FULL,
+          CID_AVG_FUEL_USAGE_TOTAL_FULL, CID_FUEL_USAGE_CAN, CID_FUEL_USAGE_WEBASTO,
+          CID_FUEL_USAGE_AGREGAT, CID_FUEL_USAGE_TOTAL, CID_TANKINGS, CID_TANKINGS_INV,
+          CID_AVG_FUEL_USAGE_CAN, CID_AVG_FUEL_USGE_INV, CID_AVG_FUEL_USAGE_TOTAL})
         g->setColumnHidden(id, true);
     QHeaderView *h = g->table()->horizontalHeader();
-    const auto szer = [&](int id, int px) { h->resizeSection(w->Zrodlo().columnOf(id), px); };
+    const auto szer = [&](int id, int px) {
+        h->resizeSection(w->Zrodlo().columnOf(id), px);
+    };
     szer(CID_NOTES, 240);
     szer(CID_START_DATE, 140);
     szer(CID_END_DATE, 140);

@@ -14,11 +14,15 @@
 
 TPasmaNaglowka::TPasmaNaglowka(velmo::ReportGridView *grid, std::vector<TPasmoNaglowka> pasma,
                                QWidget *parent)
-    : QWidget(parent), m_grid(grid), m_pasma(std::move(pasma))
+    : QWidget(parent)
+    , m_grid(grid)
+    , m_pasma(std::move(pasma))
 {
     setObjectName(QStringLiteral("PasmaKierowcow"));
     QHeaderView *h = grid->table()->horizontalHeader();
-    const auto odswiez = [this] { update(); };
+    const auto odswiez = [this] {
+        update();
+    };
     connect(h, &QHeaderView::sectionResized, this, odswiez);
     connect(h, &QHeaderView::sectionMoved, this, odswiez);
     connect(grid->table()->horizontalScrollBar(), &QScrollBar::valueChanged, this, odswiez);
