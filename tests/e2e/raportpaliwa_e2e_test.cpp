@@ -15,8 +15,6 @@
 #include <cmath>
 #include <set>
 
-using namespace RaportPaliwa;
-
 namespace {
 
 constexpr double kRpeMinuta = 1.0 / 1440;
@@ -103,8 +101,8 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
         ASSERT_TRUE(t.Zapisz());
     }
 
-    TReportDataSource rows;
-    TFuelReport report(&rows);
+    RaportPaliwa::TReportDataSource rows;
+    RaportPaliwa::TFuelReport report(&rows);
     report.SNPojazdu = [this](std::int32_t id) {
         for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
             if (v.id == id)
@@ -115,7 +113,7 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
         return QString::number(sn);
     };
     report.Odbiorniki = [this](std::int32_t id) {
-        TFuelReport::TOdbiorniki o;
+        RaportPaliwa::TFuelReport::TOdbiorniki o;
         for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
             if (v.id == id) {
                 // the vehicle's input lines as its signal definitions name them
@@ -129,7 +127,8 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
     report.Dzis = [] {
         return TDateTime(kDzien);
     };
-    report.Pobierz = [this](const TFuelReport::TZlecenie &z, std::function<void()> po) {
+    report.Pobierz = [this](const RaportPaliwa::TFuelReport::TZlecenie &z,
+                            std::function<void()> po) {
         queue->DodajZadanie(z.Pojazdy, std::int32_t(z.DzienOd), std::int32_t(z.DzienDo), 0, 0, 1,
                             z.Przelicz, std::move(po), QStringLiteral("Raport paliwa"), 1);
     };
@@ -154,7 +153,7 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
     int periods = 0, stretches = 0, counters = 0, restarts = 0;
     for (int vi = 0; vi < liczbaPojazdow(); ++vi) {
         const fleetsim::VehicleSpec &v = spec(vi);
-        const TReportRec &r = rows.Wiersze()[std::size_t(vi)];
+        const RaportPaliwa::TReportRec &r = rows.Wiersze()[std::size_t(vi)];
         SCOPED_TRACE(v.name + " (" + std::to_string(v.sn) + ")");
         ASSERT_EQ(r.SN, v.sn);
 

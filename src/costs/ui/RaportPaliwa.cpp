@@ -34,8 +34,6 @@
 
 #include <cmath>
 
-using namespace RaportPaliwa;
-
 TONW_RaportPaliwa *ONW_RaportPaliwa = nullptr;
 
 namespace {
@@ -61,8 +59,8 @@ TONW_RaportPaliwa::TONW_RaportPaliwa(QWidget *parent)
     setObjectName(QStringLiteral("NW_RaportPaliwa"));
     setWindowTitle(QStringLiteral("Raport Paliwa (beta)"));
     setWindowFlag(Qt::Window);
-    m_zrodlo = new TReportDataSource(this);
-    m_raport = std::make_unique<TFuelReport>(m_zrodlo);
+    m_zrodlo = new RaportPaliwa::TReportDataSource(this);
+    m_raport = std::make_unique<RaportPaliwa::TFuelReport>(m_zrodlo);
     m_raport->PoWyznaczeniu = [this] {
         PoWyznaczeniu();
     };
@@ -190,16 +188,16 @@ void TONW_RaportPaliwa::UtworzKolumny()
     QHeaderView *h = m_siatka->table()->horizontalHeader();
     h->setSectionsMovable(true);
     h->setMinimumSectionSize(80);
-    const auto &k = Kolumny();
+    const auto &k = RaportPaliwa::Kolumny();
     for (int id = 0; id < int(k.size()); ++id) {
         const int c = m_zrodlo->columnOf(id);
         if (c >= 0)
             h->resizeSection(c, k[std::size_t(id)].Szerokosc);
     }
     std::vector<TPasmoNaglowka> pasma;
-    for (int b = 0; b < int(NazwyPasm().size()); ++b) {
+    for (int b = 0; b < int(RaportPaliwa::NazwyPasm().size()); ++b) {
         TPasmoNaglowka p;
-        p.Nazwa = NazwyPasm()[b];
+        p.Nazwa = RaportPaliwa::NazwyPasm()[b];
         p.Pierwsza = -1;
         for (int id = 0; id < int(k.size()); ++id)
             if (k[std::size_t(id)].Pasmo == b) {
@@ -343,7 +341,7 @@ void TONW_RaportPaliwa::OtworzRaportEksploatacji(int wiersz)
 {
     if (wiersz < 0 || wiersz >= int(m_zrodlo->Wiersze().size()))
         return;
-    const TReportRec &r = m_zrodlo->Wiersze()[std::size_t(wiersz)];
+    const RaportPaliwa::TReportRec &r = m_zrodlo->Wiersze()[std::size_t(wiersz)];
     const std::int32_t id = IdPojazduZSN ? IdPojazduZSN(r.SN) : -1;
     if (!ORaportOgolny)
         ORaportOgolny = new TOEV_RaportOgolny();
