@@ -14,6 +14,7 @@
 #include "costs/ui/ObciazeniaShots.h"
 #include "costs/ui/FakturyImportShots.h"
 #include "costs/ui/FakturyTankowanShots.h"
+#include "costs/ui/RaportPaliwaShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
@@ -187,6 +188,8 @@ int main(int argc, char **argv)
     // the fuel invoice CSV import
     velmo::registerFuelInvoiceImportShots();
     velmo::registerFuelInvoicesShots();
+    // the fuel report between invoices
+    velmo::registerFuelReportShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
     // the per-diem report's driver details page

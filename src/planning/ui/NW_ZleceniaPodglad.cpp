@@ -5,6 +5,7 @@
 #include "orders/NW_SynchroFiles.h"
 #include "planning/ui/LM_TimeAxis.h"
 #include "planning/ui/NW_ZleceniaZalaczniki.h"
+#include "reporting/ui/output/PasmaNaglowka.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/OGlowneVL.h"
@@ -39,9 +40,9 @@ const QString kSekcjaSiatkiPodgladu = QStringLiteral("Zlecenia");
 
 // The bands over the columns, by their places in the creation order; "Dane" holds no column and
 // is neither shown nor offered.
-std::vector<velmo::sledzenie::TModelKierowcowStanu::TPasmo> pasmaPodgladu()
+std::vector<TPasmoNaglowka> pasmaPodgladu()
 {
-    std::vector<velmo::sledzenie::TModelKierowcowStanu::TPasmo> p;
+    std::vector<TPasmoNaglowka> p;
     const auto &kolumny = NW_ZleceniaPodglad::Kolumny();
     const auto &pasma = NW_ZleceniaPodglad::Pasma();
     for (int b = 0; b < int(pasma.size()); ++b) {

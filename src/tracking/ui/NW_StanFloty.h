@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reporting/ui/output/GridXlsx.h"
+#include "reporting/ui/output/PasmaNaglowka.h"
 #include "tracking/NW_StanFloty.h"
 
 #include <QTimer>
@@ -18,34 +19,6 @@ class QToolButton;
 namespace velmo {
 class ReportGridView;
 }
-
-// The bands over the driver grid's headings: each caption across the columns of its band as they
-// lie now (moved, resized, scrolled); a band's columns are hidden and shown from its menu.
-class TPasmaNaglowka : public QWidget
-{
-    Q_OBJECT
-public:
-    TPasmaNaglowka(velmo::ReportGridView *grid,
-                   std::vector<velmo::sledzenie::TModelKierowcowStanu::TPasmo> pasma,
-                   QWidget *parent = nullptr);
-    QSize sizeHint() const override;
-    // The band's rectangle in this widget; empty when none of its columns is shown.
-    QRect ProstokatPasma(int i) const;
-    void UkryjPasmo(int i, bool ukryj);
-    bool PasmoUkryte(int i) const;
-    const std::vector<velmo::sledzenie::TModelKierowcowStanu::TPasmo> &Pasma() const
-    {
-        return m_pasma;
-    }
-
-protected:
-    void paintEvent(QPaintEvent *e) override;
-    void contextMenuEvent(QContextMenuEvent *e) override;
-
-private:
-    velmo::ReportGridView *m_grid;
-    std::vector<velmo::sledzenie::TModelKierowcowStanu::TPasmo> m_pasma;
-};
 
 // "Stan floty": the newer fleet state window, the vehicles on "Pojazdy" and the drivers on the road
 // with their driving-time figures on "Kierowcy". Created once, kept for the rest of the program.
