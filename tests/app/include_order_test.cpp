@@ -25,6 +25,7 @@ const QStringList kAreas = {
         QStringLiteral("ecodriving"), QStringLiteral("tacho"),  QStringLiteral("agriculture"),
         QStringLiteral("tracking"),
         QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"),
+        QStringLiteral("fleet"),
         QStringLiteral("app"),
 };
 
