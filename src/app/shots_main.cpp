@@ -15,6 +15,7 @@
 #include "costs/ui/FakturyImportShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
+#include "fleet/ui/OkresyTrasyShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -185,6 +186,7 @@ int main(int argc, char **argv)
     velmo::registerAgricultureShots();
     // the per-diem report's driver details page
     velmo::registerPerDiemShots();
+    velmo::registerPeriodsAndRoutesShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
