@@ -566,9 +566,8 @@ namespace velmo {
 void registerAdvancedPeriodsDBWindow()
 {
     registerCommandWindow(QStringLiteral("TODefOkresZaawDB"), [](QWidget *owner) -> QWidget * {
-        auto *w = new TODefOkresZaawDB(owner);
-        w->setAttribute(Qt::WA_DeleteOnClose);
-        return w;
+        // the main window shows it modally and frees it when it closes
+        return new TODefOkresZaawDB(owner);
     });
 }
 
