@@ -164,6 +164,46 @@ TEST(AdvancedPeriodsDBWindow, ARefusedAssignmentGivenUpKeepsTheTablesList)
     o.Logika.Polecenia.SynchronizujPojazdy = [](const QList<QByteArray> &) { return 200; };
     o.Button8->click();
     EXPECT_EQ(okresyGui_sn(t.wPliku(3)), (std::vector<std::int32_t>{1002, 1003}));
+
+    // every vehicle unticked: nothing is sent and nothing changes
+    o.WybierzPojazdy = [](const std::vector<std::int32_t> &) {
+        return std::optional<std::vector<std::int32_t>>(std::vector<std::int32_t>{});
+    };
+    o.Logika.Polecenia.SynchronizujPojazdy = [](const QList<QByteArray> &) {
+        ADD_FAILURE() << "sent";
+        return 200;
+    };
+    o.Button8->click();
+    EXPECT_EQ(okresyGui_sn(t.wPliku(3)), (std::vector<std::int32_t>{1002, 1003}));
+}
+
+TEST(AdvancedPeriodsDBWindow, RenameAndDeleteGoThroughTheServerFirst)
+{
+    OkresyGuiOkno t;
+    TODefOkresZaawDB &o = *t.okno;
+    o.PodajTekst = [](const QString &, const QString &text) {
+        EXPECT_EQ(text, QStringLiteral("Zmiany"));
+        return std::optional<QString>(QStringLiteral("Zmiany 2"));
+    };
+    o.Button4->click();
+    EXPECT_EQ(t.wyslania, 1);
+    EXPECT_EQ(o.eNazwa->text(), QStringLiteral("Zmiany 2"));
+    EXPECT_EQ(t.wPliku(3).NZ, QStringLiteral("Zmiany 2"));
+    // a refused deletion given up removes nothing
+    o.Logika.Polecenia.Usun = [](std::int32_t) { return 212; };
+    t.ui->queueYesNo(true);  // the confirmation
+    t.ui->queueYesNo(false); // no retry
+    o.Button7->click();
+    EXPECT_EQ(o.Logika.BiezaceId, 3);
+    EXPECT_EQ(t.wPliku(3).ID, 3);
+    std::int32_t usuniety = 0;
+    o.Logika.Polecenia.Usun = [&](std::int32_t id) { return usuniety = id, 200; };
+    t.ui->queueYesNo(true);
+    o.Button7->click();
+    EXPECT_EQ(usuniety, 3);
+    EXPECT_EQ(o.Logika.BiezaceId, -1);
+    EXPECT_FALSE(o.Button7->isEnabled());
+    EXPECT_EQ(t.wPliku(3).ID, 0);
 }
 
 TEST(AdvancedPeriodsDBWindow, TheAssignmentListRebuildsEveryPeriodsVehicles)
