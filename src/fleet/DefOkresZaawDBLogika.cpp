@@ -63,8 +63,12 @@ TDefOkresZaawDBLogika::TDefOkresZaawDBLogika(const QString &folder)
     Polecenia.SynchronizujPojazdy = [](const QList<QByteArray> &l) {
         return PolecenieTabel::SynchronizujPojazdyOkresowZ(l);
     };
-    Polecenia.Usun = [](std::int32_t id) { return PolecenieTabel::UsunOkresZ(id); };
-    Polecenia.Pobierz = [](QByteArray &t) { return PolecenieTabel::PobierzOkresyZ(t); };
+    Polecenia.Usun = [](std::int32_t id) {
+        return PolecenieTabel::UsunOkresZ(id);
+    };
+    Polecenia.Pobierz = [](QByteArray &t) {
+        return PolecenieTabel::PobierzOkresyZ(t);
+    };
     PojazdyBazy = okresyDB_pojazdyBazy;
 }
 
@@ -353,8 +357,8 @@ void TDefOkresZaawDBLogika::ZapiszOkres()
     }
     d->Pozycje.clear();
     for (const TPozycjaOkresuDB &p : Pozycje)
-        d->Pozycje.push_back({p.Nazwa.left(kDlugoscNazwy), p.KolorTekstu, p.KolorTla,
-                              POGZZakresow(p.Zakresy)});
+        d->Pozycje.push_back(
+                {p.Nazwa.left(kDlugoscNazwy), p.KolorTekstu, p.KolorTla, POGZZakresow(p.Zakresy)});
     // giving up reloads the table while the grid keeps what was painted
     if (WyslijOkres())
         ZastosujAktywny = false;

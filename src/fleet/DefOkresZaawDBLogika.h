@@ -23,7 +23,11 @@ struct TPozycjaOkresuDB
     velmo::TColor KolorTekstu = 0;
     std::array<std::uint8_t, kBajty> Zakresy{};
 
-    TPozycjaOkresuDB() { Zakresy.fill(0); Zakresy[0] = 255; }
+    TPozycjaOkresuDB()
+    {
+        Zakresy.fill(0);
+        Zakresy[0] = 255;
+    }
 };
 
 // One row of "Lista przypisań okresów pojazdom": a vehicle of the base and its period.
@@ -38,7 +42,7 @@ struct TPrzypisanieOkresu
 
 struct TListaPrzypisanOkresow
 {
-    std::vector<TPrzypisanieOkresu> Wiersze;               // sorted by vehicle name
+    std::vector<TPrzypisanieOkresu> Wiersze;              // sorted by vehicle name
     std::vector<std::pair<std::int32_t, QString>> Okresy; // sorted by name
 };
 
@@ -100,7 +104,7 @@ public:
     void SiatkaNaPozycje() { SiatkaNaPozycje(Siatka.Godziny, Pozycje); }
 
     // --- opening and the current period ---
-    void Otworz();       // the table read into the private instance
+    void Otworz();         // the table read into the private instance
     void StanPoczatkowy(); // no period current, grid and items empty
     void WybierzOkres(std::int32_t id);
     void WczytajOkres();
@@ -116,7 +120,7 @@ public:
     // --- periods ---
     void Nowy(const QString &nazwa);
     void ZmienNazwe(const QString &nazwa);
-    bool UsunOkres(); // asks the default confirmation
+    bool UsunOkres();   // asks the default confirmation
     void ZapiszOkres(); // "Zastosuj"
     bool WyslijOkres();
 
@@ -132,7 +136,7 @@ public:
     QList<QByteArray> TekstPrzypisan(std::int32_t id) const;
 
     // --- the whole table ---
-    bool Importuj();          // asks first; true when the server's periods replaced the local
+    bool Importuj();         // asks first; true when the server's periods replaced the local
     void UaktualnijCalosc(); // asks first; tells the outcome
 
 private:

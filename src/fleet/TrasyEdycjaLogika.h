@@ -17,8 +17,8 @@ struct TWpisTrasy
     std::int32_t Id = 0, IdPojazdu = 0;
     QString NazwaPojazdu; // 40
     TDateTime Od = 0, Do = 0;
-    QString Nazwa;        // 40
-    QString Opis;         // 240
+    QString Nazwa; // 40
+    QString Opis;  // 240
     bool Zmieniony = false;
 };
 

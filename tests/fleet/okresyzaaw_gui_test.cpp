@@ -44,18 +44,26 @@ struct OkresyGuiOkno
         dir.write(QStringLiteral("OkresyZ.xml"), kOkresyGui_Plik);
         okno = std::make_unique<TODefOkresZaawDB>(nullptr, dir.path());
         TDefOkresZaawDBLogika &l = okno->Logika;
-        l.Polecenia.Synchronizuj = [this](const QList<QByteArray> &) { return ++wyslania, 200; };
+        l.Polecenia.Synchronizuj = [this](const QList<QByteArray> &) {
+            return ++wyslania, 200;
+        };
         l.Polecenia.SynchronizujPojazdy = [this](const QList<QByteArray> &) {
             return ++wyslania, 200;
         };
-        l.Polecenia.Usun = [this](std::int32_t) { return ++wyslania, 200; };
-        l.Polecenia.Pobierz = [this](QByteArray &) { return ++wyslania, false; };
+        l.Polecenia.Usun = [this](std::int32_t) {
+            return ++wyslania, 200;
+        };
+        l.Polecenia.Pobierz = [this](QByteArray &) {
+            return ++wyslania, false;
+        };
         l.PojazdyBazy = [] {
             return std::vector<TPojazdOkresuDB>{{1, 1001, QStringLiteral("WX 1001")},
                                                 {2, 1002, QStringLiteral("WX 1002")},
                                                 {3, 1003, QStringLiteral("Auto A")}};
         };
-        okno->WybierzOkres = [](const auto &) { return 3; };
+        okno->WybierzOkres = [](const auto &) {
+            return 3;
+        };
         okno->show();
         okno->SpeedButton1Click();
     }
@@ -161,7 +169,9 @@ TEST(AdvancedPeriodsDBWindow, ARefusedAssignmentGivenUpKeepsTheTablesList)
     EXPECT_EQ(okresyGui_sn(t.wPliku(3)), std::vector<std::int32_t>{1001});
 
     // accepted: the new list is saved
-    o.Logika.Polecenia.SynchronizujPojazdy = [](const QList<QByteArray> &) { return 200; };
+    o.Logika.Polecenia.SynchronizujPojazdy = [](const QList<QByteArray> &) {
+        return 200;
+    };
     o.Button8->click();
     EXPECT_EQ(okresyGui_sn(t.wPliku(3)), (std::vector<std::int32_t>{1002, 1003}));
 
@@ -190,14 +200,18 @@ TEST(AdvancedPeriodsDBWindow, RenameAndDeleteGoThroughTheServerFirst)
     EXPECT_EQ(o.eNazwa->text(), QStringLiteral("Zmiany 2"));
     EXPECT_EQ(t.wPliku(3).NZ, QStringLiteral("Zmiany 2"));
     // a refused deletion given up removes nothing
-    o.Logika.Polecenia.Usun = [](std::int32_t) { return 212; };
+    o.Logika.Polecenia.Usun = [](std::int32_t) {
+        return 212;
+    };
     t.ui->queueYesNo(true);  // the confirmation
     t.ui->queueYesNo(false); // no retry
     o.Button7->click();
     EXPECT_EQ(o.Logika.BiezaceId, 3);
     EXPECT_EQ(t.wPliku(3).ID, 3);
     std::int32_t usuniety = 0;
-    o.Logika.Polecenia.Usun = [&](std::int32_t id) { return usuniety = id, 200; };
+    o.Logika.Polecenia.Usun = [&](std::int32_t id) {
+        return usuniety = id, 200;
+    };
     t.ui->queueYesNo(true);
     o.Button7->click();
     EXPECT_EQ(usuniety, 3);
@@ -223,7 +237,9 @@ TEST(AdvancedPeriodsDBWindow, TheAssignmentListRebuildsEveryPeriodsVehicles)
             return std::optional<int>(0);
         };
         d.EkranDblClick(0); // Auto A takes "Zmiany"
-        d.WybierzOkres = [](const QStringList &) { return std::optional<int>(); };
+        d.WybierzOkres = [](const QStringList &) {
+            return std::optional<int>();
+        };
         d.EkranDblClick(1); // WX 1001: cancelled, and its period cleared after the question
         l = d.Lista;
         return true;
@@ -237,8 +253,8 @@ TEST(AdvancedPeriodsDBWindow, TheAssignmentListRebuildsEveryPeriodsVehicles)
     o.Button10->click();
     EXPECT_EQ(t.ui->callsOf(QStringLiteral("yesno")).at(0).text,
               QStringLiteral("Czy usunąć istniejący okres?"));
-    EXPECT_EQ(wyslane, (QList<QByteArray>{"<OKRES>", "\t<ID>3</ID>", "\t<SNP>1003</SNP>",
-                                          "</OKRES>"}));
+    EXPECT_EQ(wyslane,
+              (QList<QByteArray>{"<OKRES>", "\t<ID>3</ID>", "\t<SNP>1003</SNP>", "</OKRES>"}));
     EXPECT_EQ(okresyGui_sn(t.wPliku(3)), std::vector<std::int32_t>{1003});
 }
 

@@ -78,7 +78,9 @@ TEST(AdvancedPeriodsDB, GridIntoStoredRanges)
     for (int d = 0; d < 5; ++d)
         tydzien.push_back({QStringLiteral("Praca"), d * 24 + 8, d * 24 + 16});
     const std::vector<Case> cases = {
-            {"Monday 08 h to Friday 16 h", {QStringLiteral("Praca")}, tydzien,
+            {"Monday 08 h to Friday 16 h",
+             {QStringLiteral("Praca")},
+             tydzien,
              {okresyTest_dzienPracy()}},
             {"Sunday 23 h closes at the week's end",
              {QStringLiteral("Noc")},
@@ -86,11 +88,15 @@ TEST(AdvancedPeriodsDB, GridIntoStoredRanges)
              {{{160, 167}}}},
             {"names join without case",
              {QStringLiteral("Noc"), QStringLiteral("NOC")},
-             {{QStringLiteral("NOC"), 0, 5}, {QStringLiteral("noc"), 6, 7}, {QStringLiteral("Noc"), 30, 31}},
+             {{QStringLiteral("NOC"), 0, 5},
+              {QStringLiteral("noc"), 6, 7},
+              {QStringLiteral("Noc"), 30, 31}},
              {{{0, 7}, {30, 31}}, {}}},
             {"a name without an item closes the open one",
              {QStringLiteral("A")},
-             {{QStringLiteral("A"), 0, 3}, {QStringLiteral("B"), 4, 6}, {QStringLiteral("A"), 7, 7}},
+             {{QStringLiteral("A"), 0, 3},
+              {QStringLiteral("B"), 4, 6},
+              {QStringLiteral("A"), 7, 7}},
              {{{0, 3}, {7, 7}}}},
             {"20 ranges keep 19", {QStringLiteral("Praca")}, dwadziescia, {dziewietnascie}},
     };
@@ -145,7 +151,8 @@ TEST(AdvancedPeriodsDB, StoredRangesOntoTheGrid)
                 oczekiwane[std::size_t(s)] = true;
         for (int s = 0; s < 168; ++s) {
             EXPECT_EQ(!g[std::size_t(s)].Nazwa.isEmpty(), oczekiwane[std::size_t(s)]) << s;
-            EXPECT_EQ(g[std::size_t(s)].Kolor, oczekiwane[std::size_t(s)] ? 255 : velmo::kKolorBialy);
+            EXPECT_EQ(g[std::size_t(s)].Kolor,
+                      oczekiwane[std::size_t(s)] ? 255 : velmo::kKolorBialy);
         }
     }
 }
@@ -198,8 +205,7 @@ TEST(AdvancedPeriodsDB, ApplySendsWithTheRetryRule)
     EXPECT_EQ(ui->callsOf(QStringLiteral("yesno"))[0].text, TDefOkresZaawDBLogika::kPytaniePonow);
     EXPECT_TRUE(std::any_of(wyslane.begin(), wyslane.end(), [](const QByteArray &x) {
         return x.contains("<POG>08102028384050586870FF");
-    }))
-            << wyslane.join('\n').toStdString();
+    })) << wyslane.join('\n').toStdString();
     // the saved table holds the items
     TDefOkresZaawDBLogika zPliku(dir.path());
     zPliku.Otworz();
@@ -212,12 +218,13 @@ TEST(AdvancedPeriodsDB, ApplySendsWithTheRetryRule)
     // refused and given up: the table comes back from its file, the grid keeps the painting
     l.Siatka.Godziny[100].Nazwa = QStringLiteral("Praca");
     l.PoMalowaniu();
-    l.Polecenia.Synchronizuj = [](const QList<QByteArray> &) { return 211; };
+    l.Polecenia.Synchronizuj = [](const QList<QByteArray> &) {
+        return 211;
+    };
     ui->queueYesNo(false);
     l.ZapiszOkres();
     EXPECT_TRUE(l.ZastosujAktywny);
     EXPECT_EQ(l.Siatka.Godziny[100].Nazwa, QStringLiteral("Praca"));
     ASSERT_NE(l.Tabela.OkresWgId(1), nullptr);
-    EXPECT_EQ(l.Tabela.OkresWgId(1)->Pozycje[0].POG,
-              zPliku.Tabela.OkresWgId(1)->Pozycje[0].POG);
+    EXPECT_EQ(l.Tabela.OkresWgId(1)->Pozycje[0].POG, zPliku.Tabela.OkresWgId(1)->Pozycje[0].POG);
 }

@@ -140,7 +140,8 @@ TEST_F(TrasyEdycjaOkno, ALongDescriptionShowsAndKeeps240)
     okno->Logika.ZastosujAktywny = true;
     okno->bZast->setEnabled(true);
     okno->bZamknij->click();
-    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).at(0).text, QStringLiteral("Czy zapisać zmiany?"));
+    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).at(0).text,
+              QStringLiteral("Czy zapisać zmiany?"));
     EXPECT_EQ(baza.Trasa(1)->Nazwa, QStringLiteral("A2"));
     EXPECT_EQ(baza.Trasa(1)->Opis, QString(240, u'd'));
     TOBazaTras czytana;

@@ -28,8 +28,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using velmo::TColor;
 using velmo::kolorRGB;
+using velmo::TColor;
 using velmo::toQColor;
 
 namespace {
@@ -289,7 +289,9 @@ TODefOkresZaawDB::TODefOkresZaawDB(QWidget *parent, const QString &folder)
     lewa->addLayout(velmo::buttonRowLeft({Button1, Button2, Button5}));
     srodek->addLayout(lewa);
     dgT1 = new TSiatkaOkresowDB(Logika.Siatka, this);
-    dgT1->BiezacyWiersz = [this] { return biezacaPozycja(); };
+    dgT1->BiezacyWiersz = [this] {
+        return biezacaPozycja();
+    };
     dgT1->PoMalowaniu = [this] {
         Logika.PoMalowaniu();
         pokaz();

@@ -91,8 +91,7 @@ public:
 
     // The hooks: the period picker (an id, 0 for none), the text prompt, the item parameters,
     // the vehicle picker (nothing when cancelled) and the assignment list (true for "OK").
-    std::function<std::int32_t(const std::vector<std::pair<std::int32_t, QString>> &)>
-            WybierzOkres;
+    std::function<std::int32_t(const std::vector<std::pair<std::int32_t, QString>> &)> WybierzOkres;
     std::function<std::optional<QString>(const QString &caption, const QString &text)> PodajTekst;
     std::function<bool(QString &nazwa, velmo::TColor &tlo, velmo::TColor &tekst)> PytajParametry;
     std::function<std::optional<std::vector<std::int32_t>>(const std::vector<std::int32_t> &)>

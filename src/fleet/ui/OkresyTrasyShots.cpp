@@ -26,10 +26,12 @@ std::unique_ptr<TRekOkresyZ> okresyShot_definicja()
         velmo::TColor tlo, tekst;
         std::vector<std::pair<int, int>> zakresy;
     };
-    std::vector<Pozycja> pozycje = {
-            {"Praca", kolorRGB(120, 190, 120), velmo::kKolorBialy, {}},
-            {"NOC", kolorRGB(70, 90, 170), velmo::kKolorBialy, {}},
-            {"Weekend", kolorRGB(240, 180, 60), 0, {{5 * 24 + 8, 5 * 24 + 19}, {6 * 24 + 8, 6 * 24 + 19}}}};
+    std::vector<Pozycja> pozycje = {{"Praca", kolorRGB(120, 190, 120), velmo::kKolorBialy, {}},
+                                    {"NOC", kolorRGB(70, 90, 170), velmo::kKolorBialy, {}},
+                                    {"Weekend",
+                                     kolorRGB(240, 180, 60),
+                                     0,
+                                     {{5 * 24 + 8, 5 * 24 + 19}, {6 * 24 + 8, 6 * 24 + 19}}}};
     for (int dzien = 0; dzien < 5; ++dzien) {
         pozycje[0].zakresy.emplace_back(dzien * 24 + 7, dzien * 24 + 15);
         pozycje[1].zakresy.emplace_back(dzien * 24 + 22, dzien * 24 + 23);
@@ -74,7 +76,9 @@ void registerPeriodsAndRoutesShots()
         d->Logika.Tabela.Sortuj();
         d->Logika.PojazdyBazy = okresyShot_pojazdy;
         // the period chosen once the window is shown, as a user would pick it
-        d->WybierzOkres = [](const auto &) { return 1; };
+        d->WybierzOkres = [](const auto &) {
+            return 1;
+        };
         QTimer::singleShot(0, d, [d] {
             d->SpeedButton1Click();
             d->eOkresy->setCurrentRow(1);

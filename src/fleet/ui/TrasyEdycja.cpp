@@ -142,8 +142,7 @@ TOTrasyEdycja::TOTrasyEdycja(QWidget *parent)
     okres->addWidget(eDoT);
     okres->addStretch(1);
     layP->addLayout(okres, 0, 1);
-    layP->addWidget(new QLabel(QStringLiteral("Opis:"), stronaParametry), 1, 0,
-                    Qt::AlignTop);
+    layP->addWidget(new QLabel(QStringLiteral("Opis:"), stronaParametry), 1, 0, Qt::AlignTop);
     Memo1 = new QPlainTextEdit(stronaParametry);
     Memo1->setObjectName(QStringLiteral("Memo1"));
     layP->addWidget(Memo1, 1, 1);

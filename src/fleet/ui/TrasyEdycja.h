@@ -48,7 +48,7 @@ public:
                 *Button6 = nullptr;
 
     void FormShow();
-    void EkranClick();      // the grid's current row chosen
+    void EkranClick();               // the grid's current row chosen
     void EkranDblClick(int kolumna); // a heading
     void UpDown1Click(bool wGore);
     void Button1Click(); // "Usuń"
