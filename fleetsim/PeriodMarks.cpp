@@ -109,7 +109,9 @@ PeriodMarker PeriodMarker::fromTables(const AccountTables &tables)
         p.id = id;
         m.m_periods.push_back(std::move(p));
         for (std::int32_t sn : vehicles)
-            m.m_byVehicle.emplace(sn, m.m_periods.size() - 1); // the map is in id order
+            // the map is in id order: a vehicle listed by several periods takes the last one,
+            // as the client's assignment list shows it
+            m.m_byVehicle.insert_or_assign(sn, m.m_periods.size() - 1);
     }
     return m;
 }

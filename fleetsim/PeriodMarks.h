@@ -51,7 +51,7 @@ public:
 
 private:
     std::vector<Period> m_periods;
-    std::map<std::int32_t, std::size_t> m_byVehicle; // SN -> period (the lowest id when several)
+    std::map<std::int32_t, std::size_t> m_byVehicle; // SN -> period (the highest id when several)
 };
 
 } // namespace fleetsim

@@ -20,6 +20,7 @@
 #include "fleet/ui/PolaNotkaShots.h"
 #include "costs/ui/RaportKosztowShots.h"
 #include "fleet/ui/FleetShots.h"
+#include "fleet/ui/OkresyTrasyShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -198,6 +199,7 @@ int main(int argc, char **argv)
     velmo::registerVehicleFieldsAndNoteShots();
     // the driver identifiers: their programming into a control unit and the card reader
     velmo::registerFleetShots();
+    velmo::registerPeriodsAndRoutesShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

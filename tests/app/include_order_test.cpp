@@ -26,6 +26,8 @@ const QStringList kAreas = {
         QStringLiteral("tracking"),
         QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"),
         QStringLiteral("fleet"),    QStringLiteral("app"),
+        QStringLiteral("fleet"),
+        QStringLiteral("app"),
 };
 
 struct Violation
