@@ -24,7 +24,7 @@ const QStringList kAreas = {
         QStringLiteral("maps"),     QStringLiteral("shell"),    QStringLiteral("reporting"),
         QStringLiteral("ecodriving"), QStringLiteral("tacho"),  QStringLiteral("agriculture"),
         QStringLiteral("tracking"),
-        QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"),
+        QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"), QStringLiteral("fleet"),
         QStringLiteral("app"),
 };
 
