@@ -15,6 +15,7 @@
 #include "costs/ui/FakturyImportShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
+#include "fleet/ui/KierowcyShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -179,6 +180,7 @@ int main(int argc, char **argv)
     // the farm implements editor
     velmo::registerFarmImplementsShots();
     velmo::registerDriverChargesShots();
+    velmo::registerDriversEditorShots();
     // the fuel invoice CSV import
     velmo::registerFuelInvoiceImportShots();
     // the farm vehicle picker

@@ -351,6 +351,7 @@ void TOEdycjaKierowcow::FormCreate()
     form->addWidget(cbTypID, row, 1);
     form->addWidget(cbTypKierowcy, row, 2, 1, 2);
     ++row;
+    form->setColumnStretch(2, 1);
     right->addWidget(dane);
 
     auto *okres = new QGroupBox(QStringLiteral("Aktywny:"), this);
