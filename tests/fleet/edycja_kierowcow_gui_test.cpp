@@ -6,6 +6,8 @@
 #include "core/DateTime.h"
 #include "fleet/EdycjaKierowcowLogika.h"
 #include "fleet/ui/EdycjaKierowcow.h"
+#include "core/RoboczeUrzadzenia.h"
+#include "fleet/ui/KierowcyDodaj.h"
 #include "fleet/ui/KierowcyKonwersja.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Kierowcy.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -524,6 +527,56 @@ TEST_F(DriversEditor, AnotherDriversDataAssigned)
     ui->clear();
     w->bPrzypiszClick();
     EXPECT_TRUE(ui->callsOf(QStringLiteral("yesno")).isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+// "Wprowadź kierowcę": the iButton code through its prompt, and the card reader typing into the
+// identifier field like a keyboard.
+TEST(DriversEditorAddDialog, IButtonCodeAndCardReaderKeys)
+{
+    velmo::test::TempProgramFolder dir;
+    velmo::test::ScopedScriptedUi ui;
+    TODodajKierowce d;
+    std::optional<QString> kod = QStringLiteral("1");
+    d.PodajKodPastylki = [&] { return kod; };
+    d.show();
+    QApplication::processEvents();
+    EXPECT_FALSE(d.bCzytnik->isEnabled()); // no card reader dialog given
+
+    d.bDekodujClick();
+    EXPECT_EQ(d.eID->text(), QStringLiteral("56545"));
+    kod = QStringLiteral("12G");
+    d.bDekodujClick();
+    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Niepoprawny kod")});
+    EXPECT_EQ(ui->callsOf(QStringLiteral("message")).front().caption, QStringLiteral("Warning"));
+    EXPECT_EQ(d.eID->text(), QStringLiteral("56545"));
+
+    // the reader's burst: the first digit of the visit empties the field, Enter converts
+    d.eID->setFocus();
+    QApplication::processEvents();
+    QTest::keyClicks(d.eID, QStringLiteral("0001234567"));
+    EXPECT_EQ(d.eID->text(), QStringLiteral("0001234567"));
+    QTest::keyClick(d.eID, Qt::Key_Return);
+    const QString id = QString::number(Robocze::NumerKartyNaId("0001234567", 3));
+    EXPECT_EQ(d.eID->text(), id);
+    EXPECT_TRUE(d.isVisible()); // Enter in the field does not close the dialog
+    // further digits of this visit append; keypad digits never empty the field
+    QTest::keyClick(d.eID, Qt::Key_7);
+    EXPECT_EQ(d.eID->text(), id + u'7');
+    d.eID->setText(QStringLiteral("1234567890"));
+    QTest::keyClick(d.eID, Qt::Key_3, Qt::KeypadModifier);
+    EXPECT_EQ(d.eID->text(), QStringLiteral("12345678903"));
+    QTest::keyClick(d.eID, Qt::Key_4);
+    EXPECT_EQ(d.eID->text(), QStringLiteral("4"));
+
+    d.CzytajKarte = [] { return std::uint16_t(777); };
+    d.bCzytnikClick();
+    EXPECT_EQ(d.eID->text(), QStringLiteral("777"));
+    d.bOkClick();
+    EXPECT_EQ(d.Wynik, 1);
 }
 
 } // namespace
