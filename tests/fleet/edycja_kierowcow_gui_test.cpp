@@ -494,6 +494,39 @@ TEST_F(DriversEditor, MobileLoginThroughTheDriverFlow)
     EXPECT_EQ(saves.size(), sent);
 }
 
+TEST_F(DriversEditor, VehicleListOfTheDriversCard)
+{
+    auto w = open();
+    TEdycjaKierowcowLogika &l = w->Logika();
+    int refreshed = 0;
+    l.OdswiezKierTacho = [&] { ++refreshed; };
+    l.PozycjeKTCH = [](std::int32_t id) {
+        std::vector<std::pair<std::int32_t, QString>> v;
+        if (id == 201)
+            v = {{12, QStringLiteral("2026-12-20")}, {7, QStringLiteral("2026-11-02")}};
+        return v;
+    };
+    l.NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("WGM %1").arg(id); };
+    QString caption;
+    QStringList lines;
+    int shown = 0;
+    w->PokazTekst = [&](const QString &c, const QStringList &t) {
+        ++shown;
+        caption = c;
+        lines = t;
+    };
+    w->EkranClick(rowOf(*w, 201));
+    w->bListaPojazdowClick();
+    EXPECT_EQ(refreshed, 1);
+    EXPECT_EQ(caption, QStringLiteral("Lista pojazdów"));
+    EXPECT_EQ(lines, (QStringList{QStringLiteral("2026-11-02 WGM 7"),
+                                  QStringLiteral("2026-12-20 WGM 12")}));
+    // a driver seen in no vehicle: no window
+    w->EkranClick(rowOf(*w, 202));
+    w->bListaPojazdowClick();
+    EXPECT_EQ(shown, 1);
+}
+
 TEST_F(DriversEditor, AnotherDriversDataAssigned)
 {
     {
