@@ -66,8 +66,12 @@ void kierowcyBladWymiany(int status, const QString &przedrostek)
 TKierowcySerwer TKierowcySerwer::zSerwera()
 {
     TKierowcySerwer s;
-    s.UsunLogin = [](std::int32_t xid) { return NWPomocniczeSrv::UsunLoginKierowcy(xid); };
-    s.UsunZKierTacho = [](std::int32_t id) { return NWPomocniczeSrv::UsunKierowceZKierTacho(id); };
+    s.UsunLogin = [](std::int32_t xid) {
+        return NWPomocniczeSrv::UsunLoginKierowcy(xid);
+    };
+    s.UsunZKierTacho = [](std::int32_t id) {
+        return NWPomocniczeSrv::UsunKierowceZKierTacho(id);
+    };
     s.OdczytajLogin = [](std::int32_t xid, TLoginKierowcy &out) {
         return NWPomocniczeSrv::OdczytajLoginKierowcy(xid, out.Id, out.Login, out.Imie,
                                                       out.Nazwisko, out.Haslo);
@@ -88,7 +92,9 @@ TEdycjaKierowcowLogika::TEdycjaKierowcowLogika(const QString &folderTabel)
     Losuj = [this](int bound) {
         return std::uniform_int_distribution<int>(0, std::max(0, bound - 1))(m_generator);
     };
-    OdswiezKierTacho = [] { glowny::OdswiezKierTacho(); };
+    OdswiezKierTacho = [] {
+        glowny::OdswiezKierTacho();
+    };
     PozycjeKTCH = [](std::int32_t id) {
         std::vector<std::pair<std::int32_t, QString>> out;
         if (!OCacheDanychB)
@@ -102,7 +108,9 @@ TEdycjaKierowcowLogika::TEdycjaKierowcowLogika(const QString &folderTabel)
     NazwaPojazdu = [](std::int32_t id) {
         return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString::number(id);
     };
-    AutoAktualizacja = [] { return oglowny && oglowny->Config2Cfg.cbAutoImp_Kierowcy; };
+    AutoAktualizacja = [] {
+        return oglowny && oglowny->Config2Cfg.cbAutoImp_Kierowcy;
+    };
     PrzeladujWspolna = [] {
         if (!glowny::TabelaKierowcow)
             return;
@@ -229,8 +237,8 @@ bool TEdycjaKierowcowLogika::PrzejmijPola(TRekKierowcy &r, const TPolaKierowcy &
                        k3 = KosztNaSetne(pola.Koszty[2]);
     // a date the record has not (0 as well as -1) is what an empty date control gives back
     const bool changed = cut.Nazwa != r.S_NZ || cut.Nazwisko != r.S_NW || cut.Telefon != r.S_T1
-                         || cut.Opisy != r.S_OP || cut.TypId != r.I_TI
-                         || cut.TypKierowcy != r.I_TK || kierowcyData(cut.AktOd) != kierowcyData(r.D_AO)
+                         || cut.Opisy != r.S_OP || cut.TypId != r.I_TI || cut.TypKierowcy != r.I_TK
+                         || kierowcyData(cut.AktOd) != kierowcyData(r.D_AO)
                          || kierowcyData(cut.AktDo) != kierowcyData(r.D_AD) || k1 != r.I_KK1
                          || k2 != r.I_KK2 || k3 != r.I_KK3;
     if (!changed)
@@ -257,7 +265,8 @@ TRekKierowcy *TEdycjaKierowcowLogika::Dodaj(const QString &identyfikator)
     bool ok = false;
     const std::int32_t id = identyfikator.trimmed().toInt(&ok);
     if (!ok || id <= 0) {
-        Robocze::Komunikat(QStringLiteral("Identyfikator musi być dodatnią liczbą"), kierowcyUwaga());
+        Robocze::Komunikat(QStringLiteral("Identyfikator musi być dodatnią liczbą"),
+                           kierowcyUwaga());
         return nullptr;
     }
     if (wgId(id)) {
@@ -267,7 +276,8 @@ TRekKierowcy *TEdycjaKierowcowLogika::Dodaj(const QString &identyfikator)
     }
     auto r = m_tabela->NowyRekord();
     r->I_ID = id;
-    r->S_NZ = kierowcyPole(QStringLiteral("Kierowca:") + QString::number(id), TOBXML_Kierowcy::kNazwa);
+    r->S_NZ = kierowcyPole(QStringLiteral("Kierowca:") + QString::number(id),
+                           TOBXML_Kierowcy::kNazwa);
     r->XID = m_tabela->NowyIdLokalny();
     TRekKierowcy *added = m_tabela->Dodaj(std::move(r));
     m_tabela->Sortuj();
@@ -328,16 +338,18 @@ bool TEdycjaKierowcowLogika::Zastosuj()
 int TEdycjaKierowcowLogika::Eksport()
 {
     if (AutoAktualizacja && !AutoAktualizacja()) {
-        Robocze::Komunikat(QStringLiteral("Nie można eksportować kierowców, ponieważ funkcja "
-                                          "automatycznej aktualizacji bazy kierowców jest wyłączona."),
-                           kierowcyUwaga());
+        Robocze::Komunikat(
+                QStringLiteral("Nie można eksportować kierowców, ponieważ funkcja "
+                               "automatycznej aktualizacji bazy kierowców jest wyłączona."),
+                kierowcyUwaga());
         return 0;
     }
     if (!Robocze::Potwierdz())
         return 0;
     const int status = m_tabela->WyslijZmiany(nullptr, true);
     if (status == 200)
-        Robocze::Komunikat(QStringLiteral("Eksport wykonany pomyślnie"), QStringLiteral("Wykonano"));
+        Robocze::Komunikat(QStringLiteral("Eksport wykonany pomyślnie"),
+                           QStringLiteral("Wykonano"));
     else if (status != 1)
         kierowcyBladWymiany(status, QStringLiteral("Błąd eksportu: "));
     return status;
@@ -532,7 +544,8 @@ QStringList TEdycjaKierowcowLogika::ListaPojazdow(const TRekKierowcy &r)
 bool TEdycjaKierowcowLogika::LoginIHaslo(TRekKierowcy &r)
 {
     if (r.XID <= 0) {
-        Robocze::Komunikat(QStringLiteral("Proszę najpierw wyeksportować kierowcę"), kierowcyUwaga());
+        Robocze::Komunikat(QStringLiteral("Proszę najpierw wyeksportować kierowcę"),
+                           kierowcyUwaga());
         return false;
     }
     TLoginKierowcy odczyt;
@@ -545,7 +558,8 @@ bool TEdycjaKierowcowLogika::LoginIHaslo(TRekKierowcy &r)
     const auto dane = PodajLogin(r.S_LG, r.S_HS);
     if (!dane)
         return false;
-    const int status = Serwer.ZapiszLogin(r.I_ID, r.XID, dane->first, dane->second, r.NAZWA, r.S_NW);
+    const int status
+            = Serwer.ZapiszLogin(r.I_ID, r.XID, dane->first, dane->second, r.NAZWA, r.S_NW);
     if (status == 200) {
         r.S_LG = kierowcyPole(dane->first, TOBXML_Kierowcy::kLogin);
         r.S_HS = kierowcyPole(dane->second, TOBXML_Kierowcy::kHaslo);
@@ -556,6 +570,7 @@ bool TEdycjaKierowcowLogika::LoginIHaslo(TRekKierowcy &r)
         Robocze::Komunikat(QStringLiteral("Taki login już istnieje. Proszę stworzyć inny."),
                            kierowcyUwaga());
     else
-        Robocze::Komunikat(QStringLiteral("Kod błędu: ") + QString::number(status), kierowcyUwaga());
+        Robocze::Komunikat(QStringLiteral("Kod błędu: ") + QString::number(status),
+                           kierowcyUwaga());
     return false;
 }

@@ -34,8 +34,11 @@ protected:
     std::unique_ptr<TEdycjaKierowcowLogika> editor(const QString &folder)
     {
         auto e = std::make_unique<TEdycjaKierowcowLogika>(folder);
-        e->AutoAktualizacja = [] { return true; };
-        e->PrzeladujWspolna = [] {};
+        e->AutoAktualizacja = [] {
+            return true;
+        };
+        e->PrzeladujWspolna = [] {
+        };
         e->PlikListyPojazdow.clear();
         e->Pokaz();
         return e;
@@ -144,7 +147,8 @@ TEST_F(DriversServer, MobileLoginSavedReadBackAndRefusedWhenTaken)
     // another driver may not take it
     ui->clear();
     EXPECT_FALSE(a->LoginIHaslo(*adam));
-    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Taki login już istnieje. Proszę stworzyć inny.")});
+    EXPECT_EQ(ui->messages(),
+              QStringList{QStringLiteral("Taki login już istnieje. Proszę stworzyć inny.")});
     EXPECT_TRUE(adam->S_LG.isEmpty());
     // once deleted, it is free
     EXPECT_EQ(NWPomocniczeSrv::UsunLoginKierowcy(jan->XID), 200);
@@ -161,8 +165,9 @@ TEST_F(DriversServer, DriverTakenOutOfTheTachographList)
         return std::any_of(dx.NazwyKTCH.begin(), dx.NazwyKTCH.end(),
                            [driverId](const TWpisKTCH &k) { return k.IdKierowcy == driverId; });
     };
-    const std::size_t others = std::count_if(dx.NazwyKTCH.begin(), dx.NazwyKTCH.end(),
-                                             [gone](const TWpisKTCH &k) { return k.IdKierowcy != gone; });
+    const std::size_t others
+            = std::count_if(dx.NazwyKTCH.begin(), dx.NazwyKTCH.end(),
+                            [gone](const TWpisKTCH &k) { return k.IdKierowcy != gone; });
     EXPECT_EQ(NWPomocniczeSrv::UsunKierowceZKierTacho(gone), 200);
     ASSERT_EQ(dx.PobierzPelnaListe(), 200);
     EXPECT_FALSE(holds(gone));

@@ -59,15 +59,12 @@ TEST_P(DefLoginDialog, SuffixWhenShownAndWhenLeft)
 
 INSTANTIATE_TEST_SUITE_P(
         Cases, DefLoginDialog,
-        ::testing::Values(DefLoginCase{"SubAccountWithoutAt", false, "kowal", "kowal@5123",
-                                       "kowal@5123"},
-                          DefLoginCase{"SubAccountOtherNumber", false, "kowal@77", "kowal@77",
-                                       "kowal@5123"},
-                          DefLoginCase{"SubAccountEndingInAt", false, "kowal@", "kowal@",
-                                       "kowal@5123"},
-                          DefLoginCase{"DriverModeAddsNothing", true, "kowal", "kowal", "kowal"},
-                          DefLoginCase{"DriverModeKeepsAt", true, "kowal@77", "kowal@77",
-                                       "kowal@77"}),
+        ::testing::Values(
+                DefLoginCase{"SubAccountWithoutAt", false, "kowal", "kowal@5123", "kowal@5123"},
+                DefLoginCase{"SubAccountOtherNumber", false, "kowal@77", "kowal@77", "kowal@5123"},
+                DefLoginCase{"SubAccountEndingInAt", false, "kowal@", "kowal@", "kowal@5123"},
+                DefLoginCase{"DriverModeAddsNothing", true, "kowal", "kowal", "kowal"},
+                DefLoginCase{"DriverModeKeepsAt", true, "kowal@77", "kowal@77", "kowal@77"}),
         [](const ::testing::TestParamInfo<DefLoginCase> &p) { return std::string(p.param.name); });
 
 TEST(DefLoginRules, NoAccountNumberNoSuffix)
@@ -101,7 +98,8 @@ TEST_F(DefLoginDialog, ShortestTextsAcceptedShorterRefused)
             EXPECT_EQ(d->Wynik, 0) << c.login;
             EXPECT_TRUE(d->isVisible()) << c.login;
             ASSERT_EQ(ui->messages(), QStringList{QString::fromUtf8(c.message)}) << c.login;
-            EXPECT_EQ(ui->callsOf(QStringLiteral("message")).front().caption, QStringLiteral("Uwaga"));
+            EXPECT_EQ(ui->callsOf(QStringLiteral("message")).front().caption,
+                      QStringLiteral("Uwaga"));
         }
     }
 }

@@ -4,9 +4,9 @@
 // tachograph-list step of a delete, a failed import that leaves everything as it was, the export
 // switch and the mobile-application login.
 #include "core/DateTime.h"
+#include "core/RoboczeUrzadzenia.h"
 #include "fleet/EdycjaKierowcowLogika.h"
 #include "fleet/ui/EdycjaKierowcow.h"
-#include "core/RoboczeUrzadzenia.h"
 #include "fleet/ui/KierowcyDodaj.h"
 #include "fleet/ui/KierowcyKonwersja.h"
 #include "support/TestSupport.h"
@@ -114,8 +114,12 @@ protected:
         auto w = std::make_unique<TOEdycjaKierowcow>(nullptr, folder);
         TEdycjaKierowcowLogika &l = w->Logika();
         l.PlikListyPojazdow = listaPojazdow;
-        l.PrzeladujWspolna = [this] { ++przeladowania; };
-        l.AutoAktualizacja = [this] { return autoAktualizacja; };
+        l.PrzeladujWspolna = [this] {
+            ++przeladowania;
+        };
+        l.AutoAktualizacja = [this] {
+            return autoAktualizacja;
+        };
         l.Serwer.UsunLogin = [this](std::int32_t xid) {
             usunieteLoginy.push_back(xid);
             return 200;
@@ -196,7 +200,9 @@ TEST_F(DriversEditor, AddedDriverIsAPlaceholderUntilNamed)
 {
     auto w = open();
     std::optional<QString> typed;
-    w->WprowadzKierowce = [&] { return typed; };
+    w->WprowadzKierowce = [&] {
+        return typed;
+    };
     const struct
     {
         const char *id, *message;
@@ -282,7 +288,9 @@ TEST_F(DriversEditor, CsvDescriptionsIntoOpis3)
                                "Anna Zielińska;\n")
                         .toUtf8());
     }
-    w->WybierzPlikCSV = [&] { return csv; };
+    w->WybierzPlikCSV = [&] {
+        return csv;
+    };
     QString caption;
     QStringList lines;
     w->PokazTekst = [&](const QString &c, const QStringList &l) {
@@ -298,8 +306,8 @@ TEST_F(DriversEditor, CsvDescriptionsIntoOpis3)
     // "Jan" alone is in no surname; the line without ";" is neither imported nor listed
     EXPECT_EQ(lines, (QStringList{QStringLiteral("Ilość wszystkich kierowców: 4"),
                                   QStringLiteral("Ilość zaimportowanych: 2"),
-                                  QStringLiteral("Niezaimportowano:"), QStringLiteral("Nowak Ewa;C"),
-                                  QStringLiteral("Jan;D")}));
+                                  QStringLiteral("Niezaimportowano:"),
+                                  QStringLiteral("Nowak Ewa;C"), QStringLiteral("Jan;D")}));
 }
 
 TEST_F(DriversEditor, ConversionSurnameFirstWithTacho)
@@ -344,7 +352,8 @@ TEST_F(DriversEditor, DeletingATachoDriverWithNoKeepsTheServerList)
     const auto asked = ui->callsOf(QStringLiteral("yesno"));
     ASSERT_EQ(asked.size(), 3);
     EXPECT_EQ(asked[1].text, QStringLiteral("Czy usunąć również z serwera?"));
-    EXPECT_EQ(asked[2].text, QStringLiteral("Czy na pewno usunąć kierowcę również z wyboru w raportach?"));
+    EXPECT_EQ(asked[2].text,
+              QStringLiteral("Czy na pewno usunąć kierowcę również z wyboru w raportach?"));
     EXPECT_TRUE(usunieciZTacho.empty());
     EXPECT_TRUE(usunieteLoginy.empty());
     EXPECT_TRUE(wymiana.usuniete.isEmpty());
@@ -371,8 +380,9 @@ TEST_F(DriversEditor, DeletingOnTheServerAfterTheConfirmation)
     w->bUsunClick();
     const auto asked = ui->callsOf(QStringLiteral("yesno"));
     ASSERT_EQ(asked.size(), 3);
-    EXPECT_EQ(asked[2].text, QStringLiteral("Zastanów się! Skasowanie kierowcy z serwera uniemożliwi "
-                                            "działanie aplikacji KRO!"));
+    EXPECT_EQ(asked[2].text,
+              QStringLiteral("Zastanów się! Skasowanie kierowcy z serwera uniemożliwi "
+                             "działanie aplikacji KRO!"));
     EXPECT_EQ(usunieteLoginy, std::vector<std::int32_t>{901});
     EXPECT_EQ(wymiana.usuniete, QList<QByteArray>{"901"});
     // not "Tacho": out of the tachograph list without a question, the cached list deleted
@@ -394,9 +404,9 @@ TEST_F(DriversEditor, FailedImportRestoresTheTableAndTheCurrentRecord)
     {
         int status;
         const char *message, *caption;
-    } cases[] = {{212, "Błąd importu: 212", "Uwaga"},
-                 {220, "Usługa niedozwolona - skontaktuj się z dostawcą usługi",
-                  "Usługa niedozwolona"}};
+    } cases[] = {
+            {212, "Błąd importu: 212", "Uwaga"},
+            {220, "Usługa niedozwolona - skontaktuj się z dostawcą usługi", "Usługa niedozwolona"}};
     for (const auto &c : cases) {
         ui->clear();
         ui->queueYesNo(true);
@@ -423,8 +433,9 @@ TEST_F(DriversEditor, ExportNeedsTheAutomaticUpdate)
     auto w = open();
     w->bEksportClick();
     EXPECT_EQ(ui->messages(),
-              QStringList{QStringLiteral("Nie można eksportować kierowców, ponieważ funkcja "
-                                         "automatycznej aktualizacji bazy kierowców jest wyłączona.")});
+              QStringList{
+                      QStringLiteral("Nie można eksportować kierowców, ponieważ funkcja "
+                                     "automatycznej aktualizacji bazy kierowców jest wyłączona.")});
     EXPECT_TRUE(ui->callsOf(QStringLiteral("yesno")).isEmpty());
 }
 
@@ -455,7 +466,8 @@ TEST_F(DriversEditor, MobileLoginThroughTheDriverFlow)
     // a local driver first needs an export
     w->EkranClick(rowOf(*w, 203));
     w->bLoginClick();
-    EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Proszę najpierw wyeksportować kierowcę")});
+    EXPECT_EQ(ui->messages(),
+              QStringList{QStringLiteral("Proszę najpierw wyeksportować kierowcę")});
     EXPECT_TRUE(saves.empty());
 
     // a first name typed since the last save is not yet the one sent
@@ -477,7 +489,8 @@ TEST_F(DriversEditor, MobileLoginThroughTheDriverFlow)
     {
         int status;
         const char *message;
-    } refused[] = {{205, "Taki login już istnieje. Proszę stworzyć inny."}, {255, "Kod błędu: 255"}};
+    } refused[]
+            = {{205, "Taki login już istnieje. Proszę stworzyć inny."}, {255, "Kod błędu: 255"}};
     for (const auto &c : refused) {
         ui->clear();
         status = c.status;
@@ -499,14 +512,18 @@ TEST_F(DriversEditor, VehicleListOfTheDriversCard)
     auto w = open();
     TEdycjaKierowcowLogika &l = w->Logika();
     int refreshed = 0;
-    l.OdswiezKierTacho = [&] { ++refreshed; };
+    l.OdswiezKierTacho = [&] {
+        ++refreshed;
+    };
     l.PozycjeKTCH = [](std::int32_t id) {
         std::vector<std::pair<std::int32_t, QString>> v;
         if (id == 201)
             v = {{12, QStringLiteral("2026-12-20")}, {7, QStringLiteral("2026-11-02")}};
         return v;
     };
-    l.NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("WGM %1").arg(id); };
+    l.NazwaPojazdu = [](std::int32_t id) {
+        return QStringLiteral("WGM %1").arg(id);
+    };
     QString caption;
     QStringList lines;
     int shown = 0;
@@ -543,7 +560,9 @@ TEST_F(DriversEditor, AnotherDriversDataAssigned)
     auto w = open();
     w->EkranClick(rowOf(*w, 201));
     TRekKierowcy *r = w->Biezacy();
-    w->WybierzKierowce = [] { return 203; };
+    w->WybierzKierowce = [] {
+        return 203;
+    };
     ui->queueYesNo(true); // remove the one assigned: local only, so removed at once
     w->bPrzypiszClick();
     EXPECT_EQ(r->S_T1, QStringLiteral("600100200"));
@@ -556,7 +575,9 @@ TEST_F(DriversEditor, AnotherDriversDataAssigned)
     EXPECT_TRUE(wymiana.usuniete.isEmpty());
 
     // the same driver or an unknown one: nothing
-    w->WybierzKierowce = [r] { return r->I_ID; };
+    w->WybierzKierowce = [r] {
+        return r->I_ID;
+    };
     ui->clear();
     w->bPrzypiszClick();
     EXPECT_TRUE(ui->callsOf(QStringLiteral("yesno")).isEmpty());
@@ -574,7 +595,9 @@ TEST(DriversEditorAddDialog, IButtonCodeAndCardReaderKeys)
     velmo::test::ScopedScriptedUi ui;
     TODodajKierowce d;
     std::optional<QString> kod = QStringLiteral("1");
-    d.PodajKodPastylki = [&] { return kod; };
+    d.PodajKodPastylki = [&] {
+        return kod;
+    };
     d.show();
     QApplication::processEvents();
     EXPECT_FALSE(d.bCzytnik->isEnabled()); // no card reader dialog given
@@ -605,7 +628,9 @@ TEST(DriversEditorAddDialog, IButtonCodeAndCardReaderKeys)
     QTest::keyClick(d.eID, Qt::Key_4);
     EXPECT_EQ(d.eID->text(), QStringLiteral("4"));
 
-    d.CzytajKarte = [] { return std::uint16_t(777); };
+    d.CzytajKarte = [] {
+        return std::uint16_t(777);
+    };
     d.bCzytnikClick();
     EXPECT_EQ(d.eID->text(), QStringLiteral("777"));
     d.bOkClick();

@@ -50,8 +50,8 @@ TEST(KierowcyKonwersjaNazw, BothOrdersAndTheTachoMark)
         t.Dodaj(std::move(r));
     };
     add(1, "Wiśniewski Piotr T", "", 0);
-    add(2, "Nowak Anna", "", 1);              // no "T": the type becomes 0
-    add(3, "Jan", "Kowalski", 1);             // has a surname: untouched
+    add(2, "Nowak Anna", "", 1);  // no "T": the type becomes 0
+    add(3, "Jan", "Kowalski", 1); // has a surname: untouched
     t.Sortuj();
     TEdycjaKierowcowLogika::Konwertuj(t, true);
     EXPECT_EQ(t.KierowcaWgId(1)->S_NZ, QStringLiteral("Piotr"));
@@ -99,20 +99,23 @@ TEST_F(KierowcyPotwierdzenie, ScriptedDraws)
     const struct
     {
         const char *name;
-        std::vector<int> draws;   // question, pass draw, question, pass draw ...
-        std::vector<bool> yes;    // the answers
+        std::vector<int> draws; // question, pass draw, question, pass draw ...
+        std::vector<bool> yes;  // the answers
         bool passed;
         int questions;
     } cases[] = {
             {"first Yes with 7 passes", {2, 7}, {true}, true, 1},
             {"6 does not pass", {0, 6, 4, 9}, {true, true}, true, 2},
             {"a No refuses", {1, 0, 3}, {true, false}, false, 2},
-            {"the fifth Yes passes", {0, 0, 1, 0, 2, 0, 3, 0, 4}, {true, true, true, true, true},
-             true, 5},
+            {"the fifth Yes passes",
+             {0, 0, 1, 0, 2, 0, 3, 0, 4},
+             {true, true, true, true, true},
+             true,
+             5},
             {"No at once", {4}, {false}, false, 1},
     };
-    const QString first
-            = QStringLiteral("Uważaj! Usuwając z serwera, usuwasz bezpowrotnie kierowcę!. Na pewno?");
+    const QString first = QStringLiteral(
+            "Uważaj! Usuwając z serwera, usuwasz bezpowrotnie kierowcę!. Na pewno?");
     for (const auto &c : cases) {
         ui->clear();
         draws.assign(c.draws.begin(), c.draws.end());
@@ -167,8 +170,11 @@ TEST(KierowcyKoszty, HundredthsEitherSeparator)
         const char *text;
         std::int32_t hundredths;
         const char *shown;
-    } cases[] = {{"12,5", 1250, "12.50"}, {"12.05", 1205, "12.05"}, {"0", 0, "0.00"},
-                 {"", 0, "0.00"},         {" 7 ", 700, "7.00"}};
+    } cases[] = {{"12,5", 1250, "12.50"},
+                 {"12.05", 1205, "12.05"},
+                 {"0", 0, "0.00"},
+                 {"", 0, "0.00"},
+                 {" 7 ", 700, "7.00"}};
     for (const auto &c : cases) {
         const std::int32_t h = TEdycjaKierowcowLogika::KosztNaSetne(QString::fromUtf8(c.text));
         EXPECT_EQ(h, c.hundredths) << c.text;
@@ -182,8 +188,8 @@ TEST(KierowcyIdentyfikatory, IButtonCodes)
     // values worked out by hand from the key's three words and the 0x9914 polynomial
     EXPECT_EQ(DekodujKodPastylki(QStringLiteral("1")), 56545);
     EXPECT_EQ(DekodujKodPastylki(QStringLiteral("00000000001")), 56545); // padded the same
-    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("1A2B3C4D5E6F")), 3942);  // 12 digits
-    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("abcdef")), 1972);        // either case
+    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("1A2B3C4D5E6F")), 3942); // 12 digits
+    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("abcdef")), 1972);       // either case
     EXPECT_EQ(DekodujKodPastylki(QStringLiteral("ABCDEF")), 1972);
     EXPECT_FALSE(DekodujKodPastylki(QStringLiteral("1A2B3C4D5E6F0"))); // 13 digits
     EXPECT_FALSE(DekodujKodPastylki(QStringLiteral("12G4")));

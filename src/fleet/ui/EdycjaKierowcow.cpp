@@ -89,10 +89,7 @@ public:
         beginResetModel();
         endResetModel();
     }
-    void odswiez()
-    {
-        Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 2));
-    }
+    void odswiez() { Q_EMIT dataChanged(index(0, 0), index(rowCount() - 1, 2)); }
 
 private:
     TEdycjaKierowcowLogika &m_logika;
@@ -223,8 +220,9 @@ TOEdycjaKierowcow::TOEdycjaKierowcow(QWidget *parent, const QString &folderTabel
     setModal(true);
     m_logika = std::make_unique<TEdycjaKierowcowLogika>(folderTabel);
     m_logika->KolumnaSortowania = 1;
-    m_logika->PodajLogin = [this](const QString &login, const QString &haslo)
-            -> std::optional<std::pair<QString, QString>> {
+    m_logika->PodajLogin
+            = [this](const QString &login,
+                     const QString &haslo) -> std::optional<std::pair<QString, QString>> {
         TOEdycjaSubl_DefLogin d(this);
         d.TrybKierowcy = true;
         d.UstawDane(login, haslo);
@@ -246,9 +244,12 @@ TOEdycjaKierowcow::TOEdycjaKierowcow(QWidget *parent, const QString &folderTabel
         d.exec();
         return d.Wykonano;
     };
-    WybierzKierowce = [] { return WybierzKierowceZPickera().first; };
-    WybierzPlikCSV = [] { return velmo::ui().chooseOpenFile(QStringLiteral("CSV"),
-                                                            QStringLiteral("CSV (*.csv)")); };
+    WybierzKierowce = [] {
+        return WybierzKierowceZPickera().first;
+    };
+    WybierzPlikCSV = [] {
+        return velmo::ui().chooseOpenFile(QStringLiteral("CSV"), QStringLiteral("CSV (*.csv)"));
+    };
     PokazTekst = [this](const QString &caption, const QStringList &lines) {
         TKierowcyOknoTekstu w(caption, lines, this);
         w.exec();
@@ -377,8 +378,8 @@ void TOEdycjaKierowcow::FormCreate()
     auto *kg = new QGridLayout(koszty);
     kg->setHorizontalSpacing(8);
     const char *const kNames[] = {"eKoszty1", "eKoszty2", "eKoszty3"};
-    const QString kLabels[] = {QStringLiteral("Dzień:"), QStringLiteral("Noc:"),
-                               QStringLiteral("Weekend:")};
+    const QString kLabels[]
+            = {QStringLiteral("Dzień:"), QStringLiteral("Noc:"), QStringLiteral("Weekend:")};
     for (int i = 0; i < 3; ++i) {
         eKoszty[i] = line(kNames[i], 12);
         eKoszty[i]->setAlignment(Qt::AlignRight);
@@ -418,7 +419,8 @@ void TOEdycjaKierowcow::FormCreate()
     bCzytnik = button(QStringLiteral("Wczytaj kartę z czytnika USB"), "bCzytnik");
     bListaPojazdow = button(QStringLiteral("Lista pojazdów"), "bListaPojazdow");
     bPrzypisz = button(QStringLiteral("Przypisz dane innego kierowcy"), "bPrzypisz");
-    cbUsunNieobecne = new QCheckBox(QStringLiteral("Usuń rekordy \nnieistniejące na serwerze"), this);
+    cbUsunNieobecne
+            = new QCheckBox(QStringLiteral("Usuń rekordy \nnieistniejące na serwerze"), this);
     cbUsunNieobecne->setObjectName(QStringLiteral("cbUsunNieobecne"));
     cbUsunNieobecne->setChecked(true);
 
@@ -657,7 +659,8 @@ void TOEdycjaKierowcow::bCSVClick()
     QStringList linie;
     QString blad;
     if (!velmo::czytajLinieCsv(plik, linie, &blad)) {
-        Robocze::Komunikat(blad.isEmpty() ? QStringLiteral("Nie można odczytać pliku ") + plik : blad,
+        Robocze::Komunikat(blad.isEmpty() ? QStringLiteral("Nie można odczytać pliku ") + plik
+                                          : blad,
                            QStringLiteral("Uwaga"));
         return;
     }
@@ -710,6 +713,7 @@ void TOEdycjaKierowcow::bPrzypiszClick()
 
 void registerDriversEditorWindow()
 {
-    velmo::registerCommandWindow(QStringLiteral("TOEdycjaKierowcow"),
-                                 [](QWidget *owner) -> QWidget * { return new TOEdycjaKierowcow(owner); });
+    velmo::registerCommandWindow(
+            QStringLiteral("TOEdycjaKierowcow"),
+            [](QWidget *owner) -> QWidget * { return new TOEdycjaKierowcow(owner); });
 }

@@ -19,9 +19,9 @@ TODodajKierowce::TODodajKierowce(QWidget *parent)
     setWindowTitle(QStringLiteral("Wprowadź kierowcę"));
     setModal(true);
     PodajKodPastylki = [this] {
-        return TOWprowadzTekst::Zapytaj(this,
-                                        QStringLiteral("Wprowadź kod pastylki (bez początkowych zer)"),
-                                        QString(), 20);
+        return TOWprowadzTekst::Zapytaj(
+                this, QStringLiteral("Wprowadź kod pastylki (bez początkowych zer)"), QString(),
+                20);
     };
     DekodujPastylke = &KierowcyIdentyfikator::DekodujKodPastylki;
 

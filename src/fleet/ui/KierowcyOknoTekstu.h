@@ -11,7 +11,8 @@ class TKierowcyOknoTekstu : public QDialog
 {
     Q_OBJECT
 public:
-    TKierowcyOknoTekstu(const QString &caption, const QStringList &lines, QWidget *parent = nullptr);
+    TKierowcyOknoTekstu(const QString &caption, const QStringList &lines,
+                        QWidget *parent = nullptr);
 
     QPlainTextEdit *Tekst = nullptr;
     QPushButton *bZamknij = nullptr;
