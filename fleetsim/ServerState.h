@@ -78,6 +78,8 @@ struct AccountState
     std::int32_t nextSubAccount = 1;
     std::vector<Assignment> assignments;
     std::map<std::int32_t, DriverLogin> driverLogins; // by driver server id
+    // drivers taken out of the tachograph list (UsunKierowceZKierTacho): identifier -> when
+    std::map<std::int32_t, double> tachoDriversRemoved;
     std::vector<TextMessage> sms;
     std::vector<TextMessage> terminalMessages;
     std::vector<TerminalUpload> terminalUploads;

@@ -17,6 +17,8 @@ namespace fleetsim {
 namespace {
 
 constexpr std::size_t kMaxCommandBytes = 512;
+// ZapiszLoginKierowcy: the login belongs to another driver
+constexpr int kLoginTaken = 205;
 
 Answer ok(std::string body = {})
 {
@@ -44,10 +46,21 @@ Answer saveDriverLogin(CommandContext &ctx)
     if (d.login.empty())
         throw BadRequest{"Brak parametru LOGIN"};
     const std::int32_t xid = driverServerId(ctx);
-    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+    // a login is one driver's: another driver holding it refuses the save (205), his own
+    // login may be saved again
+    const bool taken = ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        for (const auto &[otherXid, other] : st.driverLogins)
+            if (otherXid != xid && other.login == d.login)
+                return true;
         st.driverLogins[xid] = d;
-        return 0;
+        return false;
     });
+    if (taken) {
+        Answer a;
+        a.status = kLoginTaken;
+        a.note = "login taken";
+        return a;
+    }
     return ok();
 }
 
@@ -59,9 +72,16 @@ Answer deleteDriverLogin(CommandContext &ctx)
     return ok();
 }
 
+// The driver leaves the KTCH lines of the vehicle list: his card sightings up to now are
+// dropped there; a card he puts in later shows again.
 Answer deleteTachoDriver(CommandContext &ctx)
 {
-    ctx.requiredInt("ID");
+    const std::int32_t id = ctx.requiredInt("ID");
+    const double now = ctx.now;
+    ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+        st.tachoDriversRemoved[id] = now;
+        return 0;
+    });
     return ok();
 }
 

@@ -63,7 +63,7 @@ ServiceWords serviceWords(const FleetModel &fleet, const VehicleSpec &v, double 
 namespace {
 
 void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, double now,
-                  ServerState &state)
+                  ServerState &state, const std::map<std::int32_t, double> &tachoRemoved = {})
 {
     const ServiceWords service = serviceWords(fleet, v, now);
     // icons chosen in the vehicle editor (ZapiszIkonePojazdu) replace the kind's own
@@ -138,11 +138,16 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     // drove in it
     if (v.kind == VehicleKind::Truck)
         for (const CardInsertion &c : fleet.lastCardInsertions(v.index, now, kCardSightingDays))
-            if (const DriverSpec *d = fleet.driverById(c.driver))
+            if (const DriverSpec *d = fleet.driverById(c.driver)) {
+                // a driver taken out of the tachograph list is left out until he is seen again
+                if (const auto gone = tachoRemoved.find(d->id);
+                    gone != tachoRemoved.end() && sightingMoment(c) <= gone->second)
+                    continue;
                 w.field("KTCH",
                         std::to_string(d->id) + ";" + std::to_string(c.slot) + ";"
                                 + protocolDate(sightingMoment(c)) + ";" + cp(d->name, 100),
                         1);
+            }
     w.close("POJAZD");
 }
 
@@ -223,9 +228,11 @@ Answer fullList(CommandContext &ctx)
     const Account &a = *ctx.account;
     Backend &b = ctx.backend;
     TagWriter w;
+    const auto tachoRemoved = b.state().account(
+            a.login, [](AccountState &st) { return st.tachoDriversRemoved; });
     for (int vi : b.vehiclesOf(a))
         vehicleBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], b.fleet(), ctx.now,
-                     b.state());
+                     b.state(), tachoRemoved);
     displayGroups(w);
     for (const ProviderMessage &m : a.messages)
         w.field("MNT", messageLine(m));

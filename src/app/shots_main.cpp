@@ -21,6 +21,7 @@
 #include "costs/ui/RaportKosztowShots.h"
 #include "fleet/ui/FleetShots.h"
 #include "fleet/ui/OkresyTrasyShots.h"
+#include "fleet/ui/KierowcyShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -186,6 +187,7 @@ int main(int argc, char **argv)
     // the farm implements editor
     velmo::registerFarmImplementsShots();
     velmo::registerDriverChargesShots();
+    velmo::registerDriversEditorShots();
     // the fuel invoice CSV import
     velmo::registerFuelInvoiceImportShots();
     velmo::registerFuelInvoicesShots();

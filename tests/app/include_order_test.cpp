@@ -27,6 +27,7 @@ const QStringList kAreas = {
         QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"),
         QStringLiteral("fleet"),    QStringLiteral("app"),
         QStringLiteral("fleet"),
+        QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"), QStringLiteral("fleet"),
         QStringLiteral("app"),
 };
 
