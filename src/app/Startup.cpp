@@ -23,6 +23,7 @@
 #include "costs/CacheLicznikiPoj.h"
 #include "costs/ui/FakturyTankowan.h"
 #include "costs/ui/RaportDiet.h"
+#include "costs/ui/RaportPaliwa.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
@@ -32,7 +33,10 @@
 #include "events/PomoceEVDane.h"
 #include "events/Progress2.h"
 #include "events/UsuwanieDniCache.h"
+#include "fleet/ui/DefOkresZaawDB.h"
+#include "fleet/ui/EdycjaKierowcow.h"
 #include "fleet/ui/NotkaPojED.h"
+#include "fleet/ui/TrasyEdycja.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "events/ui/Progress2Okno.h"
 #include "events/ui/ZapytNieaktCache.h"
@@ -1021,6 +1025,11 @@ void registerStartupObjects(StartupSequence &sequence)
     // "Diety" (kept) and "Faktury tankowań" (modal)
     velmo::registerPerDiemReportWindow();
     velmo::registerFuelInvoicesWindow();
+    velmo::registerFuelReportWindow();
+    // the fleet's editors: drivers, advanced periods, saved routes
+    registerDriversEditorWindow();
+    velmo::registerAdvancedPeriodsDBWindow();
+    velmo::registerSavedRoutesEditorWindow();
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
     // the tracking window hands its planned routes to that one editor (freed and made anew when

@@ -26,9 +26,6 @@ const QStringList kAreas = {
         QStringLiteral("tracking"),
         QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"),
         QStringLiteral("fleet"),    QStringLiteral("app"),
-        QStringLiteral("fleet"),
-        QStringLiteral("messaging"), QStringLiteral("planning"), QStringLiteral("costs"), QStringLiteral("fleet"),
-        QStringLiteral("app"),
 };
 
 struct Violation

@@ -619,7 +619,9 @@ TEST(DriversEditorAddDialog, IButtonCodeAndCardReaderKeys)
     const QString id = QString::number(Robocze::NumerKartyNaId("0001234567", 3));
     EXPECT_EQ(d.eID->text(), id);
     EXPECT_TRUE(d.isVisible()); // Enter in the field does not close the dialog
+    EXPECT_EQ(d.eID->selectedText(), id); // the identifier selected, as every identifier field
     // further digits of this visit append; keypad digits never empty the field
+    QTest::keyClick(d.eID, Qt::Key_End);
     QTest::keyClick(d.eID, Qt::Key_7);
     EXPECT_EQ(d.eID->text(), id + u'7');
     d.eID->setText(QStringLiteral("1234567890"));

@@ -3,7 +3,7 @@
 // texts, and the identifier sources of "Wprowadź kierowcę" (iButton code, card reader keys).
 #include "core/Cp1250.h"
 #include "fleet/EdycjaKierowcowLogika.h"
-#include "fleet/KierowcyIdentyfikator.h"
+#include "fleet/IdentyfikatoryKierowcow.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Kierowcy.h"
 
@@ -184,30 +184,35 @@ TEST(KierowcyKoszty, HundredthsEitherSeparator)
 
 TEST(KierowcyIdentyfikatory, IButtonCodes)
 {
-    using KierowcyIdentyfikator::DekodujKodPastylki;
-    // values worked out by hand from the key's three words and the 0x9914 polynomial
-    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("1")), 56545);
-    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("00000000001")), 56545); // padded the same
-    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("1A2B3C4D5E6F")), 3942); // 12 digits
-    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("abcdef")), 1972);       // either case
-    EXPECT_EQ(DekodujKodPastylki(QStringLiteral("ABCDEF")), 1972);
-    EXPECT_FALSE(DekodujKodPastylki(QStringLiteral("1A2B3C4D5E6F0"))); // 13 digits
-    EXPECT_FALSE(DekodujKodPastylki(QStringLiteral("12G4")));
-    EXPECT_FALSE(DekodujKodPastylki(QString()));
+    // "Dekoduj numer pastylki" goes through the shared decoding: values worked out by hand from
+    // the key's three words and the 0x9914 polynomial
+    const auto kod = [](const char *t) {
+        return IdentyfikatoryKierowcow::IdZKoduPastylki(QString::fromLatin1(t));
+    };
+    EXPECT_EQ(kod("1"), 56545);
+    EXPECT_EQ(kod("00000000001"), 56545); // padded the same
+    EXPECT_EQ(kod("1A2B3C4D5E6F"), 3942); // 12 digits
+    EXPECT_EQ(kod("abcdef"), 1972);       // either case
+    EXPECT_EQ(kod("ABCDEF"), 1972);
+    EXPECT_FALSE(kod("1A2B3C4D5E6F0")); // 13 digits
+    EXPECT_FALSE(kod("12G4"));
+    EXPECT_EQ(kod(""), 0); // nothing typed: twelve zeros
 }
 
 TEST(KierowcyIdentyfikatory, CardReaderKeys)
 {
-    using namespace KierowcyIdentyfikator;
-    EXPECT_FALSE(TekstPoEnter(QStringLiteral("123456789")));
-    EXPECT_FALSE(TekstPoEnter(QStringLiteral("12345678901")));
-    ASSERT_TRUE(TekstPoEnter(QStringLiteral("0001234567")));
-    EXPECT_FALSE(TekstPoEnter(QStringLiteral("0001234567"))->isEmpty());
+    using IdentyfikatoryKierowcow::TRegulyPolaIdentyfikatora;
+    EXPECT_FALSE(TRegulyPolaIdentyfikatora::Enter(u"123456789"));
+    EXPECT_FALSE(TRegulyPolaIdentyfikatora::Enter(u"12345678901"));
+    EXPECT_TRUE(TRegulyPolaIdentyfikatora::Enter(u"0001234567"));
     // a digit empties a full field and the first digit of a visit; keypad digits never do
-    EXPECT_TRUE(CyfraCzysciPole(QStringLiteral("1234567890"), false, false));
-    EXPECT_TRUE(CyfraCzysciPole(QStringLiteral("12"), true, false));
-    EXPECT_FALSE(CyfraCzysciPole(QStringLiteral("12"), false, false));
-    EXPECT_FALSE(CyfraCzysciPole(QStringLiteral("1234567890"), true, true));
+    TRegulyPolaIdentyfikatora r;
+    EXPECT_TRUE(r.OproznijPrzedCyfra(10, false));
+    r.Wejscie();
+    EXPECT_TRUE(r.OproznijPrzedCyfra(2, false));
+    EXPECT_FALSE(r.OproznijPrzedCyfra(2, false));
+    r.Wejscie();
+    EXPECT_FALSE(r.OproznijPrzedCyfra(10, true));
 }
 
 } // namespace

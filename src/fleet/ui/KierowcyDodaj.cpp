@@ -2,11 +2,11 @@
 
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/DialogLayout.h"
-#include "fleet/KierowcyIdentyfikator.h"
+#include "fleet/IdentyfikatoryKierowcow.h"
+#include "fleet/ui/PoleIdentyfikatora.h"
 #include "shell/ui/WprowadzTekst.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -23,13 +23,14 @@ TODodajKierowce::TODodajKierowce(QWidget *parent)
                 this, QStringLiteral("Wprowadź kod pastylki (bez początkowych zer)"), QString(),
                 20);
     };
-    DekodujPastylke = &KierowcyIdentyfikator::DekodujKodPastylki;
+    DekodujPastylke = [](const QString &kod) { return IdentyfikatoryKierowcow::IdZKoduPastylki(kod); };
 
     QVBoxLayout *lay = velmo::dialogBody(this, 12, 10);
     auto *row = new QHBoxLayout;
     row->setSpacing(8);
     row->addWidget(new QLabel(QStringLiteral("Identyfikator:"), this));
-    eID = new QLineEdit(this);
+    // the card reader types into it: the shared identifier field with the reader's key rules
+    eID = new TOPoleIdentyfikatora(this);
     eID->setObjectName(QStringLiteral("eID"));
     eID->setMinimumWidth(160);
     row->addWidget(eID, 1);
@@ -58,7 +59,6 @@ TODodajKierowce::TODodajKierowce(QWidget *parent)
     }
     lay->addLayout(velmo::buttonRow({bOk, bAnuluj}));
 
-    eID->installEventFilter(this);
     connect(bDekoduj, &QPushButton::clicked, this, &TODodajKierowce::bDekodujClick);
     connect(bCzytnik, &QPushButton::clicked, this, &TODodajKierowce::bCzytnikClick);
     connect(bOk, &QPushButton::clicked, this, &TODodajKierowce::bOkClick);
@@ -74,29 +74,6 @@ void TODodajKierowce::showEvent(QShowEvent *event)
     bCzytnik->setEnabled(bool(CzytajKarte));
     Wynik = 0;
     eID->setFocus();
-}
-
-bool TODodajKierowce::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == eID) {
-        if (event->type() == QEvent::FocusIn) {
-            m_pierwszaCyfra = true;
-        } else if (event->type() == QEvent::KeyPress) {
-            const auto *k = static_cast<QKeyEvent *>(event);
-            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
-                if (const auto id = KierowcyIdentyfikator::TekstPoEnter(eID->text()))
-                    eID->setText(*id);
-                return true;
-            }
-            if (k->key() >= Qt::Key_0 && k->key() <= Qt::Key_9) {
-                const bool keypad = k->modifiers() & Qt::KeypadModifier;
-                if (KierowcyIdentyfikator::CyfraCzysciPole(eID->text(), m_pierwszaCyfra, keypad))
-                    eID->clear();
-                m_pierwszaCyfra = false;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TODodajKierowce::bDekodujClick()

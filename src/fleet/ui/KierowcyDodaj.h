@@ -35,8 +35,4 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    bool m_pierwszaCyfra = true;
 };
