@@ -1,0 +1,120 @@
+// The fuel invoice CSV import: a fuel card's statement of 20,000 transactions of 200 vehicles
+// (12 fields a row: date, time, vehicle name, station, litres, cost, currency, odometer, full
+// tank), read, counted ("Zdekodowane:" / "Niezdekodowane:") and imported into an empty invoice
+// table, against reading and splitting the same file alone, in one run. A tenth of the rows name
+// an unknown vehicle, and some moments repeat within a vehicle.
+#include "CpuRatio.h"
+
+#include "core/Cp1250.h"
+#include "core/TextLines.h"
+#include "costs/FakturyTankowan_ImportCSVLogika.h"
+#include "tables/BXML_FakturyTank.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+constexpr int kFakImpBenchVehicles = 200;
+constexpr int kFakImpBenchRows = 20000;
+
+void BM_FuelInvoiceCsvImportVsReadAndSplit(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QStringLiteral("/");
+    const QString plik = folder + QStringLiteral("karta.csv");
+    std::vector<TFakturyTankowan_ImportCSVLogika::TPojazd> pojazdy;
+    for (int i = 0; i < kFakImpBenchVehicles; ++i)
+        pojazdy.push_back({100001 + i, QStringLiteral("Ciągnik GS %1").arg(10000 + i)});
+    {
+        QString tekst = QStringLiteral("Nr karty;Data;Godzina;Pojazd;Stacja;Produkt;Ilość [l];"
+                                       "Cena jedn.;Wartość brutto;Waluta;Przebieg [km];Do pełna\r\n");
+        for (int i = 0; i < kFakImpBenchRows; ++i) {
+            const int v = (i * 7919) % kFakImpBenchVehicles;
+            const int dzien = 1 + (i / kFakImpBenchVehicles) % 28;
+            // every 50th row at noon sharp: moments that repeat within a vehicle and day, moved
+            // apart by the import
+            const bool poludnie = i % 50 == 0;
+            const int minuta = poludnie ? 720 : 1 + (i * 37) % 1439;
+            const QString pojazd = i % 10 == 7 ? QStringLiteral("Nieznany %1").arg(i)
+                                               : pojazdy[std::size_t(v)].Nazwa;
+            const int litry = 3000 + (i * 131) % 40000; // hundredths
+            const std::int64_t koszt = std::int64_t(litry) * 649 / 100;
+            tekst += QStringLiteral("7083 0041 %1;%2.02.2026;%3:%4:%5;%6;Orlen Stacja nr %7;ON;"
+                                    "%8,%9;6,49;%10 %11,%12;%13;%14;%15\r\n")
+                             .arg(100001 + v)
+                             .arg(dzien, 2, 10, QChar(u'0'))
+                             .arg(minuta / 60, 2, 10, QChar(u'0'))
+                             .arg(minuta % 60, 2, 10, QChar(u'0'))
+                             .arg(poludnie ? 0 : i % 60, 2, 10, QChar(u'0'))
+                             .arg(pojazd)
+                             .arg(i % 900)
+                             .arg(litry / 100)
+                             .arg(litry % 100, 2, 10, QChar(u'0'))
+                             .arg(koszt / 100000)
+                             .arg((koszt / 100) % 1000, 3, 10, QChar(u'0'))
+                             .arg(koszt % 100, 2, 10, QChar(u'0'))
+                             .arg(i % 9 == 4 ? QStringLiteral("EUR") : QStringLiteral("PLN"))
+                             .arg(120000 + i * 3)
+                             .arg(i % 4 == 1 ? QStringLiteral("NIE") : QStringLiteral("TAK"));
+        }
+        QFile f(plik);
+        if (!f.open(QIODevice::WriteOnly) || f.write(velmo::toCp1250(tekst)) < 0) {
+            state.SkipWithError("the statement could not be written");
+            return;
+        }
+    }
+
+    TMapowanieFakturCSV m;
+    m.cbData = m.cbCzas = m.cbNazwa = m.cbLitry = m.cbPrzebieg = m.cbAdres = m.cbDoPelna
+            = m.cbKoszt = m.cbWaluta = true;
+    m.eKData = QStringLiteral("2");
+    m.eFData = QStringLiteral("dd.mm.rrrr");
+    m.eKCzas = QStringLiteral("3");
+    m.eFCzas = QStringLiteral("hh:mm:ss");
+    m.eKNazwa = QStringLiteral("4");
+    m.eKAdres = QStringLiteral("5");
+    m.eKLitry = QStringLiteral("7");
+    m.eKKoszt = QStringLiteral("9");
+    m.eKWaluta = QStringLiteral("10");
+    m.eKPrzebieg = QStringLiteral("11");
+    m.eKDoPelna = QStringLiteral("12");
+    m.eFDoPelna = QStringLiteral("TAK");
+    m.eWierszPocz = QStringLiteral("2");
+
+    TFakturyTankowan_ImportCSVLogika logika;
+    logika.UstawPojazdy(pojazdy);
+    bool ok = true;
+    int decoded = 0, undecoded = 0, imported = 0;
+    velmo::bench::ratio(
+            state,
+            [&] {
+                QString blad;
+                ok = logika.WczytajPlik(plik, m.eSeparator, blad) && ok;
+                const auto [dobre, zle] = logika.PoliczZdekodowane(m);
+                decoded = dobre;
+                undecoded = zle;
+                TOBXML_FakTank tabela(nullptr, folder);
+                imported = logika.Importuj(m, tabela);
+                benchmark::DoNotOptimize(tabela.Rekordy.data());
+            },
+            [&] {
+                QStringList linie;
+                ok = velmo::czytajLinieCsv(plik, linie) && ok;
+                qsizetype n = 0;
+                for (const QString &l : linie)
+                    n += TFakturyTankowan_ImportCSVLogika::Podziel(l, m.eSeparator).size();
+                benchmark::DoNotOptimize(n);
+            });
+    if (!ok || decoded != kFakImpBenchRows - kFakImpBenchRows / 10 || imported != decoded)
+        state.SkipWithError("the import did not take every known vehicle's row");
+    state.counters["rows"] = double(kFakImpBenchRows);
+    state.counters["decoded"] = double(decoded);
+    state.counters["undecoded"] = double(undecoded);
+    state.counters["imported"] = double(imported);
+}
+BENCHMARK(BM_FuelInvoiceCsvImportVsReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
