@@ -15,12 +15,15 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <QTemporaryDir>
+
 namespace {
 
 constexpr int kFakImpBenchVehicles = 200;
 constexpr int kFakImpBenchRows = 20000;
 
-void BM_FuelInvoiceCsvImportVsReadAndSplit(benchmark::State &state)
+void BM_FakturyTankowanImportCsvVsReadAndSplit(benchmark::State &state)
 {
     QTemporaryDir dir;
     const QString folder = dir.path() + QStringLiteral("/");
@@ -88,17 +91,25 @@ void BM_FuelInvoiceCsvImportVsReadAndSplit(benchmark::State &state)
     logika.UstawPojazdy(pojazdy);
     bool ok = true;
     int decoded = 0, undecoded = 0, imported = 0;
+    // the parts of the measured work: reading, counting, importing
+    double czytanie = 0, liczenie = 0, import = 0;
     velmo::bench::ratio(
             state,
             [&] {
+                const double t0 = velmo::bench::cpuSeconds();
                 QString blad;
                 ok = logika.WczytajPlik(plik, m.eSeparator, blad) && ok;
+                const double t1 = velmo::bench::cpuSeconds();
                 const auto [dobre, zle] = logika.PoliczZdekodowane(m);
                 decoded = dobre;
                 undecoded = zle;
+                const double t2 = velmo::bench::cpuSeconds();
                 TOBXML_FakTank tabela(nullptr, folder);
                 imported = logika.Importuj(m, tabela);
                 benchmark::DoNotOptimize(tabela.Rekordy.data());
+                czytanie += t1 - t0;
+                liczenie += t2 - t1;
+                import += velmo::bench::cpuSeconds() - t2;
             },
             [&] {
                 QStringList linie;
@@ -110,11 +121,15 @@ void BM_FuelInvoiceCsvImportVsReadAndSplit(benchmark::State &state)
             });
     if (!ok || decoded != kFakImpBenchRows - kFakImpBenchRows / 10 || imported != decoded)
         state.SkipWithError("the import did not take every known vehicle's row");
+    const double it = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["read_ms"] = 1000 * czytanie / it;
+    state.counters["counts_ms"] = 1000 * liczenie / it;
+    state.counters["import_ms"] = 1000 * import / it;
     state.counters["rows"] = double(kFakImpBenchRows);
     state.counters["decoded"] = double(decoded);
     state.counters["undecoded"] = double(undecoded);
     state.counters["imported"] = double(imported);
 }
-BENCHMARK(BM_FuelInvoiceCsvImportVsReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FakturyTankowanImportCsvVsReadAndSplit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
