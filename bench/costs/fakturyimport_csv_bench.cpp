@@ -1,8 +1,10 @@
 // The fuel invoice CSV import: a fuel card's statement of 20,000 transactions of 200 vehicles
 // (12 fields a row: date, time, vehicle name, station, litres, cost, currency, odometer, full
 // tank), read, counted ("Zdekodowane:" / "Niezdekodowane:") and imported into an empty invoice
-// table, against reading and splitting the same file alone, in one run. A tenth of the rows name
-// an unknown vehicle, and some moments repeat within a vehicle.
+// table, against reading and splitting the same file alone, in one run. Both sides hold the split
+// rows until the next file and free the previous file's rows first (free_rows_ms is that part of
+// the import; read_ms, counts_ms and import_ms the others). A tenth of the rows name an unknown
+// vehicle, and some moments repeat within a vehicle.
 #include "CpuRatio.h"
 
 #include "core/Cp1250.h"
@@ -16,6 +18,7 @@
 #include <QTemporaryDir>
 
 #include <algorithm>
+#include <vector>
 #include <QTemporaryDir>
 
 namespace {
@@ -92,11 +95,15 @@ void BM_FakturyTankowanImportCsvVsReadAndSplit(benchmark::State &state)
     bool ok = true;
     int decoded = 0, undecoded = 0, imported = 0;
     // the parts of the measured work: reading, counting, importing
-    double czytanie = 0, liczenie = 0, import = 0;
+    double zwolnienie = 0, czytanie = 0, liczenie = 0, import = 0;
+    std::vector<QStringList> wiersze;
     velmo::bench::ratio(
             state,
             [&] {
+                const double tz = velmo::bench::cpuSeconds();
+                logika.UstawWiersze({}); // the previous file's rows
                 const double t0 = velmo::bench::cpuSeconds();
+                zwolnienie += t0 - tz;
                 QString blad;
                 ok = logika.WczytajPlik(plik, m.eSeparator, blad) && ok;
                 const double t1 = velmo::bench::cpuSeconds();
@@ -112,16 +119,19 @@ void BM_FakturyTankowanImportCsvVsReadAndSplit(benchmark::State &state)
                 import += velmo::bench::cpuSeconds() - t2;
             },
             [&] {
+                // the rows held as the import holds them, the previous file's freed first
+                wiersze.clear();
                 QStringList linie;
                 ok = velmo::czytajLinieCsv(plik, linie) && ok;
-                qsizetype n = 0;
+                wiersze.reserve(std::size_t(linie.size()));
                 for (const QString &l : linie)
-                    n += TFakturyTankowan_ImportCSVLogika::Podziel(l, m.eSeparator).size();
-                benchmark::DoNotOptimize(n);
+                    wiersze.push_back(TFakturyTankowan_ImportCSVLogika::Podziel(l, m.eSeparator));
+                benchmark::DoNotOptimize(wiersze.data());
             });
     if (!ok || decoded != kFakImpBenchRows - kFakImpBenchRows / 10 || imported != decoded)
         state.SkipWithError("the import did not take every known vehicle's row");
     const double it = double(std::max<benchmark::IterationCount>(state.iterations(), 1));
+    state.counters["free_rows_ms"] = 1000 * zwolnienie / it;
     state.counters["read_ms"] = 1000 * czytanie / it;
     state.counters["counts_ms"] = 1000 * liczenie / it;
     state.counters["import_ms"] = 1000 * import / it;
