@@ -21,9 +21,9 @@ constexpr double kCanisterClearDays = 6.0 / 24;
 
 double drawOf(const FleetModel &fleet, std::int32_t sn, double time, std::uint64_t salt)
 {
-    const std::uint64_t h = simulationHash(fleet.seed(), static_cast<std::uint64_t>(sn),
-                                           static_cast<std::uint64_t>(std::llround(time * 86400.0)),
-                                           salt);
+    const std::uint64_t h
+            = simulationHash(fleet.seed(), static_cast<std::uint64_t>(sn),
+                             static_cast<std::uint64_t>(std::llround(time * 86400.0)), salt);
     return static_cast<double>(h >> 11) / 9007199254740992.0;
 }
 
@@ -75,7 +75,8 @@ InvoiceTruth invoiceOfRefuel(const FleetModel &fleet, const VehicleSpec &v, cons
     inv.sn = v.sn;
     inv.time = r.time;
     const std::int64_t sec = secondOfDay(r.time);
-    if (sec >= kInvoiceEarlyMinutes * 60 + 60 && drawOf(fleet, v.sn, r.time, kSaltEarly) < kEarlyShare) {
+    if (sec >= kInvoiceEarlyMinutes * 60 + 60
+        && drawOf(fleet, v.sn, r.time, kSaltEarly) < kEarlyShare) {
         inv.time = atSecondOfDay(dayNumber(r.time), sec - kInvoiceEarlyMinutes * 60);
         inv.timeDiffers = true;
     }
@@ -198,8 +199,9 @@ std::vector<InvoiceTruth> simulatedInvoices(const FleetModel &fleet,
             c.litresDiffer = true;
             mine.push_back(std::move(c));
         }
-        std::stable_sort(mine.begin(), mine.end(),
-                         [](const InvoiceTruth &a, const InvoiceTruth &b) { return a.time < b.time; });
+        std::stable_sort(
+                mine.begin(), mine.end(),
+                [](const InvoiceTruth &a, const InvoiceTruth &b) { return a.time < b.time; });
         for (InvoiceTruth &inv : mine)
             if (inv.time >= from && inv.time <= last)
                 out.push_back(std::move(inv));

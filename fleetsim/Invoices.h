@@ -44,7 +44,7 @@ struct InvoiceTruth
     double litres = 0; // billed
     bool full = true;  // I_TKP 1: to a full tank; 0 a top-up
     bool abroad = false;
-    std::string currency;         // "PLN" or "EUR"
+    std::string currency; // "PLN" or "EUR"
     std::int64_t costHundredths = 0;
     std::int64_t odometerKm = 0;
     // I_LPL / I_PPL in tenths of a litre, 0 without a counter (or without a refuel)

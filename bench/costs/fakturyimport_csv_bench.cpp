@@ -17,9 +17,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -35,8 +35,9 @@ void BM_FakturyTankowanImportCsvVsReadAndSplit(benchmark::State &state)
     for (int i = 0; i < kFakImpBenchVehicles; ++i)
         pojazdy.push_back({100001 + i, QStringLiteral("Ciągnik GS %1").arg(10000 + i)});
     {
-        QString tekst = QStringLiteral("Nr karty;Data;Godzina;Pojazd;Stacja;Produkt;Ilość [l];"
-                                       "Cena jedn.;Wartość brutto;Waluta;Przebieg [km];Do pełna\r\n");
+        QString tekst
+                = QStringLiteral("Nr karty;Data;Godzina;Pojazd;Stacja;Produkt;Ilość [l];"
+                                 "Cena jedn.;Wartość brutto;Waluta;Przebieg [km];Do pełna\r\n");
         for (int i = 0; i < kFakImpBenchRows; ++i) {
             const int v = (i * 7919) % kFakImpBenchVehicles;
             const int dzien = 1 + (i / kFakImpBenchVehicles) % 28;
@@ -74,8 +75,8 @@ void BM_FakturyTankowanImportCsvVsReadAndSplit(benchmark::State &state)
     }
 
     TMapowanieFakturCSV m;
-    m.cbData = m.cbCzas = m.cbNazwa = m.cbLitry = m.cbPrzebieg = m.cbAdres = m.cbDoPelna
-            = m.cbKoszt = m.cbWaluta = true;
+    m.cbData = m.cbCzas = m.cbNazwa = m.cbLitry = m.cbPrzebieg = m.cbAdres = m.cbDoPelna = m.cbKoszt
+            = m.cbWaluta = true;
     m.eKData = QStringLiteral("2");
     m.eFData = QStringLiteral("dd.mm.rrrr");
     m.eKCzas = QStringLiteral("3");

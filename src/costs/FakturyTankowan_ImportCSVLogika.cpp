@@ -331,7 +331,8 @@ std::int64_t fakImpMs(TDateTime t)
 QString fakImpNazwa(std::int32_t sn, TDateTime data)
 {
     const QByteArray d = velmo::tekstDaty(data);
-    if (!std::all_of(d.begin(), d.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (!std::all_of(d.begin(), d.end(), ascii))
         return TOBXML_FakTank::NazwaFaktury(sn, data);
     char liczba[16];
     const auto wynik = std::to_chars(liczba, liczba + sizeof liczba, sn);

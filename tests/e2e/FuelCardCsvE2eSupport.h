@@ -31,8 +31,8 @@ namespace velmo::test {
 
 struct FuelCardStatement
 {
-    QByteArray bytes;                           // the file as the supplier writes it
-    std::vector<fleetsim::InvoiceTruth> rows;   // its transactions, in the file's order
+    QByteArray bytes;                         // the file as the supplier writes it
+    std::vector<fleetsim::InvoiceTruth> rows; // its transactions, in the file's order
 };
 
 namespace fuelcard {
@@ -52,10 +52,10 @@ inline QString amount(std::int64_t hundredths, bool thousands)
 
 inline QString stationOf(const fleetsim::InvoiceTruth &inv)
 {
-    static const char *const kStations[] = {"Orlen Stacja nr 412", "BP Łódź Północ",
-                                            "Shell Gdańsk Oliwa", "Circle K Wrocław"};
-    static const char *const kAbroad[] = {"Aral Dresden-Nord", "Benzina Praha 4",
-                                          "Slovnaft Žilina"};
+    static const char *const kStations[]
+            = {"Orlen Stacja nr 412", "BP Łódź Północ", "Shell Gdańsk Oliwa", "Circle K Wrocław"};
+    static const char *const kAbroad[]
+            = {"Aral Dresden-Nord", "Benzina Praha 4", "Slovnaft Žilina"};
     const std::size_t k = std::size_t(inv.sn) + std::size_t(fleetsim::dayNumber(inv.time));
     return QString::fromUtf8(inv.abroad ? kAbroad[k % 3] : kStations[k % 4]);
 }
@@ -72,7 +72,8 @@ inline FuelCardStatement fuelCardStatement(const fleetsim::FleetModel &fleet,
     const double to = (month == 12 ? fleetsim::dateTimeFrom(year + 1, 1, 1)
                                    : fleetsim::dateTimeFrom(year, month + 1, 1))
                       - fleetsim::kSecond;
-    std::vector<fleetsim::InvoiceTruth> rows = fleetsim::simulatedInvoices(fleet, vehicles, from, to, now);
+    std::vector<fleetsim::InvoiceTruth> rows
+            = fleetsim::simulatedInvoices(fleet, vehicles, from, to, now);
     std::stable_sort(rows.begin(), rows.end(),
                      [](const fleetsim::InvoiceTruth &a, const fleetsim::InvoiceTruth &b) {
                          return a.time < b.time;
@@ -91,7 +92,8 @@ inline FuelCardStatement fuelCardStatement(const fleetsim::FleetModel &fleet,
           << QString::fromStdString(v.name) << fuelcard::stationOf(inv) << QStringLiteral("ON")
           << fuelcard::amount(litres, false) << fuelcard::amount(price, false)
           << fuelcard::amount(inv.costHundredths, true) << QString::fromStdString(inv.currency)
-          << QString::number(inv.odometerKm) << (inv.full ? QStringLiteral("TAK") : QStringLiteral("NIE"));
+          << QString::number(inv.odometerKm)
+          << (inv.full ? QStringLiteral("TAK") : QStringLiteral("NIE"));
         text += f.join(u';') + QStringLiteral("\r\n");
     }
     return {toCp1250(text), std::move(rows)};
@@ -101,8 +103,8 @@ inline FuelCardStatement fuelCardStatement(const fleetsim::FleetModel &fleet,
 inline TMapowanieFakturCSV fuelCardMapping()
 {
     TMapowanieFakturCSV m;
-    m.cbData = m.cbCzas = m.cbNazwa = m.cbLitry = m.cbPrzebieg = m.cbAdres = m.cbDoPelna
-            = m.cbKoszt = m.cbWaluta = true;
+    m.cbData = m.cbCzas = m.cbNazwa = m.cbLitry = m.cbPrzebieg = m.cbAdres = m.cbDoPelna = m.cbKoszt
+            = m.cbWaluta = true;
     m.eKData = QStringLiteral("2");
     m.eFData = QStringLiteral("dd.mm.rrrr");
     m.eKCzas = QStringLiteral("3");

@@ -39,7 +39,8 @@ protected:
         if (HasFatalFailure())
             return;
         const auto &fleet = server->fleet();
-        velmo::ustawCzyJestPojazdSN([&fleet](std::int32_t sn) { return fleet.bySn(sn) != nullptr; });
+        velmo::ustawCzyJestPojazdSN(
+                [&fleet](std::int32_t sn) { return fleet.bySn(sn) != nullptr; });
         for (const fleetsim::VehicleSpec &v : fleet.vehicles())
             all.push_back(v.index);
     }
@@ -69,7 +70,8 @@ TEST_F(FakturyPaliwoE2e, TheFuelCardStatementOfAMonthImportsAsTheSimulatedRefuel
     logika.UstawPojazdy(pojazdy);
     const TMapowanieFakturCSV m = test::fuelCardMapping();
     QString blad;
-    ASSERT_TRUE(logika.WczytajPlik(dir.file(QStringLiteral("karta_2026_02.csv")), m.eSeparator, blad))
+    ASSERT_TRUE(
+            logika.WczytajPlik(dir.file(QStringLiteral("karta_2026_02.csv")), m.eSeparator, blad))
             << blad.toStdString();
     ASSERT_EQ(logika.LiczbaWierszy(), int(card.rows.size()) + 1);
     EXPECT_EQ(logika.PoliczZdekodowane(m), std::make_pair(int(card.rows.size()), 0));
@@ -109,7 +111,8 @@ TEST_F(FakturyPaliwoE2e, TheFuelCardStatementOfAMonthImportsAsTheSimulatedRefuel
         for (int d = fleetsim::dayNumber(fleetsim::dateTimeFrom(2026, 2, 1));
              d < fleetsim::dayNumber(fleetsim::dateTimeFrom(2026, 3, 1)); ++d)
             for (const fleetsim::RefuelTruth &rf : fleet.truth(v.index, d).refuels) {
-                if (rf.time - fleetsim::kInvoiceEarlyMinutes * 60 * kFpeSecond < fleetsim::dateTimeFrom(2026, 2, 1))
+                if (rf.time - fleetsim::kInvoiceEarlyMinutes * 60 * kFpeSecond
+                    < fleetsim::dateTimeFrom(2026, 2, 1))
                     continue; // its invoice might fall in January
                 ++refuels;
                 int billed = 0;
@@ -190,9 +193,15 @@ TEST_F(FakturyPaliwoE2e, AfterTheExportAndTheNextPullTheEstimateIsTheSimulatedTa
     }
     baza.ZbudujBaze(opisy, {}, false);
     TOLPal_StanPal paliwo;
-    paliwo.baza = [&baza] { return static_cast<const TOWarstwaBaz *>(&baza); };
-    paliwo.teraz = [] { return kNow; };
-    paliwo.ladowanie = [](TOBXML_FakTank &t) { t.Wczytaj(); };
+    paliwo.baza = [&baza] {
+        return static_cast<const TOWarstwaBaz *>(&baza);
+    };
+    paliwo.teraz = [] {
+        return kNow;
+    };
+    paliwo.ladowanie = [](TOBXML_FakTank &t) {
+        t.Wczytaj();
+    };
     EXPECT_EQ(paliwo.StanPaliwa(v->sn, licznik, kNow), -1) << "the load is queued";
     QCoreApplication::processEvents();
     ASSERT_FALSE(paliwo.Zajety());

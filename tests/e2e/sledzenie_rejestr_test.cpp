@@ -300,7 +300,8 @@ TEST_F(SledzenieE2e, TheFuelEstimateFromTheRefuelInvoicesEqualsTheSimulatedTank)
     std::vector<int> all;
     for (const auto &v : fleet.vehicles())
         all.push_back(v.index);
-    const std::size_t invoices = fleetsim::simulatedInvoices(fleet, all, simNow - 60, simNow, simNow).size();
+    const std::size_t invoices
+            = fleetsim::simulatedInvoices(fleet, all, simNow - 60, simNow, simNow).size();
     ASSERT_GT(invoices, 0u);
     EXPECT_EQ(server->tables().snapshot("demo").kinds[1].size(), invoices);
 

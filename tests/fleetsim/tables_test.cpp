@@ -325,7 +325,8 @@ TEST_F(Tables, EveryRefuelBecomesItsFuelInvoiceOnceAsTheGroundTruthTellsIt)
     std::vector<int> all;
     for (const VehicleSpec &v : b.fleet().vehicles())
         all.push_back(v.index);
-    const std::vector<InvoiceTruth> truth = simulatedInvoices(b.fleet(), all, now - 30, now + 30, now);
+    const std::vector<InvoiceTruth> truth
+            = simulatedInvoices(b.fleet(), all, now - 30, now + 30, now);
     std::map<std::string, InvoiceTruth> expected;
     for (const InvoiceTruth &inv : truth)
         expected[invoiceName(inv.sn, inv.time)] = inv;
@@ -339,9 +340,10 @@ TEST_F(Tables, EveryRefuelBecomesItsFuelInvoiceOnceAsTheGroundTruthTellsIt)
                 if (r.time > now)
                     continue;
                 ++refuels;
-                const auto n = std::count_if(truth.begin(), truth.end(), [&](const InvoiceTruth &i) {
+                const auto billing = [&](const InvoiceTruth &i) {
                     return i.refuel && i.sn == v.sn && i.refuel->time == r.time;
-                });
+                };
+                const auto n = std::count_if(truth.begin(), truth.end(), billing);
                 EXPECT_EQ(n, 1) << v.sn << " " << tableDate(r.time);
             }
     ASSERT_GT(refuels, 0u);
@@ -383,8 +385,11 @@ TEST_F(Tables, EveryRefuelBecomesItsFuelInvoiceOnceAsTheGroundTruthTellsIt)
                 EXPECT_NEAR(r.time - inv.time, kInvoiceEarlyMinutes * 60 * kSecond, kSecond);
             }
             // the counter and the level after the refuel only where the vehicle has a counter
-            EXPECT_EQ(f["I_LPL"], v.fuelCounter ? std::to_string(std::llround(r.counterL * 10)) : "0");
-            EXPECT_EQ(f["I_PPL"], v.fuelCounter ? std::to_string(std::llround(r.levelAfterL * 10)) : "0");
+            const auto tenths = [&v](double x) {
+                return v.fuelCounter ? std::to_string(std::llround(x * 10)) : std::string("0");
+            };
+            EXPECT_EQ(f["I_LPL"], tenths(r.counterL));
+            EXPECT_EQ(f["I_PPL"], tenths(r.levelAfterL));
             litres += billed != std::llround(r.litres * 100);
             early += inv.timeDiffers;
             topUps += !r.full;
@@ -492,11 +497,11 @@ TEST_F(Tables, AnExportedInvoiceGetsTheCounterAndLevelOfItsRefuelOnTheNextPull)
     ASSERT_TRUE(exported);
     EXPECT_GT(stamp(1), *exported) << "the filled invoice moved the kind's stamp on";
 
-    const Answer pulled = b.process(request(
-            "PobierzZSerwera", "\r\n<TYP>1</TYP>\r\n<SZCZEG>1</SZCZEG>\r\n<DOD>" + protocolDate(now - 20)
-                                       + "</DOD>\r\n<DDO>" + protocolDate(now)
-                                       + "</DDO>\r\n<XDOD>" + protocolDate(*exported + kSecond)
-                                       + "</XDOD>"));
+    const std::string since = "\r\n<TYP>1</TYP>\r\n<SZCZEG>1</SZCZEG>\r\n<DOD>"
+                              + protocolDate(now - 20) + "</DOD>\r\n<DDO>" + protocolDate(now)
+                              + "</DDO>\r\n<XDOD>" + protocolDate(*exported + kSecond)
+                              + "</XDOD>";
+    const Answer pulled = b.process(request("PobierzZSerwera", since));
     ASSERT_EQ(pulled.status, 200);
     bool seen = false;
     for (const auto &block : blocksOf(pulled.body, "RK")) {
