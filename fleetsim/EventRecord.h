@@ -32,6 +32,7 @@ inline constexpr std::uint32_t Border = 1u << 16; // border crossing: bit 17 sta
 inline constexpr std::uint32_t HomeCountry = 1u << 17;
 inline constexpr std::uint32_t Measurement = 1u << 21; // a measurement point (also ends open rows)
 inline constexpr std::uint32_t CounterRestart = 1u << 22; // the odometer counter started again
+inline constexpr std::uint32_t FuelCounterJump = 1u << 23; // LicznikPaliwa jumped into this event
 inline constexpr std::uint32_t Periodic = 1u << 24;
 inline constexpr std::uint32_t RpmClass = 1u << 25;
 inline constexpr std::uint32_t Coded = 1u << 26; // a terminal message: KodZdarzenia, TekstZdarzenia

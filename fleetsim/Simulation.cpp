@@ -104,6 +104,8 @@ enum Tag : std::uint64_t {
     TagStyle,
     TagEco,
     TagWeekendTour,
+    TagTopUp,
+    TagCanJump,
 };
 
 // Mixed into the choice of the tours abroad and through the night: it places them on vehicle-days
@@ -914,6 +916,22 @@ struct FuelModel
     std::int64_t odo0 = 0; // odometer at the fleet's start
     double fuel0 = 0;      // fuel counter there
 
+    // Top-ups: now and then a refuel stops short of a full tank, by a tenth of the tank or so;
+    // the next one fills that up too. Not on a vehicle that loses fuel, whose refuel after a
+    // loss fills the tank. The shortfall depends on k alone, like the thresholds.
+    bool topUps = false;
+    double shortfall(std::int64_t k) const
+    {
+        if (!topUps)
+            return 0;
+        const std::uint64_t h = hashOf(seed, TagTopUp, static_cast<std::uint64_t>(vehicle),
+                                       static_cast<std::uint64_t>(k));
+        if (unit(h) >= kTopUpShare)
+            return 0;
+        return std::round(cap * (0.08 + 0.08 * unit(hashOf(h, 1))) * 10.0) / 10.0;
+    }
+    static constexpr double kTopUpShare = 0.25;
+
     double threshold(std::int64_t k) const
     {
         const double d = (unit(hashOf(seed, TagFuel, static_cast<std::uint64_t>(vehicle),
@@ -943,15 +961,24 @@ struct FuelModel
             memoFrom = odometerOf(k);
             memoTo = odometerOf(k + 1);
             memoThreshold = threshold(k);
+            memoShortfall = shortfall(k);
         }
         return k;
     }
     mutable std::int64_t memoK = INT64_MIN, memoFrom = 0, memoTo = 0;
-    mutable double memoThreshold = 0;
+    mutable double memoThreshold = 0, memoShortfall = 0;
     double level(std::int64_t odo, bool before) const
     {
         const std::int64_t k = refuelIndex(odo, before);
-        return cap - (fuel(odo) - (k == memoK ? memoThreshold : threshold(k)));
+        if (k == memoK)
+            return cap - memoShortfall - (fuel(odo) - memoThreshold);
+        return cap - shortfall(k) - (fuel(odo) - threshold(k));
+    }
+    // The litres of refuel k: what was burnt since refuel k - 1, and that one's shortfall, less
+    // this one's.
+    double refuelled(std::int64_t k) const
+    {
+        return threshold(k) - threshold(k - 1) + shortfall(k - 1) - shortfall(k);
     }
 
     // Fuel losses (a vehicle with the trait): between refuels k and k + 1 now and then, on the
@@ -1885,10 +1912,10 @@ static std::shared_ptr<DayPlan> buildPlan(std::uint32_t seed, const VehicleSpec 
                 if (!legEnd && why == StopKind::Refuel) {
                     p.refuelAt = t + 180;
                     // the tank is filled up: a loss since the last refuel adds its litres
-                    p.refuelLitres = round1(fm.threshold(k) - fm.threshold(k - 1)
-                                            + fm.lost(odo, true, odoStart, false));
+                    p.refuelLitres = round1(fm.refuelled(k) + fm.lost(odo, true, odoStart, false));
                     tr.refuels.push_back({day + p.refuelAt * kSecond, p.refuelLitres, odo,
-                                          fm.fuel(odo), fm.level(odo, false)});
+                                          fm.fuel(odo), fm.level(odo, false),
+                                          fm.shortfall(k) == 0});
                 }
                 if (v.terminal && legEnd && !last && parkFor >= 120) {
                     p.message = t + 30;
@@ -3041,6 +3068,7 @@ FuelModel fuelModelOf(std::uint32_t seed, const VehicleSpec &v)
     fm.odo0 = v.odometerAtStartM;
     fm.fuel0 = v.fuelAtStartL;
     fm.losses = v.fuelLosses;
+    fm.topUps = !v.fuelLosses;
     fm.adBlueCap = v.adBlueTankL;
     fm.adBluePerMetre = v.adBlueLitresPer100km / 100000.0;
     return fm;
@@ -3190,11 +3218,17 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles, bool farm)
                 break;
             }
     // every second truck has a parking heater, every third one (from the second) a generator
+    // with their rates in KSY10 in tenths of a litre an hour: the heater's in byte 3, the
+    // generator's in byte 1 (bits 16..23 stay the counter correction)
     int truck = 0;
     for (VehicleSpec &v : m_vehicles)
         if (v.kind == VehicleKind::Truck) {
             v.webasto = truck % 2 == 0;
             v.generator = truck % 3 == 1;
+            if (v.webasto)
+                v.ksy10 |= (kWebastoRateBase + truck % 3) << 24;
+            if (v.generator)
+                v.ksy10 |= (kGeneratorRateBase + 2 * (truck % 4)) << 8;
             ++truck;
         }
     // the fleet's first truck with one driver has the hurried driver
@@ -3248,6 +3282,21 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles, bool farm)
                 break;
         }
         m_counterRestart = {restarted, d};
+    }
+    // the CAN counter jump: the first truck with a fuel counter, a seeded day some weeks after
+    // the restart, moved on to its next day with a drive
+    int jumped = -1;
+    for (const VehicleSpec &v : m_vehicles)
+        if (jumped < 0 && v.kind == VehicleKind::Truck && v.fuelCounter)
+            jumped = v.index;
+    if (jumped >= 0) {
+        int d = kStartDay + 825 + static_cast<int>(hashOf(seed, TagCanJump) % 14);
+        for (int tries = 0; tries < 60; ++tries, ++d) {
+            const std::shared_ptr<const DayPlan> p = plan(jumped, d);
+            if (p->truth.working && !p->truth.night && !p->truth.drives.empty())
+                break;
+        }
+        m_canJump = {jumped, d};
     }
     // the farms' machines after the fleet, which keeps its indexes, ids and days
     if (farm) {
@@ -3550,6 +3599,38 @@ void restartCounter(VehicleDay &vd)
         ev[i].Licznik2 -= base;
 }
 
+// The CAN fuel counter jumps by `tenths` at the first event past the middle of the day's first
+// drive and stays off by that to the day's end (Flagi1 bit 23 on that event).
+void jumpFuelCounter(VehicleDay &vd, std::int32_t tenths)
+{
+    DayTruth &t = vd.truth;
+    std::vector<EventRecord> &ev = vd.events;
+    if (t.drives.empty() || ev.size() < 2)
+        return;
+    const DriveTruth &d = t.drives.front();
+    const double middle = d.start + (d.end - d.start) / 2;
+    std::size_t i = 1;
+    while (i < ev.size() && ev[i].Czas <= middle)
+        ++i;
+    if (i >= ev.size())
+        return;
+    t.canJump = ev[i].Czas;
+    t.canJumpTenths = tenths;
+    ev[i].Flagi1 |= flag1::FuelCounterJump;
+    for (; i < ev.size(); ++i)
+        ev[i].LicznikPaliwa += tenths;
+}
+
+// The day after the jump: its first event reads right again, a jump back that the device marks.
+void jumpFuelCounterBack(VehicleDay &vd, std::int32_t tenths)
+{
+    if (vd.events.empty())
+        return;
+    vd.events.front().Flagi1 |= flag1::FuelCounterJump;
+    vd.truth.canJump = vd.events.front().Czas;
+    vd.truth.canJumpTenths = -tenths;
+}
+
 // --- eco-driving ------------------------------------------------------------------------------
 
 // What a driving style makes of the driving: seconds of acceleration and of braking per minute of
@@ -3835,7 +3916,9 @@ void recordEco(VehicleDay &vd)
                 if (!f)
                     continue;
                 f->distanceM += dd;
-                f->fuelUsedL += (e.LicznikPaliwa - p.LicznikPaliwa) / 10.0;
+                // a jump of the counter is no fuel burnt
+                if (!(e.Flagi1 & flag1::FuelCounterJump))
+                    f->fuelUsedL += (e.LicznikPaliwa - p.LicznikPaliwa) / 10.0;
                 f->accelerationSeconds += e.Licznik492;
                 f->brakingSeconds += e.Licznik494;
                 if (after[i - 1]) {
@@ -4115,6 +4198,10 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
     applyTestSwitches(m_seed, v, day, *vd);
     if (vi == m_counterRestart.vehicleIndex && day == m_counterRestart.day)
         restartCounter(*vd);
+    if (vi == m_canJump.vehicleIndex && day == m_canJump.day)
+        jumpFuelCounter(*vd, kCanJumpTenths);
+    if (vi == m_canJump.vehicleIndex && day == m_canJump.day + 1)
+        jumpFuelCounterBack(*vd, kCanJumpTenths);
     markRpmClasses(v, vd->events);
     recordEco(*vd);
     recordRides(*vd);

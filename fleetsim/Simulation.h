@@ -125,6 +125,10 @@ std::string simulatedPhone(std::uint32_t seed, int vehicleIndex, int driver);
 std::uint64_t simulationHash(std::uint64_t a, std::uint64_t b = 0, std::uint64_t c = 0,
                              std::uint64_t d = 0);
 
+// The heater's and the generator's fuel rates in KSY10 (tenths of a litre an hour, bytes 3 and 1):
+// these plus a little by the truck's number.
+inline constexpr std::int32_t kWebastoRateBase = 4, kGeneratorRateBase = 12;
+
 struct VehicleSpec
 {
     int index = 0;
@@ -238,6 +242,8 @@ struct RefuelTruth
     std::int64_t odometerM = 0;
     double counterL = 0;    // the fuel-use counter at the refuel
     double levelAfterL = 0; // the tank level right after it
+    // The tank filled up (else a top-up, which stopped short of it; the next refuel fills it).
+    bool full = true;
 };
 
 // A crossing of the home border on a tour abroad: the event there marks the border (Flagi1 bit
@@ -527,6 +533,11 @@ struct DayTruth
     // which the counter never shows. 0 on every other day.
     double counterRestart = 0;
     std::int64_t counterRestartLostM = 0;
+    // Only in the truth of a generated day, on the days of the fleet's CAN counter jump
+    // (FleetModel::canJump): the moment of the event carrying the jump (Flagi1 bit 23) and the
+    // tenths of a litre the counter jumped there (negative on the next day's jump back).
+    double canJump = 0;
+    std::int32_t canJumpTenths = 0;
     // Who drives the vehicle this day: the ids of the driver and the co-driver whose cards go in
     // (0: none). The vehicle's own drivers, but the relief driver on a truck he relieves.
     std::int32_t driver = 0, coDriver = 0;
@@ -757,6 +768,12 @@ public:
         int day = 0;
     };
     CounterRestart counterRestart() const { return m_counterRestart; }
+    // The fleet's one jump of the CAN fuel counter: on that day of the first truck with a fuel
+    // counter, from the first event past the middle of the day's first drive the counter reads
+    // kCanJumpTenths more (that event carries Flagi1 bit 23), and the next day's first event
+    // reads right again (bit 23 too). -1 when the fleet has no such truck.
+    CounterRestart canJump() const { return m_canJump; }
+    static constexpr std::int32_t kCanJumpTenths = 65536;
     // A driver of the fleet who drives nothing: the drivers' list names him with the fleet's
     // first vehicle (his assignment), but no plan gives him a day, so no event carries his id.
     const DriverSpec &reserveDriver() const { return m_reserveDriver; }
@@ -877,6 +894,7 @@ private:
     std::map<std::int32_t, int> m_byDriver; // driver id -> his own vehicle
     int m_reliefDriverTruck = -1, m_relievedTruck = -1;
     CounterRestart m_counterRestart;
+    CounterRestart m_canJump;
     DriverSpec m_reserveDriver;
 
     mutable std::mutex m_mutex;

@@ -153,7 +153,7 @@ void reconcile(std::array<std::int32_t, N> &parts, std::int32_t total, bool surp
 }
 
 constexpr std::uint32_t kPowerLoss = 1u << 12;
-constexpr std::uint32_t kFuelCounterJump = 1u << 23;
+constexpr std::uint32_t kFuelCounterJump = flag1::FuelCounterJump;
 constexpr std::uint32_t kTemperatureAlarms = (1u << 7) | (1u << 8) | (1u << 9) | (1u << 10);
 
 // Adds the range first..last (both included) of the day's events to the figures.

@@ -100,6 +100,9 @@ Answer exportRecords(CommandContext &ctx)
     TagWriter w;
     int stored = 0;
     std::string error;
+    std::set<std::int32_t> storedIds;
+    const std::vector<int> vehicles
+            = kind == kInvoiceKind ? ctx.backend.vehiclesOf(*ctx.account) : std::vector<int>{};
     const bool saved = ctx.backend.tables().change(ctx.account->login, [&](AccountTables &t) {
         if (blocks.empty()) {
             w.field("XDATA", tableDate(fromWholeSeconds(toWholeSeconds(ctx.now))));
@@ -131,9 +134,13 @@ Answer exportRecords(CommandContext &ctx)
             r.xid = sent > 0 && records.count(sent) ? sent : t.nextId++;
             r.xdata = stamp;
             w.field("R", r.name + ";" + std::to_string(r.xid) + ";" + std::to_string(sent));
+            storedIds.insert(r.xid);
             records[r.xid] = std::move(r);
             ++stored;
         }
+        // the server computes the counter and the level at the invoice's refuel
+        if (kind == kInvoiceKind)
+            fillExportedInvoices(t, ctx.backend.fleet(), vehicles, storedIds, ctx.now);
         return true;
     }, &error);
     if (!saved)

@@ -7,10 +7,12 @@
 #include "events/CacheDanychB.h"
 #include "server/ZrodloPojazdow.h"
 #include "shell/SzablonyOpcji.h"
+#include "tables/TekstRekordu.h"
 
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <unordered_set>
 
@@ -25,28 +27,277 @@ QString fakImpBezKoncowychBialych(const QString &s)
     return s.left(n);
 }
 
-// The "*" and padding steps shared by the date and the time: the pattern without its "*", the
-// value cut to the pattern's length from its end when the pattern began with "*", then padded
-// with "0" on the left to the pattern's length.
-void fakImpPrzygotuj(QString &v, QString &p)
+// A date or time pattern analysed once for all the rows of a file: the pattern without its
+// leading "*" and where each of its parts first stands (-1 for none).
+struct FakImpWzor
 {
-    if (p.startsWith(u'*')) {
-        p.remove(0, 1);
-        if (v.size() > p.size())
-            v = v.right(p.size());
+    QString wzor;
+    bool gwiazdka = false;
+    qsizetype rrrr = -1, rr = -1, mm = -1, dd = -1, hh = -1, ss = -1;
+};
+
+FakImpWzor fakImpWzor(const QString &wzor)
+{
+    FakImpWzor w;
+    w.wzor = wzor;
+    if (w.wzor.startsWith(u'*')) {
+        w.gwiazdka = true;
+        w.wzor.remove(0, 1);
     }
-    if (v.size() < p.size())
-        v = QString(p.size() - v.size(), u'0') + v;
+    const auto gdzie = [&w](const char *klucz) {
+        return w.wzor.indexOf(QLatin1StringView(klucz), 0, Qt::CaseSensitive);
+    };
+    w.rrrr = gdzie("rrrr");
+    w.rr = gdzie("rr");
+    w.mm = gdzie("mm");
+    w.dd = gdzie("dd");
+    w.hh = gdzie("hh");
+    w.ss = gdzie("ss");
+    return w;
 }
 
-// The number in `n` characters of the value at the place where `klucz` stands in the pattern;
-// 0 when the pattern has no such part or the characters do not read.
-int fakImpCzesc(const QString &v, const QString &p, const QString &klucz, int n)
+// The "*" and padding steps shared by the date and the time: the value cut to the pattern's
+// length from its end when the pattern began with "*", then padded with "0" on the left to the
+// pattern's length. Only a padded value is copied (into `bufor`).
+QStringView fakImpWartosc(const QString &v, const FakImpWzor &w, QString &bufor)
 {
-    const qsizetype pos = p.indexOf(klucz, 0, Qt::CaseSensitive);
+    QStringView s(v);
+    const qsizetype n = w.wzor.size();
+    if (w.gwiazdka && s.size() > n)
+        s = s.right(n);
+    if (s.size() < n) {
+        bufor = QString(n - s.size(), u'0');
+        bufor += s;
+        return bufor;
+    }
+    return s;
+}
+
+// The number in `n` characters of the value at a part's place in the pattern; 0 when the
+// pattern has no such part or the characters do not read.
+int fakImpCzesc(QStringView v, qsizetype pos, int n)
+{
     if (pos < 0)
         return 0;
-    return velmo::strToIntDef(QStringView(v).mid(pos, n), 0);
+    const QStringView c = v.mid(pos, n);
+    // plain digits, as nearly every cell has them, read at once; anything else as before
+    int wynik = 0;
+    bool cyfry = !c.isEmpty();
+    for (QChar z : c) {
+        if (z < u'0' || z > u'9') {
+            cyfry = false;
+            break;
+        }
+        wynik = wynik * 10 + (z.unicode() - u'0');
+    }
+    return cyfry ? wynik : velmo::strToIntDef(c, 0);
+}
+
+bool fakImpAscii(QStringView s)
+{
+    for (QChar c : s)
+        if (c.unicode() >= 0x80)
+            return false;
+    return true;
+}
+
+// Whether the cell holds the upper-cased marker, upper-casing the cell as the marker was: ASCII
+// text compares without a copy.
+bool fakImpZawiera(const QString &v, const QString &znacznik)
+{
+    if (fakImpAscii(v) && fakImpAscii(znacznik))
+        return v.contains(znacznik, Qt::CaseInsensitive);
+    return v.toUpper().contains(znacznik);
+}
+
+TDateTime fakImpData(const QString &wartosc, const FakImpWzor &w)
+{
+    QString bufor;
+    const QStringView v = fakImpWartosc(wartosc, w, bufor);
+    int rok = 0;
+    if (w.rrrr >= 0) {
+        rok = fakImpCzesc(v, w.rrrr, 4);
+    } else if (w.rr >= 0) {
+        // "20" before the two characters
+        QChar rrrr[4] = {u'2', u'0'};
+        const QStringView rr = v.mid(w.rr, 2);
+        for (qsizetype i = 0; i < rr.size(); ++i)
+            rrrr[2 + i] = rr[i];
+        rok = velmo::strToIntDef(QStringView(rrrr, 2 + rr.size()), 0);
+    }
+    const int miesiac = fakImpCzesc(v, w.mm, 2);
+    const int dzien = fakImpCzesc(v, w.dd, 2);
+    TDateTime d = 0;
+    if (!velmo::tryEncodeDate(rok, miesiac, dzien, d))
+        return 0;
+    return d;
+}
+
+TDateTime fakImpCzas(const QString &wartosc, const FakImpWzor &w)
+{
+    QString bufor;
+    const QStringView v = fakImpWartosc(wartosc, w, bufor);
+    TDateTime t = 0;
+    if (!velmo::tryEncodeTime(fakImpCzesc(v, w.hh, 2), fakImpCzesc(v, w.mm, 2),
+                              fakImpCzesc(v, w.ss, 2), 0, t))
+        return 0;
+    return t; // midnight is 0 as well, and fails the field
+}
+
+// The value with everything but digits, "," and "." dropped, read as a number (0 when it does
+// not read); short values are gathered on the stack.
+double fakImpLiczba(QStringView v)
+{
+    char krotki[64];
+    qsizetype n = 0;
+    for (QChar c : v)
+        if ((c >= u'0' && c <= u'9') || c == u',' || c == u'.') {
+            if (n < qsizetype(sizeof krotki))
+                krotki[n] = char(c.unicode());
+            ++n;
+        }
+    if (n <= qsizetype(sizeof krotki)) {
+        // digits with at most one "," or "." between them: the whole digits over a power of ten,
+        // one division of two exact values, the same nearest double the number reader gives
+        std::int64_t calosc = 0;
+        int cyfry = 0, poPrzecinku = -1;
+        bool prosta = n > 0 && n <= 16;
+        for (qsizetype i = 0; prosta && i < n; ++i) {
+            const char c = krotki[i];
+            if (c == ',' || c == '.') {
+                prosta = poPrzecinku < 0 && i > 0 && i + 1 < n;
+                poPrzecinku = 0;
+            } else {
+                calosc = calosc * 10 + (c - '0');
+                ++cyfry;
+                if (poPrzecinku >= 0)
+                    ++poPrzecinku;
+            }
+        }
+        if (prosta && cyfry <= 15) {
+            static constexpr double kPotegi[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7,
+                                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+            return double(calosc) / kPotegi[std::max(poPrzecinku, 0)];
+        }
+        return Robocze::TekstNaLiczbeDef(QByteArrayView(krotki, n), 0);
+    }
+    QByteArray t;
+    t.reserve(n);
+    for (QChar c : v)
+        if ((c >= u'0' && c <= u'9') || c == u',' || c == u'.')
+            t.append(char(c.unicode()));
+    return Robocze::TekstNaLiczbeDef(t, 0);
+}
+
+// The mapping read once for all the rows: the field positions, the patterns, the minimum litres
+// and the full-tank marker upper-cased.
+struct FakImpPlan
+{
+    int kData, kCzas, kNazwa, kLitry, kDoPelna, kPrzebieg, kAdres, kInfo, kKoszt, kWaluta;
+    FakImpWzor data, czas;
+    int minimum;
+    QString znacznik;
+
+    explicit FakImpPlan(const TMapowanieFakturCSV &m)
+        : kData(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKData)),
+          kCzas(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKCzas)),
+          kNazwa(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKNazwa)),
+          kLitry(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKLitry)),
+          kDoPelna(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKDoPelna)),
+          kPrzebieg(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKPrzebieg)),
+          kAdres(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKAdres)),
+          kInfo(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKInfo)),
+          kKoszt(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKKoszt)),
+          kWaluta(TFakturyTankowan_ImportCSVLogika::Kolumna(m.eKWaluta)),
+          data(fakImpWzor(m.eFData)),
+          czas(fakImpWzor(m.eFCzas)),
+          minimum(TFakturyTankowan_ImportCSVLogika::LiczbaCalkowita(m.eMinL, 0)),
+          znacznik(m.eFDoPelna.toUpper())
+    {
+    }
+};
+
+// One row decoded into `r` by the plan; `pojazd` gives the SN of the vehicle cell. `liczenie`
+// takes the counting's rules (litres rounded, the currency not looked at).
+template<class FPojazd>
+bool fakImpDekoduj(const QStringList &pola, const TMapowanieFakturCSV &m, const FakImpPlan &p,
+                   bool liczenie, const FPojazd &pojazd, TRekBXML_FakTank &r)
+{
+    using L = TFakturyTankowan_ImportCSVLogika;
+    const auto pole = [&pola](int k) -> const QString * {
+        return k < 0 || k >= pola.size() ? nullptr : &pola[k];
+    };
+    const QString *v = nullptr;
+    TDateTime data = 0;
+    if (m.cbData) {
+        if (!(v = pole(p.kData)) || (data = fakImpData(*v, p.data)) == 0)
+            return false;
+    }
+    if (m.cbCzas) {
+        TDateTime czas = 0;
+        if (!(v = pole(p.kCzas)) || (czas = fakImpCzas(*v, p.czas)) == 0)
+            return false;
+        data += czas;
+    }
+    r.DATA = data;
+    if (m.cbNazwa) {
+        if (!(v = pole(p.kNazwa)))
+            return false;
+        r.SN = pojazd(*v);
+        if (r.SN == 0)
+            return false;
+    }
+    if (m.cbLitry) {
+        if (!(v = pole(p.kLitry)))
+            return false;
+        const double odczyt = fakImpLiczba(*v);
+        // the counts compare the litres rounded to whole ones, the import as they stand
+        const double litry = liczenie ? velmo::roundHalfEven(odczyt) : odczyt;
+        if (!(litry > 0) || (p.minimum > 0 && litry < p.minimum))
+            return false;
+        TOBXML_FakTank::UstawLitry(r, odczyt);
+    }
+    if (m.cbDoPelna) {
+        if (!(v = pole(p.kDoPelna)))
+            return false;
+        // an empty marker would be found in every cell: it marks none
+        r.I_TKP = std::uint8_t(!p.znacznik.isEmpty() && fakImpZawiera(*v, p.znacznik) ? 1 : 0);
+    }
+    if (m.cbPrzebieg) {
+        if (!(v = pole(p.kPrzebieg)))
+            return false;
+        r.I_LKM = velmo::roundHalfEvenToInt(fakImpLiczba(*v));
+        if (r.I_LKM <= 0)
+            return false;
+    }
+    if (m.cbAdres) {
+        if (!(v = pole(p.kAdres)))
+            return false;
+        r.S_ADR = v->left(TOBXML_FakTank::kTekst);
+    }
+    if (m.cbInfo) {
+        if (!(v = pole(p.kInfo)))
+            return false;
+        r.S_INF = v->left(TOBXML_FakTank::kTekst);
+    }
+    if (m.cbKoszt) {
+        if (!(v = pole(p.kKoszt)))
+            return false;
+        const std::int64_t koszt = velmo::roundHalfEvenToInt64(fakImpLiczba(*v) * 100);
+        if (koszt <= 0 || koszt > INT32_MAX)
+            return false;
+        r.I_KST = std::int32_t(koszt);
+    }
+    if (liczenie)
+        return true;
+    if (m.cbWaluta) {
+        if (!(v = pole(p.kWaluta)))
+            return false;
+        r.S_WAL = L::CzytajWalute(*v, m.eFWaluta).left(TOBXML_FakTank::kKod);
+    } else {
+        r.S_WAL = m.eFWaluta.left(TOBXML_FakTank::kKod);
+    }
+    return true;
 }
 
 QString fakImpTekstDaty(TDateTime d)
@@ -73,6 +324,24 @@ QString fakImpTekstKosztu(std::int64_t setne)
 std::int64_t fakImpMs(TDateTime t)
 {
     return velmo::dayNumber(t) * velmo::kMsPerDay + velmo::msOfDay(t);
+}
+
+// The invoice's key as TOBXML_FakTank::NazwaFaktury makes it ("SN;" and the table's date text),
+// built into one string; the date text is plain ASCII, anything else goes the long way.
+QString fakImpNazwa(std::int32_t sn, TDateTime data)
+{
+    const QByteArray d = velmo::tekstDaty(data);
+    const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+    if (!std::all_of(d.begin(), d.end(), ascii))
+        return TOBXML_FakTank::NazwaFaktury(sn, data);
+    char liczba[16];
+    const auto wynik = std::to_chars(liczba, liczba + sizeof liczba, sn);
+    QString n;
+    n.reserve(qsizetype(wynik.ptr - liczba) + 1 + d.size());
+    n.append(QLatin1StringView(liczba, wynik.ptr - liczba));
+    n.append(u';');
+    n.append(QLatin1StringView(d));
+    return n;
 }
 
 struct FakImpKluczChwili
@@ -180,35 +449,12 @@ QStringList TFakturyTankowan_ImportCSVLogika::Podziel(const QString &linia,
 
 TDateTime TFakturyTankowan_ImportCSVLogika::CzytajDate(const QString &wartosc, const QString &wzor)
 {
-    QString v = wartosc, p = wzor;
-    fakImpPrzygotuj(v, p);
-    int rok = 0;
-    if (p.contains(QStringLiteral("rrrr"))) {
-        rok = fakImpCzesc(v, p, QStringLiteral("rrrr"), 4);
-    } else {
-        const qsizetype pos = p.indexOf(QStringLiteral("rr"));
-        if (pos >= 0)
-            rok = velmo::strToIntDef(QString(QStringLiteral("20") + v.mid(pos, 2)), 0);
-    }
-    const int miesiac = fakImpCzesc(v, p, QStringLiteral("mm"), 2);
-    const int dzien = fakImpCzesc(v, p, QStringLiteral("dd"), 2);
-    TDateTime d = 0;
-    if (!velmo::tryEncodeDate(rok, miesiac, dzien, d))
-        return 0;
-    return d;
+    return fakImpData(wartosc, fakImpWzor(wzor));
 }
 
 TDateTime TFakturyTankowan_ImportCSVLogika::CzytajCzas(const QString &wartosc, const QString &wzor)
 {
-    QString v = wartosc, p = wzor;
-    fakImpPrzygotuj(v, p);
-    const int h = fakImpCzesc(v, p, QStringLiteral("hh"), 2);
-    const int m = fakImpCzesc(v, p, QStringLiteral("mm"), 2);
-    const int s = fakImpCzesc(v, p, QStringLiteral("ss"), 2);
-    TDateTime t = 0;
-    if (!velmo::tryEncodeTime(h, m, s, 0, t))
-        return 0;
-    return t; // midnight is 0 as well, and fails the field
+    return fakImpCzas(wartosc, fakImpWzor(wzor));
 }
 
 int TFakturyTankowan_ImportCSVLogika::znajdzIndeks(const QString &wartosc) const
@@ -233,12 +479,7 @@ std::int32_t TFakturyTankowan_ImportCSVLogika::ZnajdzPojazd(const QString &warto
 
 double TFakturyTankowan_ImportCSVLogika::CzytajLiczbe(const QString &v)
 {
-    QByteArray t;
-    t.reserve(v.size());
-    for (QChar c : v)
-        if ((c >= u'0' && c <= u'9') || c == u',' || c == u'.')
-            t.append(char(c.unicode()));
-    return Robocze::TekstNaLiczbeDef(t, 0);
+    return fakImpLiczba(v);
 }
 
 std::int64_t TFakturyTankowan_ImportCSVLogika::CzytajKoszt(const QString &v)
@@ -291,85 +532,10 @@ bool TFakturyTankowan_ImportCSVLogika::dekoduj(const QStringList &pola,
                                                const TMapowanieFakturCSV &m, bool liczenie,
                                                TRekBXML_FakTank &r) const
 {
-    const auto pole = [&pola](const QString &kolumna, QString &out) {
-        const int k = Kolumna(kolumna);
-        if (k < 0 || k >= pola.size())
-            return false;
-        out = pola[k];
-        return true;
+    const auto pojazd = [this, &m](const QString &v) {
+        return m.cbRejestracja ? snWgRejestracji(v) : ZnajdzPojazd(v);
     };
-    QString v;
-    TDateTime data = 0;
-    if (m.cbData) {
-        if (!pole(m.eKData, v) || (data = CzytajDate(v, m.eFData)) == 0)
-            return false;
-    }
-    if (m.cbCzas) {
-        TDateTime czas = 0;
-        if (!pole(m.eKCzas, v) || (czas = CzytajCzas(v, m.eFCzas)) == 0)
-            return false;
-        data += czas;
-    }
-    r.DATA = data;
-    if (m.cbNazwa) {
-        if (!pole(m.eKNazwa, v))
-            return false;
-        r.SN = m.cbRejestracja ? snWgRejestracji(v) : ZnajdzPojazd(v);
-        if (r.SN == 0)
-            return false;
-    }
-    if (m.cbLitry) {
-        if (!pole(m.eKLitry, v))
-            return false;
-        const int minimum = LiczbaCalkowita(m.eMinL, 0);
-        double litry = CzytajLiczbe(v);
-        // the counts compare the litres rounded to whole ones, the import as they stand
-        if (liczenie)
-            litry = velmo::roundHalfEven(litry);
-        if (!(litry > 0) || (minimum > 0 && litry < minimum))
-            return false;
-        TOBXML_FakTank::UstawLitry(r, CzytajLiczbe(v));
-    }
-    if (m.cbDoPelna) {
-        if (!pole(m.eKDoPelna, v))
-            return false;
-        r.I_TKP = std::uint8_t(CzyDoPelna(v, m.eFDoPelna));
-    }
-    if (m.cbPrzebieg) {
-        if (!pole(m.eKPrzebieg, v))
-            return false;
-        r.I_LKM = velmo::roundHalfEvenToInt(CzytajLiczbe(v));
-        if (r.I_LKM <= 0)
-            return false;
-    }
-    if (m.cbAdres) {
-        if (!pole(m.eKAdres, v))
-            return false;
-        r.S_ADR = v.left(TOBXML_FakTank::kTekst);
-    }
-    if (m.cbInfo) {
-        if (!pole(m.eKInfo, v))
-            return false;
-        r.S_INF = v.left(TOBXML_FakTank::kTekst);
-    }
-    if (m.cbKoszt) {
-        if (!pole(m.eKKoszt, v))
-            return false;
-        const std::int64_t koszt = CzytajKoszt(v);
-        if (koszt <= 0 || koszt > INT32_MAX)
-            return false;
-        r.I_KST = std::int32_t(koszt);
-    }
-    if (liczenie)
-        return true;
-    if (m.cbWaluta) {
-        if (!pole(m.eKWaluta, v))
-            return false;
-        r.S_WAL = CzytajWalute(v, m.eFWaluta).left(TOBXML_FakTank::kKod);
-    } else {
-        r.S_WAL = m.eFWaluta.left(TOBXML_FakTank::kKod);
-    }
-    return true;
+    return fakImpDekoduj(pola, m, FakImpPlan(m), liczenie, pojazd, r);
 }
 
 std::pair<int, int>
@@ -377,11 +543,24 @@ TFakturyTankowan_ImportCSVLogika::PoliczZdekodowane(const TMapowanieFakturCSV &m
 {
     if (!m.Wymagane())
         return {0, LiczbaWierszy()};
+    // the mapping read once for the whole file; the decoding reads nothing of the record it
+    // fills, so one serves every row
+    const FakImpPlan plan(m);
+    // a file names its few vehicles over and over: each cell text is looked up once
+    QHash<QString, std::int32_t> znane;
+    const auto pojazd = [this, &m, &znane](const QString &v) {
+        if (m.cbRejestracja)
+            return snWgRejestracji(v);
+        if (const auto f = znane.constFind(v); f != znane.constEnd())
+            return f.value();
+        const std::int32_t sn = ZnajdzPojazd(v);
+        znane.insert(v, sn);
+        return sn;
+    };
     int dobre = 0, zle = 0;
     TRekBXML_FakTank r;
     for (int i = PierwszyWiersz(m); i < LiczbaWierszy(); ++i) {
-        r = TRekBXML_FakTank{};
-        if (dekoduj(m_wiersze[size_t(i)], m, true, r))
+        if (fakImpDekoduj(m_wiersze[size_t(i)], m, plan, true, pojazd, r))
             ++dobre;
         else
             ++zle;
@@ -457,14 +636,29 @@ int TFakturyTankowan_ImportCSVLogika::Importuj(const TMapowanieFakturCSV &m,
     std::unordered_set<FakImpKluczChwili, FakImpHashChwili> chwile;
     const TDateTime teraz = velmo::now();
     constexpr std::int64_t kMinuta = 60'000;
+    const FakImpPlan plan(m);
+    QHash<QString, std::int32_t> znane;
+    const auto pojazd = [this, &m, &znane](const QString &v) {
+        if (m.cbRejestracja)
+            return snWgRejestracji(v);
+        if (const auto f = znane.constFind(v); f != znane.constEnd())
+            return f.value();
+        const std::int32_t sn = ZnajdzPojazd(v);
+        znane.insert(v, sn);
+        return sn;
+    };
+    // every row starts from the same new record
+    auto nowy = tabela.NowyRekord();
+    nowy->XMODDATA = teraz;
+    nowy->S_PAL.clear();
+    nowy->S_ADR.clear();
+    nowy->S_INF.clear();
+    nowy->I_LKM = 0;
+    przyjete.reserve(size_t(std::max(0, LiczbaWierszy() - PierwszyWiersz(m))));
+    chwile.reserve(przyjete.capacity());
     for (int i = PierwszyWiersz(m); i < LiczbaWierszy(); ++i) {
-        auto r = tabela.NowyRekord();
-        r->XMODDATA = teraz;
-        r->S_PAL.clear();
-        r->S_ADR.clear();
-        r->S_INF.clear();
-        r->I_LKM = 0;
-        if (!dekoduj(m_wiersze[size_t(i)], m, false, *r))
+        auto r = std::make_unique<TRekBXML_FakTank>(*nowy);
+        if (!fakImpDekoduj(m_wiersze[size_t(i)], m, plan, false, pojazd, *r))
             continue;
         std::int64_t ms = fakImpMs(r->DATA);
         while (!chwile.insert({r->SN, ms}).second)
@@ -472,7 +666,7 @@ int TFakturyTankowan_ImportCSVLogika::Importuj(const TMapowanieFakturCSV &m,
         if (const std::int64_t przesuniecie = ms - fakImpMs(r->DATA); przesuniecie != 0) {
             r->DATA += double(przesuniecie) / double(velmo::kMsPerDay);
         }
-        r->NAZWA = TOBXML_FakTank::NazwaFaktury(r->SN, r->DATA).left(kDlugoscNazwy);
+        r->NAZWA = fakImpNazwa(r->SN, r->DATA).left(kDlugoscNazwy);
         przyjete.push_back(std::move(r));
     }
     // the keys of the table compared ignoring case, once for the whole import
@@ -482,9 +676,10 @@ int TFakturyTankowan_ImportCSVLogika::Importuj(const TMapowanieFakturCSV &m,
         klucze.insert(r->NAZWA.toCaseFolded());
     int dodane = 0;
     for (auto &r : przyjete) {
-        if (klucze.contains(r->NAZWA.toCaseFolded()))
+        QString klucz = r->NAZWA.toCaseFolded();
+        if (klucze.contains(klucz))
             continue;
-        klucze.insert(r->NAZWA.toCaseFolded());
+        klucze.insert(std::move(klucz));
         tabela.Dodaj(std::move(r));
         ++dodane;
     }

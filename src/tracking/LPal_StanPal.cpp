@@ -112,7 +112,9 @@ const TRekBXML_FakTank *TOLPal_StanPal::ostatniaFaktura(std::int32_t sn, TDateTi
 {
     const TRekBXML_FakTank *best = nullptr;
     for (const auto &r : m_faktury->Rekordy) {
-        if (r->SN != sn || r->DATA > czas)
+        // an invoice without the counter at its refuel (a new or imported one, until the server
+        // fills it) anchors nothing: the level after it less the whole counter would read empty
+        if (r->SN != sn || r->DATA > czas || r->I_LPL <= 0)
             continue;
         // of several at the same latest time, the first in table order
         if (!best || r->DATA > best->DATA)

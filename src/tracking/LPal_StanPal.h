@@ -32,7 +32,9 @@ inline std::int32_t indexKey(const TRekStanPaliwa &r)
 }
 
 // How much fuel is in a vehicle's tank now: the level after its last invoiced refuel less what
-// the counter grew since. One instance, `OLPal_StanPal`, made at start-up.
+// the counter grew since. Only invoices that carry the counter at the refuel (I_LPL above 0,
+// filled by the server) count; a vehicle with none has no estimate (-1). One instance,
+// `OLPal_StanPal`, made at start-up.
 //
 // The invoices come from the local table and, once per run, the server's changes of the last 60
 // days. That load is never made inside the caller: the live lists ask while painting a cell, so

@@ -304,28 +304,32 @@ TEST_F(PrzejazdySluzbowe, AWeekOfBusinessDrivesAndInvoicesAgreesWithTheSimulatio
         return;
     EXPECT_EQ(b.byWord, 0u) << "no terminal, no business words";
 
-    // every refuel has its invoice at the same time; the ones billed above the tolerance are red
+    // every refuel has its invoice, at its time or a little before it by the card's clock; the
+    // ones billed above the tolerance are red
     std::size_t refuels = 0, red = 0;
-    for (int d = first; d <= last; ++d)
-        for (const fleetsim::RefuelTruth &rf : fleet.day(vi, d)->truth.refuels) {
-            ++refuels;
-            const auto f = std::find_if(rows.begin(), rows.end(), [&](const auto &r) {
-                return r->Rodzaj == W::FakturaTankowania && near(r->CzasStartu(), rf.time);
-            });
-            const auto t = std::find_if(rows.begin(), rows.end(), [&](const auto &r) {
-                return r->Rodzaj == W::Tankowanie && near(r->CzasStartu(), rf.time);
-            });
-            ASSERT_NE(f, rows.end()) << "invoice at " << rf.time;
-            ASSERT_NE(t, rows.end()) << "refuel at " << rf.time;
-            EXPECT_NEAR((*f)->Start.ZmianaPaliwa(), fleetsim::invoicedLitres(rf), 0.01);
-            const bool differs = fleetsim::invoicedLitres(rf) - (*t)->Start.ZmianaPaliwa() > 10;
-            red += differs;
-            EXPECT_EQ((*f)->Tlo == EV_PrzejazdyDni::kCzerwony, differs) << rf.time;
-            EXPECT_EQ((*t)->Tlo == EV_PrzejazdyDni::kCzerwony, differs) << rf.time;
-            if (differs) {
-                EXPECT_EQ((*f)->Nazwa, QStringLiteral(" (+14L)"));
-            }
+    for (const fleetsim::InvoiceTruth &inv :
+         fleetsim::simulatedInvoices(fleet, {vi}, first, last + 86399 * kSecond, now)) {
+        if (!inv.refuel)
+            continue;
+        const fleetsim::RefuelTruth &rf = *inv.refuel;
+        ++refuels;
+        const auto f = std::find_if(rows.begin(), rows.end(), [&](const auto &r) {
+            return r->Rodzaj == W::FakturaTankowania && near(r->CzasStartu(), inv.time);
+        });
+        const auto t = std::find_if(rows.begin(), rows.end(), [&](const auto &r) {
+            return r->Rodzaj == W::Tankowanie && near(r->CzasStartu(), rf.time);
+        });
+        ASSERT_NE(f, rows.end()) << "invoice at " << rf.time;
+        ASSERT_NE(t, rows.end()) << "refuel at " << rf.time;
+        EXPECT_NEAR((*f)->Start.ZmianaPaliwa(), fleetsim::invoicedLitres(rf), 0.01);
+        const bool differs = fleetsim::invoicedLitres(rf) - (*t)->Start.ZmianaPaliwa() > 10;
+        red += differs;
+        EXPECT_EQ((*f)->Tlo == EV_PrzejazdyDni::kCzerwony, differs) << rf.time;
+        EXPECT_EQ((*t)->Tlo == EV_PrzejazdyDni::kCzerwony, differs) << rf.time;
+        if (differs) {
+            EXPECT_EQ((*f)->Nazwa, QStringLiteral(" (+14L)"));
         }
+    }
     EXPECT_GT(refuels, red);
     EXPECT_GT(red, 0u);
     // the report's files: the CSV and the PDF hold its rows, the GPX one waypoint per row but

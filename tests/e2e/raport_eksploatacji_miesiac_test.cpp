@@ -84,9 +84,9 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
         for (const fleetsim::RefuelTruth &r : fleet.day(vi, d)->truth.refuels)
             tankowania.push_back(r);
     zapiszFaktury(v.sn,
-                  {{tankowania[0].time + 20 * kMinute, std::round(tankowania[0].litres) + 3},
-                   {tankowania[1].time + 20 * kMinute, std::round(tankowania[1].litres) + 15},
-                   {tankowania[2].time + 75 * kMinute, std::round(tankowania[2].litres) + 15}});
+                  {{tankowania[0].time + 20 * kMinute, tankowania[0].litres + 3},
+                   {tankowania[1].time + 20 * kMinute, tankowania[1].litres + 15},
+                   {tankowania[2].time + 75 * kMinute, tankowania[2].litres + 15}});
     // the drive-time alerts and the refuels on, the rest as the defaults
     {
         TRekOpcjeROgol o;
@@ -201,7 +201,8 @@ TEST_F(RaportMiesiaca, DaysAlertsAndRefuelsAgreeWithTheSimulation)
     for (std::size_t i = 0; i < tank.size(); ++i) {
         EXPECT_NEAR(tank[i]->Czas, tankowania[i].time, 1.5 * kSecond) << i;
         EXPECT_EQ(tank[i]->Rodzaj, 14);
-        EXPECT_EQ(tank[i]->Ilosc, std::lround(tankowania[i].litres)) << i;
+        // whole litres, a half to the even one (std::lrint in the default rounding mode)
+        EXPECT_EQ(tank[i]->Ilosc, std::lrint(tankowania[i].litres)) << i;
     }
     EXPECT_FALSE(tank[0]->Opis().contains(u'(')) << tank[0]->Opis().toStdString();
     EXPECT_TRUE(tank[1]->Opis().endsWith(QStringLiteral(" (-15L)")))

@@ -9,6 +9,7 @@
 #include "events/PomoceEVDane.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
+#include "fleetsim/Invoices.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
@@ -295,16 +296,14 @@ TEST_F(SledzenieE2e, TheFuelEstimateFromTheRefuelInvoicesEqualsTheSimulatedTank)
     QCoreApplication::processEvents();
     EXPECT_EQ(seen("PobierzZSerwera"), 1u);
 
-    // the emulator's invoices are its refuels of the last 60 days
-    std::size_t refuels = 0;
-    const int today = fleetsim::dayNumber(simNow);
+    // the emulator's invoices are those of its refuels of the last 60 days
+    std::vector<int> all;
     for (const auto &v : fleet.vehicles())
-        if (v.fuelCounter)
-            for (int d = today - 61; d <= today; ++d)
-                for (const auto &r : fleet.truth(v.index, d).refuels)
-                    refuels += r.time >= simNow - 60 && r.time <= simNow;
-    ASSERT_GT(refuels, 0u);
-    EXPECT_EQ(server->tables().snapshot("demo").kinds[1].size(), refuels);
+        all.push_back(v.index);
+    const std::size_t invoices
+            = fleetsim::simulatedInvoices(fleet, all, simNow - 60, simNow, simNow).size();
+    ASSERT_GT(invoices, 0u);
+    EXPECT_EQ(server->tables().snapshot("demo").kinds[1].size(), invoices);
 
     int estimated = 0;
     for (const auto &v : fleet.vehicles()) {

@@ -124,7 +124,6 @@ TEST_F(RStatE2e, AFastRunOfTheFleetEqualsTheTruthAndTheOperationReport)
             for (const fleetsim::RefuelTruth &t : day->truth.refuels) {
                 ++tankowania;
                 litry += t.litres;
-                faktury += fleetsim::invoicedLitres(t);
             }
             for (const fleetsim::InputOnTruth &t : day->truth.webastoOn)
                 webasto += t.end - t.start;
@@ -134,14 +133,15 @@ TEST_F(RStatE2e, AFastRunOfTheFleetEqualsTheTruthAndTheOperationReport)
         }
         EXPECT_EQ(s.LiczbaTankowan(), tankowania) << v.name;
         EXPECT_NEAR(s.Tankowania(), litry, 2.0 * tankowania + 0.1) << v.name;
-        // the emulator bills the refuels of the vehicles with a fuel-use counter
-        if (v.fuelCounter) {
-            zFakturami += tankowania;
-            EXPECT_EQ(s.Serwer148(), tankowania) << v.name;
-            EXPECT_NEAR(s.Serwer96(), faktury, 0.02 * tankowania + 0.01) << v.name;
-        } else {
-            EXPECT_EQ(s.Serwer148(), 0) << v.name;
-        }
+        // the emulator's invoices of the vehicle dated in the period: one for every refuel, and
+        // now and then one without a refuel
+        const std::vector<fleetsim::InvoiceTruth> fv
+                = fleetsim::simulatedInvoices(fleet, {vi}, od, doKonca, last + 2);
+        for (const fleetsim::InvoiceTruth &fak : fv)
+            faktury += fak.litres;
+        zFakturami += int(fv.size());
+        EXPECT_EQ(s.Serwer148(), int(fv.size())) << v.name;
+        EXPECT_NEAR(s.Serwer96(), faktury, 0.02 * double(fv.size()) + 0.01) << v.name;
         EXPECT_NEAR(s.MaxPredkosc(), vmax, 1) << v.name;
         // a gap of the data lowers the percentage (a short one may round to 100)
         if (gaps == 0)

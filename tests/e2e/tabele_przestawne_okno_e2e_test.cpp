@@ -210,10 +210,11 @@ TEST_F(TabelePrzestawneOkno, DailySumsGiveEachVehiclesTotalsOfTheTruthAndOfTheSt
             metry += t.distanceM;
             sekundy += t.drivingSeconds;
             litry += t.fuelUsedL;
-            if (v.fuelCounter)
-                for (const fleetsim::RefuelTruth &r : t.refuels)
-                    faktury += fleetsim::invoicedLitres(r);
         }
+        // the invoices the emulator made of the vehicle's refuels, dated in the period
+        for (const fleetsim::InvoiceTruth &f : fleetsim::simulatedInvoices(
+                     fleet, {v.index}, kPierwszy, kOstatni + 86399.0 / 86400, kOstatni + 2))
+            faktury += f.litres;
         const auto it = naPojazd.find({v.sn, -1});
         ASSERT_NE(it, naPojazd.end()) << v.index;
         const Sumy &s = it->second;

@@ -2,6 +2,7 @@
 // workstation and import on another, the windowed fuel-invoice import, batched deletion, the
 // kind stamps and the prepared areas file.
 #include "e2e/TablesE2eSupport.h"
+#include "fleetsim/Invoices.h"
 #include "server/NWPomocniczeSrv.h"
 #include "server/XMLDataBin.h"
 #include "server/XMLDataRAW.h"
@@ -15,6 +16,7 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <map>
 
 #include <gtest/gtest.h>
@@ -177,17 +179,40 @@ TEST_F(TablesSecond, TheFuelWindowKeepsInvoicesOutsideIt)
     ASSERT_EQ(b.PobierzOkno(now - TOBXML_FakTank::kOknoWstecz, now + TOBXML_FakTank::kOknoNaprzod,
                             true),
               200);
+    // besides, the emulator bills the vehicles' simulated refuels of the window
+    const auto simulated = [&](std::int32_t sn) {
+        const fleetsim::VehicleSpec *v = server->fleet().bySn(sn);
+        return v ? fleetsim::simulatedInvoices(server->fleet(), {v->index},
+                                               now - TOBXML_FakTank::kOknoWstecz,
+                                               now + TOBXML_FakTank::kOknoNaprzod, velmo::now())
+                           .size()
+                 : 0u;
+    };
+    const auto at = [](const std::vector<TRekBXML_FakTank *> &l,
+                       TDateTime t) -> const TRekBXML_FakTank * {
+        // the server keeps whole seconds
+        for (const TRekBXML_FakTank *r : l)
+            if (std::fabs(r->DATA - t) < 1.0 / 86400)
+                return r;
+        return nullptr;
+    };
     std::vector<TRekBXML_FakTank *> kept;
     b.FakturyPojazduWOkresie(100002, kept, now - 400, now + 1);
-    ASSERT_EQ(kept.size(), 2u) << "start empty applies to the window only";
-    EXPECT_EQ(kept[0]->DATA, now - 300);
-    EXPECT_EQ(kept[1]->DATA, now - 2) << "an invoice not sent yet is kept";
-    EXPECT_LT(kept[1]->XID, 0);
+    ASSERT_EQ(kept.size(), 2u + simulated(100002)) << "start empty applies to the window only";
+    EXPECT_NE(at(kept, now - 300), nullptr);
+    EXPECT_EQ(at(kept, now - 5), nullptr) << "the stale copy is gone";
+    const TRekBXML_FakTank *mine = at(kept, now - 2);
+    ASSERT_NE(mine, nullptr) << "an invoice not sent yet is kept";
+    EXPECT_LT(mine->XID, 0);
     std::vector<TRekBXML_FakTank *> fetched;
     b.FakturyPojazduWOkresie(100001, fetched, now - 400, now + 1);
-    ASSERT_EQ(fetched.size(), 1u) << "the server's invoice outside the window is not fetched";
-    EXPECT_EQ(fetched[0]->I_L, 45);
-    EXPECT_EQ(fetched[0]->I_LS, 29);
+    ASSERT_EQ(fetched.size(), 1u + simulated(100001))
+            << "the server's invoice outside the window is not fetched";
+    EXPECT_EQ(at(fetched, now - 200), nullptr);
+    const TRekBXML_FakTank *sent = at(fetched, now - 10);
+    ASSERT_NE(sent, nullptr);
+    EXPECT_EQ(sent->I_L, 45);
+    EXPECT_EQ(sent->I_LS, 29);
 
     // a failed windowed import leaves the table as it was
     server->tables().setKindAllowed("demo", 1, false);
@@ -196,9 +221,9 @@ TEST_F(TablesSecond, TheFuelWindowKeepsInvoicesOutsideIt)
     EXPECT_EQ(b.LiczbaRekordow(), before);
     server->tables().setKindAllowed("demo", 1, true);
 
-    // batched deletion: 51 at a time
+    // batched deletion: 51 at a time (of the emulator's invoices too, the first 51)
     std::vector<TRekBXML_FakTank *> all;
-    for (int i = 0; i < b.LiczbaRekordow(); ++i)
+    for (int i = 0; i < b.LiczbaRekordow() && i < 51; ++i)
         all.push_back(b.Rekord(i));
     const std::size_t requests = seen("UsunZSerwera");
     EXPECT_EQ(b.UsunNaSerwerzePaczkami(all), int(all.size()));

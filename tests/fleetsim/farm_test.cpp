@@ -211,7 +211,7 @@ TEST(FarmSimulation, WithTheSwitchOffTheFleetAndTheDemoAccountAreTheLandedOnes)
         for (const auto &[xid, r] : records)
             for (const std::string &l : r.lines)
                 h = fnv(h, l);
-    EXPECT_EQ(h, 0x8838f1b55ae6a79eull);
+    EXPECT_EQ(h, 0x811f657dfa0078ecull);
 }
 
 TEST_F(FarmTestFixture, WorkingPositionsLieInsideTheFieldAndOutsideItsCutOuts)

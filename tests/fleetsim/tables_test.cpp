@@ -4,9 +4,13 @@
 #include "FleetsimTestSupport.h"
 #include "fleetsim/Invoices.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Countries.h"
+#include "fleetsim/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -315,17 +319,34 @@ TEST_F(Tables, SignalDefinitionsOfOneVehicleAndOfAll)
     EXPECT_TRUE(agregat);
 }
 
-TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
+TEST_F(Tables, EveryRefuelBecomesItsFuelInvoiceOnceAsTheGroundTruthTellsIt)
 {
     const double now = fstest::fixedNow();
-    // what the simulation refuelled in the window, vehicle by vehicle
-    std::map<std::string, RefuelTruth> expected;
+    std::vector<int> all;
     for (const VehicleSpec &v : b.fleet().vehicles())
-        for (int d = dayNumber(now) - 31; v.fuelCounter && d <= dayNumber(now); ++d)
-            for (const RefuelTruth &r : b.fleet().truth(v.index, d).refuels)
-                if (r.time >= now - 30 && r.time <= now)
-                    expected[std::to_string(v.sn) + ";" + tableDate(r.time)] = r;
-    ASSERT_FALSE(expected.empty());
+        all.push_back(v.index);
+    const std::vector<InvoiceTruth> truth
+            = simulatedInvoices(b.fleet(), all, now - 30, now + 30, now);
+    std::map<std::string, InvoiceTruth> expected;
+    for (const InvoiceTruth &inv : truth)
+        expected[invoiceName(inv.sn, inv.time)] = inv;
+    ASSERT_EQ(expected.size(), truth.size()) << "one name each";
+
+    // every refuel of every vehicle in the window has its one invoice, the refuel's own figures
+    std::size_t refuels = 0;
+    for (const VehicleSpec &v : b.fleet().vehicles())
+        for (int d = dayNumber(now) - 29; d <= dayNumber(now); ++d)
+            for (const RefuelTruth &r : b.fleet().truth(v.index, d).refuels) {
+                if (r.time > now)
+                    continue;
+                ++refuels;
+                const auto billing = [&](const InvoiceTruth &i) {
+                    return i.refuel && i.sn == v.sn && i.refuel->time == r.time;
+                };
+                const auto n = std::count_if(truth.begin(), truth.end(), billing);
+                EXPECT_EQ(n, 1) << v.sn << " " << tableDate(r.time);
+            }
+    ASSERT_GT(refuels, 0u);
 
     const std::string window = "\r\n<TYP>1</TYP>\r\n<SZCZEG>1</SZCZEG>\r\n<DOD>" + protocolDate(now - 30)
                                + "</DOD>\r\n<DDO>" + protocolDate(now + 30) + "</DDO>";
@@ -333,7 +354,7 @@ TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
     ASSERT_EQ(a.status, 200);
     const auto blocks = blocksOf(a.body, "RK");
     ASSERT_EQ(blocks.size(), expected.size());
-    int differing = 0;
+    int litres = 0, early = 0, canister = 0, topUps = 0, withoutCounter = 0;
     for (const auto &block : blocks) {
         std::map<std::string, std::string> f;
         for (std::string_view l : block) {
@@ -344,18 +365,54 @@ TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
         }
         const auto it = expected.find(f["NAZWA"]);
         ASSERT_NE(it, expected.end()) << f["NAZWA"];
-        EXPECT_EQ(f["I_LPL"], std::to_string(std::llround(it->second.counterL * 10)));
-        EXPECT_EQ(f["I_PPL"], std::to_string(std::llround(it->second.levelAfterL * 10)));
-        // the litres billed: the refuelled ones, more on the invoices of the even days
+        const InvoiceTruth &inv = it->second;
+        const VehicleSpec &v = *b.fleet().bySn(inv.sn);
         const long long billed = std::stoll(f["I_L"]) * 100 + std::stoll(f["I_LS"]);
-        EXPECT_EQ(billed, std::llround(invoicedLitres(it->second) * 100));
-        EXPECT_EQ(billed, std::llround(it->second.litres * 100)
-                                  + (dayNumber(it->second.time) % 2 == 0 ? 1400 : 0));
-        differing += billed != std::llround(it->second.litres * 100);
-        EXPECT_EQ(f["DATA"], tableDate(it->second.time));
+        EXPECT_EQ(f["DATA"], tableDate(inv.time));
+        EXPECT_EQ(f["I_TKP"], inv.full ? "1" : "0");
+        EXPECT_EQ(f["S_WAL"], inv.abroad ? "EUR" : "PLN");
+        EXPECT_EQ(std::stoll(f["I_KST"]),
+                  std::llround(double(billed * (inv.abroad ? kPriceEur : kPricePln)) / 100));
+        if (inv.refuel) {
+            const RefuelTruth &r = *inv.refuel;
+            // the litres billed: the refuelled ones, more on the invoices of the even days
+            EXPECT_EQ(billed, std::llround(r.litres * 100)
+                                      + (dayNumber(r.time) % 2 == 0 ? 1400 : 0));
+            EXPECT_EQ(inv.full, r.full);
+            // dated at the refuel, or a little before it by the card's clock
+            EXPECT_EQ(inv.timeDiffers, inv.time != r.time);
+            if (inv.timeDiffers) {
+                EXPECT_NEAR(r.time - inv.time, kInvoiceEarlyMinutes * 60 * kSecond, kSecond);
+            }
+            // the counter and the level after the refuel only where the vehicle has a counter
+            const auto tenths = [&v](double x) {
+                return v.fuelCounter ? std::to_string(std::llround(x * 10)) : std::string("0");
+            };
+            EXPECT_EQ(f["I_LPL"], tenths(r.counterL));
+            EXPECT_EQ(f["I_PPL"], tenths(r.levelAfterL));
+            litres += billed != std::llround(r.litres * 100);
+            early += inv.timeDiffers;
+            topUps += !r.full;
+        } else {
+            // fuel into a canister: no refuel near it, no counter to give
+            ++canister;
+            EXPECT_EQ(billed, std::llround(kCanisterLitres * 100));
+            EXPECT_EQ(f["I_LPL"], "0");
+            EXPECT_EQ(f["I_TKP"], "0");
+            for (const InvoiceTruth &o : truth) {
+                if (o.refuel && o.sn == inv.sn) {
+                    EXPECT_GT(std::fabs(o.refuel->time - inv.time), 0.25);
+                }
+            }
+        }
+        withoutCounter += !v.fuelCounter;
     }
-    EXPECT_GT(differing, 0);
-    EXPECT_LT(differing, int(blocks.size()));
+    EXPECT_GT(litres, 0);
+    EXPECT_LT(litres, int(blocks.size()));
+    EXPECT_GT(early, 0);
+    EXPECT_GT(canister, 0);
+    EXPECT_GT(topUps, 0);
+    EXPECT_GT(withoutCounter, 0);
     const double stamped = stamp(1);
     EXPECT_GT(stamped, 0);
 
@@ -366,15 +423,103 @@ TEST_F(Tables, TheRefuelsOfCounterVehiclesBecomeTheirFuelInvoicesOnce)
     EXPECT_EQ(b.tables().snapshot("demo").kinds[1].size(), expected.size());
 
     // a window further back is made when it is asked for, the nearer one not again
-    std::size_t earlier = 0;
-    for (const VehicleSpec &v : b.fleet().vehicles())
-        for (int d = dayNumber(now) - 61; v.fuelCounter && d <= dayNumber(now) - 29; ++d)
-            for (const RefuelTruth &r : b.fleet().truth(v.index, d).refuels)
-                earlier += r.time >= now - 60 && r.time < now - 30;
+    const std::size_t earlier = simulatedInvoices(b.fleet(), all, now - 60, now - 30, now).size();
+    std::size_t twice = 0;
+    for (const InvoiceTruth &inv : simulatedInvoices(b.fleet(), all, now - 60, now - 30, now))
+        twice += expected.count(invoiceName(inv.sn, inv.time));
     const Answer back = b.process(request(
             "PobierzZSerwera", "\r\n<TYP>1</TYP>\r\n<SZCZEG>1</SZCZEG>\r\n<DOD>" + protocolDate(now - 60)
                                        + "</DOD>\r\n<DDO>" + protocolDate(now - 30) + "</DDO>"));
     ASSERT_GT(earlier, 0u);
-    EXPECT_EQ(b.tables().snapshot("demo").kinds[1].size(), expected.size() + earlier);
+    EXPECT_EQ(b.tables().snapshot("demo").kinds[1].size(), expected.size() + earlier - twice);
     EXPECT_GE(blocksOf(back.body, "RK").size(), earlier);
+}
+
+// Abroad the card bills in euros: over a quarter the fleet's refuels at a foreign station, told by
+// the country of the refuel's event.
+TEST_F(Tables, TheInvoicesOfRefuelsAbroadAreInEuros)
+{
+    const double now = fstest::fixedNow();
+    std::vector<int> all;
+    for (const VehicleSpec &v : b.fleet().vehicles())
+        all.push_back(v.index);
+    int abroad = 0, home = 0;
+    for (const InvoiceTruth &inv : simulatedInvoices(b.fleet(), all, now - 90, now, now)) {
+        if (!inv.refuel)
+            continue;
+        std::uint8_t ckr = 0;
+        const double t = inv.refuel->time;
+        for (const EventRecord &e : b.fleet().day(inv.vehicleIndex, dayNumber(t))->events)
+            if ((e.Flagi1 & flag1::Refuel) && std::fabs(e.Czas - t) < kSecond / 2)
+                ckr = e.CKR;
+        ASSERT_NE(ckr, 0) << tableDate(t);
+        EXPECT_EQ(inv.abroad, ckr != kPolandCountry) << tableDate(t);
+        EXPECT_EQ(inv.currency, inv.abroad ? "EUR" : "PLN");
+        (inv.abroad ? abroad : home) += 1;
+    }
+    EXPECT_GT(home, 0);
+    EXPECT_GT(abroad, 0);
+}
+
+// An invoice the client exports carries no counter: the server fills I_LPL / I_PPL from the
+// vehicle's refuel nearest in time and stamps it after the export, so that the next pull (changes
+// since the export's stamp) brings it; a vehicle without a counter keeps 0 and the export's stamp.
+TEST_F(Tables, AnExportedInvoiceGetsTheCounterAndLevelOfItsRefuelOnTheNextPull)
+{
+    const double now = fstest::fixedNow();
+    const VehicleSpec *counter = nullptr, *plain = nullptr;
+    RefuelTruth refuel, plainRefuel;
+    for (const VehicleSpec &v : b.fleet().vehicles())
+        for (int d = dayNumber(now) - 10; d < dayNumber(now); ++d)
+            for (const RefuelTruth &r : b.fleet().truth(v.index, d).refuels) {
+                if (v.fuelCounter && !counter) {
+                    counter = &v;
+                    refuel = r;
+                }
+                if (!v.fuelCounter && !plain) {
+                    plain = &v;
+                    plainRefuel = r;
+                }
+            }
+    ASSERT_TRUE(counter && plain);
+    // as the client writes them: minutes of its own, I_LPL / I_PPL 0
+    const auto invoice = [](const VehicleSpec &v, double t) {
+        const std::string data = tableDate(t);
+        return "\r\n<RK>\r\n\t<SN>" + std::to_string(v.sn) + "</SN>\r\n\t<DATA>" + data
+               + "</DATA>\r\n\t<XID>0</XID>\r\n\t<NAZWA>" + invoiceName(v.sn, t)
+               + "</NAZWA>\r\n\t<I_L>50</I_L>\r\n\t<I_LPL>0</I_LPL>\r\n\t<I_PPL>0</I_PPL>\r\n</RK>";
+    };
+    const double minutes = 7 * 60 * kSecond;
+    const Answer a = exportRecords(1, invoice(*counter, refuel.time + minutes)
+                                              + invoice(*plain, plainRefuel.time - minutes));
+    ASSERT_EQ(a.status, 200);
+    const std::optional<double> exported = parseTableDate(fstest::value(a.body, "XDATA"));
+    ASSERT_TRUE(exported);
+    EXPECT_GT(stamp(1), *exported) << "the filled invoice moved the kind's stamp on";
+
+    const std::string since = "\r\n<TYP>1</TYP>\r\n<SZCZEG>1</SZCZEG>\r\n<DOD>"
+                              + protocolDate(now - 20) + "</DOD>\r\n<DDO>" + protocolDate(now)
+                              + "</DDO>\r\n<XDOD>" + protocolDate(*exported + kSecond)
+                              + "</XDOD>";
+    const Answer pulled = b.process(request("PobierzZSerwera", since));
+    ASSERT_EQ(pulled.status, 200);
+    bool seen = false;
+    for (const auto &block : blocksOf(pulled.body, "RK")) {
+        std::map<std::string, std::string> f;
+        for (std::string_view l : block) {
+            std::string tag;
+            std::string_view value;
+            if (fieldOf(l, tag, value))
+                f[tag] = std::string(value);
+        }
+        EXPECT_NE(f["NAZWA"], invoiceName(plain->sn, plainRefuel.time - minutes))
+                << "nothing to fill: not changed since the export";
+        if (f["NAZWA"] != invoiceName(counter->sn, refuel.time + minutes))
+            continue;
+        seen = true;
+        EXPECT_EQ(f["I_LPL"], std::to_string(std::llround(refuel.counterL * 10)));
+        EXPECT_EQ(f["I_PPL"], std::to_string(std::llround(refuel.levelAfterL * 10)));
+        EXPECT_GT(*parseTableDate(f["XDATA"]), *exported);
+    }
+    EXPECT_TRUE(seen);
 }

@@ -194,3 +194,32 @@ TEST_F(StanPaliwa, ResettingAVehicleRereadsTheLocalInvoices)
     stan.ZerujPojazd(500);
     EXPECT_DOUBLE_EQ(stan.StanPaliwa(500, 1221, kTeraz + 2 * kMinuta), 64);
 }
+
+// A new or imported invoice carries no counter reading (I_LPL 0) until the server fills it: it
+// must not read as an empty tank, and an earlier invoice with a reading still anchors.
+TEST_F(StanPaliwa, OnlyInvoicesWithACounterReadingAnchorTheEstimate)
+{
+    faktury = {
+            {500, kTeraz - 5, 10000, 300},
+            {500, kTeraz - 2, 0, 500}, // a fresh invoice, not filled yet
+            {500, kTeraz - 1, 0, 0},   // an imported one
+            {600, kTeraz - 2, 0, 900}, // ...and not a vehicle's only invoice
+    };
+    pojazdy.ZbudujBaze({pojazd(1, 500, 1), pojazd(2, 600, 1)}, {}, false);
+    wczytaj();
+    struct Case
+    {
+        std::int32_t sn;
+        double licznik;
+        TDateTime czas;
+        double oczekiwane;
+        const char *why;
+    } cases[] = {
+            {500, 1010, kTeraz, 20, "the latest invoice with a reading holds: 30 L - 10 L"},
+            {500, 1010, kTeraz - 1.5, 20, "between the unfilled ones: the same"},
+            {500, 1010, kTeraz - 6, -1, "none with a reading before the time"},
+            {600, 50, kTeraz, -1, "only unfilled invoices: unknown, not 0"},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(stan.StanPaliwa(c.sn, c.licznik, c.czas), c.oczekiwane) << c.why;
+}
