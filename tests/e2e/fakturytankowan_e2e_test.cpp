@@ -79,10 +79,17 @@ TEST_F(FuelInvoicesServer, ExportPullAndPerInvoiceSyncWithEachStatus)
     a->EksportujZaznaczone();
     EXPECT_EQ(ostatni(), QStringLiteral("Eksport wykonany pomyślnie."));
     EXPECT_EQ(naSerwerze(), przed + 2);
+    // the server ids of this test's invoices: a pull also brings the simulated refuels' invoices
+    // of the same vehicles, which the checks below leave aside
+    std::set<std::int32_t> nasze;
     for (const TRekBXML_FakTank *r : a->Lista()) {
         EXPECT_GT(r->XID, 0);
         EXPECT_EQ(TFakturyTankowanLogika::TekstStanu(*r), QStringLiteral("Rekord zsynchronizowany"));
+        nasze.insert(r->XID);
     }
+    const auto tylkoNasze = [&](std::vector<TRekBXML_FakTank *> &v) {
+        std::erase_if(v, [&](const TRekBXML_FakTank *r) { return !nasze.count(r->XID); });
+    };
 
     // the other workstation pulls them; the estimates of both vehicles are forgotten
     auto b = okno(workstationB);
@@ -93,6 +100,7 @@ TEST_F(FuelInvoicesServer, ExportPullAndPerInvoiceSyncWithEachStatus)
     EXPECT_EQ(ostatni(), QStringLiteral("Import zakończony"));
     std::vector<TRekBXML_FakTank *> pobrane;
     b->Tabela().FakturyPojazduWOkresie(kFakTankSnA, pobrane, dzien, dzien + 1);
+    tylkoNasze(pobrane);
     ASSERT_EQ(pobrane.size(), 1u);
     EXPECT_EQ(pobrane[0]->I_L, 412);
     EXPECT_EQ(pobrane[0]->I_LS, 35);
@@ -149,6 +157,7 @@ TEST_F(FuelInvoicesServer, ExportPullAndPerInvoiceSyncWithEachStatus)
     EXPECT_EQ(ostatni(), QStringLiteral("Import zakończony"));
     pobrane.clear();
     b->Tabela().FakturyPojazduWOkresie(kFakTankSnA, pobrane, dzien, dzien + 1);
+    tylkoNasze(pobrane);
     ASSERT_EQ(pobrane.size(), 1u);
     EXPECT_EQ(pobrane[0]->I_L, 415) << "the server's copy";
     EXPECT_TRUE(zerowane.count(kFakTankSnA));

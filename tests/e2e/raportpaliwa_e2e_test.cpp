@@ -77,6 +77,19 @@ protected:
         }
         return rate / 10.0 * double(m / 60) + rate / 10.0 * double(m % 60) / 60.0;
     }
+    // How far the report's litres may lie from the truth's: the report sees a run from the event
+    // that shows the input on to the first that shows it off, so each run may count up to two
+    // minutes of events more or less than the simulated one, at the input's rate.
+    double consumerTolerance(int vi, bool heater, double a, double b)
+    {
+        const std::int32_t ksy10 = spec(vi).ksy10;
+        const std::int32_t rate = heater ? (ksy10 >> 24) & 0xFF : (ksy10 >> 8) & 0xFF;
+        int runs = 0;
+        for (int d = int(std::floor(a)) - 1; d <= int(std::floor(b)); ++d)
+            for (const fleetsim::InputOnTruth &r : heater ? truth(vi, d).webastoOn : truth(vi, d).generatorOn)
+                runs += r.end > a && r.start < b;
+        return 0.1 + rate / 10.0 * runs * 2.0 / 60.0;
+    }
 };
 
 } // namespace
@@ -180,8 +193,10 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
                         truth(vi, kS).fuelLevelStartL + refuelled - truth(vi, kE).fuelLevelEndL
                                 - lost,
                         2.0 + 0.01 * refuelled);
-            EXPECT_NEAR(r.WebastoOkresu, consumerLitres(vi, true, kS, kE + 1), 0.1);
-            EXPECT_NEAR(r.AgregatOkresu, consumerLitres(vi, false, kS, kE + 1), 0.1);
+            EXPECT_NEAR(r.WebastoOkresu, consumerLitres(vi, true, kS, kE + 1),
+                        consumerTolerance(vi, true, kS, kE + 1));
+            EXPECT_NEAR(r.AgregatOkresu, consumerLitres(vi, false, kS, kE + 1),
+                        consumerTolerance(vi, false, kS, kE + 1));
         }
 
         // the invoices of S - 29 .. E + 2 and their refuels
@@ -238,8 +253,10 @@ TEST_F(RaportPaliwaE2e, TheStretchBetweenInvoicesMatchesTheSimulatedRefuels)
         if (v.fuelCounter)
             ++counters;
         EXPECT_NEAR(r.CANFaktur, b.counterL - a.counterL, 0.2);
-        EXPECT_NEAR(r.WebastoFaktur, consumerLitres(vi, true, a.time, b.time), 0.1);
-        EXPECT_NEAR(r.AgregatFaktur, consumerLitres(vi, false, a.time, b.time), 0.1);
+        EXPECT_NEAR(r.WebastoFaktur, consumerLitres(vi, true, a.time, b.time),
+                    consumerTolerance(vi, true, a.time, b.time));
+        EXPECT_NEAR(r.AgregatFaktur, consumerLitres(vi, false, a.time, b.time),
+                    consumerTolerance(vi, false, a.time, b.time));
         EXPECT_NEAR(r.RazemFaktur, r.CANFaktur + r.WebastoFaktur + r.AgregatFaktur, 1e-9);
     }
     EXPECT_GE(periods, liczbaPojazdow() / 2);
