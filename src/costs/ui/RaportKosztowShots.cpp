@@ -100,6 +100,7 @@ TORaportPaliwowy *okno(int strona)
     w->UstawPojazd(7, nazwa(7));
     l.Opcje.WyrDni[5] = true; // Saturdays highlighted
     l.Opcje.WyrDni[6] = true;
+    l.Opcje.KolorWyr = velmo::kolorRGB(250, 196, 110);
 
     // the van: full tanks every few days, one invoice far from what the device measured
     struct Tank
@@ -115,13 +116,15 @@ TORaportPaliwowy *okno(int strona)
     for (const Tank &t : tanki) {
         const double czas = kDzien + t.dzien;
         faktura(*w, czas, t.litry, t.koszt, 700);
-        licznik(*w, 7, czas, start + t.km * 1000, 5120000 + t.km * 1150);
+        licznik(*w, 7, czas, start + t.km * 1000, 5120000 + t.km * 108 / 100);
         // the device's refuelling a few minutes before the receipt
-        licznik(*w, 7, czas - 7.0 / 1440, start + t.km * 1000, 5120000 + t.km * 1150,
-                t.system * 10);
+        licznik(*w, 7, czas - 7.0 / 1440, start + t.km * 1000, 5120000 + t.km * 108 / 100,
+                t.system);
     }
-    usluga(*w, kDzien + 9 + 11 * kGodz, "1.234,50", 700, "Przegląd okresowy");
+    usluga(*w, kDzien + 9 + 11 * kGodz, "1234,50", 700, "Przegląd okresowy");
+    licznik(*w, 7, kDzien + 9 + 11 * kGodz, start + 1150000, 0);
     usluga(*w, kDzien + 21 + 14 * kGodz, "380,00", 700, "Wymiana klocków hamulcowych");
+    licznik(*w, 7, kDzien + 21 + 14 * kGodz, start + 2950000, 0);
     // two more vehicles for the cost pages
     for (int i = 0; i < 4; ++i) {
         const double czas = kDzien + 2 + i * 7 + 10 * kGodz;
@@ -130,8 +133,10 @@ TORaportPaliwowy *okno(int strona)
         faktura(*w, czas + 0.2, 48 + i, 30720 + i * 640, 900);
         licznik(*w, 9, czas + 0.2, 98100000 + i * 480000, 0);
     }
-    usluga(*w, kDzien + 12 + 9 * kGodz, "2 860,00", 800, "Wymiana opon");
+    usluga(*w, kDzien + 12 + 9 * kGodz, "2860,00", 800, "Wymiana opon");
+    licznik(*w, 8, kDzien + 12 + 9 * kGodz, 614100000, 0);
     usluga(*w, kDzien + 17 + 9 * kGodz, "145,50", 800, "Myjnia", "EUR");
+    licznik(*w, 8, kDzien + 17 + 9 * kGodz, 615200000, 0);
     l.ListaPojazdow = QStringLiteral("7,8,9");
     l.ZbiorSN = {700, 800, 900};
     l.Oblicz();
