@@ -1,12 +1,15 @@
 // The cost report window against the emulator over loopback with the demo account's seeded
 // tables: "Wyznacz" pulls the service schedule and the invoices of the simulated refuels, and the
 // cost pages show every done service of the schedule with what its cost text says; refused
-// refreshes are shown and the report computes from the tables the workstation keeps.
+// refreshes are shown and the report computes from the tables the workstation keeps; a vehicle's
+// month of invoices gives the distances, litres and money the simulated refuels give.
 #include "core/DateTime.h"
 #include "costs/RaportPaliwowyLogika.h"
 #include "costs/ui/RaportPaliwowy.h"
 #include "e2e/TablesE2eSupport.h"
 #include "fleetsim/DemoTables.h"
+#include "fleetsim/Invoices.h"
+#include "fleetsim/Simulation.h"
 #include "tables/BXML_GrafikPoj.h"
 
 #include <gtest/gtest.h>
@@ -132,4 +135,72 @@ TEST_F(CostReportServer, ARefusedRefreshIsShownAndTheReportComputesFromTheLocalT
     EXPECT_EQ(ui->messages(), (QStringList{QStringLiteral("Błąd importu: 2"), odmowa}));
     EXPECT_EQ(pokazaneUslugi(*drugie, m_sns), przed);
     EXPECT_EQ(drugie->Logika().WierszeKP().size(), wierszy);
+}
+
+TEST_F(CostReportServer, AVehiclesMonthBetweenFullTanksMatchesTheSimulatedRefuels)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    int vi = -1;
+    for (std::size_t i = 0; i < fleet.vehicles().size() && vi < 0; ++i)
+        if (fleet.vehicles()[i].fuelCounter)
+            vi = int(i);
+    ASSERT_GE(vi, 0) << "no vehicle with a fuel-use counter";
+    auto w = okno();
+    const std::int32_t id = vi + 1;
+    w->UstawPojazd(id, QString::number(m_sns[std::size_t(vi)]));
+    TRaportPaliwowyLogika &l = w->Logika();
+    const TDateTime dzis = std::floor(velmo::now());
+    w->UstawOkres(dzis - 30, dzis);
+
+    std::vector<fleetsim::RefuelTruth> tankowania;
+    for (int d = int(dzis) - 32; d <= int(dzis) + 1; ++d)
+        if (d >= fleetsim::FleetModel::kStartDay)
+            for (const fleetsim::RefuelTruth &r : fleet.truth(vi, d).refuels)
+                tankowania.push_back(r);
+    const auto prawda = [&](TDateTime t) -> const fleetsim::RefuelTruth * {
+        for (const fleetsim::RefuelTruth &r : tankowania)
+            if (std::abs(r.time - t) < 1.5 / 86400)
+                return &r;
+        return nullptr;
+    };
+    // the odometer fill reads what the device reported at each invoice: the simulation's
+    // odometer and counter at the refuel; other moments take the last refuel's odometer
+    l.Uzupelnij = [&](const QString &, std::int64_t, std::int64_t) {
+        for (int i = 0; i < w->Cache().Liczba(); ++i) {
+            TRekLicznikPoj *e = w->Cache().Wpis(i);
+            if (!e->Oczekuje)
+                continue;
+            if (const fleetsim::RefuelTruth *r = prawda(e->Czas)) {
+                e->Licznik = std::int32_t(r->odometerM);
+                e->LicznikCAN = std::int32_t(std::llround(r->counterL * 10));
+            }
+            e->Oczekuje = 0;
+        }
+    };
+    w->bWyznaczClick();
+
+    std::vector<const TRekWierszZP *> faktury;
+    for (const auto &r : l.WierszeZP())
+        if (r->Rodzaj == 1)
+            faktury.push_back(r.get());
+    ASSERT_GE(faktury.size(), 2u) << "the month holds fewer than two refuels";
+    const fleetsim::RefuelTruth *poprzedni = nullptr;
+    for (const TRekWierszZP *f : faktury) {
+        const fleetsim::RefuelTruth *r = prawda(f->Czas);
+        ASSERT_NE(r, nullptr) << "an invoice without a simulated refuel";
+        const double litry = std::llround(fleetsim::invoicedLitres(*r) * 100) / 100.0;
+        EXPECT_EQ(f->Licznik, std::int32_t(r->odometerM));
+        if (poprzedni) {
+            // every invoice is to a full tank: each closes the stretch since the one before
+            EXPECT_EQ(f->Dystans, std::int32_t(r->odometerM - poprzedni->odometerM));
+            EXPECT_NEAR(f->Litry, litry, 0.005);
+            EXPECT_EQ(f->Koszt, std::int32_t(std::llround(fleetsim::invoicedLitres(*r) * 649)));
+            EXPECT_EQ(f->ZuzycieCAN, std::int32_t(std::llround(r->counterL * 10)
+                                                  - std::llround(poprzedni->counterL * 10)));
+            if (f->Dystans > 1000) {
+                EXPECT_NEAR(f->Zuzycie, litry * 100000.0 / f->Dystans, 0.1);
+            }
+        }
+        poprzedni = r;
+    }
 }
