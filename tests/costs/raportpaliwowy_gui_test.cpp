@@ -1,6 +1,6 @@
 // The cost report window "Raport kosztów" through its handlers, over small tables in memory: the
 // column order files, one vehicle against several and the page texts, "Wyznacz" with its
-// download and table refreshes, the notes of both pages, the summary page's clicks and the
+// download and table refreshes, confirmed options, the notes of both pages, the summary page's clicks and the
 // PDF and CSV files with their title lines.
 #include "costs/ui/RaportPaliwowy.h"
 
@@ -8,6 +8,8 @@
 #include "core/DateTime.h"
 #include "costs/CacheLicznikiPoj.h"
 #include "costs/RaportPaliwowyLogika.h"
+#include "costs/RpPalOpcje.h"
+#include "costs/ui/RpPal_Opcje.h"
 #include "platform/ScriptedUiServices.h"
 #include "platform/UiServices.h"
 #include "reporting/common/CacheUwag.h"
@@ -366,6 +368,36 @@ TEST(RaportPaliwowyOkno, PdfAndCsvAreWrittenWithTheTitleLinesOfTheActivePage)
     EXPECT_TRUE(pierwsza.contains(QStringLiteral("Raport kosztów: Podsumowanie  ") + okres))
             << pierwsza.toStdString();
     EXPECT_TRUE(csv.contains("Pojazd 7"));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RaportPaliwowyOkno, OptionsConfirmedSetTheColumnsUpAgainAndStartWyznacz)
+{
+    RpgHarness h;
+    h.w->PokazOpcje = [&h] {
+        // "OK" with "Zużycie wg can" off: the file written, the dialog's record read again
+        TRekRpPalOpcje o;
+        o.KolZuzCan = false;
+        EXPECT_TRUE(o.Zapisz());
+        h.w->OknoOpcji().FormClose();
+        return true;
+    };
+    ASSERT_GE(h.w->Kolejnosc(TORaportPaliwowy::ZP).PozycjaKolumny(9), 0);
+    h.w->BitBtn1Click();
+    EXPECT_EQ(h.w->Kolejnosc(TORaportPaliwowy::ZP).PozycjaKolumny(9), -1);
+    EXPECT_EQ(h.w->Kolejnosc(TORaportPaliwowy::ZP).PozycjaKolumny(10), -1);
+    EXPECT_EQ(h.w->Model(TORaportPaliwowy::ZP)->LiczbaKolumn(), 11);
+    EXPECT_FALSE(h.w->Logika().Opcje.KolZuzCan);
+    EXPECT_EQ(h.zadania.size(), 1u);
+
+    // not confirmed: nothing changes, nothing is computed
+    h.oczekujace();
+    h.w->PokazOpcje = [] { return false; };
+    h.w->BitBtn1Click();
+    EXPECT_EQ(h.zadania.size(), 1u);
 }
 
 } // namespace
