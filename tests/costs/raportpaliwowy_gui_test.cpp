@@ -1,7 +1,7 @@
 // The cost report window "Raport kosztów" through its handlers, over small tables in memory: the
 // column order files, one vehicle against several and the page texts, "Wyznacz" with its
-// download and table refreshes, confirmed options, the notes of both pages, the summary page's clicks and the
-// PDF and CSV files with their title lines.
+// download and table refreshes, confirmed options, the notes of both pages, the summary page's
+// clicks and the PDF and CSV files with their title lines.
 #include "costs/ui/RaportPaliwowy.h"
 
 #include "core/Cp1250.h"
