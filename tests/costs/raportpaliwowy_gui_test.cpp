@@ -71,12 +71,23 @@ struct RpgHarness
         w = std::make_unique<TORaportPaliwowy>(nullptr, dir.path());
         TRaportPaliwowyLogika &l = w->Logika();
         l.WczytujTabele = false;
-        l.NazwaPojazduZSN = [](std::int32_t sn) { return QStringLiteral("Pojazd %1").arg(sn / 100); };
-        l.IdPojazduZSN = [](std::int32_t sn) { return sn / 100; };
-        l.NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Pojazd %1").arg(id); };
-        l.Uzupelnij = [](const QString &, std::int64_t, std::int64_t) {};
-        w->SNPojazdu = [](std::int32_t id) { return id * 100; };
-        w->NormaPojazdu = [](std::int32_t) { return 250; };
+        l.NazwaPojazduZSN = [](std::int32_t sn) {
+            return QStringLiteral("Pojazd %1").arg(sn / 100);
+        };
+        l.IdPojazduZSN = [](std::int32_t sn) {
+            return sn / 100;
+        };
+        l.NazwaPojazdu = [](std::int32_t id) {
+            return QStringLiteral("Pojazd %1").arg(id);
+        };
+        l.Uzupelnij = [](const QString &, std::int64_t, std::int64_t) {
+        };
+        w->SNPojazdu = [](std::int32_t id) {
+            return id * 100;
+        };
+        w->NormaPojazdu = [](std::int32_t) {
+            return 250;
+        };
         w->Pobierz = [this](const QByteArray &sns, std::int32_t od, std::int32_t do_, bool,
                             std::function<void()> done) {
             zadania.push_back({sns, od, do_});
@@ -173,9 +184,8 @@ TEST(RaportPaliwowyOkno, OrderFilesSkipForeignLinesTakeAnIdOnceAndWriteMinusOneF
     h.w->UstawKolumny(TORaportPaliwowy::ZP, true);
     EXPECT_EQ(h.w->Kolejnosc(TORaportPaliwowy::ZP).PozycjaKolumny(3), -1);
     h.w->KolumnaPrzesunieta(TORaportPaliwowy::ZP, 0, 1);
-    const QList<QByteArray> linie = h.dir.read(QStringLiteral("RPalKolejKolZP.cfg"))
-                                            .trimmed()
-                                            .split('\n');
+    const QList<QByteArray> linie
+            = h.dir.read(QStringLiteral("RPalKolejKolZP.cfg")).trimmed().split('\n');
     ASSERT_EQ(linie.size(), 13);
     EXPECT_EQ(linie[0].trimmed(), "0");
     EXPECT_EQ(linie[1].trimmed(), "5");
@@ -244,8 +254,7 @@ TEST(RaportPaliwowyOkno, WyznaczDownloadsRefreshesBothTablesAndFillsBothPages)
 
 TEST(RaportPaliwowyOkno, RefusedAndFailedRefreshesAreShownAndTheReportStillComputes)
 {
-    for (const auto &[kod, tekst] :
-         std::vector<std::pair<int, QString>>{
+    for (const auto &[kod, tekst] : std::vector<std::pair<int, QString>>{
                  {220, QStringLiteral("Usługa niedozwolona - skontaktuj się z dostawcą usługi")},
                  {500, QStringLiteral("Błąd importu: 500")}}) {
         RpgHarness h;
@@ -264,8 +273,12 @@ TEST(RaportPaliwowyOkno, CommandsDoNothingWhileTheDownloadRuns)
     EXPECT_FALSE(h.w->bWyznacz->isEnabled());
     EXPECT_FALSE(h.w->cbPrzelicz->isEnabled());
     int opcje = 0, kolumny = 0;
-    h.w->PokazOpcje = [&opcje] { return ++opcje, true; };
-    h.w->PokazWyborKolumn = [&kolumny](ColumnChoice &) { return ++kolumny, true; };
+    h.w->PokazOpcje = [&opcje] {
+        return ++opcje, true;
+    };
+    h.w->PokazWyborKolumn = [&kolumny](ColumnChoice &) {
+        return ++kolumny, true;
+    };
     h.w->ePojazdClick();
     h.w->BitBtn1Click();
     h.w->BitBtn5Click();
@@ -395,7 +408,9 @@ TEST(RaportPaliwowyOkno, OptionsConfirmedSetTheColumnsUpAgainAndStartWyznacz)
 
     // not confirmed: nothing changes, nothing is computed
     h.oczekujace();
-    h.w->PokazOpcje = [] { return false; };
+    h.w->PokazOpcje = [] {
+        return false;
+    };
     h.w->BitBtn1Click();
     EXPECT_EQ(h.zadania.size(), 1u);
 }

@@ -40,17 +40,28 @@ protected:
     {
         auto w = std::make_unique<TORaportPaliwowy>(nullptr, workstationA);
         TRaportPaliwowyLogika &l = w->Logika();
-        l.NazwaPojazduZSN = [](std::int32_t sn) { return QString::number(sn); };
+        l.NazwaPojazduZSN = [](std::int32_t sn) {
+            return QString::number(sn);
+        };
         l.IdPojazduZSN = [this](std::int32_t sn) {
             const auto i = std::find(m_sns.begin(), m_sns.end(), sn);
             return i == m_sns.end() ? 0 : std::int32_t(i - m_sns.begin()) + 1;
         };
-        l.NazwaPojazdu = [this](std::int32_t id) { return QString::number(m_sns[std::size_t(id - 1)]); };
-        l.Uzupelnij = [](const QString &, std::int64_t, std::int64_t) {};
-        w->SNPojazdu = [this](std::int32_t id) { return m_sns[std::size_t(id - 1)]; };
-        w->NormaPojazdu = [](std::int32_t) { return 0; };
+        l.NazwaPojazdu = [this](std::int32_t id) {
+            return QString::number(m_sns[std::size_t(id - 1)]);
+        };
+        l.Uzupelnij = [](const QString &, std::int64_t, std::int64_t) {
+        };
+        w->SNPojazdu = [this](std::int32_t id) {
+            return m_sns[std::size_t(id - 1)];
+        };
+        w->NormaPojazdu = [](std::int32_t) {
+            return 0;
+        };
         w->Pobierz = [](const QByteArray &, std::int32_t, std::int32_t, bool,
-                        std::function<void()> done) { done(); };
+                        std::function<void()> done) {
+            done();
+        };
         const TDateTime dzis = std::floor(velmo::now());
         w->UstawOkres(dzis - 60, dzis);
         std::vector<std::int32_t> ids;
@@ -75,9 +86,10 @@ protected:
             const QString tekst = QString::fromStdString(e.costText);
             // a text with a thousands point keeps only the digits before the first separator
             // and two after it; any other text means exactly the simulated amount
-            const bool tysiace = tekst.contains(QLatin1Char('.')) && tekst.contains(QLatin1Char(','));
-            out[{e.sn, std::llround(e.date * 86400)}] =
-                    tysiace ? TOBXML_GrafikPoj::KosztWSetnych(tekst) : std::int32_t(e.costGrosze);
+            const bool tysiace
+                    = tekst.contains(QLatin1Char('.')) && tekst.contains(QLatin1Char(','));
+            out[{e.sn, std::llround(e.date * 86400)}]
+                    = tysiace ? TOBXML_GrafikPoj::KosztWSetnych(tekst) : std::int32_t(e.costGrosze);
         }
         return out;
     }

@@ -71,8 +71,8 @@ void licznik(TORaportPaliwowy &w, std::int32_t id, double czas, std::int32_t met
     e->Oczekuje = 0;
 }
 
-void usluga(TORaportPaliwowy &w, double czas, const char *koszt, std::int32_t sn,
-            const char *opis, const char *waluta = "PLN")
+void usluga(TORaportPaliwowy &w, double czas, const char *koszt, std::int32_t sn, const char *opis,
+            const char *waluta = "PLN")
 {
     auto g = w.Grafik().NowyRekord();
     g->SN = sn;
@@ -91,11 +91,20 @@ TORaportPaliwowy *okno(int strona)
     TRaportPaliwowyLogika &l = w->Logika();
     l.WczytujTabele = false;
     l.NazwaPojazdu = nazwa;
-    l.NazwaPojazduZSN = [](std::int32_t sn) { return nazwa(sn / 100); };
-    l.IdPojazduZSN = [](std::int32_t sn) { return sn / 100; };
-    l.Uzupelnij = [](const QString &, std::int64_t, std::int64_t) {};
-    w->SNPojazdu = [](std::int32_t id) { return id * 100; };
-    w->NormaPojazdu = [](std::int32_t) { return 110; }; // 11.0 L/100 km
+    l.NazwaPojazduZSN = [](std::int32_t sn) {
+        return nazwa(sn / 100);
+    };
+    l.IdPojazduZSN = [](std::int32_t sn) {
+        return sn / 100;
+    };
+    l.Uzupelnij = [](const QString &, std::int64_t, std::int64_t) {
+    };
+    w->SNPojazdu = [](std::int32_t id) {
+        return id * 100;
+    };
+    w->NormaPojazdu = [](std::int32_t) {
+        return 110;
+    }; // 11.0 L/100 km
     w->UstawOkres(kDzien, kDzien + 30);
     w->UstawPojazd(7, nazwa(7));
     l.Opcje.WyrDni[5] = true; // Saturdays highlighted
@@ -108,9 +117,9 @@ TORaportPaliwowy *okno(int strona)
         double dzien;
         std::int32_t litry, koszt, km, system;
     };
-    const Tank tanki[] = {{0.35, 62, 39680, 0, 61},    {4.45, 58, 37120, 520, 57},
-                          {8.6, 71, 45440, 1110, 52},  {12.4, 55, 35200, 1620, 56},
-                          {15.5, 66, 42240, 2180, 65}, {19.3, 60, 38400, 2600, 59},
+    const Tank tanki[] = {{0.35, 62, 39680, 0, 61},     {4.45, 58, 37120, 520, 57},
+                          {8.6, 71, 45440, 1110, 52},   {12.4, 55, 35200, 1620, 56},
+                          {15.5, 66, 42240, 2180, 65},  {19.3, 60, 38400, 2600, 59},
                           {23.45, 69, 44160, 3190, 68}, {27.6, 57, 36480, 3700, 56}};
     const std::int32_t start = 184250000;
     for (const Tank &t : tanki) {

@@ -1,10 +1,10 @@
 #include "costs/ui/RaportPaliwowy.h"
 
+#include "core/Cp1250.h"
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/TColor.h"
-#include "core/Cp1250.h"
 #include "costs/ui/RpPal_Opcje.h"
 #include "events/CacheDanychB.h"
 #include "events/EventyToLocalCache.h"
@@ -59,13 +59,12 @@ const char *const kRpwNazwyZP[] = {"Data",
                                    "Śr. zużycie wg can",
                                    "Wartość faktury",
                                    "Uwagi"};
-const char *const kRpwNazwyKP[] = {"Pojazd", "Data",    "Usługa", "Koszt usługi",
-                                   "Waluta", "Licznik", "Uwagi"};
-const char *const kRpwNazwyKPPods[] = {"Pojazd",  "Usługa",       "Koszt usługi",
-                                       "Waluta",  "Dystans",      "Średni koszt",
-                                       "Śr. zużycie wg faktur"};
-const char *const kRpwPlikiWyboru[] = {"WyswKolRPalZP.cfg", "WyswKolRPalKPSzczeg.cfg",
-                                       "WyswKolRPalKPPods.cfg"};
+const char *const kRpwNazwyKP[]
+        = {"Pojazd", "Data", "Usługa", "Koszt usługi", "Waluta", "Licznik", "Uwagi"};
+const char *const kRpwNazwyKPPods[] = {"Pojazd",  "Usługa",       "Koszt usługi",         "Waluta",
+                                       "Dystans", "Średni koszt", "Śr. zużycie wg faktur"};
+const char *const kRpwPlikiWyboru[]
+        = {"WyswKolRPalZP.cfg", "WyswKolRPalKPSzczeg.cfg", "WyswKolRPalKPPods.cfg"};
 
 // The order list of a grid: its file, its ids, its default order and widths.
 ColumnOrderSpec rpwSpec(int s, const TRekRpPalOpcje &o)
@@ -146,8 +145,8 @@ std::vector<std::int32_t> rpwWybierzWiele(const std::vector<std::int32_t> &obecn
     }
     OWyborPojazdow2->exec();
     if (d.Wynik == 1)
-        for (const velmo::TRekWybranyPojazd &p : d.WybraneKolejno.empty() ? d.Wybrane
-                                                                          : d.WybraneKolejno)
+        for (const velmo::TRekWybranyPojazd &p :
+             d.WybraneKolejno.empty() ? d.Wybrane : d.WybraneKolejno)
             out.push_back(p.IdPojazdu);
     return out;
 }
@@ -203,7 +202,9 @@ TORaportPaliwowy::TORaportPaliwowy(QWidget *parent, const QString &folder)
     };
     WybierzPojazd = rpwWybierzJeden;
     WybierzPojazdy = rpwWybierzWiele;
-    SNPojazdu = [](std::int32_t id) { return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0; };
+    SNPojazdu = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
+    };
     NormaPojazdu = [](std::int32_t id) {
         return OCacheDanychB ? std::int32_t(OCacheDanychB->PojazdKSY12Nisko(id)) : 0;
     };
@@ -322,9 +323,8 @@ TORaportPaliwowy::TORaportPaliwowy(QWidget *parent, const QString &folder)
                 EkranKPPodsDblClick(z.row() + 1, z.column());
         });
         if (s == KPPods)
-            m->UstawSortowanie([this](int kolumna, Qt::SortOrder) {
-                EkranKPPodsDblClick(0, kolumna);
-            });
+            m->UstawSortowanie(
+                    [this](int kolumna, Qt::SortOrder) { EkranKPPodsDblClick(0, kolumna); });
         m_ekrany[std::size_t(s)] = e;
         m_modele[std::size_t(s)] = m;
         m_kolejnosc[std::size_t(s)]
@@ -334,8 +334,7 @@ TORaportPaliwowy::TORaportPaliwowy(QWidget *parent, const QString &folder)
     PageControl1->addTab(PageControl2, QStringLiteral("Koszty pojazdów"));
     PageControl2->addTab(m_ekrany[KP], QStringLiteral("Szczegóły"));
     PageControl2->addTab(m_ekrany[KPPods], QStringLiteral("Podsumowanie"));
-    connect(PageControl1, &QTabWidget::currentChanged, this,
-            [this](int) { PageControl1Change(); });
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int) { PageControl1Change(); });
 
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), PomoceEV::Teraz());
     for (int s = 0; s < 3; ++s)
@@ -434,8 +433,8 @@ void TORaportPaliwowy::ePojazdClick()
             if (m_logika->IdPojazduZSN)
                 if (const std::int32_t id = m_logika->IdPojazduZSN(sn); id > 0)
                     obecne.push_back(id);
-        const std::vector<std::int32_t> ids = WybierzPojazdy ? WybierzPojazdy(obecne)
-                                                             : std::vector<std::int32_t>{};
+        const std::vector<std::int32_t> ids
+                = WybierzPojazdy ? WybierzPojazdy(obecne) : std::vector<std::int32_t>{};
         if (ids.empty())
             return;
         m_logika->Wyczysc();
@@ -612,8 +611,9 @@ void TORaportPaliwowy::KolumnaPrzesunieta(Siatka s, int z, int na)
         velmo::ui().showMessage(QStringLiteral("Nie udało się zapisać kolejności kolumn"),
                                 QStringLiteral("Uwaga"), velmo::MessageKind::Warning);
     const int n = o.LiczbaKolumn();
-    m_modele[std::size_t(s)]->Ustaw(
-            n, liczbaWierszy(s), [this, s](int k, int w, TKomorkaDruku &c) { komorka(s, k, w, c); });
+    m_modele[std::size_t(s)]->Ustaw(n, liczbaWierszy(s), [this, s](int k, int w, TKomorkaDruku &c) {
+        komorka(s, k, w, c);
+    });
     for (int p = 0; p < n; ++p)
         m_ekrany[std::size_t(s)]->table()->setColumnWidth(p, o.Szerokosc(o.KolumnaNaPozycji(p)));
 }
@@ -741,7 +741,9 @@ bool TORaportPaliwowy::ZapiszPDF(const QString &plik, TDrukPDFRdzen &pdf)
     const Siatka s = Aktywna();
     pdf.LiczbaKolumn = m_kolejnosc[std::size_t(s)]->LiczbaKolumn();
     pdf.OstatniWiersz = liczbaWierszy(s);
-    pdf.Komorka = [this, s](int k, int w, TKomorkaDruku &c) { komorka(s, k, w, c); };
+    pdf.Komorka = [this, s](int k, int w, TKomorkaDruku &c) {
+        komorka(s, k, w, c);
+    };
     return pdf.Eksportuj(TytulyPDF(), false, plik) == WynikEksportu::Zapisany;
 }
 
@@ -750,7 +752,9 @@ bool TORaportPaliwowy::ZapiszCSV(const QString &plik, TDrukPDFRdzen &pdf)
     const Siatka s = Aktywna();
     pdf.LiczbaKolumn = m_kolejnosc[std::size_t(s)]->LiczbaKolumn();
     pdf.OstatniWiersz = liczbaWierszy(s);
-    pdf.Komorka = [this, s](int k, int w, TKomorkaDruku &c) { komorka(s, k, w, c); };
+    pdf.Komorka = [this, s](int k, int w, TKomorkaDruku &c) {
+        komorka(s, k, w, c);
+    };
     pdf.TytulCSV = TytulCSV();
     return pdf.ZapiszCSV(plik);
 }
@@ -772,9 +776,9 @@ void TORaportPaliwowy::BitBtn3Click()
     const bool ok = ZapiszCSV(plik, *ODrukPDF);
     velmo::ui().setBusyCursor(false);
     if (!ok)
-        velmo::ui().showMessage(QStringLiteral("Nie można zapisać pliku %1: %2")
-                                        .arg(plik, ODrukPDF->OstatniBlad()),
-                                QStringLiteral("Błąd zapisu pliku"), velmo::MessageKind::Error);
+        velmo::ui().showMessage(
+                QStringLiteral("Nie można zapisać pliku %1: %2").arg(plik, ODrukPDF->OstatniBlad()),
+                QStringLiteral("Błąd zapisu pliku"), velmo::MessageKind::Error);
 }
 
 bool TORaportPaliwowy::Wydruk(TODrukowanieTekstowe &druk)
@@ -787,9 +791,10 @@ bool TORaportPaliwowy::Wydruk(TODrukowanieTekstowe &druk)
                           });
     if (!druk.Rozpocznij(false))
         return false;
-    druk.Tytul = s == ZP    ? QStringLiteral("Raport paliwowy z faktur dla pojazdu: ") + ePojazd->text()
-                 : s == KP ? QStringLiteral("Raport kosztów")
-                           : QStringLiteral("Raport kosztów - podsumowanie");
+    druk.Tytul
+            = s == ZP   ? QStringLiteral("Raport paliwowy z faktur dla pojazdu: ") + ePojazd->text()
+              : s == KP ? QStringLiteral("Raport kosztów")
+                        : QStringLiteral("Raport kosztów - podsumowanie");
     druk.OkresOd = rpwData(m_logika->Pierwszy).left(20);
     druk.OkresDo = rpwData(m_logika->Ostatni).left(20);
     druk.Drukuj();
