@@ -1,6 +1,7 @@
 #pragma once
 
 namespace velmo {
-// The cost report's dialogs for `./x shots`: "Opcje" (TORpPal_Opcje).
+// The cost report for `./x shots`: "Raport kosztów" on its three pages, its column chooser and
+// "Opcje" (TORpPal_Opcje).
 void registerCostReportShots();
 } // namespace velmo
