@@ -19,6 +19,7 @@
 #include "fleet/ui/PolaNotkaShots.h"
 #include "costs/ui/RaportKosztowShots.h"
 #include "fleet/ui/FleetShots.h"
+#include "fleet/ui/WejsciaWirtualneShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -195,6 +196,8 @@ int main(int argc, char **argv)
     velmo::registerVehicleFieldsAndNoteShots();
     // the driver identifiers: their programming into a control unit and the card reader
     velmo::registerFleetShots();
+    // a vehicle's virtual inputs and their dialogs
+    velmo::registerVirtualInputsShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
