@@ -453,6 +453,13 @@ void TOPojazdWejsciaWirtualne::zmiana()
     bZastosuj->setEnabled(true);
 }
 
+void TOPojazdWejsciaWirtualne::Otworz(QWidget *parent, std::int32_t sn)
+{
+    TOPojazdWejsciaWirtualne w(parent);
+    w.Pokaz(sn);
+    w.exec();
+}
+
 void TOPojazdWejsciaWirtualne::Pokaz(std::int32_t sn)
 {
     m_ustawianie = true;

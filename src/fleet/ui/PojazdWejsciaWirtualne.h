@@ -96,6 +96,8 @@ public:
     std::function<bool(const QString &)> potwierdz;
     std::function<void(TOWejsciaWirtualne_StarszeNazwy &)> pokazArchiwum;
 
+    // The vehicle editor's opener: the window for the vehicle, shown modally.
+    static void Otworz(QWidget *parent, std::int32_t sn);
     // Sets the SN and shows the vehicle's inputs (the window's showing).
     void Pokaz(std::int32_t sn);
     void WybierzWiersz(int wiersz);
