@@ -22,6 +22,7 @@
 #include "fleet/ui/FleetShots.h"
 #include "fleet/ui/OkresyTrasyShots.h"
 #include "fleet/ui/KierowcyShots.h"
+#include "fleet/ui/WejsciaWirtualneShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -202,6 +203,8 @@ int main(int argc, char **argv)
     // the driver identifiers: their programming into a control unit and the card reader
     velmo::registerFleetShots();
     velmo::registerPeriodsAndRoutesShots();
+    // a vehicle's virtual inputs and their dialogs
+    velmo::registerVirtualInputsShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
