@@ -24,6 +24,7 @@
 #include "costs/ui/FakturyTankowan.h"
 #include "costs/ui/RaportDiet.h"
 #include "costs/ui/RaportPaliwa.h"
+#include "costs/ui/RaportPaliwowy.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
@@ -1026,6 +1027,7 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerPerDiemReportWindow();
     velmo::registerFuelInvoicesWindow();
     velmo::registerFuelReportWindow();
+    velmo::registerCostReportWindow();
     // the fleet's editors: drivers, advanced periods, saved routes
     registerDriversEditorWindow();
     velmo::registerAdvancedPeriodsDBWindow();

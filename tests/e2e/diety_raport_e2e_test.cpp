@@ -13,6 +13,7 @@
 #include "costs/ui/DietyOpcje.h"
 #include "costs/ui/DietyStronaSzczegolow.h"
 #include "costs/ui/DietySzczegolyStrony.h"
+#include "e2e/KursyNBPE2eSupport.h"
 #include "e2e/ReportE2eSupport.h"
 #include "fleetsim/Activities.h"
 #include "maps/NazwyKrajow.h"
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -52,6 +54,9 @@ protected:
         if (HasFatalFailure())
             return;
         firstDay = kDzien - 14;
+        // the national bank's tables are the emulator's
+        g.ConfigCfg.KursyWalut_Adres
+                = QStringLiteral("http://127.0.0.1:%1/Kursy/xml/").arg(server->port());
         lastDay = kDzien - 1;
         // the account's drivers table (the device's driver number is the server id) and the
         // three drivers whose fortnight holds a stay abroad
@@ -125,6 +130,11 @@ protected:
         w->Opcje().Przelaczniki.value(QStringLiteral("CountryListChk"))->setChecked(false);
         w->Opcje().Przelaczniki.value(QStringLiteral("TimeBaseChk"))->setChecked(true);
         w->UstawKierowcow(chosen);
+        // the rates of the emulator's national bank for the period's last day ("Aktualizuj")
+        const QDate ostatni = velmo::toQDateTime(lastDay).date();
+        w->Opcje().CurrencyDateEdit->setDate(ostatni);
+        w->Opcje().UpdateCurrenciesBtnClick();
+        EXPECT_TRUE(ui->messages().contains(QStringLiteral("Gotowe"))) << ui->messages().join(u'|').toStdString();
         return w;
     }
 
@@ -200,6 +210,15 @@ TEST_F(DietyRaportE2e, RowsRoutesChronologyAndDetailsFollowTheSimulatedStays)
     // the average daily rate in PLN at the options' exchange rate of its currency
     const QString currency = w->Opcje().Tekst(QStringLiteral("AvgRateCbx"));
     const double exchange = w->Opcje().ExchangeRate(currency);
+    // the bank's rate of the table the options took (the last one on or before the period's end)
+    {
+        const velmo::DateTimeParts t = velmo::decodeDateTime(w->Opcje().DataKursow());
+        const auto tabela = velmo::test::tabelaKursowNBP(fleetsim::Dzien{t.year, t.month, t.day});
+        if (currency != QLatin1String("PLN")) {
+            ASSERT_TRUE(tabela.count(currency)) << currency.toStdString();
+            EXPECT_DOUBLE_EQ(exchange, tabela.at(currency).second / tabela.at(currency).first);
+        }
+    }
     const double daily = w->Opcje().Liczba(QStringLiteral("AvgRateEdit")) * exchange;
     ASSERT_GT(daily, 0);
     int abroadRows = 0;

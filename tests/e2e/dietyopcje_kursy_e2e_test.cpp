@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
 #include "costs/ui/DietyOpcje.h"
+#include "e2e/KursyNBPE2eSupport.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/KursyNBP.h"
 #include "support/TestSupport.h"
@@ -38,29 +39,9 @@ protected:
 
     QString folder() const { return dir.file(QStringLiteral("raporty/diety")); }
 
-    // The emulator's table A of a day as it publishes it: factor and average rate per code.
     static std::map<QString, std::pair<int, double>> tabela(fleetsim::Dzien d)
     {
-        const QString indeks = QString::fromStdString(fleetsim::KursyNBP::index(d.y, d));
-        const QString dzien = QStringLiteral("%1%2%3")
-                                      .arg(d.y % 100, 2, 10, QLatin1Char('0'))
-                                      .arg(d.m, 2, 10, QLatin1Char('0'))
-                                      .arg(d.d, 2, 10, QLatin1Char('0'));
-        const QRegularExpressionMatch m
-                = QRegularExpression(QStringLiteral("a(\\d{3})z") + dzien).match(indeks);
-        EXPECT_TRUE(m.hasMatch()) << dzien.toStdString();
-        const QString xml
-                = QString::fromLatin1(fleetsim::KursyNBP::tableA(d, m.captured(1).toInt(), false));
-        std::map<QString, std::pair<int, double>> r;
-        const QRegularExpression poz(QStringLiteral(
-                "<przelicznik>(\\d+)</przelicznik>\\s*<kod_waluty>(\\w+)</kod_waluty>\\s*"
-                "<kurs_sredni>([0-9,]+)</kurs_sredni>"));
-        for (auto it = poz.globalMatch(xml); it.hasNext();) {
-            const QRegularExpressionMatch p = it.next();
-            r[p.captured(2)] = {p.captured(1).toInt(),
-                                QString(p.captured(3)).replace(u',', u'.').toDouble()};
-        }
-        return r;
+        return velmo::test::tabelaKursowNBP(d);
     }
 
     static QStringList wiersze(TODietyOpcje &o)

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <map>
 
 namespace {
@@ -164,27 +165,33 @@ TEST_F(CostReportServer, AVehiclesMonthBetweenFullTanksMatchesTheSimulatedRefuel
     const TDateTime dzis = std::floor(velmo::now());
     w->UstawOkres(dzis - 30, dzis);
 
-    std::vector<fleetsim::RefuelTruth> tankowania;
-    for (int d = int(dzis) - 32; d <= int(dzis) + 1; ++d)
-        if (d >= fleetsim::FleetModel::kStartDay)
-            for (const fleetsim::RefuelTruth &r : fleet.truth(vi, d).refuels)
-                tankowania.push_back(r);
-    const auto prawda = [&](TDateTime t) -> const fleetsim::RefuelTruth * {
-        for (const fleetsim::RefuelTruth &r : tankowania)
+    // the vehicle's invoices as the simulation billed them: full tanks and top-ups, some dated
+    // apart from their refuel, some without one (a canister), in PLN or EUR abroad
+    const std::vector<fleetsim::InvoiceTruth> faktTruth
+            = fleetsim::simulatedInvoices(fleet, {vi}, dzis - 62, dzis + 11, velmo::now());
+    const auto prawda = [&](TDateTime t) -> const fleetsim::InvoiceTruth * {
+        for (const fleetsim::InvoiceTruth &r : faktTruth)
             if (std::abs(r.time - t) < 1.5 / 86400)
                 return &r;
         return nullptr;
     };
-    // the odometer fill reads what the device reported at each invoice: the simulation's
-    // odometer and counter at the refuel; other moments take the last refuel's odometer
+    // what the device reported at an invoice's moment: the odometer and counter of its refuel,
+    // else the odometer the invoice names
+    const auto licznik = [](const fleetsim::InvoiceTruth &t) {
+        return t.refuel ? std::int32_t(t.refuel->odometerM) : std::int32_t(t.odometerKm * 1000);
+    };
+    const auto licznikCAN = [](const fleetsim::InvoiceTruth &t) {
+        return t.refuel ? std::int32_t(std::llround(t.refuel->counterL * 10))
+                        : std::int32_t(t.counterTenths);
+    };
     l.Uzupelnij = [&](const QString &, std::int64_t, std::int64_t) {
         for (int i = 0; i < w->Cache().Liczba(); ++i) {
             TRekLicznikPoj *e = w->Cache().Wpis(i);
             if (!e->Oczekuje)
                 continue;
-            if (const fleetsim::RefuelTruth *r = prawda(e->Czas)) {
-                e->Licznik = std::int32_t(r->odometerM);
-                e->LicznikCAN = std::int32_t(std::llround(r->counterL * 10));
+            if (const fleetsim::InvoiceTruth *t = prawda(e->Czas)) {
+                e->Licznik = licznik(*t);
+                e->LicznikCAN = licznikCAN(*t);
             }
             e->Oczekuje = 0;
         }
@@ -195,24 +202,40 @@ TEST_F(CostReportServer, AVehiclesMonthBetweenFullTanksMatchesTheSimulatedRefuel
     for (const auto &r : l.WierszeZP())
         if (r->Rodzaj == 1)
             faktury.push_back(r.get());
-    ASSERT_GE(faktury.size(), 2u) << "the month holds fewer than two refuels";
-    const fleetsim::RefuelTruth *poprzedni = nullptr;
+    ASSERT_GE(faktury.size(), 2u) << "the month holds fewer than two invoices";
+    // the stretch between two full tanks: the top-ups' litres and money go to the full tank that
+    // closes it, the distance and the counter's litres run from the full tank before
+    const fleetsim::InvoiceTruth *poprzedniPelny = nullptr;
+    double litry = 0;
+    std::int64_t koszt = 0;
+    std::set<std::string> waluty;
+    int pelnych = 0;
     for (const TRekWierszZP *f : faktury) {
-        const fleetsim::RefuelTruth *r = prawda(f->Czas);
-        ASSERT_NE(r, nullptr) << "an invoice without a simulated refuel";
-        const double litry = std::llround(fleetsim::invoicedLitres(*r) * 100) / 100.0;
-        EXPECT_EQ(f->Licznik, std::int32_t(r->odometerM));
-        if (poprzedni) {
-            // every invoice is to a full tank: each closes the stretch since the one before
-            EXPECT_EQ(f->Dystans, std::int32_t(r->odometerM - poprzedni->odometerM));
+        const fleetsim::InvoiceTruth *t = prawda(f->Czas);
+        ASSERT_NE(t, nullptr) << "an invoice the simulation did not bill";
+        SCOPED_TRACE(testing::Message() << "invoice at " << t->time << (t->full ? " full" : " top-up"));
+        EXPECT_EQ(f->Licznik, licznik(*t));
+        litry += std::llround(t->litres * 100) / 100.0;
+        koszt += t->costHundredths;
+        waluty.insert(t->currency);
+        if (!t->full)
+            continue;
+        ++pelnych;
+        if (waluty.size() == 1) {
+            EXPECT_EQ(f->Koszt, std::int32_t(koszt));
+        }
+        if (poprzedniPelny) {
+            EXPECT_EQ(f->Dystans, licznik(*t) - licznik(*poprzedniPelny));
             EXPECT_NEAR(f->Litry, litry, 0.005);
-            EXPECT_EQ(f->Koszt, std::int32_t(std::llround(fleetsim::invoicedLitres(*r) * 649)));
-            EXPECT_EQ(f->ZuzycieCAN, std::int32_t(std::llround(r->counterL * 10)
-                                                  - std::llround(poprzedni->counterL * 10)));
+            EXPECT_EQ(f->ZuzycieCAN, licznikCAN(*t) - licznikCAN(*poprzedniPelny));
             if (f->Dystans > 1000) {
-                EXPECT_NEAR(f->Zuzycie, litry * 100000.0 / f->Dystans, 0.1);
+                EXPECT_NEAR(f->Zuzycie, f->Litry * 100000.0 / f->Dystans, 0.1);
             }
         }
-        poprzedni = r;
+        poprzedniPelny = t;
+        litry = 0;
+        koszt = 0;
+        waluty.clear();
     }
+    EXPECT_GE(pelnych, 2) << "the month holds fewer than two full tanks";
 }
