@@ -3,6 +3,8 @@
 // areas' categories, and the rights of the first sub-account in the feature-switch window.
 #include "fleet/ui/SublicencjeShots.h"
 
+#include "core/Cp1250.h"
+
 #include "fleet/ui/SublicencjeEdycja.h"
 #include "platform/ui/Shots.h"
 #include "shell/ui/ParametryFunkcjonalnosci.h"
@@ -35,8 +37,9 @@ std::vector<TSublicencjeEdycjaLogika::TPojazd> pojazdy()
 
 QByteArray odpowiedz()
 {
-    return QByteArray("<SUBLICENCJA>\r\n <ID>41</ID>\r\n <NAZWA>spedycja.polnoc@5123</NAZWA>\r\n"
-                      " <TOD>2026-01-01 00:00:00</TOD>\r\n <TDO>2026-06-30 23:59:00</TDO>\r\n"
+    // the server's text is in the Windows code page
+    return velmo::toCp1250(QString::fromUtf8("<SUBLICENCJA>\r\n <ID>41</ID>\r\n <NAZWA>spedycja.polnoc@5123</NAZWA>\r\n"
+                      " <TOD>260101000000</TOD>\r\n <TDO>260630235900</TDO>\r\n"
                       " <BFU1>-1</BFU1>\r\n <BFU2>-1</BFU2>\r\n <BFU3>-1</BFU3>\r\n"
                       " <BFU4>-1</BFU4>\r\n <OP>Spedycja Północ - kontrakt</OP>\r\n"
                       " <MDW>31</MDW>\r\n <IDP>1</IDP>\r\n <IDP>2</IDP>\r\n <IDP>9</IDP>\r\n"
@@ -46,7 +49,7 @@ QByteArray odpowiedz()
                       " <OP>Sieć Market</OP>\r\n <MDW>7</MDW>\r\n <IDP>15</IDP>\r\n"
                       "</SUBLICENCJA>\r\n"
                       "<SUBLICENCJA>\r\n <ID>43</ID>\r\n <NAZWA>warsztat@5123</NAZWA>\r\n"
-                      " <OP>Serwis Kutno</OP>\r\n <MDW>0</MDW>\r\n</SUBLICENCJA>\r\n");
+                       " <OP>Serwis Kutno</OP>\r\n <MDW>0</MDW>\r\n</SUBLICENCJA>\r\n"));
 }
 
 TOSublicencjeEdycja *okno()
@@ -84,7 +87,8 @@ void registerSubAccountsShots()
     registerShot(QStringLiteral("TOParametryFunkcjonalnosci_Sublicencja"), [] {
         auto *d = new TOParametryFunkcjonalnosci;
         velmo::FeatureSwitches::Zestaw prawa{-1, -1, -1, -1};
-        // the forwarding partner: reports and the map, no editing and no advanced options
+        // the forwarding partner: no charts, trips or statistics, none of the fleet's editors
+        // and none of the sub-account, messaging and periodic-report tools
         for (int n : {11, 14, 16, 51, 52, 55, 57, 58, 61, 83, 84, 85, 86})
             velmo::FeatureSwitches::UstawBitZestawu(prawa, n, false);
         d->WczytajPrawa(prawa);
