@@ -207,9 +207,8 @@ TDateTime TSublicencjeEdycjaLogika::DataICzas(TDateTime data, TDateTime czas)
     return std::floor(data) + (czas < 0 ? 0.0 : czas);
 }
 
-bool TSublicencjeEdycjaLogika::PrzejmijZmiany(TDateTime odData, TDateTime odCzas,
-                                              TDateTime doData, TDateTime doCzas,
-                                              const QString &maxDniWstecz)
+bool TSublicencjeEdycjaLogika::PrzejmijZmiany(TDateTime odData, TDateTime odCzas, TDateTime doData,
+                                              TDateTime doCzas, const QString &maxDniWstecz)
 {
     TSublicencja *s = Biezaca();
     if (!s)
@@ -268,7 +267,7 @@ QList<QByteArray> TSublicencjeEdycjaLogika::LinieDoZapisu(QStringList *odrzucone
 }
 
 QStringList TSublicencjeEdycjaLogika::KategorieDostepne(const QStringList &zLogowania,
-                                                       const QStringList &zObszarow)
+                                                        const QStringList &zObszarow)
 {
     if (!zLogowania.isEmpty())
         return zLogowania;

@@ -88,8 +88,8 @@ TEST_F(SublicencjeE2e, VehiclesRightsAndPeriodAreSavedAndListedBack)
     EXPECT_EQ(s.NAZWA, QStringLiteral("oddzial.lodz"));
     const std::vector<std::int32_t> ids(s.IdPojazdow.begin(),
                                         s.IdPojazdow.begin() + s.LiczbaPojazdow());
-    EXPECT_EQ(ids, (std::vector<std::int32_t>{okno.Logika.Pojazdy[0].Id,
-                                              okno.Logika.Pojazdy[2].Id}));
+    EXPECT_EQ(ids,
+              (std::vector<std::int32_t>{okno.Logika.Pojazdy[0].Id, okno.Logika.Pojazdy[2].Id}));
     EXPECT_EQ((std::array<std::int32_t, 4>{s.BFU1, s.BFU2, s.BFU3, s.BFU4}),
               (std::array<std::int32_t, 4>{0x7, 0, -1, 0x10}));
     EXPECT_EQ(Robocze::DataCzasTekstKrotki(s.TOD), QByteArray("26-03-01 06:30"));
@@ -121,8 +121,9 @@ TEST_F(SublicencjeE2e, LoginChangeSentAtOnceAndATakenLoginAnswers206)
         ui->clear();
         login = taken;
         okno.Button1->click();
-        EXPECT_EQ(ui->messages(), QStringList{QStringLiteral("Taki login już istnieje. Wprowadź inny")})
-            << taken.toStdString();
+        EXPECT_EQ(ui->messages(),
+                  QStringList{QStringLiteral("Taki login już istnieje. Wprowadź inny")})
+                << taken.toStdString();
     }
     ASSERT_EQ(dx.PodajHasloSublicencji(okno.Logika.Lista[1].R.ID, lg, hs), 102);
     EXPECT_EQ(lg, QString()) << "kept without a login";

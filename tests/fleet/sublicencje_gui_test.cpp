@@ -49,8 +49,12 @@ struct SublicencjeOkno : ::testing::Test
             zapisy.push_back(l);
             return statusZapisu;
         };
-        okno.kategorieLogowania = [this] { return kategorieLogowania; };
-        okno.kategorieObszarow = [this] { return kategorieObszarow; };
+        okno.kategorieLogowania = [this] {
+            return kategorieLogowania;
+        };
+        okno.kategorieObszarow = [this] {
+            return kategorieObszarow;
+        };
     }
     void otworz(int pojazdow = 5)
     {
@@ -85,7 +89,8 @@ TEST_F(SublicencjeOkno, NoSubAccountsClosesTheWindowWithinASecondAndAFailedLoadS
         EXPECT_LT(t.elapsed(), 1500);
         EXPECT_FALSE(okno.Timer1->isActive());
         EXPECT_EQ(ui->messages(),
-                  ok ? QStringList() : QStringList{QStringLiteral("Nie można pobrać danych o sublicencjach")});
+                  ok ? QStringList()
+                     : QStringList{QStringLiteral("Nie można pobrać danych o sublicencjach")});
     }
 }
 
@@ -171,10 +176,13 @@ TEST_F(SublicencjeOkno, CategoryDialogFromTheLoginOrTheAreasAndNoRestriction)
         bool dodaj;
         QStringList offered;
     };
-    kategorieObszarow = {QStringLiteral("Klient"), QStringLiteral("Baza"), QStringLiteral("Klient")};
+    kategorieObszarow
+            = {QStringLiteral("Klient"), QStringLiteral("Baza"), QStringLiteral("Klient")};
     const Case cases[] = {
-        {{QStringLiteral("Z1"), QStringLiteral("Z2")}, false, {QStringLiteral("Z1"), QStringLiteral("Z2")}},
-        {{}, true, {QStringLiteral("Baza"), QStringLiteral("Klient")}},
+            {{QStringLiteral("Z1"), QStringLiteral("Z2")},
+             false,
+             {QStringLiteral("Z1"), QStringLiteral("Z2")}},
+            {{}, true, {QStringLiteral("Baza"), QStringLiteral("Klient")}},
     };
     for (const Case &c : cases) {
         kategorieLogowania = c.login;
@@ -247,18 +255,20 @@ TEST_F(SublicencjeOkno, LoginChangeSentAtOnceWithItsStatuses)
         return status;
     };
     okno.podajLoginIHaslo = [] {
-        return std::make_optional(std::make_pair(QStringLiteral("jan@5123"), QStringLiteral("abc")));
+        return std::make_optional(
+                std::make_pair(QStringLiteral("jan@5123"), QStringLiteral("abc")));
     };
     const std::pair<int, const char *> cases[] = {
-        {200, nullptr},
-        {206, "Taki login już istnieje. Wprowadź inny"},
-        {500, "Błąd zapisu nowego uwierzytelniania: 500"},
+            {200, nullptr},
+            {206, "Taki login już istnieje. Wprowadź inny"},
+            {500, "Błąd zapisu nowego uwierzytelniania: 500"},
     };
     for (const auto &[st, text] : cases) {
         ui->clear();
         status = st;
         okno.Button1->click();
-        EXPECT_EQ(ui->messages(), text ? QStringList{QString::fromUtf8(text)} : QStringList()) << st;
+        EXPECT_EQ(ui->messages(), text ? QStringList{QString::fromUtf8(text)} : QStringList())
+                << st;
     }
     ASSERT_EQ(sent.size(), 3u);
     EXPECT_EQ(sent[0], std::make_tuple(31, QStringLiteral("jan@5123"), QStringLiteral("abc")));

@@ -123,14 +123,14 @@ TEST(SublicencjeLogika, ControlsTakenOnlyWhenTheirShortTextDiffers)
         int mdwValue;
     };
     const Case cases[] = {
-        {"nothing entered", -1, -1, QStringLiteral("0"), false, 0, 0},
-        {"a date with a blank time is 00:00", day, -1, QStringLiteral("0"), true, day, 0},
-        {"the same again", day, -1, QStringLiteral("0"), false, day, 0},
-        {"seconds are no change", day, 1.0 / 86400.0, QStringLiteral("0"), false, day, 0},
-        {"a time", day, 0.5, QStringLiteral("0"), true, day + 0.5, 0},
-        {"days back", day, 0.5, QStringLiteral(" 30 "), true, day + 0.5, 30},
-        {"unreadable days back is 0", day, 0.5, QStringLiteral("x"), true, day + 0.5, 0},
-        {"a blank date clears", -1, 0.5, QStringLiteral("0"), true, 0, 0},
+            {"nothing entered", -1, -1, QStringLiteral("0"), false, 0, 0},
+            {"a date with a blank time is 00:00", day, -1, QStringLiteral("0"), true, day, 0},
+            {"the same again", day, -1, QStringLiteral("0"), false, day, 0},
+            {"seconds are no change", day, 1.0 / 86400.0, QStringLiteral("0"), false, day, 0},
+            {"a time", day, 0.5, QStringLiteral("0"), true, day + 0.5, 0},
+            {"days back", day, 0.5, QStringLiteral(" 30 "), true, day + 0.5, 30},
+            {"unreadable days back is 0", day, 0.5, QStringLiteral("x"), true, day + 0.5, 0},
+            {"a blank date clears", -1, 0.5, QStringLiteral("0"), true, 0, 0},
     };
     for (const Case &c : cases) {
         l.Lista[0].Zmieniona = false;
@@ -144,8 +144,8 @@ TEST(SublicencjeLogika, ControlsTakenOnlyWhenTheirShortTextDiffers)
 TEST(SublicencjeLogika, SaveLinesHoldEveryChangedBlockWithNegativeDatesAsZero)
 {
     TSublicencjeEdycjaLogika l;
-    const QByteArray answer = sublTestBlok(1, "a", 2) + sublTestBlok(2, "b", 0)
-                              + sublTestBlok(3, "c", 0);
+    const QByteArray answer
+            = sublTestBlok(1, "a", 2) + sublTestBlok(2, "b", 0) + sublTestBlok(3, "c", 0);
     l.Wczytaj(&answer);
     EXPECT_TRUE(l.LinieDoZapisu().isEmpty());
     l.UstawBiezaca(0);

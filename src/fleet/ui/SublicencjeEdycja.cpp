@@ -59,7 +59,7 @@ public:
             p->setRenderHint(QPainter::Antialiasing, true);
             p->setPen(QPen(Qt::black, 2));
             const QPoint a(box.left() + 3, box.top() + 6), b(box.left() + 5, box.bottom() - 3),
-                c(box.right() - 2, box.top() + 3);
+                    c(box.right() - 2, box.top() + 3);
             p->drawLine(a, b);
             p->drawLine(b, c);
         }
@@ -74,8 +74,7 @@ public:
 TSublModelPojazdow::TSublModelPojazdow(TSublicencjeEdycjaLogika &logika, QObject *parent)
     : QAbstractTableModel(parent)
     , m_logika(logika)
-{
-}
+{}
 
 int TSublModelPojazdow::rowCount(const QModelIndex &parent) const
 {
@@ -435,8 +434,12 @@ TOSublicencjeEdycja::TOSublicencjeEdycja(QWidget *parent)
     zmienHasloSublicencji = [](std::int32_t id, const QString &lg, const QString &hs) {
         return ODostepXML ? ODostepXML->ZmienHasloSublicencji(id, lg, hs) : -1;
     };
-    podajLoginIHaslo = [this] { return sublEdPodajLogin(this); };
-    kategorieLogowania = [] { return oglowny ? oglowny->ListaK3 : QStringList(); };
+    podajLoginIHaslo = [this] {
+        return sublEdPodajLogin(this);
+    };
+    kategorieLogowania = [] {
+        return oglowny ? oglowny->ListaK3 : QStringList();
+    };
     kategorieObszarow = [] {
         QStringList out;
         TOBXML_Obszary t;
@@ -450,7 +453,7 @@ TOSublicencjeEdycja::TOSublicencjeEdycja(QWidget *parent)
         return true;
     };
     ustalPrawa = [this](const std::array<std::int32_t, 4> &prawa)
-        -> std::optional<std::array<std::int32_t, 4>> {
+            -> std::optional<std::array<std::int32_t, 4>> {
         TOParametryFunkcjonalnosci d(this);
         d.WczytajPrawa(prawa);
         d.exec();
@@ -493,11 +496,11 @@ void TOSublicencjeEdycja::PobierzSublicencje()
     const QStringList tooMany = Logika.ZaDuzoPojazdow();
     if (!tooMany.isEmpty())
         Robocze::Komunikat(
-            QStringLiteral("Serwer podał więcej niż %1 pojazdów dla sublicencji: %2.\r"
-                           "Pokazano pierwsze %1; zmiany tych sublicencji nie będą zapisywane.")
-                .arg(TRekSublicencja::kMaksPojazdow)
-                .arg(tooMany.join(QStringLiteral(", "))),
-            kSublEdUwaga);
+                QStringLiteral("Serwer podał więcej niż %1 pojazdów dla sublicencji: %2.\r"
+                               "Pokazano pierwsze %1; zmiany tych sublicencji nie będą zapisywane.")
+                        .arg(TRekSublicencja::kMaksPojazdow)
+                        .arg(tooMany.join(QStringLiteral(", "))),
+                kSublEdUwaga);
 }
 
 void TOSublicencjeEdycja::PokazBiezaca()
@@ -575,7 +578,8 @@ void TOSublicencjeEdycja::Button7Click()
     const QStringList fromLogin = kategorieLogowania ? kategorieLogowania() : QStringList();
     TOKategorieDostepnychObszarow d(this);
     d.Dostepne = TSublicencjeEdycjaLogika::KategorieDostepne(
-        fromLogin, fromLogin.isEmpty() && kategorieObszarow ? kategorieObszarow() : QStringList());
+            fromLogin,
+            fromLogin.isEmpty() && kategorieObszarow ? kategorieObszarow() : QStringList());
     d.bDodaj->setEnabled(fromLogin.isEmpty());
     d.UstawWybrane(s->R.K3);
     if (pokazKategorie && pokazKategorie(d) && d.Wynik == 1 && Logika.UstawKategorie(d.Wybrane()))
@@ -590,7 +594,7 @@ void TOSublicencjeEdycja::Button2Click()
     if (!refused.isEmpty())
         Robocze::Komunikat(QStringLiteral("Sublicencje z niedozwolonym znakiem w opisie lub "
                                           "kategorii nie zostały zapisane: %1")
-                               .arg(refused.join(QStringLiteral(", "))),
+                                   .arg(refused.join(QStringLiteral(", "))),
                            kSublEdUwaga);
     if (lines.isEmpty())
         return;
@@ -610,8 +614,9 @@ void TOSublicencjeEdycja::Button1Click()
     const auto answer = podajLoginIHaslo();
     if (!answer)
         return;
-    const int status =
-        zmienHasloSublicencji ? zmienHasloSublicencji(s->R.ID, answer->first, answer->second) : -1;
+    const int status = zmienHasloSublicencji
+                               ? zmienHasloSublicencji(s->R.ID, answer->first, answer->second)
+                               : -1;
     if (status == 206)
         Robocze::Komunikat(QStringLiteral("Taki login już istnieje. Wprowadź inny"), kSublEdUwaga);
     else if (status != 200)

@@ -118,7 +118,7 @@ public:
     // false to skip the showing).
     std::function<bool(TOKategorieDostepnychObszarow &)> pokazKategorie;
     std::function<std::optional<std::array<std::int32_t, 4>>(const std::array<std::int32_t, 4> &)>
-        ustalPrawa;
+            ustalPrawa;
 
     void PobierzSublicencje();
     void PokazBiezaca();

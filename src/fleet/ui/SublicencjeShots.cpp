@@ -18,14 +18,14 @@ namespace subaccount_shots {
 
 std::vector<TSublicencjeEdycjaLogika::TPojazd> pojazdy()
 {
-    const char *const nazwy[] = {
-        "DAF XF 480 WPR 2231A", "DAF XF 480 WPR 2232A", "Iveco S-Way EL 7K301",
-        "MAN TGX 18.510 WGM 44120", "MAN TGX 18.510 WGM 44121", "Mercedes Actros EPI 20C4",
-        "Mercedes Actros EPI 20C5", "Renault T 480 WND 8H21", "Scania R450 WX 1021M",
-        "Scania R450 WX 1022M", "Scania R500 WX 1030M", "Volvo FH 460 WE 5T114",
-        "Volvo FH 460 WE 5T115", "Volvo FH 500 WE 5T200", "Fiat Ducato WPR 9L01",
-        "Ford Transit WPR 9L02", "Renault Master WND 3K77", "VW Crafter WGM 1P08",
-        "Iveco Daily EL 4M222", "Opel Movano WX 6612P"};
+    const char *const nazwy[]
+            = {"DAF XF 480 WPR 2231A",     "DAF XF 480 WPR 2232A",     "Iveco S-Way EL 7K301",
+               "MAN TGX 18.510 WGM 44120", "MAN TGX 18.510 WGM 44121", "Mercedes Actros EPI 20C4",
+               "Mercedes Actros EPI 20C5", "Renault T 480 WND 8H21",   "Scania R450 WX 1021M",
+               "Scania R450 WX 1022M",     "Scania R500 WX 1030M",     "Volvo FH 460 WE 5T114",
+               "Volvo FH 460 WE 5T115",    "Volvo FH 500 WE 5T200",    "Fiat Ducato WPR 9L01",
+               "Ford Transit WPR 9L02",    "Renault Master WND 3K77",  "VW Crafter WGM 1P08",
+               "Iveco Daily EL 4M222",     "Opel Movano WX 6612P"};
     std::vector<TSublicencjeEdycjaLogika::TPojazd> out;
     std::int32_t id = 1;
     for (const char *n : nazwy) {
@@ -38,18 +38,19 @@ std::vector<TSublicencjeEdycjaLogika::TPojazd> pojazdy()
 QByteArray odpowiedz()
 {
     // the server's text is in the Windows code page
-    return velmo::toCp1250(QString::fromUtf8("<SUBLICENCJA>\r\n <ID>41</ID>\r\n <NAZWA>spedycja.polnoc@5123</NAZWA>\r\n"
-                      " <TOD>260101000000</TOD>\r\n <TDO>260630235900</TDO>\r\n"
-                      " <BFU1>-1</BFU1>\r\n <BFU2>-1</BFU2>\r\n <BFU3>-1</BFU3>\r\n"
-                      " <BFU4>-1</BFU4>\r\n <OP>Spedycja Północ - kontrakt</OP>\r\n"
-                      " <MDW>31</MDW>\r\n <IDP>1</IDP>\r\n <IDP>2</IDP>\r\n <IDP>9</IDP>\r\n"
-                      " <IDP>10</IDP>\r\n <IDP>11</IDP>\r\n <IDP>4</IDP>\r\n <K3>Klient</K3>\r\n"
-                      "</SUBLICENCJA>\r\n"
-                      "<SUBLICENCJA>\r\n <ID>42</ID>\r\n <NAZWA>market.centrala@5123</NAZWA>\r\n"
-                      " <OP>Sieć Market</OP>\r\n <MDW>7</MDW>\r\n <IDP>15</IDP>\r\n"
-                      "</SUBLICENCJA>\r\n"
-                      "<SUBLICENCJA>\r\n <ID>43</ID>\r\n <NAZWA>warsztat@5123</NAZWA>\r\n"
-                       " <OP>Serwis Kutno</OP>\r\n <MDW>0</MDW>\r\n</SUBLICENCJA>\r\n"));
+    return velmo::toCp1250(QString::fromUtf8(
+            "<SUBLICENCJA>\r\n <ID>41</ID>\r\n <NAZWA>spedycja.polnoc@5123</NAZWA>\r\n"
+            " <TOD>260101000000</TOD>\r\n <TDO>260630235900</TDO>\r\n"
+            " <BFU1>-1</BFU1>\r\n <BFU2>-1</BFU2>\r\n <BFU3>-1</BFU3>\r\n"
+            " <BFU4>-1</BFU4>\r\n <OP>Spedycja Północ - kontrakt</OP>\r\n"
+            " <MDW>31</MDW>\r\n <IDP>1</IDP>\r\n <IDP>2</IDP>\r\n <IDP>9</IDP>\r\n"
+            " <IDP>10</IDP>\r\n <IDP>11</IDP>\r\n <IDP>4</IDP>\r\n <K3>Klient</K3>\r\n"
+            "</SUBLICENCJA>\r\n"
+            "<SUBLICENCJA>\r\n <ID>42</ID>\r\n <NAZWA>market.centrala@5123</NAZWA>\r\n"
+            " <OP>Sieć Market</OP>\r\n <MDW>7</MDW>\r\n <IDP>15</IDP>\r\n"
+            "</SUBLICENCJA>\r\n"
+            "<SUBLICENCJA>\r\n <ID>43</ID>\r\n <NAZWA>warsztat@5123</NAZWA>\r\n"
+            " <OP>Serwis Kutno</OP>\r\n <MDW>0</MDW>\r\n</SUBLICENCJA>\r\n"));
 }
 
 TOSublicencjeEdycja *okno()
@@ -77,10 +78,10 @@ void registerSubAccountsShots()
     registerShot(QStringLiteral("TOKategorieDostepnychObszarow"), [] {
         auto *d = new TOKategorieDostepnychObszarow;
         d->Dostepne = TSublicencjeEdycjaLogika::KategorieDostepne(
-            {}, {QStringLiteral("Klient"), QStringLiteral("Baza"), QStringLiteral("Parking"),
-                 QStringLiteral("Stacja"), QStringLiteral("Myjnia")});
-        d->UstawWybrane({QStringLiteral("Klient"), QStringLiteral("Baza"),
-                         QStringLiteral("Parking")});
+                {}, {QStringLiteral("Klient"), QStringLiteral("Baza"), QStringLiteral("Parking"),
+                     QStringLiteral("Stacja"), QStringLiteral("Myjnia")});
+        d->UstawWybrane(
+                {QStringLiteral("Klient"), QStringLiteral("Baza"), QStringLiteral("Parking")});
         d->lbWybrane->item(1)->setSelected(true);
         return d;
     });
