@@ -105,16 +105,31 @@ Answer changeSubAccountPassword(CommandContext &ctx)
     const std::string login = ctx.text("LG"), password = ctx.text("HS");
     if (login.empty())
         throw BadRequest{"Brak parametru LG"};
-    const bool known = ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
+    // a login is taken when an account logs in with it or another sub-account of this
+    // customer holds it
+    const bool accountLogin = ctx.backend.accounts().find(login).has_value();
+    enum { Unknown, Taken, Changed };
+    const int outcome = ctx.backend.state().account(ctx.account->login, [&](AccountState &st) {
         auto it = st.subAccounts.find(id);
         if (it == st.subAccounts.end())
-            return false;
+            return int(Unknown);
+        if (accountLogin)
+            return int(Taken);
+        for (const auto &[other, sub] : st.subAccounts)
+            if (other != id && sub.login == login)
+                return int(Taken);
         it->second.login = login;
         it->second.password = password;
-        return true;
+        return int(Changed);
     });
-    if (!known)
+    if (outcome == Unknown)
         throw BadRequest{"Nieznane subkonto"};
+    if (outcome == Taken) {
+        Answer a;
+        a.status = 206;
+        a.note = "login zajęty";
+        return a;
+    }
     return ok();
 }
 

@@ -18,6 +18,7 @@
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
+#include "fleet/ui/SublicencjeShots.h"
 #include "costs/ui/RaportKosztowShots.h"
 #include "fleet/ui/FleetShots.h"
 #include "fleet/ui/OkresyTrasyShots.h"
@@ -205,6 +206,8 @@ int main(int argc, char **argv)
     velmo::registerPeriodsAndRoutesShots();
     // a vehicle's virtual inputs and their dialogs
     velmo::registerVirtualInputsShots();
+    // the sub-accounts editor, its category dialog and the rights of a sub-account
+    velmo::registerSubAccountsShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

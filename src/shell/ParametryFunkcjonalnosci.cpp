@@ -326,4 +326,15 @@ void FeatureSwitches::ZapiszDoZestawu(Zestaw &zestaw) const
     }
 }
 
+void FeatureSwitches::ZapiszPrawaListowane(Zestaw &zestaw) const
+{
+    zestaw = {-1, -1, -1, -1};
+    for (const auto &lista : Listy) {
+        for (const TRekUprawnienie &r : lista) {
+            if (r.Dozwolona && FunkcjaZnana(r.Numer))
+                UstawBitZestawu(zestaw, r.Numer, r.Pokazana);
+        }
+    }
+}
+
 } // namespace velmo

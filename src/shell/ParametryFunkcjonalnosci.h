@@ -85,6 +85,9 @@ public:
     // set rebuilt from the gate (all bits set first, so numbers that are no feature stay set).
     void WczytajZZestawu(const Zestaw &zestaw);
     void ZapiszDoZestawu(Zestaw &zestaw) const;
+    // The sub-account's words from the dialog: every bit set, then each function the dialog
+    // lists (known and allowed to the login) takes its shown flag; the others stay set.
+    void ZapiszPrawaListowane(Zestaw &zestaw) const;
 
     // What the gate reads of the rest of the program: the login's rights (BFU1..BFU4 of the
     // global state, all bits set without one), the table folder, and whether a login answer has

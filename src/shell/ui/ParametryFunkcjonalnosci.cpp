@@ -173,6 +173,19 @@ void TOParametryFunkcjonalnosci::OdczytajListy()
     }
 }
 
+void TOParametryFunkcjonalnosci::WczytajPrawa(const velmo::FeatureSwitches::Zestaw &prawa)
+{
+    Funkcje.WczytajZZestawu(prawa);
+    // templates are the user's own choice of features, not a sub-account's rights
+    BitBtn8->hide();
+    BitBtn9->hide();
+}
+
+void TOParametryFunkcjonalnosci::ZapiszPrawa(velmo::FeatureSwitches::Zestaw &prawa) const
+{
+    Funkcje.ZapiszPrawaListowane(prawa);
+}
+
 void TOParametryFunkcjonalnosci::ZastosujSzablon(const velmo::OptionTemplates &s)
 {
     Funkcje.ZastosujSzablon(s);

@@ -37,6 +37,12 @@ public:
     void ZapiszSzablon(velmo::OptionTemplates &s) const { Funkcje.ZapiszSzablon(s); }
     bool OK() const { return Funkcje.OK; }
 
+    // The sub-account mode: the window shows which functions a sub-account's four rights words
+    // allow (switched on here, before showing), and after "OK" gives the words back: every bit
+    // set first, then the bit of each listed function from its tick.
+    void WczytajPrawa(const velmo::FeatureSwitches::Zestaw &prawa);
+    void ZapiszPrawa(velmo::FeatureSwitches::Zestaw &prawa) const;
+
     void WypelnijListy();
     void OdczytajListy();
 
