@@ -37,6 +37,7 @@
 #include "fleet/ui/DefOkresZaawDB.h"
 #include "fleet/ui/EdycjaKierowcow.h"
 #include "fleet/ui/NotkaPojED.h"
+#include "fleet/ui/SublicencjeEdycja.h"
 #include "fleet/ui/TrasyEdycja.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "events/ui/Progress2Okno.h"
@@ -1032,6 +1033,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerDriversEditorWindow();
     velmo::registerAdvancedPeriodsDBWindow();
     velmo::registerSavedRoutesEditorWindow();
+    velmo::registerSubAccountsWindow();
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
     // the tracking window hands its planned routes to that one editor (freed and made anew when

@@ -4,6 +4,7 @@
 #include "core/RoboczeKomunikaty.h"
 #include "core/ui/DialogLayout.h"
 #include "core/ui/GradientPanel.h"
+#include "fleet/ui/EdycjaSubl_DefLogin.h"
 #include "server/DostepXML.h"
 #include "server/WarstwaBaz.h"
 #include "shell/ui/OGlowneVL.h"
@@ -15,8 +16,6 @@
 #include "tables/BXML_Obszary.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -268,26 +267,14 @@ namespace {
 
 // Until the shared login dialog is in place: a login and a password of at most 18 characters,
 // the password masked.
+// "Podaj nowy login i hasło" in its sub-account mode (the "@" and account number added)
 std::optional<std::pair<QString, QString>> sublEdPodajLogin(QWidget *parent)
 {
-    QDialog d(parent);
-    d.setWindowTitle(QStringLiteral("Podaj nowy login i hasło"));
-    auto *form = new QFormLayout(&d);
-    auto *lg = new QLineEdit(&d);
-    auto *hs = new QLineEdit(&d);
-    lg->setMaxLength(18);
-    hs->setMaxLength(18);
-    hs->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("Login:"), lg);
-    form->addRow(QStringLiteral("Hasło:"), hs);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &d);
-    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("Anuluj"));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &d, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, &d, &QDialog::reject);
-    form->addRow(buttons);
-    if (d.exec() != QDialog::Accepted)
+    TOEdycjaSubl_DefLogin d(parent);
+    d.exec();
+    if (d.Wynik != 1)
         return std::nullopt;
-    return std::make_pair(lg->text(), hs->text());
+    return std::make_pair(d.Login(), d.Haslo());
 }
 
 } // namespace
