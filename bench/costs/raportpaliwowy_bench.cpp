@@ -27,8 +27,8 @@ namespace {
 constexpr int kRpwbVehicles = 100;
 constexpr int kRpwbPerDay = 48; // one event every half hour
 constexpr std::int32_t kRpwbFirstSN = 72001;
-constexpr std::int64_t kRpwbFirst = 46296;             // 2026-10-01, the month's first day
-constexpr std::int64_t kRpwbLast = kRpwbFirst + 30;    // its last
+constexpr std::int64_t kRpwbFirst = 46296;              // 2026-10-01, the month's first day
+constexpr std::int64_t kRpwbLast = kRpwbFirst + 30;     // its last
 constexpr std::int64_t kRpwbFirstFile = kRpwbFirst - 3; // the days the download brings
 constexpr std::int64_t kRpwbLastFile = kRpwbLast + 2;
 
@@ -71,8 +71,8 @@ bool rpwbWriteVehicle(TOEV_Odczyt &writer, TOBXML_FakTank &invoices, TOBXML_Graf
                 TOBXML_FakTank::UstawLitry(*inv, litres + (v % 5) - 2);
                 inv->I_TKP = 1;
                 inv->I_KST = std::int32_t(litres * 649);
-                inv->S_WAL = v % 10 == 0 && d % 8 == 0 ? QStringLiteral("EUR")
-                                                      : QStringLiteral("PLN");
+                inv->S_WAL
+                        = v % 10 == 0 && d % 8 == 0 ? QStringLiteral("EUR") : QStringLiteral("PLN");
                 invoices.Rekordy.push_back(std::move(inv));
             }
             if (driving) {
@@ -164,8 +164,8 @@ void BM_RaportPaliwowyCostPages100VehiclesMonthVsReadingTheDays(benchmark::State
                     benchmark::DoNotOptimize(reader.Zdarzenia.data());
                 }
             });
-    const std::size_t expected = std::size_t(kRpwbVehicles)
-                                 * std::size_t(kRpwbLast - kRpwbFirst + 5) * kRpwbPerDay;
+    const std::size_t expected
+            = std::size_t(kRpwbVehicles) * std::size_t(kRpwbLast - kRpwbFirst + 5) * kRpwbPerDay;
     bool distances = !report.Podsumowania().empty();
     for (const auto &p : report.Podsumowania())
         if (p->Rodzaj == 3 && p->Dystans <= 0)
