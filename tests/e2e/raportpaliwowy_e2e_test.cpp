@@ -2,21 +2,29 @@
 // tables: "Wyznacz" pulls the service schedule and the invoices of the simulated refuels, and the
 // cost pages show every done service of the schedule with what its cost text says; refused
 // refreshes are shown and the report computes from the tables the workstation keeps; a vehicle's
-// month of invoices gives the distances, litres and money the simulated refuels give.
+// month of invoices gives the distances, litres and money the simulated refuels give; with the
+// odometer cache filled from the events downloaded over loopback, the refuellings the device
+// detected are the simulated ones, each paired with its invoice.
 #include "core/DateTime.h"
+#include "core/RoboczeDaty.h"
+#include "costs/CacheLicznikiPoj.h"
 #include "costs/RaportPaliwowyLogika.h"
 #include "costs/ui/RaportPaliwowy.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/TablesE2eSupport.h"
 #include "fleetsim/DemoTables.h"
 #include "fleetsim/Invoices.h"
 #include "fleetsim/Simulation.h"
+#include "tables/BXML_FakturyTank.h"
 #include "tables/BXML_GrafikPoj.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <map>
+#include <string>
 
 namespace {
 
@@ -238,4 +246,150 @@ TEST_F(CostReportServer, AVehiclesMonthBetweenFullTanksMatchesTheSimulatedRefuel
         waluty.clear();
     }
     EXPECT_GE(pelnych, 2) << "the month holds fewer than two full tanks";
+}
+
+namespace {
+
+// The first page of one vehicle over a month whose days the download queue fetched from the
+// emulator: the invoices are the simulated ones, the odometer cache is filled by its own fill
+// from the downloaded events.
+class CostReportDownloadedEvents : public velmo::test::RaportEmulatoraTest
+{
+protected:
+    int liczbaPojazdow() const override { return 6; }
+    static constexpr int kOstatni = kDzien - 2, kPierwszy = kOstatni - 30;
+    static constexpr double kTeraz = kDzien + 15.5 / 24;
+};
+
+} // namespace
+
+TEST_F(CostReportDownloadedEvents, DetectedRefuelsAndTheirPairsMatchTheSimulatedOnes)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    const TDateTime od = kPierwszy - 1, do_ = kOstatni + 1; // the page's bounds, both excluded
+    // a vehicle with at least two simulated refuels and a full-tank invoice in the month
+    int vi = -1;
+    std::vector<fleetsim::InvoiceTruth> faktury;
+    std::vector<fleetsim::RefuelTruth> tankowania;
+    for (int i = 0; i < liczbaPojazdow() && vi < 0; ++i) {
+        faktury = fleetsim::simulatedInvoices(fleet, {i}, od, do_, kTeraz);
+        tankowania.clear();
+        for (int d = kPierwszy - 1; d <= kOstatni; ++d)
+            for (const fleetsim::RefuelTruth &r : truth(i, d).refuels)
+                if (r.time > od && r.time < do_)
+                    tankowania.push_back(r);
+        const bool pelna = std::any_of(faktury.begin(), faktury.end(),
+                                       [&](const auto &f) { return f.full && f.time > od; });
+        if (tankowania.size() >= 2 && pelna)
+            vi = i;
+    }
+    ASSERT_GE(vi, 0) << "no vehicle refuels twice in the month";
+    const fleetsim::VehicleSpec &v = fleet.vehicles()[std::size_t(vi)];
+
+    // the days the report's download asks for: the first day - 2 to the last
+    bool pobrane = false;
+    queue->DodajZadanie(
+            QByteArray::number(v.sn), kPierwszy - 2, kOstatni, 0, 0, 1, false,
+            [&] { pobrane = true; }, QStringLiteral("Raport paliwowy"), 1);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return pobrane; }, 300000));
+    ASSERT_GT(downloads(), 0u);
+
+    TOBXML_FakTank tabela;
+    for (const fleetsim::InvoiceTruth &f : faktury) {
+        auto r = tabela.NowyRekord();
+        r->SN = f.sn;
+        r->DATA = f.time;
+        r->NAZWA = TOBXML_FakTank::NazwaFaktury(f.sn, f.time);
+        TOBXML_FakTank::UstawLitry(*r, f.litres);
+        r->I_TKP = f.full ? 1 : 0;
+        r->I_KST = std::int32_t(f.costHundredths);
+        r->S_WAL = QString::fromStdString(f.currency);
+        r->I_LKM = std::int32_t(f.odometerKm);
+        tabela.Rekordy.push_back(std::move(r));
+    }
+    tabela.Sortuj();
+    TOBXML_GrafikPoj grafik;
+    TOCacheLicznikiPoj cache;
+    cache.SNPojazdu = [&](std::int32_t id) {
+        return id == v.id ? v.sn : 0;
+    };
+    TRaportPaliwowyLogika l(tabela, grafik, cache);
+    l.WczytujTabele = false;
+    l.NazwaPojazduZSN = [](std::int32_t sn) {
+        return QString::number(sn);
+    };
+    l.IdPojazduZSN = [&](std::int32_t sn) {
+        return sn == v.sn ? v.id : 0;
+    };
+    l.NazwaPojazdu = [](std::int32_t id) {
+        return QString::number(id);
+    };
+    l.Pierwszy = kPierwszy;
+    l.Ostatni = kOstatni;
+    l.IdPojazdu = v.id;
+    l.SNPojazdu = v.sn;
+    l.ListaPojazdow = QString::number(v.id);
+    l.ZbiorSN = {v.sn};
+    l.Oblicz();
+    EXPECT_FALSE(cache.CzyOczekujace(l.ListaPojazdow, kPierwszy - 1, kOstatni + 1));
+
+    // the detected rows are the simulated refuels of the page's days, in time order, with their
+    // litres rounded to whole ones
+    const auto &w = l.WierszeZP();
+    std::vector<int> wykryte;
+    for (int i = 0; i < int(w.size()); ++i)
+        if (w[std::size_t(i)]->Rodzaj == 2)
+            wykryte.push_back(i);
+    ASSERT_EQ(wykryte.size(), tankowania.size());
+    const auto wierszTankowania = [&](const fleetsim::RefuelTruth &r) {
+        for (std::size_t k = 0; k < tankowania.size(); ++k)
+            if (std::abs(tankowania[k].time - r.time) < 1.5 / 86400)
+                return wykryte[k];
+        return -1;
+    };
+    for (std::size_t k = 0; k < tankowania.size(); ++k) {
+        const TRekWierszZP &t = *w[std::size_t(wykryte[k])];
+        SCOPED_TRACE(std::to_string(tankowania[k].time));
+        EXPECT_NEAR(t.Czas, tankowania[k].time, 1.5 / 86400);
+        EXPECT_EQ(t.LitrySystem, std::int32_t(std::lrint(tankowania[k].litres)));
+    }
+
+    // every invoice of a simulated refuel is paired with that refuel's row, in the same colour,
+    // with the difference of whole litres; an invoice with no refuel within the time limit has
+    // no pair
+    int pary = 0;
+    for (int i = 0; i < int(w.size()); ++i) {
+        const TRekWierszZP &f = *w[std::size_t(i)];
+        if (f.Rodzaj != 1)
+            continue;
+        const auto prawda = std::find_if(faktury.begin(), faktury.end(), [&](const auto &x) {
+            return std::abs(x.time - f.Czas) < 1.5 / 86400;
+        });
+        ASSERT_NE(prawda, faktury.end()) << "an invoice row the simulation did not bill";
+        SCOPED_TRACE(std::to_string(f.Czas));
+        if (prawda->refuel) {
+            const int j = wierszTankowania(*prawda->refuel);
+            if (j < 0)
+                continue; // billed before the page's end, refuelled after it
+            EXPECT_EQ(l.ZnajdzPare(i), j);
+            EXPECT_NE(f.KolorPary, 0);
+            EXPECT_EQ(w[std::size_t(j)]->KolorPary, f.KolorPary);
+            EXPECT_EQ(w[std::size_t(j)]->RoznicaLitrow,
+                      std::int32_t(std::lrint(prawda->refuel->litres)) - f.Faktura->I_L);
+            EXPECT_EQ(f.Rozbieznosc != 0,
+                      std::abs(w[std::size_t(j)]->RoznicaLitrow) > l.Opcje.MaxLPowTank);
+            ++pary;
+        } else {
+            const bool blisko
+                    = std::any_of(tankowania.begin(), tankowania.end(), [&](const auto &r) {
+                          return Robocze::RoznicaMinut(std::fabs(r.time - f.Czas))
+                                 < l.Opcje.MinCzasPowTank;
+                      });
+            if (!blisko) {
+                EXPECT_EQ(l.ZnajdzPare(i), -1);
+                EXPECT_EQ(f.KolorPary, 0);
+            }
+        }
+    }
+    EXPECT_GE(pary, 1);
 }
