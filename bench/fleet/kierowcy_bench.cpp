@@ -102,6 +102,68 @@ void BM_KierowcyEdytorOtwarcieVsWczytanie(benchmark::State &state)
 }
 BENCHMARK(BM_KierowcyEdytorOtwarcieVsWczytanie)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A few hundred lines, short words and words several names contain among them, imported and
+// compared with what a scan of the table in order gives each line: the first driver whose first
+// name contains one of the line's words and whose surname contains one of them.
+bool kierowcyBenchTakJakPrzegladanie(TEdycjaKierowcowLogika &e)
+{
+    const QStringList &imiona = kierowcyBenchImiona();
+    QStringList linie;
+    for (int i = 0; i < 300; ++i) {
+        const int d = (i * 104729) % kKierowcyBenchDrivers;
+        QString klucz;
+        switch (i % 6) {
+        case 0:
+            klucz = imiona[d % imiona.size()] + u' ' + kierowcyBenchNazwisko(d);
+            break;
+        case 1:
+            klucz = QStringLiteral("wisniewski%1 %2").arg(d % 97).arg(imiona[i % imiona.size()]);
+            break;
+        case 2:
+            klucz = QStringLiteral("AN ki%1").arg(i % 10);
+            break;
+        case 3:
+            klucz = QStringLiteral("zof Ś%1").arg(d % 50);
+            break;
+        case 4:
+            klucz = QStringLiteral("PAWEL x Z");
+            break;
+        default:
+            klucz = QStringLiteral("Nikt%1 Nigdzie").arg(i);
+            break;
+        }
+        linie << klucz + QStringLiteral(";Sprawdzenie %1").arg(i);
+    }
+    std::vector<QString> oczekiwane;
+    for (const auto &r : e.Tabela().Rekordy)
+        oczekiwane.push_back(r->S_OP[2]);
+    for (int i = 0; i < linie.size(); ++i) {
+        const QString klucz = linie[i].left(linie[i].indexOf(u';'));
+        std::vector<QByteArray> slowa;
+        for (const QString &s : klucz.split(u' ', Qt::SkipEmptyParts))
+            slowa.push_back(TEdycjaKierowcowLogika::NormalizujNazwe(s));
+        auto zawiera = [&slowa](const QByteArray &pole) {
+            for (const QByteArray &s : slowa)
+                if (pole.contains(s))
+                    return true;
+            return false;
+        };
+        const auto &rek = e.Tabela().Rekordy;
+        for (size_t p = 0; p < rek.size(); ++p) {
+            if (zawiera(TEdycjaKierowcowLogika::NormalizujNazwe(rek[p]->S_NZ))
+                && zawiera(TEdycjaKierowcowLogika::NormalizujNazwe(rek[p]->S_NW))) {
+                oczekiwane[p] = QStringLiteral("Sprawdzenie %1").arg(i);
+                break;
+            }
+        }
+    }
+    e.ImportujOpisy(linie);
+    for (size_t p = 0; p < oczekiwane.size(); ++p)
+        if (e.Tabela().Rekordy[p]->S_OP[2] != oczekiwane[p])
+            return false;
+    return true;
+}
+
 void BM_KierowcyImportOpisowCsvVsNormalizacja(benchmark::State &state)
 {
     QTemporaryDir dir;
@@ -124,6 +186,11 @@ void BM_KierowcyImportOpisowCsvVsNormalizacja(benchmark::State &state)
                              .arg(imiona[d % imiona.size()], nazwisko)
                              .arg(i % 90));
     }
+    if (!kierowcyBenchTakJakPrzegladanie(e)) {
+        state.SkipWithError("the import matched other drivers than the scan in table order");
+        return;
+    }
+
     // the import ends in saving the table; the save is timed again on its own right after and
     // counted apart (ratio without it, ratio_with_save with it)
     TEdycjaKierowcowLogika::TWynikCSV w;
@@ -147,7 +214,8 @@ void BM_KierowcyImportOpisowCsvVsNormalizacja(benchmark::State &state)
         b += t3 - t2;
     }
     velmo::bench::ratioWithSave(state, a, b, z);
-    if (!w.Zapisano || !zapisano || w.Zaimportowanych != kKierowcyBenchCsvLines - kKierowcyBenchCsvLines / 10)
+    if (!w.Zapisano || !zapisano
+        || w.Zaimportowanych != kKierowcyBenchCsvLines - kKierowcyBenchCsvLines / 10)
         state.SkipWithError("the import did not take every known driver");
     state.counters["imported"] = double(w.Zaimportowanych);
 }

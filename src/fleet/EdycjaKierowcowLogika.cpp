@@ -146,10 +146,12 @@ public:
 private:
     static std::uint32_t trojka(const QByteArray &v, qsizetype k)
     {
-        return (std::uint32_t(std::uint8_t(v[k])) << 16) | (std::uint32_t(std::uint8_t(v[k + 1])) << 8)
+        return (std::uint32_t(std::uint8_t(v[k])) << 16)
+               | (std::uint32_t(std::uint8_t(v[k + 1])) << 8)
                | std::uint32_t(std::uint8_t(v[k + 2]));
     }
-    std::pair<std::vector<std::uint64_t>::const_iterator, std::vector<std::uint64_t>::const_iterator>
+    std::pair<std::vector<std::uint64_t>::const_iterator,
+              std::vector<std::uint64_t>::const_iterator>
     zakres(std::uint32_t t) const
     {
         const std::uint64_t od = std::uint64_t(t) << 32;
@@ -594,10 +596,18 @@ TEdycjaKierowcowLogika::TWynikCSV TEdycjaKierowcowLogika::ImportujOpisy(const QS
     rekordy.reserve(size_t(m_tabela->LiczbaRekordow()));
     imiona.reserve(rekordy.capacity());
     nazwiska.reserve(rekordy.capacity());
+    // names repeat (first names most): each distinct text is normalised once
+    QHash<QString, QByteArray> znormalizowane;
+    auto normalizuj = [&znormalizowane](const QString &nazwa) {
+        auto it = znormalizowane.constFind(nazwa);
+        if (it == znormalizowane.constEnd())
+            it = znormalizowane.insert(nazwa, NormalizujNazwe(nazwa));
+        return *it;
+    };
     for (auto &r : m_tabela->Rekordy) {
         rekordy.push_back(r.get());
-        imiona.push_back(NormalizujNazwe(r->S_NZ));
-        nazwiska.push_back(NormalizujNazwe(r->S_NW));
+        imiona.push_back(normalizuj(r->S_NZ));
+        nazwiska.push_back(normalizuj(r->S_NW));
     }
     KierowcyIndeksPolaCSV wgImienia(imiona), wgNazwiska(nazwiska);
 
