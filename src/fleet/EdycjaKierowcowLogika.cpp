@@ -13,9 +13,12 @@
 #include "tables/TekstRekordu.h"
 
 #include <QFile>
+#include <QHash>
 
 #include <algorithm>
+#include <cstdint>
 #include <unordered_map>
+#include <vector>
 
 namespace {
 
@@ -60,6 +63,109 @@ void kierowcyBladWymiany(int status, const QString &przedrostek)
     else
         Robocze::Komunikat(przedrostek + QString::number(status), kierowcyUwaga());
 }
+
+// One normalised name field of the drivers for the CSV match: each distinct value once with the
+// table positions holding it, and the three-byte pieces of every value packed with the value's
+// number and sorted. A word can only be contained in a value holding every piece of the word, so
+// a word of three bytes or more is compared with the values of its rarest piece alone.
+class KierowcyIndeksPolaCSV
+{
+public:
+    explicit KierowcyIndeksPolaCSV(const std::vector<QByteArray> &wgPozycji)
+    {
+        QHash<QByteArray, int> numery;
+        numery.reserve(qsizetype(wgPozycji.size()));
+        m_numerPozycji.reserve(wgPozycji.size());
+        for (size_t p = 0; p < wgPozycji.size(); ++p) {
+            auto it = numery.constFind(wgPozycji[p]);
+            if (it == numery.constEnd()) {
+                it = numery.insert(wgPozycji[p], int(m_wartosci.size()));
+                m_wartosci.push_back(wgPozycji[p]);
+                m_pozycje.emplace_back();
+            }
+            m_numerPozycji.push_back(*it);
+            m_pozycje[size_t(*it)].push_back(int(p));
+        }
+        for (size_t n = 0; n < m_wartosci.size(); ++n) {
+            const QByteArray &v = m_wartosci[n];
+            for (qsizetype k = 0; k + 3 <= v.size(); ++k)
+                m_trojki.push_back((std::uint64_t(trojka(v, k)) << 32) | std::uint32_t(n));
+        }
+        std::sort(m_trojki.begin(), m_trojki.end());
+        m_trojki.erase(std::unique(m_trojki.begin(), m_trojki.end()), m_trojki.end());
+        m_trafiona.assign(m_wartosci.size(), 0);
+    }
+
+    // The values containing any of the words marked; the number of table positions they hold.
+    size_t Oznacz(const std::vector<QByteArray> &slowa)
+    {
+        size_t pozycji = 0;
+        auto sprawdz = [&](int n, const QByteArray &slowo) {
+            if (m_trafiona[size_t(n)] || !m_wartosci[size_t(n)].contains(slowo))
+                return;
+            m_trafiona[size_t(n)] = 1;
+            m_oznaczone.push_back(n);
+            pozycji += m_pozycje[size_t(n)].size();
+        };
+        for (const QByteArray &slowo : slowa) {
+            if (slowo.size() < 3) {
+                for (int n = 0; n < int(m_wartosci.size()); ++n)
+                    sprawdz(n, slowo);
+                continue;
+            }
+            auto najrzadsza = zakres(trojka(slowo, 0));
+            for (qsizetype k = 1; k + 3 <= slowo.size(); ++k) {
+                const auto z = zakres(trojka(slowo, k));
+                if (z.second - z.first < najrzadsza.second - najrzadsza.first)
+                    najrzadsza = z;
+            }
+            for (auto it = najrzadsza.first; it != najrzadsza.second; ++it)
+                sprawdz(int(*it & 0xFFFFFFFFu), slowo);
+        }
+        return pozycji;
+    }
+    bool Trafiona(int pozycja) const { return m_trafiona[size_t(m_numerPozycji[size_t(pozycja)])]; }
+    // The lowest position of a marked value for which `takze` holds, or -1.
+    template<class Warunek>
+    int Pierwsza(Warunek takze) const
+    {
+        int najmniejsza = -1;
+        for (int n : m_oznaczone)
+            for (int p : m_pozycje[size_t(n)])
+                if ((najmniejsza < 0 || p < najmniejsza) && takze(p))
+                    najmniejsza = p;
+        return najmniejsza;
+    }
+    void Wyczysc()
+    {
+        for (int n : m_oznaczone)
+            m_trafiona[size_t(n)] = 0;
+        m_oznaczone.clear();
+    }
+
+private:
+    static std::uint32_t trojka(const QByteArray &v, qsizetype k)
+    {
+        return (std::uint32_t(std::uint8_t(v[k])) << 16)
+               | (std::uint32_t(std::uint8_t(v[k + 1])) << 8)
+               | std::uint32_t(std::uint8_t(v[k + 2]));
+    }
+    std::pair<std::vector<std::uint64_t>::const_iterator,
+              std::vector<std::uint64_t>::const_iterator>
+    zakres(std::uint32_t t) const
+    {
+        const std::uint64_t od = std::uint64_t(t) << 32;
+        return {std::lower_bound(m_trojki.begin(), m_trojki.end(), od),
+                std::upper_bound(m_trojki.begin(), m_trojki.end(), od | 0xFFFFFFFFu)};
+    }
+
+    std::vector<QByteArray> m_wartosci;
+    std::vector<std::vector<int>> m_pozycje;
+    std::vector<int> m_numerPozycji;
+    std::vector<std::uint64_t> m_trojki;
+    std::vector<char> m_trafiona;
+    std::vector<int> m_oznaczone;
+};
 
 } // namespace
 
@@ -482,16 +588,28 @@ QStringList TEdycjaKierowcowLogika::TWynikCSV::Podsumowanie() const
 
 TEdycjaKierowcowLogika::TWynikCSV TEdycjaKierowcowLogika::ImportujOpisy(const QStringList &linie)
 {
-    // every name normalised once, in table order, not again for each line of the file
-    struct Nazwy
-    {
-        TRekKierowcy *r;
-        QByteArray imie, nazwisko;
+    // every name normalised once, in table order, not again for each line of the file; a line
+    // goes to the first driver in table order whose first name contains one of its words and
+    // whose surname contains one of them
+    std::vector<TRekKierowcy *> rekordy;
+    std::vector<QByteArray> imiona, nazwiska;
+    rekordy.reserve(size_t(m_tabela->LiczbaRekordow()));
+    imiona.reserve(rekordy.capacity());
+    nazwiska.reserve(rekordy.capacity());
+    // names repeat (first names most): each distinct text is normalised once
+    QHash<QString, QByteArray> znormalizowane;
+    auto normalizuj = [&znormalizowane](const QString &nazwa) {
+        auto it = znormalizowane.constFind(nazwa);
+        if (it == znormalizowane.constEnd())
+            it = znormalizowane.insert(nazwa, NormalizujNazwe(nazwa));
+        return *it;
     };
-    std::vector<Nazwy> nazwy;
-    nazwy.reserve(size_t(m_tabela->LiczbaRekordow()));
-    for (auto &r : m_tabela->Rekordy)
-        nazwy.push_back({r.get(), NormalizujNazwe(r->S_NZ), NormalizujNazwe(r->S_NW)});
+    for (auto &r : m_tabela->Rekordy) {
+        rekordy.push_back(r.get());
+        imiona.push_back(normalizuj(r->S_NZ));
+        nazwiska.push_back(normalizuj(r->S_NW));
+    }
+    KierowcyIndeksPolaCSV wgImienia(imiona), wgNazwiska(nazwiska);
 
     TWynikCSV w;
     w.Wszystkich = m_tabela->LiczbaRekordow();
@@ -510,18 +628,23 @@ TEdycjaKierowcowLogika::TWynikCSV TEdycjaKierowcowLogika::ImportujOpisy(const QS
         norm.reserve(size_t(slowa.size()));
         for (const QString &s : slowa)
             norm.push_back(NormalizujNazwe(s));
-        auto zawiera = [&norm](const QByteArray &pole) {
-            return std::any_of(norm.begin(), norm.end(),
-                               [&pole](const QByteArray &s) { return pole.contains(s); });
-        };
-        const auto f = std::find_if(nazwy.begin(), nazwy.end(), [&](const Nazwy &n) {
-            return zawiera(n.imie) && zawiera(n.nazwisko);
-        });
-        if (f == nazwy.end()) {
+        // the positions of the field with fewer hits are checked against the other's hits
+        const size_t zImienia = wgImienia.Oznacz(norm);
+        const size_t zNazwiska = zImienia ? wgNazwiska.Oznacz(norm) : 0;
+        int pozycja = -1;
+        if (zImienia && zNazwiska) {
+            pozycja = zImienia <= zNazwiska
+                              ? wgImienia.Pierwsza([&](int p) { return wgNazwiska.Trafiona(p); })
+                              : wgNazwiska.Pierwsza([&](int p) { return wgImienia.Trafiona(p); });
+        }
+        wgImienia.Wyczysc();
+        wgNazwiska.Wyczysc();
+        if (pozycja < 0) {
             w.Niezaimportowane << linia;
             continue;
         }
-        f->r->S_OP[2] = kierowcyPole(wartosc, TOBXML_Kierowcy::kOpis);
+        TRekKierowcy *const f = rekordy[size_t(pozycja)];
+        f->S_OP[2] = kierowcyPole(wartosc, TOBXML_Kierowcy::kOpis);
         ++w.Zaimportowanych;
     }
     w.Zapisano = m_tabela->ZapiszBezZastepczych();

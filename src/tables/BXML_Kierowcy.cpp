@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QSet>
 
+#include <memory>
 #include <mutex>
 #include <unordered_map>
+#include <vector>
 
 using namespace velmo;
 
@@ -375,8 +377,11 @@ void TOBXML_Kierowcy::ScalZKierowcamiSerwera()
 void TOBXML_Kierowcy::ScalZKierowcamiSerwera(const std::vector<TKierowcaTacho> &drivers)
 {
     Sortuj();
-    // drivers added by this merge, found again without a sort after each of them
+    // drivers added by this merge, found again without a sort after each of them; they join the
+    // table after the loop, since adding a record marks the index unsorted and every later lookup
+    // of a known driver would then miss
     std::unordered_map<std::int32_t, TRekKierowcy *> added;
+    std::vector<std::unique_ptr<TRekKierowcy>> nowi;
     std::int32_t least = std::min(0, NowyIdLokalny() + 1);
     auto asCardDriver = [&](TRekKierowcy &r, const TKierowcaTacho &d) {
         const auto [first, second] = PodzielNazwe(d.Nazwa);
@@ -409,8 +414,11 @@ void TOBXML_Kierowcy::ScalZKierowcamiSerwera(const std::vector<TKierowcaTacho> &
         auto n = NowyRekord();
         n->I_ID = d.Id;
         asCardDriver(*n, d);
-        added.emplace(d.Id, Dodaj(std::move(n)));
+        added.emplace(d.Id, n.get());
+        nowi.push_back(std::move(n));
     }
+    for (auto &n : nowi)
+        Dodaj(std::move(n));
     if (!added.empty())
         Sortuj();
 }
