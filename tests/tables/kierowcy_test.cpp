@@ -278,6 +278,28 @@ TEST_F(Drivers, NameSplittingAndTheTachographCardMerge)
     EXPECT_EQ(added->OstatniaAktywnosc, 45005);
 }
 
+TEST_F(Drivers, ANewCardDriverListedFirstLeavesTheKnownOnesFound)
+{
+    // adding a driver must not leave the lookups of the drivers after it blind: each known one
+    // is merged, none is added a second time
+    TOBXML_Kierowcy t;
+    add(t, 7, QStringLiteral("Kierowca:7"), 3)->OstatniaAktywnosc = 45010;
+    add(t, 8, QStringLiteral("Kierowca:8"), 4)->OstatniaAktywnosc = 45010;
+    TOBXML_Kierowcy::ustawZrodloKierowcowTacho([] {
+        return std::vector<TKierowcaTacho>{{12, QStringLiteral("Ewa Lis T"), 45002},
+                                           {7, QStringLiteral("Piotr Nowak T"), 45015},
+                                           {8, QStringLiteral("Marek Zając T"), 45016},
+                                           {12, QStringLiteral("Ewa Lis T"), 45005}};
+    });
+    t.UzupelnijZSerwera();
+    TOBXML_Kierowcy::ustawZrodloKierowcowTacho({});
+    ASSERT_EQ(t.LiczbaRekordow(), 3);
+    EXPECT_EQ(t.KierowcaWgId(7)->S_NZ, QStringLiteral("Piotr Nowak T"));
+    EXPECT_EQ(t.KierowcaWgId(8)->OstatniaAktywnosc, 45016);
+    ASSERT_NE(t.KierowcaWgId(12), nullptr);
+    EXPECT_EQ(t.KierowcaWgId(12)->OstatniaAktywnosc, 45005);
+}
+
 TEST_F(Drivers, TheVehicleListsNamesAreMergedThroughTheInstalledSource)
 {
     TODostepXML dx;
