@@ -1,0 +1,43 @@
+#pragma once
+// What the vehicle device settings dialogs send, without their widgets: the trailer door alarm's
+// word 39 after the dialog (nothing after "Anuluj", also with a group), and the service interval
+// and impact sensor words, KSY27 before KSY26, each failure with its own text.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+namespace velmo::flota {
+
+// Word 39 to write and the SN list (joined by ",") to write it to.
+struct TZapisAlarmuDrzwi
+{
+    QByteArray sn;
+    std::int32_t slowo = 0;
+};
+
+// After the door alarm dialog: nothing when it was not left with "OK" (a cancelled dialog writes
+// no vehicle, the group's included); otherwise the group's SNs when a group was chosen, else the
+// vehicle's own SN.
+std::optional<TZapisAlarmuDrzwi> ZapisAlarmuDrzwi(bool zatwierdzony, std::int32_t sn,
+                                                  std::int32_t slowo, const QStringList &grupa);
+
+// Sends one configuration word (TODostepXML::UstawParametrKSYS); the status.
+using TUstawKSYS = std::function<int(QByteArrayView sn, std::int32_t numer, std::int32_t wartosc)>;
+
+struct TWynikParametrow
+{
+    bool zapisano = false;
+    QString blad; // the message for "Uwaga" when not saved
+};
+
+// "Zapisz ustawienia" of "Parametry": KSY27 first; on 200 `poKSY27` (the service reminders
+// rebuilt), then KSY26. Either failure stops with its text and the status.
+TWynikParametrow ZapiszParametry(std::int32_t sn, std::int32_t ksy27, std::int32_t ksy26,
+                                 const TUstawKSYS &ustaw, const std::function<void()> &poKSY27);
+
+} // namespace velmo::flota

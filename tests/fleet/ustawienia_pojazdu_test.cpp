@@ -1,0 +1,90 @@
+// What the device settings dialogs send: the door alarm's write after the dialog (nothing after
+// "Anuluj", the group's SNs joined) and "Parametry" sending KSY27 before KSY26 with each failure's
+// own text.
+#include "fleet/UstawieniaPojazduLogika.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace velmo::flota;
+
+namespace {
+
+struct UpWyslanie
+{
+    QByteArray sn;
+    std::int32_t numer;
+    std::int32_t wartosc;
+};
+
+} // namespace
+
+TEST(UstawieniaPojazdu, DoorAlarmWritesOnlyAfterOKAndToTheGroupWhenChosen)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        bool ok;
+        std::int32_t sn;
+        QStringList grupa;
+        std::optional<QByteArray> wynik;
+    } przypadki[] = {
+            {"cancel alone", false, 500, {}, std::nullopt},
+            {"cancel with a group", false, 500, {"600", "700"}, std::nullopt},
+            {"OK alone", true, 500, {}, QByteArray("500")},
+            {"OK with a group", true, 500, {"600", "700"}, QByteArray("600,700")},
+            {"OK without a vehicle", true, 0, {}, std::nullopt},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        const auto z = ZapisAlarmuDrzwi(p.ok, p.sn, 0x30048, p.grupa);
+        ASSERT_EQ(z.has_value(), p.wynik.has_value());
+        if (z) {
+            EXPECT_EQ(z->sn, *p.wynik);
+            EXPECT_EQ(z->slowo, 0x30048);
+        }
+    }
+}
+
+TEST(UstawieniaPojazdu, ParametersSend27Then26AndStopAtTheFirstFailure)
+{
+    struct Przypadek
+    {
+        const char *nazwa;
+        int status27, status26;
+        bool zapisano;
+        QString blad;
+        std::size_t wyslane;
+        int przebudowy;
+    } przypadki[] = {
+            {"both saved", 200, 200, true, {}, 2, 1},
+            {"27 fails", 500, 200, false, QStringLiteral("Wystąpił problem z zapisem: 500"), 1, 0},
+            {"26 fails", 200, 404, false, QStringLiteral("Wystąpił problem z zapisem2: 404"), 2, 1},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        std::vector<UpWyslanie> wyslane;
+        int przebudowy = 0;
+        const auto ustaw = [&](QByteArrayView sn, std::int32_t numer, std::int32_t wartosc) {
+            wyslane.push_back({sn.toByteArray(), numer, wartosc});
+            return numer == 27 ? p.status27 : p.status26;
+        };
+        const TWynikParametrow w = ZapiszParametry(500, 0x10000 | 1500, 0x323232, ustaw, [&] {
+            // the reminders are rebuilt after 27 and before 26
+            EXPECT_EQ(wyslane.size(), 1u);
+            ++przebudowy;
+        });
+        EXPECT_EQ(w.zapisano, p.zapisano);
+        EXPECT_EQ(w.blad, p.blad);
+        EXPECT_EQ(przebudowy, p.przebudowy);
+        ASSERT_EQ(wyslane.size(), p.wyslane);
+        EXPECT_EQ(wyslane[0].sn, "500");
+        EXPECT_EQ(wyslane[0].numer, 27);
+        EXPECT_EQ(wyslane[0].wartosc, 0x10000 | 1500);
+        if (wyslane.size() > 1) {
+            EXPECT_EQ(wyslane[1].numer, 26);
+            EXPECT_EQ(wyslane[1].wartosc, 0x323232);
+        }
+    }
+}
