@@ -3,6 +3,7 @@
 // "Parametry": its fields from the vehicle's words, the editing right, the words it sends and
 // the failure texts keeping it open.
 #include "fleet/UstawieniaKodowanie.h"
+#include "fleet/ui/AdresEmail.h"
 #include "fleet/ui/AlarmDrzwi.h"
 #include "fleet/ui/ParametryPojazdu.h"
 #include "platform/ScriptedUiServices.h"
@@ -196,4 +197,51 @@ TEST_F(ParametryPojazdu, WithoutTheRightNothingCanBeEditedAndAnUnknownVehicleSho
     EXPECT_FALSE(dlg.gCzujnik->isEnabled());
     EXPECT_TRUE(dlg.eSlaby->text().isEmpty());
     EXPECT_FALSE(dlg.cbOsANA2->isChecked());
+}
+
+TEST(AdresEmailPojazdu, ShowsTheAddressAndSavesItOnlyWithTheRight)
+{
+    velmo::ScriptedUiServices ui;
+    velmo::setUi(&ui);
+    struct Przypadek
+    {
+        const char *nazwa;
+        bool prawo;
+        int status;
+        bool zapis, zamkniety;
+    } przypadki[] = {
+            {"saved", true, 200, true, true},
+            {"refused", true, 500, true, false},
+            {"without the right", false, 200, false, true},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.nazwa);
+        TOEdycjaPojazdu_eMail dlg;
+        dlg.prawoEdycji = [&] {
+            return p.prawo;
+        };
+        dlg.pobierz = [](std::int32_t sn) {
+            return sn == 500 ? QStringLiteral("kierowca@firma.pl") : QString();
+        };
+        std::optional<QString> wyslany;
+        dlg.zapisz = [&](std::int32_t sn, const QString &adres) {
+            EXPECT_EQ(sn, 500);
+            wyslany = adres;
+            return p.status;
+        };
+        dlg.UstawSN(500);
+        EXPECT_EQ(dlg.eEmail->text(), QStringLiteral("kierowca@firma.pl"));
+        EXPECT_EQ(dlg.eEmail->isEnabled(), p.prawo);
+        const QString adres48 = QString(36, QLatin1Char('a')) + QStringLiteral("@example.com");
+        dlg.eEmail->setText(adres48);
+        const qsizetype przed = ui.messages().size();
+        dlg.OKClick();
+        EXPECT_EQ(wyslany.has_value(), p.zapis);
+        if (wyslany) {
+            EXPECT_EQ(*wyslany, adres48);
+        }
+        EXPECT_EQ(dlg.result() == QDialog::Accepted, p.zamkniety);
+        EXPECT_EQ(ui.messages().size() - przed, p.zamkniety ? 0 : 1);
+    }
+    velmo::setUi(nullptr);
 }
