@@ -23,6 +23,7 @@
 #include "fleet/ui/OkresyTrasyShots.h"
 #include "fleet/ui/KierowcyShots.h"
 #include "fleet/ui/WejsciaWirtualneShots.h"
+#include "fleet/ui/UstawieniaPojazduShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -205,6 +206,8 @@ int main(int argc, char **argv)
     velmo::registerPeriodsAndRoutesShots();
     // a vehicle's virtual inputs and their dialogs
     velmo::registerVirtualInputsShots();
+    // the vehicle device settings dialogs
+    velmo::registerVehicleSettingsShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

@@ -42,6 +42,8 @@ TONaczepaAlarmBrakuZmianDrzwi::TONaczepaAlarmBrakuZmianDrzwi(QWidget *parent)
         cbWejscie->addItem(QString::number(i));
     // Disabled from creation, so the code written back is the one shown.
     cbWejscie->setEnabled(false);
+    cbWejscie->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    cbWejscie->setMinimumWidth(80);
     auto *fw = new QFormLayout;
     fw->addRow(QStringLiteral("Wejście:"), cbWejscie);
 

@@ -71,6 +71,7 @@ TOEdycjaPojazdu_DefParams2::TOEdycjaPojazdu_DefParams2(QWidget *parent)
     l->addWidget(gPrzeglad);
     l->addWidget(gCzujnik);
     l->addLayout(dol);
+    setMinimumWidth(300);
 
     prawoEdycji = [] {
         return velmo::CzyFunkcjaAktywna(51);
