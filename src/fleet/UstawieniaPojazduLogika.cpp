@@ -44,4 +44,23 @@ TWynikParametrow ZapiszParametry(std::int32_t sn, std::int32_t ksy27, std::int32
     return w;
 }
 
+QByteArrayList LinieZapisuZakresow(QByteArrayView sn, const TZakresyTermometrow &zakresy)
+{
+    QByteArrayList linie{QByteArrayLiteral("<ROZKAZ>ZakresyTermometrowPojazdu</ROZKAZ>"),
+                         "<SN>" + sn.toByteArray() + "</SN>"};
+    for (int n = 1; n <= 6; ++n)
+        for (const char *koniec : {"MIN", "MAX"}) {
+            const QByteArray tag = "T" + QByteArray::number(n) + koniec;
+            const std::size_t i = std::size_t((n - 1) * 2 + (koniec[1] == 'A' ? 1 : 0));
+            linie.push_back("<" + tag + ">" + QByteArray::number(zakresy[i]) + "</" + tag + ">");
+        }
+    return linie;
+}
+
+bool ZakresyDoWyslania(const TZakresyTermometrow &odczytane, const TZakresyTermometrow &wpisane,
+                       bool grupowo)
+{
+    return grupowo || odczytane != wpisane;
+}
+
 } // namespace velmo::flota

@@ -4,9 +4,11 @@
 // and impact sensor words, KSY27 before KSY26, each failure with its own text.
 
 #include <QByteArray>
+#include <QByteArrayList>
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -39,5 +41,16 @@ struct TWynikParametrow
 // rebuilt), then KSY26. Either failure stops with its text and the status.
 TWynikParametrow ZapiszParametry(std::int32_t sn, std::int32_t ksy27, std::int32_t ksy26,
                                  const TUstawKSYS &ustaw, const std::function<void()> &poKSY27);
+
+// The twelve thermometer range values T1MIN, T1MAX .. T6MIN, T6MAX.
+using TZakresyTermometrow = std::array<std::int32_t, 12>;
+
+// The lines after the session line of "ZakresyTermometrowPojazdu" that saves the ranges for the
+// SN text (one SN or a list joined by ","): the command, the SN and the twelve range lines.
+QByteArrayList LinieZapisuZakresow(QByteArrayView sn, const TZakresyTermometrow &zakresy);
+// "Zapisz ustawienia" sends the ranges only when one differs from the value read; a group save
+// sends them always.
+bool ZakresyDoWyslania(const TZakresyTermometrow &odczytane, const TZakresyTermometrow &wpisane,
+                       bool grupowo);
 
 } // namespace velmo::flota

@@ -88,3 +88,22 @@ TEST(UstawieniaPojazdu, ParametersSend27Then26AndStopAtTheFirstFailure)
         }
     }
 }
+
+TEST(UstawieniaPojazdu, ThermometerRangesAreSentWhenChangedOrWithAGroup)
+{
+    const TZakresyTermometrow odczytane{-25, -15, 0, 8, 0, 0, 0, 0, 0, 0, 0, 0};
+    TZakresyTermometrow zmienione = odczytane;
+    zmienione[11] = 30;
+    EXPECT_FALSE(ZakresyDoWyslania(odczytane, odczytane, false));
+    EXPECT_TRUE(ZakresyDoWyslania(odczytane, odczytane, true));
+    EXPECT_TRUE(ZakresyDoWyslania(odczytane, zmienione, false));
+
+    const QByteArrayList linie = LinieZapisuZakresow("500,600", zmienione);
+    ASSERT_EQ(linie.size(), 14);
+    EXPECT_EQ(linie[0], "<ROZKAZ>ZakresyTermometrowPojazdu</ROZKAZ>");
+    EXPECT_EQ(linie[1], "<SN>500,600</SN>");
+    EXPECT_EQ(linie[2], "<T1MIN>-25</T1MIN>");
+    EXPECT_EQ(linie[3], "<T1MAX>-15</T1MAX>");
+    EXPECT_EQ(linie[5], "<T2MAX>8</T2MAX>");
+    EXPECT_EQ(linie[13], "<T6MAX>30</T6MAX>");
+}
