@@ -63,4 +63,16 @@ bool ZakresyDoWyslania(const TZakresyTermometrow &odczytane, const TZakresyTermo
     return grupowo || odczytane != wpisane;
 }
 
+int ZapiszLimityGrupowo(const std::vector<std::int32_t> &sny, const TLimityUstawien &limity,
+                        const TZapiszUstawienia &zapisz)
+{
+    QByteArrayList lista;
+    for (const std::int32_t sn : sny)
+        if (sn > 0)
+            lista.push_back(QByteArray::number(sn));
+    if (lista.isEmpty() || !zapisz)
+        return 0;
+    return zapisz(lista.join(','), limity, 0, true);
+}
+
 } // namespace velmo::flota

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 namespace velmo::flota {
 
@@ -52,5 +53,20 @@ QByteArrayList LinieZapisuZakresow(QByteArrayView sn, const TZakresyTermometrow 
 // sends them always.
 bool ZakresyDoWyslania(const TZakresyTermometrow &odczytane, const TZakresyTermometrow &wpisane,
                        bool grupowo);
+
+// The limits of "Edycja ustawień pojazdu" as the settings save takes them.
+struct TLimityUstawien
+{
+    std::int32_t maxV = 0, maxRPM = 0, maxTemp = 0, minTemp = 0;
+    std::int32_t rpmJalowe = 0, rpmNiskie = 0, rpmWysokie = 0;
+};
+// Sends the settings (TODostepXML::ZapiszUstawieniaPojazdu): the SN text, the limits, KS21 and
+// whether KS21 is left out; the status.
+using TZapiszUstawienia = std::function<int(QByteArrayView sn, const TLimityUstawien &limity,
+                                            std::int32_t ks21, bool bezKS21)>;
+// "Zapisz innym" of the limits: the chosen SNs (this vehicle's included) joined by ",", always
+// without KS21, so each vehicle keeps its own fuel counter scale. 0 when no SN was chosen.
+int ZapiszLimityGrupowo(const std::vector<std::int32_t> &sny, const TLimityUstawien &limity,
+                        const TZapiszUstawienia &zapisz);
 
 } // namespace velmo::flota

@@ -107,3 +107,24 @@ TEST(UstawieniaPojazdu, ThermometerRangesAreSentWhenChangedOrWithAGroup)
     EXPECT_EQ(linie[5], "<T2MAX>8</T2MAX>");
     EXPECT_EQ(linie[13], "<T6MAX>30</T6MAX>");
 }
+
+TEST(UstawieniaPojazdu, AGroupSaveOfLimitsNeverSendsKS21)
+{
+    TLimityUstawien limity;
+    limity.maxV = 90;
+    limity.maxRPM = 2400;
+    int wywolania = 0;
+    const auto zapisz
+            = [&](QByteArrayView sn, const TLimityUstawien &l, std::int32_t ks21, bool bezKS21) {
+                  ++wywolania;
+                  EXPECT_EQ(sn, "500,600,700");
+                  EXPECT_EQ(l.maxV, 90);
+                  EXPECT_EQ(l.maxRPM, 2400);
+                  EXPECT_EQ(ks21, 0);
+                  EXPECT_TRUE(bezKS21);
+                  return 200;
+              };
+    EXPECT_EQ(ZapiszLimityGrupowo({500, 0, 600, 700}, limity, zapisz), 200);
+    EXPECT_EQ(ZapiszLimityGrupowo({0}, limity, zapisz), 0);
+    EXPECT_EQ(wywolania, 1);
+}
