@@ -24,6 +24,7 @@
 #include "fleet/ui/OkresyTrasyShots.h"
 #include "fleet/ui/KierowcyShots.h"
 #include "fleet/ui/WejsciaWirtualneShots.h"
+#include "fleet/ui/UstawieniaPojazduShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -208,6 +209,8 @@ int main(int argc, char **argv)
     velmo::registerVirtualInputsShots();
     // the sub-accounts editor, its category dialog and the rights of a sub-account
     velmo::registerSubAccountsShots();
+    // the vehicle device settings dialogs
+    velmo::registerVehicleSettingsShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
