@@ -353,6 +353,15 @@ void TOWarstwaBaz::UstawPozycjeInformacji(std::int32_t id, const std::array<std:
         p->PozycjeInformacji = pola;
 }
 
+void TOWarstwaBaz::UstawSlowaParametrow(std::int32_t sn, std::int32_t ksy26, std::int32_t ksy27)
+{
+    const auto it = m_indeksSN.find(sn);
+    if (it == m_indeksSN.end())
+        return;
+    it->second->KSY26 = ksy26;
+    it->second->KSY27 = ksy27;
+}
+
 const TRekWBPojazd *TOWarstwaBaz::PojazdWgSN(std::int32_t sn) const
 {
     const auto it = m_indeksSN.find(sn);

@@ -151,6 +151,9 @@ public:
     // The four information positions (ZP1..ZP4) of the vehicle of the id, as the vehicle editor's
     // information-field dialog sets them for other vehicles; nothing for an unknown id.
     void UstawPozycjeInformacji(std::int32_t id, const std::array<std::uint8_t, 4> &pola);
+    // The service-interval and impact-sensor words (KSY27, KSY26) of the vehicle of the SN, as
+    // "Parametry" writes them after the server took both; nothing for an unknown SN.
+    void UstawSlowaParametrow(std::int32_t sn, std::int32_t ksy26, std::int32_t ksy27);
     bool CzyJestPojazdSN(std::int32_t sn) const { return PojazdWgSN(sn) != nullptr; }
     // The first vehicle whose registration holds the text, blanks ignored and letters compared
     // in upper case; none for an empty text (a linear scan).

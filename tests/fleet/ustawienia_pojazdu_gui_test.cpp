@@ -159,6 +159,10 @@ TEST_F(ParametryPojazdu, SavesTheTypedWordsAndRebuildsTheRemindersAfter27)
     EXPECT_EQ(przebudowy, 1);
     EXPECT_TRUE(ui.messages().isEmpty());
     EXPECT_EQ(dlg.result(), QDialog::Accepted);
+    // and the in-memory vehicle record holds both words
+    ASSERT_NE(baza.PojazdWgSN(500), nullptr);
+    EXPECT_EQ(baza.PojazdWgSN(500)->KSY27, wyslane[0].second);
+    EXPECT_EQ(baza.PojazdWgSN(500)->KSY26, wyslane[1].second);
 }
 
 TEST_F(ParametryPojazdu, AFailureShowsItsTextAndKeepsTheDialogOpen)
@@ -173,6 +177,8 @@ TEST_F(ParametryPojazdu, AFailureShowsItsTextAndKeepsTheDialogOpen)
             {"27", 500, 200, QStringLiteral("Wystąpił problem z zapisem: 500"), 1},
             {"26", 200, 403, QStringLiteral("Wystąpił problem z zapisem2: 403"), 2},
     };
+    const std::pair<std::int32_t, std::int32_t> slowa{baza.PojazdWgSN(500)->KSY27,
+                                                      baza.PojazdWgSN(500)->KSY26};
     for (const Przypadek &p : przypadki) {
         SCOPED_TRACE(p.nazwa);
         wyslane.clear();
@@ -185,6 +191,9 @@ TEST_F(ParametryPojazdu, AFailureShowsItsTextAndKeepsTheDialogOpen)
         EXPECT_EQ(wyslane.size(), p.wyslane);
         EXPECT_EQ(ui.messages().mid(przed), QStringList{p.tekst});
         EXPECT_EQ(dlg.result(), QDialog::Rejected);
+        // nothing written into the vehicle record while the server has not taken both
+        EXPECT_EQ(baza.PojazdWgSN(500)->KSY27, slowa.first);
+        EXPECT_EQ(baza.PojazdWgSN(500)->KSY26, slowa.second);
     }
 }
 

@@ -133,5 +133,8 @@ void TOEdycjaPojazdu_DefParams2::ZapiszClick()
         velmo::ui().showMessage(w.blad, QStringLiteral("Uwaga"), velmo::MessageKind::Warning);
         return;
     }
+    // the server took both: the in-memory vehicle record holds them too
+    if (OWarstwaBaz)
+        OWarstwaBaz->UstawSlowaParametrow(SN, KSY26(), KSY27());
     accept();
 }
