@@ -42,6 +42,25 @@
 
 namespace {
 
+// A row's note of kind 6 (the first page) or 7 (the details) through the note dialog: the text
+// cut to 120 characters, the colours taken when the dialog set them, the note kept in the notes
+// cache. True when the dialog was confirmed.
+template<class Wiersz, class Dialog>
+bool rpwEdytujUwage(const Dialog &edytuj, std::int32_t rodzaj, std::int32_t idPojazdu, Wiersz &w)
+{
+    const auto u = edytuj(rodzaj, TUwagaWiersza{w.Uwaga, w.KolorUwagi, w.TloUwagi});
+    if (!u)
+        return false;
+    w.Uwaga = u->Tekst.left(120);
+    if (u->Napis != 0)
+        w.KolorUwagi = u->Napis;
+    if (u->Tlo != velmo::kKolorBialy)
+        w.TloUwagi = u->Tlo;
+    if (OCacheUwag)
+        OCacheUwag->ZapiszUwage(rodzaj, idPojazdu, w.Czas, 0, w.Uwaga, w.KolorUwagi, w.TloUwagi);
+    return true;
+}
+
 using velmo::ColumnOrderSpec;
 
 constexpr int kRpwUwagiZP = 12, kRpwUwagiKP = 6;
@@ -659,17 +678,8 @@ void TORaportPaliwowy::EkranZPDblClick(int wiersz, int pozycja)
     TRekWierszZP &w = *l.WierszZP(wiersz - 1);
     if (w.Rodzaj != 1 && w.Rodzaj != 2)
         return;
-    const auto u = EdytujUwage(6, TUwagaWiersza{w.Uwaga, w.KolorUwagi, w.TloUwagi});
-    if (!u)
-        return;
-    w.Uwaga = u->Tekst.left(120);
-    if (u->Napis != 0)
-        w.KolorUwagi = u->Napis;
-    if (u->Tlo != velmo::kKolorBialy)
-        w.TloUwagi = u->Tlo;
-    if (OCacheUwag)
-        OCacheUwag->ZapiszUwage(6, l.IdPojazdu, w.Czas, 0, w.Uwaga, w.KolorUwagi, w.TloUwagi);
-    OdswiezSiatki();
+    if (rpwEdytujUwage(EdytujUwage, 6, l.IdPojazdu, w))
+        OdswiezSiatki();
 }
 
 void TORaportPaliwowy::EkranKPDblClick(int wiersz, int pozycja)
@@ -679,17 +689,8 @@ void TORaportPaliwowy::EkranKPDblClick(int wiersz, int pozycja)
         || m_kolejnosc[KP]->KolumnaNaPozycji(pozycja) != kRpwUwagiKP)
         return;
     TRekWierszKP &w = *l.WierszKP(wiersz - 1);
-    const auto u = EdytujUwage(7, TUwagaWiersza{w.Uwaga, w.KolorUwagi, w.TloUwagi});
-    if (!u)
-        return;
-    w.Uwaga = u->Tekst.left(120);
-    if (u->Napis != 0)
-        w.KolorUwagi = u->Napis;
-    if (u->Tlo != velmo::kKolorBialy)
-        w.TloUwagi = u->Tlo;
-    if (OCacheUwag)
-        OCacheUwag->ZapiszUwage(7, w.IdPojazdu, w.Czas, 0, w.Uwaga, w.KolorUwagi, w.TloUwagi);
-    OdswiezSiatki();
+    if (rpwEdytujUwage(EdytujUwage, 7, w.IdPojazdu, w))
+        OdswiezSiatki();
 }
 
 void TORaportPaliwowy::EkranKPPodsDblClick(int wiersz, int pozycja)
