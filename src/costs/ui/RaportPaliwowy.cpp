@@ -152,18 +152,8 @@ std::vector<std::int32_t> rpwWybierzWiele(const std::vector<std::int32_t> &obecn
     std::vector<std::int32_t> out;
     if (!OWyborPojazdow2)
         return out;
-    velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
-    d.TrybWyboru = 'W';
-    d.PomijanyPojazd = 0;
-    d.DozwoloneSN.clear();
-    d.WyczyscWybor();
-    for (std::int32_t id : obecne) {
-        velmo::TRekWybranyPojazd p;
-        p.IdPojazdu = id;
-        d.Wybrane.push_back(p);
-    }
-    OWyborPojazdow2->exec();
-    if (d.Wynik == 1)
+    const velmo::VehiclePicker &d = OWyborPojazdow2->Dane;
+    if (OWyborPojazdow2->WybierzWiele(obecne))
         for (const velmo::TRekWybranyPojazd &p :
              d.WybraneKolejno.empty() ? d.Wybrane : d.WybraneKolejno)
             out.push_back(p.IdPojazdu);

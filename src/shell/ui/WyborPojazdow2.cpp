@@ -535,10 +535,20 @@ void TOWyborPojazdow2::zaznaczWszystkie(bool on)
 
 bool TOWyborPojazdow2::WybierzWiele()
 {
+    return WybierzWiele({});
+}
+
+bool TOWyborPojazdow2::WybierzWiele(const std::vector<std::int32_t> &obecne)
+{
     Dane.TrybWyboru = 'W';
     Dane.PomijanyPojazd = 0;
     Dane.DozwoloneSN.clear();
     Dane.WyczyscWybor();
+    for (const std::int32_t id : obecne) {
+        velmo::TRekWybranyPojazd p;
+        p.IdPojazdu = id;
+        Dane.Wybrane.push_back(p);
+    }
     exec();
     return Dane.Wynik == 1;
 }

@@ -106,6 +106,8 @@ public:
     // The several-vehicles choice with none left out, started empty, shown modally: true when it
     // was confirmed (the chosen vehicles are then in Dane).
     bool WybierzWiele();
+    // The same, started with these vehicle ids chosen.
+    bool WybierzWiele(const std::vector<std::int32_t> &obecne);
     void WybierzWszystkie() { Dane.WybierzWszystkie(); }
     void Filtruj();
 
