@@ -7,6 +7,7 @@
 
 #include "fleetsim/Live.h"
 #include "fleetsim/StageTypeSets.h"
+#include "fleetsim/SubAccountSessions.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/VehicleTemplates.h"
 
@@ -250,7 +251,7 @@ void Backend::setClock(std::function<double()> clock)
     m_clock = std::move(clock);
 }
 
-std::string Backend::openSession(const std::string &login)
+std::string Backend::openSession(const std::string &login, std::int32_t subAccount)
 {
     const double t = now();
     std::lock_guard lock(m_mutex);
@@ -260,7 +261,7 @@ std::string Backend::openSession(const std::string &login)
     // expired sessions go when a new one comes
     const double idle = m_options.sessionIdleSeconds / 86400.0;
     std::erase_if(m_sessions, [&](const auto &kv) { return t - kv.second.lastUse > idle; });
-    m_sessions[buf] = Session{login, t};
+    m_sessions[buf] = Session{login, t, subAccount};
     return buf;
 }
 
@@ -341,6 +342,9 @@ Answer Backend::handle(std::string_view body, Exchange *ex)
     if (entry->needsSession) {
         auto s = req.session ? session(*req.session) : std::nullopt;
         std::optional<Account> acc = s ? m_accounts.find(s->login) : std::nullopt;
+        // a sub-account's session sees the account through the sub-account's settings
+        if (acc && s->subAccount > 0)
+            acc = subAccountView(*this, *acc, s->subAccount);
         if (!s || !acc || acc->unavailable) {
             Answer a;
             a.status = status::SessionUnknown;

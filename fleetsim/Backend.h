@@ -271,6 +271,7 @@ struct Session
 {
     std::string login;
     double lastUse = 0;
+    std::int32_t subAccount = 0; // a sub-account's session (SubAccountSessions.h); 0: the account's
 };
 
 class Backend
@@ -334,7 +335,7 @@ public:
     void setClock(std::function<double()> clock);
 
     // Sessions.
-    std::string openSession(const std::string &login);
+    std::string openSession(const std::string &login, std::int32_t subAccount = 0);
     std::optional<Session> session(std::string_view id); // refreshes its idle time
     void forgetSession(std::string_view id);
     void forgetAllSessions();

@@ -1,5 +1,6 @@
 // Logowanie: the only command without a session.
 #include "fleetsim/Backend.h"
+#include "fleetsim/SubAccountSessions.h"
 #include "fleetsim/Text.h"
 
 namespace fleetsim {
@@ -17,9 +18,22 @@ Answer login(CommandContext &ctx)
     const std::string login = fromCp1250(*loginTag);
     const std::string password = fromCp1250(*passwordTag);
     Backend &b = ctx.backend;
-    const std::optional<Account> acc = b.accounts().find(login);
-    if (!acc || !b.accounts().checkPassword(login, password))
+    std::optional<Account> acc = b.accounts().find(login);
+    std::int32_t subAccount = 0;
+    if (!acc) {
+        // not an account's login: perhaps a sub-account's, which then sees its account through
+        // the sub-account's settings
+        if (const auto sub = findSubAccountLogin(b, *loginTag, *passwordTag)) {
+            if (const auto owner = b.accounts().find(sub->accountLogin)) {
+                acc = subAccountView(b, *owner, sub->id);
+                subAccount = sub->id;
+            }
+        }
+        if (!acc)
+            return Answer::error(status::BadLogin, "Niepoprawny login lub hasło");
+    } else if (!b.accounts().checkPassword(login, password)) {
         return Answer::error(status::BadLogin, "Niepoprawny login lub hasło");
+    }
     if (acc->unavailable) {
         Answer a;
         a.status = status::Unavailable;
@@ -28,7 +42,7 @@ Answer login(CommandContext &ctx)
     }
     const Account &a = *acc;
     TagWriter w;
-    w.field("IDSESJI", b.openSession(a.login));
+    w.field("IDSESJI", b.openSession(a.login, subAccount));
     w.field("OKRESODSW", a.pollSeconds);
     w.field("INFOTXT", toCp1250Field(a.infoText, 100));
     w.field("NAZWAKLIENTA", toCp1250Field(a.clientName));
