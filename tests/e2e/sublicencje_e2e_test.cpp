@@ -1,19 +1,25 @@
 // "Edycja sublicencji" against fleetsim over loopback: a sub-account's vehicles, rights, period
 // and days back saved by "Zastosuj" and listed back as saved; the login change sent at once,
-// with a login already held by another sub-account or by an account answered 206.
+// with a login already held by another sub-account or by an account answered 206; a fresh login
+// with the sub-account's new login sees only its vehicles, rights and period.
 #include "e2e/ServerE2eSupport.h"
 #include "fleet/ui/SublicencjeEdycja.h"
 
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
 #include "server/Sublicencje.h"
+#include "server/WarstwaBaz.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 
+#include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -128,4 +134,105 @@ TEST_F(SublicencjeE2e, LoginChangeSentAtOnceAndATakenLoginAnswers206)
     ASSERT_EQ(dx.PodajHasloSublicencji(okno.Logika.Lista[1].R.ID, lg, hs), 102);
     EXPECT_EQ(lg, QString()) << "kept without a login";
     EXPECT_FALSE(okno.Button2->isEnabled()) << "nothing waits for Zastosuj";
+}
+
+TEST_F(SublicencjeE2e, TheNewLoginSeesOnlyTheSubAccountsVehiclesRightsAndPeriod)
+{
+    // rights: two functions of the switches allowed, the others of their words not
+    using velmo::FeatureSwitches;
+    FeatureSwitches::Zestaw prawa{0, 0, 0, 0};
+    for (int n : {11, 52})
+        FeatureSwitches::UstawBitZestawu(prawa, n, true);
+    TOSublicencjeEdycja okno;
+    okno.ustalPrawa = [prawa](const FeatureSwitches::Zestaw &) { return std::make_optional(prawa); };
+    okno.PobierzSublicencje();
+    ASSERT_EQ(okno.Logika.Lista.size(), 2u);
+    pojazdyEmulatora(okno);
+    okno.Model->Odswiez();
+    ASSERT_GE(okno.Logika.Pojazdy.size(), 4u);
+    okno.EkranDblClick(1);
+    okno.EkranDblClick(3);
+    okno.Button4->click();
+    okno.eOdD->UstawDateTekst(QStringLiteral("26-03-01"));
+    okno.eOdT->UstawCzasTekst(QStringLiteral("06:30"));
+    okno.eDoD->UstawDateTekst(QStringLiteral("26-03-31"));
+    okno.eDoT->UstawCzasTekst(QStringLiteral("18:00"));
+    okno.eMaxDniWstecz->setText(QStringLiteral("14"));
+    okno.Button2->click();
+    okno.podajLoginIHaslo = [] {
+        return std::make_optional(std::make_pair(QStringLiteral("lodz@1"), QStringLiteral("tajne")));
+    };
+    okno.Button1->click();
+    ASSERT_TRUE(ui->messages().isEmpty()) << ui->messages().join(u'\n').toStdString();
+
+    // what the server keeps of it gives the vehicles it may see
+    const std::vector<TRekSublicencja> lista = listaSerwera();
+    ASSERT_FALSE(lista.empty());
+    const TRekSublicencja &zapisana = lista[0];
+    std::set<std::int32_t> jegoSN;
+    for (int i = 0; i < zapisana.LiczbaPojazdow(); ++i) {
+        const fleetsim::VehicleSpec *v
+                = server->fleet().byId(zapisana.IdPojazdow[static_cast<std::size_t>(i)]);
+        ASSERT_NE(v, nullptr);
+        jegoSN.insert(v->sn);
+    }
+    ASSERT_EQ(jegoSN.size(), 2u);
+    std::set<std::int32_t> wszystkieSN;
+    for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
+        wszystkieSN.insert(v.sn);
+
+    g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
+    ASSERT_TRUE(QDir().mkpath(g.KatalogBaz));
+    auto zalogujBaze = [&](const QByteArray &kod, TOWarstwaBaz &baza, int &status) {
+        TODostepXML d;
+        velmo::test::wskazEmulator(d, *server, "/");
+        d.UstawKodDostepu(kod);
+        QString powod;
+        const bool ok = baza.Zaloguj(powod, &status, &d);
+        return ok;
+    };
+    auto snBazy = [](const TOWarstwaBaz &baza) {
+        std::set<std::int32_t> out;
+        for (int i = 0; i < baza.LiczbaPojazdow(); ++i)
+            out.insert(baza.Pojazd(i)->SN);
+        return out;
+    };
+
+    int status = 0;
+    {
+        // a wrong password is refused with the server's status and builds no base
+        TODostepXML d;
+        velmo::test::wskazEmulator(d, *server, "/");
+        d.UstawKodDostepu("<LG>lodz@1</LG><HS>zle</HS>");
+        EXPECT_EQ(d.Zaloguj(), 202);
+        EXPECT_TRUE(d.IdSesji().isEmpty());
+        TOWarstwaBaz baza;
+        EXPECT_FALSE(zalogujBaze("<LG>lodz@1</LG><HS>zle</HS>", baza, status));
+        EXPECT_EQ(baza.LiczbaPojazdow(), 0);
+    }
+    {
+        TOWarstwaBaz baza;
+        ASSERT_TRUE(zalogujBaze("<LG>lodz@1</LG><HS>tajne</HS>", baza, status)) << status;
+        EXPECT_EQ(snBazy(baza), jegoSN);
+        // its rights as the feature switches read them, its period and days back
+        const FeatureSwitches funkcje;
+        for (int n : {11, 52})
+            EXPECT_TRUE(funkcje.CzyFunkcjaAktywna(n)) << n;
+        for (int n : {12, 53, 83})
+            EXPECT_FALSE(funkcje.CzyFunkcjaAktywna(n)) << n;
+        EXPECT_EQ(Robocze::DataCzasTekstKrotki(g.TOD), Robocze::DataCzasTekstKrotki(zapisana.TOD));
+        EXPECT_EQ(Robocze::DataCzasTekstKrotki(g.TDO), Robocze::DataCzasTekstKrotki(zapisana.TDO));
+        EXPECT_EQ(g.MDW, zapisana.MDW);
+        EXPECT_EQ(g.MDW, 14);
+    }
+    {
+        // the account's own login is as it was: every vehicle and every function
+        TOWarstwaBaz baza;
+        ASSERT_TRUE(zalogujBaze("<LG>demo</LG><HS>demo</HS>", baza, status)) << status;
+        EXPECT_EQ(snBazy(baza), wszystkieSN);
+        const FeatureSwitches funkcje;
+        for (int n : {11, 52, 53, 83})
+            EXPECT_TRUE(funkcje.CzyFunkcjaAktywna(n)) << n;
+        EXPECT_EQ(g.MDW, 0);
+    }
 }
