@@ -368,9 +368,13 @@ void TOEdycjaKierowcow::FormCreate()
     og->addWidget(new QLabel(QStringLiteral("Do:"), okres), 1, 0);
     og->addWidget(AktDo, 1, 1);
     og->addWidget(AktDoT, 1, 2);
-    og->setColumnStretch(1, 1);
-    for (QDateEdit *d : {AktOD, AktDo})
+    // the date and time fields keep their own width; the room left goes to the right of them
+    og->setColumnStretch(3, 1);
+    for (QDateEdit *d : {AktOD, AktDo}) {
+        // a whole date beside the drop-down arrow
+        d->setMinimumWidth(d->fontMetrics().horizontalAdvance(QStringLiteral("0000-00-00")) + 44);
         connect(d, &QDateEdit::dateChanged, this, &TOEdycjaKierowcow::zmianaPola);
+    }
     for (QTimeEdit *t : {AktOdT, AktDoT})
         connect(t, &QTimeEdit::timeChanged, this, &TOEdycjaKierowcow::zmianaPola);
 

@@ -149,6 +149,9 @@ TOKategorieDostepnychObszarow::TOKategorieDostepnychObszarow(QWidget *parent)
     Button5 = velmo::dialogButton(QStringLiteral("Brak ograniczeń"), panel);
     bOk = velmo::dialogButton(QStringLiteral("OK"), panel, true);
     Button4 = velmo::dialogButton(QStringLiteral("Anuluj"), panel);
+    // one width for the column, with room around its longest caption
+    for (QPushButton *b : {Button1, bDodaj, Button5, bOk, Button4})
+        b->setMinimumWidth(b->sizeHint().width() + 16);
     right->addWidget(Button1);
     right->addWidget(bDodaj);
     right->addSpacing(12);
