@@ -569,6 +569,8 @@ TEST(RaportDystrybutorow, ARunCutsTheMarginsAndSumsTheFuelings)
     EXPECT_TRUE(r.dir.exists(QStringLiteral("dyst900.dst")));
     EXPECT_EQ(r.serwer.ile("DystrybGetTank"), 1);
     const auto &z = r.serwer.zadania.back();
+    EXPECT_EQ(z.size(), 4);
+    EXPECT_EQ(z.value(1), QByteArray("<SN>900</SN>"));
     EXPECT_EQ(z.value(2), "<OKRESOD>" + CzasD12(kRdDzien + 3) + "</OKRESOD>");
     EXPECT_EQ(z.value(3), "<OKRESDO>" + CzasD12(kRdDzien + 6) + "</OKRESDO>");
     EXPECT_EQ(r.serwer.ile("PobierzAktPaliwoDystrybutora"), 0);
@@ -602,12 +604,32 @@ TEST(RaportDystrybutorow, TheStartChecksAndTheEndCappedAtNow)
     EXPECT_EQ(r.zlecenia.back().Tryb, 1);
     EXPECT_EQ(r.zlecenia.back().Koniec, kRdDzien + 5.5);
     EXPECT_EQ(r.serwer.ile("PobierzAktPaliwoDystrybutora"), 1);
+    for (const auto &z : r.serwer.zadania) {
+        if (z.value(0).contains("PobierzAktPaliwoDystrybutora")) {
+            EXPECT_EQ(z, (QList<QByteArray>{"<ROZKAZ>PobierzAktPaliwoDystrybutora</ROZKAZ>",
+                                            "<SN>900</SN>"}));
+        }
+    }
     ASSERT_EQ(r.raport.Wiersze().size(), 1u);
     EXPECT_EQ(r.raport.Wiersze()[0].Stan, 0);
 
     r.serwer.odpowiedzi["PobierzAktPaliwoDystrybutora"] = {"<PAL>1500</PAL>"};
+    // the dispenser's own data would replace the level, but the command fails: it stays
+    r.serwer.odpowiedzi["DystrybGetTank"] = {"a", "b", CzasD12(kRdDzien + 5.4) + ";-4;1200",
+                                             "c"};
+    r.serwer.wyniki["DystrybGetTank"] = 3;
     ASSERT_TRUE(r.raport.bWyznaczClick());
     EXPECT_EQ(r.raport.Wiersze()[0].Stan, 15000);
+    EXPECT_EQ(r.raport.Wiersze()[0].Ilosc, 40);
+    r.serwer.wyniki["DystrybGetTank"] = 0;
+    ASSERT_TRUE(r.raport.bWyznaczClick());
+    EXPECT_EQ(r.raport.Wiersze()[0].Stan, 12000);
+    EXPECT_EQ(r.raport.Wiersze()[0].Ilosc, 40);
+    // a current level the server cannot give changes nothing either
+    r.serwer.wyniki["PobierzAktPaliwoDystrybutora"] = 1;
+    r.serwer.odpowiedzi["DystrybGetTank"].clear();
+    ASSERT_TRUE(r.raport.bWyznaczClick());
+    EXPECT_EQ(r.raport.Wiersze()[0].Stan, 15000) << "the history's entry at that time";
 }
 
 TEST(RaportDystrybutorow, AnEmptySnListAndAnUnwritableHistoryEndTheRun)
