@@ -48,6 +48,7 @@ TWynikFaktur TFakturyZDystrybutora::Button2Click(const std::vector<TRekEkran *> 
     TWynikFaktur w;
     TOBXML_FakTank tabela(nullptr, FolderFaktur);
     tabela.Wczytaj();
+    const TNazwyPojazdow nazwy(Baza);
     auto utworz = [&](TRekEkran &r, std::int32_t sn) {
         if (!UtworzFakture(tabela, sn, r.Ilosc, r.Czas, r.Kierowca))
             return;
@@ -60,9 +61,9 @@ TWynikFaktur TFakturyZDystrybutora::Button2Click(const std::vector<TRekEkran *> 
         if (!r || r->Rodzaj != kTankowanie)
             continue;
         if (!r->Pojazd.isEmpty()) {
-            std::int32_t sn = SNPojazduWgNazwy(r->Pojazd);
+            std::int32_t sn = nazwy.SN(r->Pojazd);
             if (sn < 0 && !r->Uwaga.isEmpty())
-                sn = SNPojazduWgNazwy(r->Uwaga);
+                sn = nazwy.SN(r->Uwaga);
             if (sn < 0) {
                 w.Niesparowane << r->Pojazd;
                 r->Kolor = kKolorNiesparowany;
@@ -70,7 +71,7 @@ TWynikFaktur TFakturyZDystrybutora::Button2Click(const std::vector<TRekEkran *> 
                 utworz(*r, sn);
             }
         } else if (!r->Uwaga.isEmpty()) {
-            const std::int32_t sn = SNPojazduWgNazwy(r->Uwaga);
+            const std::int32_t sn = nazwy.SN(r->Uwaga);
             if (sn >= 0)
                 utworz(*r, sn);
         }

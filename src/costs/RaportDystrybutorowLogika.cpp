@@ -164,6 +164,21 @@ std::int32_t SNPojazduWgNazwy(const std::vector<TPojazdBazy> &baza, const QStrin
     return -1;
 }
 
+TNazwyPojazdow::TNazwyPojazdow(const std::vector<TPojazdBazy> &baza)
+{
+    m_sn.reserve(qsizetype(baza.size()));
+    for (const TPojazdBazy &p : baza) {
+        const QString k = NazwaPorownania(p.Nazwa);
+        if (!m_sn.contains(k)) // the first vehicle of a name wins
+            m_sn.insert(k, p.SN);
+    }
+}
+
+std::int32_t TNazwyPojazdow::SN(const QString &tekst) const
+{
+    return m_sn.value(NazwaPorownania(tekst), -1);
+}
+
 std::int32_t LicznikZKlawiatury(const QString &klawiatura)
 {
     const qsizetype p = klawiatura.lastIndexOf(QLatin1String("STAN LICZNIKA"), -1,
@@ -817,16 +832,16 @@ void TRaportDystrybutorow::PobierzLicznikiZSystemu(std::vector<TRekEkran> &wiers
     if (!Wyslij)
         return;
     const TDateTime teraz = Teraz();
-    auto mlody = [&](const TRekEkran &r) { return teraz - r.Czas < kWiekLicznikow; };
+    const TNazwyPojazdow nazwy(m_baza);
+    std::vector<std::int32_t> sny(wiersze.size(), -1);
+    for (std::size_t i = 0; i < wiersze.size(); ++i)
+        if (wiersze[i].Rodzaj == kTankowanie && teraz - wiersze[i].Czas < kWiekLicznikow)
+            sny[i] = nazwy.SN(wiersze[i].Pojazd);
     QList<QByteArray> linie{QByteArrayLiteral("<ROZKAZ>GetKilometry2</ROZKAZ>")};
-    for (const TRekEkran &r : wiersze) {
-        if (r.Rodzaj != kTankowanie || r.Licznik >= kNiskiLicznik || !mlody(r))
-            continue;
-        const std::int32_t sn = SNPojazduWgNazwy(m_baza, r.Pojazd);
-        if (sn < 0)
-            continue;
-        linie << "<SND>" + QByteArray::number(sn) + ';' + CzasD12(r.Czas) + "</SND>";
-    }
+    for (std::size_t i = 0; i < wiersze.size(); ++i)
+        if (sny[i] >= 0 && wiersze[i].Licznik < kNiskiLicznik)
+            linie << "<SND>" + QByteArray::number(sny[i]) + ';' + CzasD12(wiersze[i].Czas)
+                             + "</SND>";
     QList<QByteArray> odp;
     velmo::ui().setBusyCursor(true);
     const int wynik = Wyslij(linie, odp);
@@ -850,13 +865,12 @@ void TRaportDystrybutorow::PobierzLicznikiZSystemu(std::vector<TRekEkran> &wiers
         const int km = pola[2].trimmed().toInt(&ok);
         if (!ok || km == -1)
             continue;
-        for (TRekEkran &r : wiersze) {
-            if (r.Rodzaj != kTankowanie || !mlody(r) || rdSekunda(r.Czas) != rdSekunda(czas))
+        for (std::size_t i = 0; i < wiersze.size(); ++i) {
+            // sny[i] is set only for recent fuelings
+            if (sny[i] != sn || rdSekunda(wiersze[i].Czas) != rdSekunda(czas))
                 continue;
-            if (SNPojazduWgNazwy(m_baza, r.Pojazd) != sn)
-                continue;
-            r.Licznik = km;
-            r.LicznikZSystemu = true;
+            wiersze[i].Licznik = km;
+            wiersze[i].LicznikZSystemu = true;
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "costs/RaportDystrybutorowOpcje.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -148,6 +149,15 @@ const TRekKluczPojazdu *ZnajdzKlucz(const std::vector<TRekKluczPojazdu> &indeks,
 QString NazwaPorownania(const QString &nazwa);
 // The SN of the first vehicle of the base whose name compares equal to the text; -1 when none.
 std::int32_t SNPojazduWgNazwy(const std::vector<TPojazdBazy> &baza, const QString &tekst);
+// The same lookup for many texts: each vehicle name compared once.
+class TNazwyPojazdow
+{
+public:
+    explicit TNazwyPojazdow(const std::vector<TPojazdBazy> &baza);
+    std::int32_t SN(const QString &tekst) const; // -1 when none
+private:
+    QHash<QString, std::int32_t> m_sn;
+};
 // The odometer keyed in: the number in brackets after the last "STAN LICZNIKA" (any case);
 // 0 when there is none or it is no number.
 std::int32_t LicznikZKlawiatury(const QString &klawiatura);

@@ -704,3 +704,21 @@ TEST(RaportDystrybutorow, TheDetailsOfADriverAndOfAVehicle)
     EXPECT_EQ(SzczegolyKierowcy(w, 5).size(), 2u);
     EXPECT_TRUE(SzczegolyKierowcy(w, 0).empty());
 }
+
+TEST(RaportDystrybutorow, VehicleNamesCompareWithoutBlanksAndTheCaseOfAToZ)
+{
+    const std::vector<TPojazdBazy> baza{{1, 11, QStringLiteral("WX 1234"), 0, 0, 0},
+                                        {2, 12, QStringLiteral("wx1234"), 0, 0, 0},
+                                        {3, 13, QStringLiteral("Żuk 7"), 0, 0, 0}};
+    const TNazwyPojazdow nazwy(baza);
+    const struct
+    {
+        const char *tekst;
+        std::int32_t sn;
+    } przypadki[] = {{"wx1234", 11}, {" W X\t12 34 ", 11}, {"WX 12345", -1},
+                     {"żuk7", -1},   {"ŻUK 7", 13},        {"", -1}};
+    for (const auto &p : przypadki) {
+        EXPECT_EQ(nazwy.SN(QString::fromUtf8(p.tekst)), p.sn) << p.tekst;
+        EXPECT_EQ(SNPojazduWgNazwy(baza, QString::fromUtf8(p.tekst)), p.sn) << p.tekst;
+    }
+}
