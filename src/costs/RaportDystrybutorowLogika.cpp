@@ -661,6 +661,29 @@ TRaportDystrybutorow::TRaportDystrybutorow()
         return u;
     };
     Teraz = [] { return velmo::now(); };
+    NazwaPojazdu = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString::number(id);
+    };
+}
+
+void TRaportDystrybutorow::UstawDystrybutory(const std::vector<std::int32_t> &ids)
+{
+    if (ids.empty())
+        return;
+    const std::vector<TPojazdBazy> baza = Baza ? Baza() : std::vector<TPojazdBazy>{};
+    Dystrybutory.clear();
+    for (const std::int32_t id : ids) {
+        TRekDystrybutor d;
+        d.IdPojazdu = id;
+        const auto it = std::find_if(baza.begin(), baza.end(),
+                                     [&](const TPojazdBazy &p) { return p.Id == id; });
+        if (it != baza.end()) {
+            d.SN = it->SN;
+            d.Pojemnosc = it->KSY31 & 0xFFFF;
+        }
+        d.Nazwa = (NazwaPojazdu ? NazwaPojazdu(id) : QString()).left(kDlugoscNazwy);
+        Dystrybutory.push_back(std::move(d));
+    }
 }
 
 TRaportDystrybutorow::~TRaportDystrybutorow() = default;

@@ -265,6 +265,9 @@ public:
     // Called when a computation has ended; false with the reason when it stopped early.
     std::function<void(bool ok, const QString &blad)> PoWyznaczeniu;
 
+    // The vehicle-name cache's name of a vehicle id.
+    std::function<QString(std::int32_t id)> NazwaPojazdu;
+
     // --- the operations ----------------------------------------------------------------------
     // "Wyznacz": the end capped at now, the checks (their warnings shown), the download queued.
     // False when nothing was started.
@@ -285,6 +288,11 @@ public:
     void PobierzLicznikiZSystemu(std::vector<TRekEkran> &wiersze);
     // "PobierzAktPaliwoDystrybutora": the current content in whole litres, 0 when unknown.
     std::int32_t AktualnePaliwo(std::int32_t sn);
+
+    // The dispensers chosen by vehicle id, in that order (SN and capacity from the vehicle base,
+    // the name from the name cache; a vehicle not in the base gets SN and capacity 0). An empty
+    // list changes nothing.
+    void UstawDystrybutory(const std::vector<std::int32_t> &ids);
 
     bool Zajety() const { return m_zajety; }
     bool Wyliczono = false;

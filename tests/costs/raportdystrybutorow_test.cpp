@@ -722,3 +722,24 @@ TEST(RaportDystrybutorow, VehicleNamesCompareWithoutBlanksAndTheCaseOfAToZ)
         EXPECT_EQ(SNPojazduWgNazwy(baza, QString::fromUtf8(p.tekst)), p.sn) << p.tekst;
     }
 }
+
+TEST(RaportDystrybutorow, DispensersChosenByVehicleId)
+{
+    TRaportDystrybutorow raport;
+    raport.Baza = [] {
+        std::vector<TPojazdBazy> b = rdBaza();
+        b[2].KSY31 = 0x00071388; // 5000 L in the low half
+        return b;
+    };
+    raport.NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Pojazd %1").arg(id); };
+    raport.UstawDystrybutory({9, 44});
+    ASSERT_EQ(raport.Dystrybutory.size(), 2u);
+    EXPECT_EQ(raport.Dystrybutory[0].SN, kRdSN);
+    EXPECT_EQ(raport.Dystrybutory[0].Pojemnosc, 5000);
+    EXPECT_EQ(raport.Dystrybutory[0].Nazwa, QStringLiteral("Pojazd 9"));
+    EXPECT_EQ(raport.Dystrybutory[1].IdPojazdu, 44);
+    EXPECT_EQ(raport.Dystrybutory[1].SN, 0);
+    EXPECT_EQ(raport.Dystrybutory[1].Pojemnosc, 0);
+    raport.UstawDystrybutory({});
+    EXPECT_EQ(raport.Dystrybutory.size(), 2u);
+}
