@@ -20,6 +20,7 @@
 #include "fleet/ui/PolaNotkaShots.h"
 #include "fleet/ui/SublicencjeShots.h"
 #include "costs/ui/RaportKosztowShots.h"
+#include "costs/ui/RaportDystrybutorowShots.h"
 #include "fleet/ui/FleetShots.h"
 #include "fleet/ui/OkresyTrasyShots.h"
 #include "fleet/ui/KierowcyShots.h"
@@ -115,6 +116,7 @@ int main(int argc, char **argv)
     velmo::registerFarmReportOptionsShots();
     velmo::registerPerDiemOptionsShots();
     velmo::registerCostReportShots();
+    velmo::registerDispenserReportShots();
     velmo::registerAreaMapShot();
     velmo::registerMapPanelShot();
     velmo::registerSmallDetailMapShot();
