@@ -7,6 +7,7 @@
 #include "events/PodsumowanieOgolne.h"
 #include "events/PomoceEV.h"
 #include "platform/ui/Shots.h"
+#include "reporting/ui/pivot/PivotView.h"
 
 #include <QApplication>
 
@@ -38,7 +39,7 @@ const char16_t *kierowca(std::int32_t id)
     case 4101: return u"Kowalski Jan";
     case 4102: return u"Nowak Piotr";
     case 4103: return u"Wiśniewski Tomasz";
-    case 4104: return u"Wójcik Andrzej";
+    case 4104: return u"Adamczyk Andrzej";
     case 4105: return u"Kamińska Anna";
     case 4106: return u"Lewandowski Marek";
     }
@@ -103,6 +104,7 @@ QWidget *raport()
     w->resize(1100, 640);
     w->show();
     w->bWyznaczClick();
+    w->PivotGrid->setFocus();
     QApplication::processEvents();
     return w;
 }
