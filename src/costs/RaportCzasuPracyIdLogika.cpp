@@ -63,9 +63,8 @@ void TDXGridDataSource_RekEkran::Clear()
     m_index.clear();
 }
 
-TRekEkranDallas &TDXGridDataSource_RekEkran::Wiersz(std::int32_t vehicleId,
-                                                    std::int32_t identifier, std::int32_t day,
-                                                    const TWorkTimeIdNames &names)
+TRekEkranDallas &TDXGridDataSource_RekEkran::Wiersz(std::int32_t vehicleId, std::int32_t identifier,
+                                                    std::int32_t day, const TWorkTimeIdNames &names)
 {
     const auto [it, made] = m_index.try_emplace(Klucz{vehicleId, identifier, day}, Count());
     if (!made)
@@ -117,13 +116,15 @@ void TDXGridDataSource_RekEkran::fetchTexts(int index, pivot::TextColumn &out) c
     out.ids.reserve(m_rows.size());
     pivot::TextInterner interner(out);
     for (const TRekEkranDallas &r : m_rows) {
-        const QString &t = index == pPojazd ? r.NazwaPojazdu
-                                            : index == pKierowca ? r.NazwaKierowcy : QString();
+        const QString &t = index == pPojazd     ? r.NazwaPojazdu
+                           : index == pKierowca ? r.NazwaKierowcy
+                                                : QString();
         out.ids.push_back(t.isEmpty() ? -1 : interner.intern(t));
     }
 }
 
-// --- the computation -------------------------------------------------------------------------------
+// --- the computation
+// -------------------------------------------------------------------------------
 
 std::int32_t WorkTimeIdIdentifier(const TRekSumaDzienna2 &sum)
 {
@@ -165,7 +166,8 @@ void ObliczRaportCzasuPracyId(const std::vector<TRekSumaDzienna2> &sums,
     }
 }
 
-// --- the pivot -------------------------------------------------------------------------------------
+// --- the pivot
+// -------------------------------------------------------------------------------------
 
 QString WorkTimeIdDayText(const pivot::GroupValue &day)
 {
@@ -233,7 +235,9 @@ void BuildWorkTimeIdPivotFields(pivot::PivotEngine &engine)
         engine.addField(f);
     }
     pivot::PivotField &day = engine.field(RcpiF::pDzien);
-    day.groupText = [](const pivot::GroupValue &v, const QString &) { return WorkTimeIdDayText(v); };
+    day.groupText = [](const pivot::GroupValue &v, const QString &) {
+        return WorkTimeIdDayText(v);
+    };
     engine.field(RcpiF::pDystans).cellText = [](const pivot::CellValue &v, const QString &) {
         return WorkTimeIdDistanceText(v);
     };

@@ -29,9 +29,9 @@ struct TRekEkranDallas
 {
     std::int32_t IdPojazdu = 0;
     std::int32_t Identyfikator = 0;
-    TDateTime Dzien = 0;      // a whole day number
-    QString NazwaPojazdu;     // at most 64 characters
-    QString NazwaKierowcy;    // at most 64 characters
+    TDateTime Dzien = 0;        // a whole day number
+    QString NazwaPojazdu;       // at most 64 characters
+    QString NazwaKierowcy;      // at most 64 characters
     TDateTime Zalogowanie = -1; // time of day; -1 none yet
     TDateTime Wylogowanie = -1; // time of day; -1 none yet
     TDateTime CzasPracy = 0;    // days

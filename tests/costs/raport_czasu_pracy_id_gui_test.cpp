@@ -32,7 +32,7 @@
 namespace {
 
 using namespace velmo;
-using F = TDXGridDataSource_RekEkran;
+using RcpgF = TDXGridDataSource_RekEkran;
 
 constexpr std::int32_t kRcpgDay = 45352; // 2024-03-01
 constexpr double kRcpgH = 1.0 / 24;
@@ -92,9 +92,15 @@ struct RcpgHarness
             pickerGot = current;
             return pickerAnswer;
         };
-        u.VehicleSN = [](std::int32_t id) { return 100 + id; };
-        u.Names.VehicleIdOfSN = [](std::int32_t sn) { return sn - 100; };
-        u.Names.VehicleName = [](std::int32_t id) { return QStringLiteral("WX %1").arg(id); };
+        u.VehicleSN = [](std::int32_t id) {
+            return 100 + id;
+        };
+        u.Names.VehicleIdOfSN = [](std::int32_t sn) {
+            return sn - 100;
+        };
+        u.Names.VehicleName = [](std::int32_t id) {
+            return QStringLiteral("WX %1").arg(id);
+        };
         u.Names.DriverName = [](std::int32_t, std::int32_t d) {
             return d == 11 ? QStringLiteral("Nowak Jan") : QStringLiteral("Zając Ewa");
         };
@@ -139,9 +145,10 @@ TEST(RaportCzasuPracyIdOkno, StartsOnThePreviousCalendarMonthWithThePivotFields)
     EXPECT_EQ(h.w->PageControl->tabText(0), QStringLiteral("Szczegóły"));
     const pivot::PivotEngine &e = h.w->Silnik();
     EXPECT_EQ(e.areaFields(pivot::Area::Row),
-              (std::vector<int>{F::pKierowca, F::pDzien, F::pPojazd}));
+              (std::vector<int>{RcpgF::pKierowca, RcpgF::pDzien, RcpgF::pPojazd}));
     EXPECT_EQ(e.areaFields(pivot::Area::Data),
-              (std::vector<int>{F::pZalogowanie, F::pWylogowanie, F::pDystans, F::pCzasPracy}));
+              (std::vector<int>{RcpgF::pZalogowanie, RcpgF::pWylogowanie, RcpgF::pDystans,
+                                RcpgF::pCzasPracy}));
     EXPECT_TRUE(e.areaFields(pivot::Area::Column).empty());
 }
 
@@ -194,9 +201,9 @@ TEST(RaportCzasuPracyIdOkno, WyznaczDownloadsTheDaysAndFillsThePivot)
         for (int c = 0; c < m.columnCount(); ++c)
             cells << m.data(m.index(r, c)).toString();
     }
-    for (const char *t : {"Nowak Jan", "Zając Ewa", "2024-03-01", "2024-03-02", "WX 5", "WX 6",
-                          "06:00:00", "12:00:00", "18:00:00", "23:30:00", "152 km", "148 km",
-                          "402 km"})
+    for (const char *t :
+         {"Nowak Jan", "Zając Ewa", "2024-03-01", "2024-03-02", "WX 5", "WX 6", "06:00:00",
+          "12:00:00", "18:00:00", "23:30:00", "152 km", "148 km", "402 km"})
         EXPECT_TRUE(cells.join(u'\n').contains(QString::fromUtf8(t))) << t;
     // a new choice empties the rows
     h.pickerAnswer = std::vector<std::int32_t>{6};
@@ -219,10 +226,10 @@ TEST(RaportCzasuPracyIdOkno, PdfHoldsTheThreeHeaderLinesAndTheRows)
         s.remove(u' ');
         return glyphs.contains(s);
     };
-    for (const char *t : {"Wygenerowany przez: XML", "Raport czasu pracy (identyfikacja)",
-                          "Okres: 2024-03-01-2024-03-31", "Nowak Jan", "Zając Ewa", "WX 6",
-                          "Zalogowanie", "Wylogowanie", "Dystans", "Czas pracy", "23:30:00",
-                          "402 km"})
+    for (const char *t :
+         {"Wygenerowany przez: XML", "Raport czasu pracy (identyfikacja)",
+          "Okres: 2024-03-01-2024-03-31", "Nowak Jan", "Zając Ewa", "WX 6", "Zalogowanie",
+          "Wylogowanie", "Dystans", "Czas pracy", "23:30:00", "402 km"})
         EXPECT_TRUE(has(QString::fromUtf8(t))) << t;
     // the preview prints the same job
     TOQarn_WydrukExportPDF *shown = nullptr;

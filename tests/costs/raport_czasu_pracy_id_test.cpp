@@ -15,7 +15,7 @@
 namespace {
 
 using namespace velmo;
-using F = TDXGridDataSource_RekEkran;
+using RcptF = TDXGridDataSource_RekEkran;
 
 constexpr std::int32_t kRcptDay = 45352; // 2024-03-01
 constexpr double kRcptH = 1.0 / 24;
@@ -39,8 +39,12 @@ TRekSumaDzienna2 rcptSum(std::int32_t sn, std::int32_t day, std::int32_t id, TDa
 TWorkTimeIdNames rcptNames()
 {
     TWorkTimeIdNames n;
-    n.VehicleIdOfSN = [](std::int32_t sn) { return sn - 100; };
-    n.VehicleName = [](std::int32_t id) { return QStringLiteral("WX %1").arg(id); };
+    n.VehicleIdOfSN = [](std::int32_t sn) {
+        return sn - 100;
+    };
+    n.VehicleName = [](std::int32_t id) {
+        return QStringLiteral("WX %1").arg(id);
+    };
     n.DriverName = [](std::int32_t, std::int32_t d) {
         return d == 7 ? QString(70, u'K') : QStringLiteral("Kierowca %1").arg(d);
     };
@@ -141,8 +145,8 @@ TEST(RaportCzasuPracyId, DisplayTexts)
     {
         pivot::CellValue metres;
         const char *text;
-    } distances[] = {{1499, "1 km"}, {1500, "2 km"}, {2500, "2 km"}, {3500, "4 km"},
-                     {0, "0 km"},    {std::nullopt, "-"}};
+    } distances[] = {{1499, "1 km"}, {1500, "2 km"}, {2500, "2 km"},
+                     {3500, "4 km"}, {0, "0 km"},    {std::nullopt, "-"}};
     for (const auto &c : distances)
         EXPECT_EQ(WorkTimeIdDistanceText(c.metres), QString::fromLatin1(c.text)) << c.text;
     EXPECT_EQ(WorkTimeIdTimeText(0.0), QStringLiteral("00:00:00"));
@@ -175,11 +179,11 @@ TEST(RaportCzasuPracyId, PivotSummariesOverTheRows)
     e.setSource(&rows);
     BuildWorkTimeIdPivotFields(e);
     e.build();
-    ASSERT_EQ(e.fieldCount(), F::kLiczbaPol);
-    EXPECT_EQ(e.rowFields(), (std::vector<int>{F::pKierowca, F::pDzien, F::pPojazd}));
-    EXPECT_EQ(e.dataFields(),
-              (std::vector<int>{F::pZalogowanie, F::pWylogowanie, F::pDystans, F::pCzasPracy}));
-    const QStringList captions{"Pojazd",  "Kierowca",    "Dzień",     "Dystans",
+    ASSERT_EQ(e.fieldCount(), RcptF::kLiczbaPol);
+    EXPECT_EQ(e.rowFields(), (std::vector<int>{RcptF::pKierowca, RcptF::pDzien, RcptF::pPojazd}));
+    EXPECT_EQ(e.dataFields(), (std::vector<int>{RcptF::pZalogowanie, RcptF::pWylogowanie,
+                                                RcptF::pDystans, RcptF::pCzasPracy}));
+    const QStringList captions{"Pojazd",      "Kierowca",    "Dzień",     "Dystans",
                                "Zalogowanie", "Wylogowanie", "Czas pracy"};
     for (int i = 0; i < e.fieldCount(); ++i) {
         EXPECT_EQ(e.field(i).caption, captions[i]);
@@ -192,10 +196,10 @@ TEST(RaportCzasuPracyId, PivotSummariesOverTheRows)
         if (e.node(pivot::Axis::Row, n).depth == 1)
             driverNode = n;
     ASSERT_GE(driverNode, 0);
-    EXPECT_EQ(e.text(driverNode, 0, F::pZalogowanie), QStringLiteral("00:00:00"));
-    EXPECT_EQ(e.text(driverNode, 0, F::pWylogowanie), QStringLiteral("23:59:59"));
-    EXPECT_EQ(e.text(driverNode, 0, F::pDystans), QStringLiteral("2 km"));
-    EXPECT_EQ(e.text(driverNode, 0, F::pCzasPracy), WorkTimeIdDurationText(7 * kRcptH));
+    EXPECT_EQ(e.text(driverNode, 0, RcptF::pZalogowanie), QStringLiteral("00:00:00"));
+    EXPECT_EQ(e.text(driverNode, 0, RcptF::pWylogowanie), QStringLiteral("23:59:59"));
+    EXPECT_EQ(e.text(driverNode, 0, RcptF::pDystans), QStringLiteral("2 km"));
+    EXPECT_EQ(e.text(driverNode, 0, RcptF::pCzasPracy), WorkTimeIdDurationText(7 * kRcptH));
     // the carried day alone: log-in 00:00:00, no log-out, no work time
     int carriedDay = -1;
     for (int n = 0; n < e.nodeCount(pivot::Axis::Row); ++n)
@@ -204,10 +208,10 @@ TEST(RaportCzasuPracyId, PivotSummariesOverTheRows)
             carriedDay = n;
     ASSERT_GE(carriedDay, 0);
     EXPECT_EQ(e.nodeText(pivot::Axis::Row, carriedDay), QStringLiteral("2024-03-02"));
-    EXPECT_EQ(e.text(carriedDay, 0, F::pZalogowanie), QStringLiteral("00:00:00"));
-    EXPECT_EQ(e.text(carriedDay, 0, F::pWylogowanie), QStringLiteral("--"));
-    EXPECT_EQ(e.text(carriedDay, 0, F::pCzasPracy), QStringLiteral("--"));
-    EXPECT_EQ(e.text(carriedDay, 0, F::pDystans), QStringLiteral("0 km"));
+    EXPECT_EQ(e.text(carriedDay, 0, RcptF::pZalogowanie), QStringLiteral("00:00:00"));
+    EXPECT_EQ(e.text(carriedDay, 0, RcptF::pWylogowanie), QStringLiteral("--"));
+    EXPECT_EQ(e.text(carriedDay, 0, RcptF::pCzasPracy), QStringLiteral("--"));
+    EXPECT_EQ(e.text(carriedDay, 0, RcptF::pDystans), QStringLiteral("0 km"));
 }
 
 } // namespace

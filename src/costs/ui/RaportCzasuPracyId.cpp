@@ -68,7 +68,9 @@ TOEV_RaportDallas2::Uslugi rcpiProgramServices()
     u.ChooseVehicles = [](const std::vector<std::int32_t> &chosen) {
         return wybierzPojazdyWspolne(chosen);
     };
-    u.VehicleSN = [](std::int32_t id) { return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0; };
+    u.VehicleSN = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
+    };
     u.Names = TWorkTimeIdNames::Program();
     return u;
 }
@@ -143,7 +145,8 @@ void TOEV_RaportDallas2::FormCreate()
 
     ColumnsBtn = rcpiToolButton(this, "ColumnsBtn", QStringLiteral("Kolumny"),
                                 QStringLiteral("Wybierz wyświetlane kolumny"));
-    PdfBtn = rcpiToolButton(this, "PdfBtn", QStringLiteral("PDF"), QStringLiteral("Eksport do PDF"));
+    PdfBtn = rcpiToolButton(this, "PdfBtn", QStringLiteral("PDF"),
+                            QStringLiteral("Eksport do PDF"));
     xlsBtn = rcpiToolButton(this, "xlsBtn", QStringLiteral("Excel"),
                             QStringLiteral("Eksport do Excel"));
     PrintBtn = rcpiToolButton(this, "PrintBtn", QStringLiteral("Drukuj"),
@@ -354,9 +357,9 @@ void TOEV_RaportDallas2::PrzygotujWydruk(TOQarn_WydrukExportPDF &w) const
 
 bool TOEV_RaportDallas2::PdfBtnClick()
 {
-    const QString file = ui().chooseSaveFile(QStringLiteral("Eksport do PDF"),
-                                             QStringLiteral("Pliki pdf (*.pdf)"),
-                                             QStringLiteral("pdf"));
+    const QString file
+            = ui().chooseSaveFile(QStringLiteral("Eksport do PDF"),
+                                  QStringLiteral("Pliki pdf (*.pdf)"), QStringLiteral("pdf"));
     if (file.isEmpty())
         return false;
     TOQarn_WydrukExportPDF w;
@@ -370,9 +373,9 @@ bool TOEV_RaportDallas2::PdfBtnClick()
 bool TOEV_RaportDallas2::xlsBtnClick()
 {
     // an XLSX workbook: the binary XLS form has no writer here
-    const QString file = ui().chooseSaveFile(QStringLiteral("Eksport do Excel"),
-                                             QStringLiteral("Pliki xlsx (*.xlsx)"),
-                                             QStringLiteral("xlsx"));
+    const QString file
+            = ui().chooseSaveFile(QStringLiteral("Eksport do Excel"),
+                                  QStringLiteral("Pliki xlsx (*.xlsx)"), QStringLiteral("xlsx"));
     if (file.isEmpty())
         return false;
     QString error;

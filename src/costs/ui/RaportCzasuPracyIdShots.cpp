@@ -28,20 +28,26 @@ struct Pojazd
 };
 
 const Pojazd kPojazdy[] = {
-        {1, u"Scania R450 EL 4K217"}, {2, u"MAN TGX 18.470 EPI 77C1"},
-        {3, u"Volvo FH 500 ETM 20511"}, {4, u"Iveco Daily EL 6N903"},
+        {1, u"Scania R450 EL 4K217"},    {2, u"MAN TGX 18.470 EPI 77C1"},
+        {3, u"Volvo FH 500 ETM 20511"},  {4, u"Iveco Daily EL 6N903"},
         {5, u"Renault Master ESI 4410"},
 };
 
 const char16_t *kierowca(std::int32_t id)
 {
     switch (id) {
-    case 4101: return u"Kowalski Jan";
-    case 4102: return u"Nowak Piotr";
-    case 4103: return u"Wiśniewski Tomasz";
-    case 4104: return u"Adamczyk Andrzej";
-    case 4105: return u"Kamińska Anna";
-    case 4106: return u"Lewandowski Marek";
+    case 4101:
+        return u"Kowalski Jan";
+    case 4102:
+        return u"Nowak Piotr";
+    case 4103:
+        return u"Wiśniewski Tomasz";
+    case 4104:
+        return u"Adamczyk Andrzej";
+    case 4105:
+        return u"Kamińska Anna";
+    case 4106:
+        return u"Lewandowski Marek";
     }
     return u"";
 }
@@ -85,19 +91,29 @@ std::vector<TRekSumaDzienna2> sumy()
 QWidget *raport()
 {
     TOEV_RaportDallas2::Uslugi u;
-    u.Download = [](const QByteArray &, std::int32_t, std::int32_t, bool,
-                    std::function<void()> done) { done(); };
+    u.Download
+            = [](const QByteArray &, std::int32_t, std::int32_t, bool, std::function<void()> done) {
+                  done();
+              };
     u.ReadSums = [](const QByteArray &, std::int32_t, std::int32_t,
-                    std::vector<TRekSumaDzienna2> &out) { out = sumy(); };
-    u.VehicleSN = [](std::int32_t id) { return 20000 + id; };
-    u.Names.VehicleIdOfSN = [](std::int32_t sn) { return sn - 20000; };
+                    std::vector<TRekSumaDzienna2> &out) {
+        out = sumy();
+    };
+    u.VehicleSN = [](std::int32_t id) {
+        return 20000 + id;
+    };
+    u.Names.VehicleIdOfSN = [](std::int32_t sn) {
+        return sn - 20000;
+    };
     u.Names.VehicleName = [](std::int32_t id) {
         for (const Pojazd &p : kPojazdy)
             if (p.id == id)
                 return QString::fromUtf16(p.nazwa);
         return QString();
     };
-    u.Names.DriverName = [](std::int32_t, std::int32_t d) { return QString::fromUtf16(kierowca(d)); };
+    u.Names.DriverName = [](std::int32_t, std::int32_t d) {
+        return QString::fromUtf16(kierowca(d));
+    };
     auto *w = new TOEV_RaportDallas2(nullptr, std::move(u));
     w->UstawPojazdy({1, 2, 3, 4, 5});
     w->UstawOkres(kPoniedzialek, kPoniedzialek + 4);
