@@ -259,3 +259,20 @@ TEST(RaportCzasuPracyIdOkno, SpreadsheetIsWrittenAndAFailedWriteIsReported)
 }
 
 } // namespace
+
+namespace {
+
+// The command's factory makes one window and hands the same one out again.
+TEST(RaportCzasuPracyIdOkno, TheCommandsFactoryKeepsOneWindow)
+{
+    test::TempProgramFolder dir;
+    velmo::registerWorkTimeIdReportWindow();
+    ASSERT_TRUE(velmo::commandWindowRegistered(QStringLiteral("TOEV_RaportDallas2")));
+    QWidget owner;
+    QWidget *a = velmo::createCommandWindow(QStringLiteral("TOEV_RaportDallas2"), &owner);
+    ASSERT_NE(qobject_cast<TOEV_RaportDallas2 *>(a), nullptr);
+    EXPECT_EQ(velmo::createCommandWindow(QStringLiteral("TOEV_RaportDallas2"), &owner), a);
+    EXPECT_EQ(a->parentWidget(), &owner);
+}
+
+} // namespace
