@@ -15,6 +15,7 @@
 #include "costs/ui/FakturyImportShots.h"
 #include "costs/ui/FakturyTankowanShots.h"
 #include "costs/ui/RaportPaliwaShots.h"
+#include "costs/ui/RaportCzasuPracyIdShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
@@ -198,6 +199,7 @@ int main(int argc, char **argv)
     velmo::registerFuelInvoicesShots();
     // the fuel report between invoices
     velmo::registerFuelReportShots();
+    velmo::registerWorkTimeIdReportShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
     // the per-diem report's driver details page
