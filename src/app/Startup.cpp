@@ -25,6 +25,7 @@
 #include "costs/ui/RaportDiet.h"
 #include "costs/ui/RaportPaliwa.h"
 #include "costs/ui/RaportPaliwowy.h"
+#include "costs/ui/RaportCzasuPracyId.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
@@ -1029,6 +1030,8 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerFuelInvoicesWindow();
     velmo::registerFuelReportWindow();
     velmo::registerCostReportWindow();
+    // "Raport czasu pracy (identyfikacja)" (kept)
+    velmo::registerWorkTimeIdReportWindow();
     // the fleet's editors: drivers, advanced periods, saved routes
     registerDriversEditorWindow();
     velmo::registerAdvancedPeriodsDBWindow();
