@@ -162,7 +162,7 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.close("POJAZD");
 }
 
-void displayGroups(TagWriter &w)
+void displayGroups(TagWriter &w, bool dispensers)
 {
     struct Label
     {
@@ -207,12 +207,16 @@ void displayGroups(TagWriter &w)
             {kLoadStateCode, 1, kLoadStateName, 1, {{1, 0, "Status", "S"}}, {}},
             {kDriveStatusCode, 1, kDriveStatusName, 1, {{1, 0, "Status", "S"}}, {}},
             {kActivityCode, 1, kActivityName, 1, {{1, 0, "Czynność", "C"}}, {}},
-            // the items keyed in at the fuel dispensers (Dispensers.h)
+            // the items keyed in at the fuel dispensers (Dispensers.h), where the fleet has them
             {kKeypadVehicleCode, 1, kKeypadVehicleName, 1, {{1, 0, "Pojazd", "P"}}, {}},
             {kKeypadPlateCode, 1, kKeypadPlateName, 1, {{1, 0, "Numer", "N"}}, {}},
             {kKeypadOdometerCode, 1, kKeypadOdometerName, 1, {{1, 0, "Stan", "S"}}, {}},
     };
     for (const Group &g : groups) {
+        if (!dispensers
+            && (g.keid == kKeypadVehicleCode || g.keid == kKeypadPlateCode
+                || g.keid == kKeypadOdometerCode))
+            continue;
         w.open("KTM");
         w.field("KEID", g.keid, 1);
         w.field("KMID", g.kmid, 1);
@@ -248,7 +252,7 @@ Answer fullList(CommandContext &ctx)
     for (int vi : b.vehiclesOf(a))
         vehicleBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], b.fleet(), ctx.now,
                      b.state(), tachoRemoved);
-    displayGroups(w);
+    displayGroups(w, b.fleet().dispensers() != nullptr);
     for (const ProviderMessage &m : a.messages)
         w.field("MNT", messageLine(m));
     // the client reads these in exactly this order
