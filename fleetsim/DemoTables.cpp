@@ -312,6 +312,8 @@ std::vector<ServiceEntry> demoServiceSchedule(const FleetModel &fleet, double no
     std::vector<ServiceEntry> out;
     const int today = dayNumber(now);
     for (const VehicleSpec &v : fleet.vehicles()) {
+        if (v.kind == VehicleKind::Dispenser)
+            continue; // a fuel dispenser has no service schedule
         const auto h = [&](std::uint64_t k) {
             return simulationHash(fleet.seed(), kServiceTag, std::uint64_t(v.sn), k);
         };
