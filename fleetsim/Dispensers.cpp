@@ -51,6 +51,7 @@ struct DispenserModel::DayState
 struct DispenserModel::Planned
 {
     DispenserFuelingTruth f;
+    int startSecond = 0, endSecond = 0; // of the day: the times are whole seconds
 };
 
 std::int32_t vehicleKeyOf(const VehicleSpec &v)
@@ -174,7 +175,7 @@ void DispenserModel::planDay(int k, int day, const DayState &start, std::vector<
             delivery(day + kDeliveryHour * 3600 * kDispSecond);
         auto &list = windows[w];
         std::sort(list.begin(), list.end());
-        double t = day + (w == 0 ? kDispMorning : kDispAfternoon) * kDispSecond;
+        int cursor = w == 0 ? kDispMorning : kDispAfternoon; // seconds of the day
         std::size_t previous = SIZE_MAX; // the window's last fueling so far
         for (const auto &[order, i] : list) {
             const VehicleSpec &v = m_fleet[static_cast<std::size_t>(i)];
@@ -223,19 +224,21 @@ void DispenserModel::planDay(int k, int day, const DayState &start, std::vector<
             const bool joins = previous != SIZE_MAX
                                && fuelings[previous].f.driverKey != f.driverKey
                                && (h >> 28) % 4 == 0;
-            f.start = joins ? fuelings[previous].f.end
-                            : t + static_cast<double>(60 + (h >> 32) % 240) * kDispSecond;
+            p.startSecond = joins ? fuelings[previous].endSecond
+                                  : cursor + 60 + static_cast<int>((h >> 32) % 240);
             if (joins)
                 fuelings[previous].f.closedByNext = true;
             const int pumpSeconds = (tenths + kDispPumpTenthsPerSecond - 1) / kDispPumpTenthsPerSecond;
-            f.end = f.start + static_cast<double>(60 + pumpSeconds + 20) * kDispSecond;
+            p.endSecond = p.startSecond + 60 + pumpSeconds + 20;
+            f.start = day + p.startSecond * kDispSecond;
+            f.end = day + p.endSecond * kDispSecond;
             f.tenths = tenths;
             f.counterStart = end.counter;
             end.counter += tenths;
             f.counterEnd = end.counter;
             end.level -= tenths;
             f.levelAfter = end.level;
-            t = f.end;
+            cursor = p.endSecond;
             fuelings.push_back(std::move(p));
             previous = fuelings.size() - 1;
         }
@@ -380,15 +383,21 @@ std::shared_ptr<VehicleDay> DispenserModel::generate(const FleetModel &fleet, in
     for (std::size_t i = 0; i < t.fuelings.size(); ++i) {
         const DispenserFuelingTruth &f = t.fuelings[i];
         heartbeatsUpTo(f.start);
-        const double s0 = f.start;
+        // whole seconds of the day, so that every event time writes as the second it is
+        const auto second = [&](double when) {
+            return static_cast<int>(std::llround((when - day) * 86400.0));
+        };
+        const auto at = [&](int sec) { return day + sec * kDispSecond; };
+        const int startSecond = second(f.start), endSecond = second(f.end);
+        const double s0 = at(startSecond);
         // the key (and the vehicle's key) presented: opens the fueling, unless it is already the
         // closing event of the previous one, which carries this driver's key
         if (ev.empty() || ev.back().Czas != s0)
             add(s0, f.driverKey, f.vehicleKey, f.counterStart);
-        double at = s0;
+        int itemSecond = startSecond;
         const auto item = [&](std::int32_t code, const std::string &text) {
-            at += 15 * kDispSecond;
-            coded(add(at, f.driverKey, f.vehicleKey, f.counterStart), code, text);
+            itemSecond += 15;
+            coded(add(at(itemSecond), f.driverKey, f.vehicleKey, f.counterStart), code, text);
         };
         if (f.how == KeypadVehicle::Name)
             item(kKeypadVehicleCode, f.keyedVehicle);
@@ -401,17 +410,16 @@ std::shared_ptr<VehicleDay> DispenserModel::generate(const FleetModel &fleet, in
         if (f.odometerKeyed)
             item(kKeypadOdometerCode, "[" + std::to_string(f.odometerKm) + "]");
         // the pump runs: half way and at its end
-        const double pumpEnd = f.end - 20 * kDispSecond;
-        const double pumpStart = s0 + 60 * kDispSecond;
-        add((pumpStart + pumpEnd) / 2, f.driverKey, f.vehicleKey, f.counterStart + f.tenths / 2);
-        add(pumpEnd, f.driverKey, f.vehicleKey, f.counterEnd);
+        const int pumpEnd = endSecond - 20, pumpStart = startSecond + 60;
+        add(at((pumpStart + pumpEnd) / 2), f.driverKey, f.vehicleKey, f.counterStart + f.tenths / 2);
+        add(at(pumpEnd), f.driverKey, f.vehicleKey, f.counterEnd);
         counter = f.counterEnd;
         // the key taken away, or the next driver's key
         if (f.closedByNext && i + 1 < t.fuelings.size()) {
             const DispenserFuelingTruth &n = t.fuelings[i + 1];
-            add(f.end, n.driverKey, n.vehicleKey, f.counterEnd);
+            add(at(endSecond), n.driverKey, n.vehicleKey, f.counterEnd);
         } else {
-            add(f.end, 0, 0, f.counterEnd);
+            add(at(endSecond), 0, 0, f.counterEnd);
         }
     }
     heartbeatsUpTo(day + 1.0 - kDispSecond);

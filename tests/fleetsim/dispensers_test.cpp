@@ -151,6 +151,8 @@ TEST_F(Dispensers, EventsTellTheFuelingsOfTheTruth)
             const DispRead &r = read[i];
             SCOPED_TRACE(protocolDate(f.start));
             EXPECT_NEAR(r.start, f.start, 1e-9);
+            // whole seconds: the tank's history names the fueling by the second it starts
+            EXPECT_EQ(parseProtocolDate(protocolDate(f.start)).value_or(0), f.start);
             EXPECT_NEAR(r.end, f.end, 1e-9);
             EXPECT_EQ(r.driver, f.driverKey);
             EXPECT_EQ(r.tenths, f.tenths);
