@@ -73,7 +73,6 @@ std::int64_t vehicleOdometerKmAt(const FleetModel &fleet, int vi, double when)
 DispenserModel::DispenserModel(std::uint32_t seed, const std::vector<VehicleSpec> &fleet,
                                int firstIndex)
     : m_seed(seed)
-    , m_firstIndex(firstIndex)
 {
     for (const VehicleSpec &v : fleet)
         if (v.kind != VehicleKind::Farm && v.kind != VehicleKind::Dispenser)

@@ -138,7 +138,6 @@ private:
     DayState stateAt(int k, int day) const; // at the day's start
 
     std::uint32_t m_seed;
-    int m_firstIndex;
     std::vector<VehicleSpec> m_fleet; // the fleet's own vehicles (specs copied)
     std::vector<VehicleSpec> m_dispensers;
     mutable std::mutex m_mutex;
