@@ -46,6 +46,7 @@ struct DispenserModel::DayState
     std::int32_t counter = 0; // LP, tenths
     bool runDry = false;      // no delivery until the tank is empty
     bool dryDelivery = false; // the tank ran dry: a delivery from empty on the next working day
+    bool counterWasReset = false; // the pump counter's one restart is behind
 };
 
 struct DispenserModel::Planned
@@ -112,6 +113,13 @@ DispenserModel::~DispenserModel() = default;
 std::int32_t DispenserModel::capacityL(int k) const
 {
     return kDispenserCapacityL[k];
+}
+
+int DispenserModel::counterResetDay(int k) const
+{
+    return FleetModel::kStartDay + 770
+           + static_cast<int>(simulationHash(m_seed, kDispTagStart, static_cast<std::uint64_t>(k), 1)
+                              % 14);
 }
 
 void DispenserModel::planDay(int k, int day, const DayState &start, std::vector<Planned> &fuelings,
@@ -233,6 +241,12 @@ void DispenserModel::planDay(int k, int day, const DayState &start, std::vector<
             f.end = day + p.endSecond * kDispSecond;
             f.tenths = tenths;
             f.counterStart = end.counter;
+            // the pump counter's one restart: from 0 as the pump starts, from the reset day on
+            if (!end.counterWasReset && day >= counterResetDay(k)) {
+                end.counterWasReset = true;
+                f.counterReset = true;
+                end.counter = 0;
+            }
             end.counter += tenths;
             f.counterEnd = end.counter;
             end.level -= tenths;
@@ -410,7 +424,8 @@ std::shared_ptr<VehicleDay> DispenserModel::generate(const FleetModel &fleet, in
             item(kKeypadOdometerCode, "[" + std::to_string(f.odometerKm) + "]");
         // the pump runs: half way and at its end
         const int pumpEnd = endSecond - 20, pumpStart = startSecond + 60;
-        add(at((pumpStart + pumpEnd) / 2), f.driverKey, f.vehicleKey, f.counterStart + f.tenths / 2);
+        add(at((pumpStart + pumpEnd) / 2), f.driverKey, f.vehicleKey,
+            f.counterEnd - (f.tenths - f.tenths / 2));
         add(at(pumpEnd), f.driverKey, f.vehicleKey, f.counterEnd);
         counter = f.counterEnd;
         // the key taken away, or the next driver's key

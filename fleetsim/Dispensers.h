@@ -78,6 +78,9 @@ struct DispenserFuelingTruth
     bool closedByNext = false;
     std::int32_t tenths = 0; // litres pumped, tenths
     std::int32_t counterStart = 0, counterEnd = 0; // LP at start and end
+    // The pump counter started again from 0 as the pump started (the dispenser's one restart):
+    // counterEnd is the amount, lower than counterStart.
+    bool counterReset = false;
     std::int64_t odometerKm = 0; // the vehicle's odometer at the start (the simulation's)
     bool odometerKeyed = false;  // "STAN LICZNIKA" "[km]" keyed in
     std::int32_t levelAfter = 0; // the tank after it, tenths
@@ -119,6 +122,9 @@ public:
 
     const std::vector<VehicleSpec> &dispensers() const { return m_dispensers; }
     std::int32_t capacityL(int dispenser) const; // by the dispenser's number (0, 1)
+    // The day of the pump counter's one restart (in February 2026 or so): at the first fueling
+    // on or after it the counter starts again from 0.
+    int counterResetDay(int dispenser) const;
 
     // The fuelings and deliveries of the days first..last of dispenser k (its number), with the
     // tank levels; the odometers from the fleet's own days.

@@ -136,7 +136,7 @@ TEST_F(Dispensers, TwoDispensersAfterTheFleetOneForASmallFleet)
 TEST_F(Dispensers, EventsTellTheFuelingsOfTheTruth)
 {
     const std::set<std::int32_t> keys = vehicleKeys();
-    int chained = 0, byKey = 0, byPlate = 0, keyedOdometer = 0;
+    int chained = 0, byKey = 0, byPlate = 0, keyedOdometer = 0, resets = 0;
     for (const VehicleSpec &d : model().dispensers()) {
         const int k = fleet().dispenserNumber(d.index);
         const int first = kDispToday - 30, last = kDispToday - 1;
@@ -156,7 +156,11 @@ TEST_F(Dispensers, EventsTellTheFuelingsOfTheTruth)
             EXPECT_NEAR(r.end, f.end, 1e-9);
             EXPECT_EQ(r.driver, f.driverKey);
             EXPECT_EQ(r.tenths, f.tenths);
-            EXPECT_EQ(f.counterEnd - f.counterStart, f.tenths);
+            EXPECT_EQ(f.counterReset ? f.counterEnd : f.counterEnd - f.counterStart, f.tenths);
+            if (f.counterReset) {
+                EXPECT_LT(f.counterEnd, f.counterStart) << "a reset the reader tells by the lower end";
+                ++resets;
+            }
             const VehicleSpec &v = fleet().vehicles()[std::size_t(f.vehicleIndex)];
             EXPECT_TRUE(std::any_of(v.drivers.begin(), v.drivers.end(),
                                     [&](const DriverSpec &s) { return s.id == f.driverKey; }));
@@ -203,6 +207,7 @@ TEST_F(Dispensers, EventsTellTheFuelingsOfTheTruth)
         }
     }
     EXPECT_GT(chained, 0);
+    EXPECT_EQ(resets, 2) << "each dispenser's one restart of the pump counter lies in the month";
     EXPECT_GT(byKey, 0);
     EXPECT_GT(byPlate, 0);
     EXPECT_GT(keyedOdometer, 0);
