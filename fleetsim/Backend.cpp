@@ -128,7 +128,8 @@ CommandTable CommandTable::standard()
 
 Backend::Backend(Options options)
     : m_options(std::move(options))
-    , m_fleet(std::make_unique<FleetModel>(m_options.seed, m_options.vehicles, m_options.farm))
+    , m_fleet(std::make_unique<FleetModel>(m_options.seed, m_options.vehicles, m_options.farm,
+                                         m_options.dispensers))
     , m_accounts(m_options.dataDir)
     , m_tables(m_options.dataDir)
     , m_preparedNotReady(m_options.preparedFileNotReady)

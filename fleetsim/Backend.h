@@ -81,6 +81,9 @@ struct Options
     // account the server creates, their fields, yards and implements. The demo turns it on; with
     // it off the fleet and the account are what they were without farms.
     bool farm = false;
+    // The fleet's own fuel dispensers (Dispensers.h) after all the vehicles. The program turns it
+    // on; with it off the fleet is what it was without them.
+    bool dispensers = false;
 };
 
 struct Answer

@@ -1,5 +1,6 @@
 #include "fleetsim/DemoTables.h"
 
+#include "fleetsim/Dispensers.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/SmsGateway.h"
 #include "fleetsim/Text.h"
@@ -311,6 +312,8 @@ std::vector<ServiceEntry> demoServiceSchedule(const FleetModel &fleet, double no
     std::vector<ServiceEntry> out;
     const int today = dayNumber(now);
     for (const VehicleSpec &v : fleet.vehicles()) {
+        if (v.kind == VehicleKind::Dispenser)
+            continue; // a fuel dispenser has no service schedule
         const auto h = [&](std::uint64_t k) {
             return simulationHash(fleet.seed(), kServiceTag, std::uint64_t(v.sn), k);
         };
@@ -407,12 +410,58 @@ bool seedServiceSchedule(AccountTables &t, const FleetModel &fleet, double now)
     return true;
 }
 
+bool seedVehicleDescriptions(AccountTables &t, const FleetModel &fleet, double now)
+{
+    auto &records = t.kinds[kVehicleDescriptionKind];
+    if (!records.empty())
+        return false;
+    std::vector<StoredRecord> made;
+    for (const VehicleSpec &v : fleet.vehicles()) {
+        const std::int32_t key = vehicleKeyOf(v);
+        if (key == 0)
+            continue;
+        StoredRecord r;
+        r.sn = v.sn;
+        r.data = now;
+        r.lines = {
+                field("SN", std::to_string(v.sn)),
+                field("DATA", tableDate(now)),
+                field("XDATA", ""),
+                field("XID", "0"),
+                field("XMODDATA", ""),
+                field("NAZWA", ""),
+                field("S_NZ", toCp1250Field(v.name, 64)),
+                field("S_RJ", toCp1250Field(v.plate, 64)),
+                field("S_K1", toCp1250Field(v.category, 64)),
+                field("S_K2", toCp1250Field(v.branch, 64)),
+                field("S_K3", ""),
+                field("S_K4", ""),
+                field("S_MR", toCp1250Field(v.make, 64)),
+                field("S_KL", toCp1250Field(v.colour, 64)),
+                field("I_IT", std::to_string(key)),
+        };
+        made.push_back(std::move(r));
+    }
+    if (made.empty()) {
+        t.kinds.erase(kVehicleDescriptionKind);
+        return false;
+    }
+    const double stamp = TableStore::bump(t, kVehicleDescriptionKind, now);
+    for (StoredRecord &r : made) {
+        r.xid = t.nextId++;
+        r.xdata = stamp;
+        records[r.xid] = std::move(r);
+    }
+    return true;
+}
+
 bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now)
 {
     const bool charges = seedDriverCharges(t, fleet, now);
     const bool night = seedNightPeriod(t, fleet);
     const bool schedule = seedServiceSchedule(t, fleet, now);
-    return charges || night || schedule;
+    const bool descriptions = seedVehicleDescriptions(t, fleet, now);
+    return charges || night || schedule || descriptions;
 }
 
 } // namespace fleetsim

@@ -63,8 +63,16 @@ std::vector<ServiceEntry> demoServiceSchedule(const FleetModel &fleet, double no
 // entries. True when it added any.
 bool seedServiceSchedule(AccountTables &t, const FleetModel &fleet, double now);
 
+// The demo account's vehicle descriptions (kind 14, "POJAZD"): one for every fleet vehicle with a
+// vehicle key (vehicleKeyOf, Dispensers.h), its name, registration, make and colour as the vehicle
+// list gives them and the key in I_IT, which the fuel dispensers' reports tell vehicles from
+// drivers by. A table of the kind that holds records is left as it is. True when it added any.
+inline constexpr std::int32_t kVehicleDescriptionKind = 14;
+bool seedVehicleDescriptions(AccountTables &t, const FleetModel &fleet, double now);
+
 // The account's seeded tables (Options::seededTables), one call for every kind seeded: the
-// drivers' charges, the night period and the service schedule. True when anything was added.
+// drivers' charges, the night period, the service schedule and the vehicle descriptions. True when
+// anything was added.
 bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now);
 
 // Puts the areas, the rules and the drivers into an account's tables (their stamps moved to

@@ -1,6 +1,7 @@
 #include "fleetsim/Invoices.h"
 
 #include "fleetsim/Countries.h"
+#include "fleetsim/Dispensers.h"
 #include "fleetsim/Text.h"
 
 #include <algorithm>
@@ -215,6 +216,9 @@ std::vector<StoredRecord> refuelInvoices(const FleetModel &fleet, const std::vec
     std::vector<StoredRecord> out;
     for (const InvoiceTruth &inv : simulatedInvoices(fleet, vehicles, from, to, now))
         out.push_back(recordOf(inv));
+    // and the deliveries into the fuel dispensers' tanks (Dispensers.h)
+    for (StoredRecord &r : dispenserInvoices(fleet, vehicles, from, to, now))
+        out.push_back(std::move(r));
     return out;
 }
 

@@ -1,5 +1,6 @@
 #include "fleetsim/Simulation.h"
 
+#include "fleetsim/Dispensers.h"
 #include "fleetsim/Farm.h"
 #include "fleetsim/TollRoads.h"
 
@@ -852,6 +853,7 @@ public:
             break;
         }
         case VehicleKind::Farm: // the farm model makes its days (Farm.h)
+        case VehicleKind::Dispenser: // never driven (Dispensers.h)
             break;
         }
         it.places.push_back(end);
@@ -2851,6 +2853,8 @@ struct Emitter
             return static_cast<int>(850 + kmh * 15 + n);
         case VehicleKind::Farm:
             return static_cast<int>(800 + kmh * 40 + n);
+        case VehicleKind::Dispenser:
+            return 0;
         }
         return 0;
     }
@@ -3119,6 +3123,7 @@ VehicleSpec makeVehicle(std::uint32_t seed, int i)
         v.doorInput = true;
         break;
     case VehicleKind::Farm: // never drawn here: the farm model makes its machines (Farm.h)
+    case VehicleKind::Dispenser: // nor here: the dispenser model makes its dispensers
     case VehicleKind::Car:
         m = &kCars[r.next() % std::size(kCars)];
         v.type = "Samochód osobowy";
@@ -3200,7 +3205,7 @@ constexpr std::size_t kMaxCachedEdges = 1 << 20;
 
 } // namespace
 
-FleetModel::FleetModel(std::uint32_t seed, int vehicles, bool farm)
+FleetModel::FleetModel(std::uint32_t seed, int vehicles, bool farm, bool dispensers)
     : m_seed(seed)
 {
     vehicles = std::clamp(vehicles, 0, kMaxVehicles);
@@ -3312,6 +3317,24 @@ FleetModel::FleetModel(std::uint32_t seed, int vehicles, bool farm)
         m_odometerAnchors.resize(m_vehicles.size());
         m_dayDistances.resize(m_vehicles.size(), none);
     }
+    // the fuel dispensers after them all, fuelling the fleet's own vehicles
+    if (dispensers) {
+        const std::vector<VehicleSpec> fleet(
+                m_vehicles.begin(),
+                m_vehicles.begin() + (m_firstFarmMachine >= 0 ? m_firstFarmMachine
+                                                              : static_cast<int>(m_vehicles.size())));
+        m_firstDispenser = static_cast<int>(m_vehicles.size());
+        m_dispensers = std::make_unique<DispenserModel>(seed, fleet, m_firstDispenser);
+        for (const VehicleSpec &v : m_dispensers->dispensers()) {
+            m_vehicles.push_back(v);
+            m_bySn[v.sn] = v.index;
+            m_byId[v.id] = v.index;
+        }
+        if (m_dispensers->dispensers().empty())
+            m_firstDispenser = -1;
+        m_odometerAnchors.resize(m_vehicles.size());
+        m_dayDistances.resize(m_vehicles.size(), none);
+    }
 }
 
 FleetModel::~FleetModel() = default;
@@ -3351,6 +3374,8 @@ std::int64_t FleetModel::odometerAtDayStart(int vi, int day) const
 {
     if (isFarmMachine(vi))
         return m_farm->odometerAtDayStart(vi - m_firstFarmMachine, day);
+    if (dispenserNumber(vi) >= 0)
+        return 0; // a dispenser stands in its yard
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     if (day <= kStartDay)
         return v.odometerAtStartM;
@@ -3408,8 +3433,9 @@ std::int32_t driverAtWheel(const DayTruth &t, const EventRecord &e)
 
 std::shared_ptr<const DayPlan> FleetModel::plan(int vi, int day) const
 {
-    if (isFarmMachine(vi)) {
-        // a farm machine's day has no plan of legs: its truth is that of its generated day
+    if (isFarmMachine(vi) || dispenserNumber(vi) >= 0) {
+        // a farm machine's or a dispenser's day has no plan of legs: its truth is that of its
+        // generated day
         auto p = std::make_shared<DayPlan>();
         p->day = day;
         p->truth = this->day(vi, day)->truth;
@@ -4150,6 +4176,8 @@ std::shared_ptr<const VehicleDay> FleetModel::generate(int vi, int day) const
 {
     if (isFarmMachine(vi))
         return m_farm->generate(vi - m_firstFarmMachine, day);
+    if (dispenserNumber(vi) >= 0)
+        return m_dispensers->generate(*this, dispenserNumber(vi), day);
     auto p = plan(vi, day);
     const VehicleSpec &v = m_vehicles[static_cast<std::size_t>(vi)];
     const FuelModel fm = fuelModelOf(m_seed, v);
@@ -4341,6 +4369,13 @@ VehicleLimits FleetModel::limits(const VehicleSpec &v)
         l.lowRpm = 1300;
         l.highRpm = 1950;
         break;
+    case VehicleKind::Dispenser: // never driven: the car's limits stand
+        l.maxKmh = 140;
+        l.maxRpm = 5000;
+        l.idleRpm = 1000;
+        l.lowRpm = 1720;
+        l.highRpm = 2650;
+        break;
     }
     l.maxTemperature = v.setpoint1 + 5;
     return l;
@@ -4349,8 +4384,8 @@ VehicleLimits FleetModel::limits(const VehicleSpec &v)
 PeriodFigures FleetModel::figures(int vi, double from, double to) const
 {
     PeriodFigures f;
-    if (!(to > from))
-        return f;
+    if (!(to > from) || dispenserNumber(vi) >= 0)
+        return f; // a dispenser never drives
     if (isFarmMachine(vi)) {
         // from the machine's events: the ignition and the drive state in force after each
         std::vector<EventRecord> ev;

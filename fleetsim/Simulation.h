@@ -21,8 +21,9 @@
 
 namespace fleetsim {
 
-// Farm: a farm machine of the simulated farms (Farm.h), only with the farm switch on.
-enum class VehicleKind { Truck, Van, Car, Farm };
+// Farm: a farm machine of the simulated farms (Farm.h), only with the farm switch on. Dispenser:
+// the fleet's own fuel dispenser (Dispensers.h), only with the dispensers switch on.
+enum class VehicleKind { Truck, Van, Car, Farm, Dispenser };
 
 // How a driver drives: how hard he accelerates and brakes, how often he floors the throttle,
 // speeds and revs high, how much he uses the cruise control. Drawn for each driver from the seed
@@ -599,6 +600,7 @@ struct DrivingTally
 };
 
 class FarmModel;
+class DispenserModel;
 struct DayPlan;  // internal
 struct DayRules; // internal
 
@@ -734,7 +736,8 @@ public:
 
     // `farm`: the simulated farms' machines (Farm.h) follow the fleet's vehicles in the list, at
     // the indexes from `vehicles` on; the fleet's own vehicles, days and counters stay the same.
-    FleetModel(std::uint32_t seed, int vehicles, bool farm = false);
+    // `dispensers`: the fleet's own fuel dispensers (Dispensers.h) follow them all.
+    FleetModel(std::uint32_t seed, int vehicles, bool farm = false, bool dispensers = false);
     ~FleetModel();
     FleetModel(const FleetModel &) = delete;
     FleetModel &operator=(const FleetModel &) = delete;
@@ -742,6 +745,15 @@ public:
     std::uint32_t seed() const { return m_seed; }
     // The simulated farms (nullptr with the farm switch off).
     const FarmModel *farm() const { return m_farm.get(); }
+    // The fuel dispensers (nullptr with the dispensers switch off) and the dispenser number of a
+    // vehicle index (-1 for any other vehicle).
+    const DispenserModel *dispensers() const { return m_dispensers.get(); }
+    int dispenserNumber(int vehicleIndex) const
+    {
+        return m_firstDispenser >= 0 && vehicleIndex >= m_firstDispenser
+                       ? vehicleIndex - m_firstDispenser
+                       : -1;
+    }
     const std::vector<VehicleSpec> &vehicles() const { return m_vehicles; }
     const VehicleSpec *bySn(std::int32_t sn) const;
     const VehicleSpec *byId(std::int32_t id) const;
@@ -889,7 +901,13 @@ private:
     std::vector<VehicleSpec> m_vehicles;
     std::unique_ptr<FarmModel> m_farm;
     int m_firstFarmMachine = -1; // the index of the first farm machine (-1: none)
-    bool isFarmMachine(int vi) const { return m_firstFarmMachine >= 0 && vi >= m_firstFarmMachine; }
+    bool isFarmMachine(int vi) const
+    {
+        return m_firstFarmMachine >= 0 && vi >= m_firstFarmMachine
+               && (m_firstDispenser < 0 || vi < m_firstDispenser);
+    }
+    std::unique_ptr<DispenserModel> m_dispensers;
+    int m_firstDispenser = -1; // the index of the first dispenser (-1: none)
     std::map<std::int32_t, int> m_bySn, m_byId;
     std::map<std::int32_t, int> m_byDriver; // driver id -> his own vehicle
     int m_reliefDriverTruck = -1, m_relievedTruck = -1;

@@ -6,6 +6,7 @@
 // over the simulated events; the state of the daily orders from the vehicles' simulated days.
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
+#include "fleetsim/Dispensers.h"
 #include "fleetsim/DailyOrders.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/SmsGateway.h"
@@ -790,6 +791,7 @@ Answer tollRoadNames(CommandContext &)
 
 void registerCatalogueCommands(CommandTable &table)
 {
+    registerDispenserCommands(table); // Dispensers.h
     table.add("PobierzSublicencje", subAccounts);
     table.add("ZapiszSublicencje", saveSubAccounts);
     table.add("ZmienHasloSublicencji", changeSubAccountPassword);

@@ -1,6 +1,7 @@
 // The vehicle list, full (PobierzDostepnePojazdy) and quick (PobierzFastDostepnePojazdy).
 #include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
+#include "fleetsim/Dispensers.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
@@ -100,7 +101,13 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KSY21", farm ? 1 : 0, 1);
     w.field("TTR", 0, 1);
     // 12: a truck, which the eco-driving report scores by the truck templates; 14: a farm machine
-    w.field("TP1", v.kind == VehicleKind::Truck ? 12 : (farm ? 14 : 11), 1);
+    // 15: the fleet's own fuel dispenser
+    w.field("TP1",
+            v.kind == VehicleKind::Truck       ? 12
+            : farm                             ? 14
+            : v.kind == VehicleKind::Dispenser ? kDispenserTp1
+                                               : 11,
+            1);
     // the engine-speed thresholds: hundreds of rpm in three groups of three digits (idle, low,
     // high), the rest below a hundred in KSY38's bytes 0..2
     const VehicleLimits rpm = FleetModel::limits(v);
@@ -120,11 +127,15 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     // the speed bands the simulated events state: below KSY7, up to KSY32's low byte, up to
     // its second byte (the vehicle's limit), above it
     const VehicleLimits limits = FleetModel::limits(v);
-    // KSY31's low word: the kind of fuel-use counter (1 = litres, reported as LPL)
+    // KSY31's low word: the kind of fuel-use counter (1 = litres, reported as LPL); a dispenser's
+    // the capacity of its tank in litres
+    const bool dispenser = v.kind == VehicleKind::Dispenser;
+    const std::int32_t ksy31 = dispenser ? (static_cast<std::int32_t>(v.tankLitres) & 0xFFFF)
+                                         : (v.fuelCounter ? 1 : 0);
     for (int i = 30; i <= 33; ++i)
         w.field("KSY" + std::to_string(i),
                 i == 32   ? (limits.maxKmh * 4 / 5) | (limits.maxKmh << 8)
-                : i == 31 ? (v.fuelCounter ? 1 : 0)
+                : i == 31 ? ksy31
                           : 0,
                 1);
     w.field("KSY34", FleetModel::kStartDay, 1); // data exist from the fitting day on
@@ -151,7 +162,7 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.close("POJAZD");
 }
 
-void displayGroups(TagWriter &w)
+void displayGroups(TagWriter &w, bool dispensers)
 {
     struct Label
     {
@@ -196,8 +207,16 @@ void displayGroups(TagWriter &w)
             {kLoadStateCode, 1, kLoadStateName, 1, {{1, 0, "Status", "S"}}, {}},
             {kDriveStatusCode, 1, kDriveStatusName, 1, {{1, 0, "Status", "S"}}, {}},
             {kActivityCode, 1, kActivityName, 1, {{1, 0, "Czynność", "C"}}, {}},
+            // the items keyed in at the fuel dispensers (Dispensers.h), where the fleet has them
+            {kKeypadVehicleCode, 1, kKeypadVehicleName, 1, {{1, 0, "Pojazd", "P"}}, {}},
+            {kKeypadPlateCode, 1, kKeypadPlateName, 1, {{1, 0, "Numer", "N"}}, {}},
+            {kKeypadOdometerCode, 1, kKeypadOdometerName, 1, {{1, 0, "Stan", "S"}}, {}},
     };
     for (const Group &g : groups) {
+        if (!dispensers
+            && (g.keid == kKeypadVehicleCode || g.keid == kKeypadPlateCode
+                || g.keid == kKeypadOdometerCode))
+            continue;
         w.open("KTM");
         w.field("KEID", g.keid, 1);
         w.field("KMID", g.kmid, 1);
@@ -233,7 +252,7 @@ Answer fullList(CommandContext &ctx)
     for (int vi : b.vehiclesOf(a))
         vehicleBlock(w, b.fleet().vehicles()[static_cast<std::size_t>(vi)], b.fleet(), ctx.now,
                      b.state(), tachoRemoved);
-    displayGroups(w);
+    displayGroups(w, b.fleet().dispensers() != nullptr);
     for (const ProviderMessage &m : a.messages)
         w.field("MNT", messageLine(m));
     // the client reads these in exactly this order

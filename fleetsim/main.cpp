@@ -194,6 +194,7 @@ int main(int argc, char **argv)
     opt.demoTables = true;
     // and the account's seeded tables (the drivers' charges)
     opt.seededTables = true;
+    opt.dispensers = true;
     // and the provider's vehicle templates
     opt.demoVehicleTemplates = true;
     std::vector<fleetsim::Fault> faults;
