@@ -60,16 +60,21 @@ protected:
         return d;
     }
 
-    // The vehicle list of a new login, by SN.
+    // The vehicle list of a new login, by SN. The second access takes the program-wide place
+    // while it lives, so the test's own is put back and logs in again afterwards.
     std::map<std::int32_t, TRekPojazdSerwera> listaNowegoLogowania()
     {
-        TODostepXML nowy;
-        velmo::test::wskazEmulator(nowy, *server, "/");
-        EXPECT_EQ(nowy.Zaloguj(), 200);
-        EXPECT_EQ(nowy.PobierzListePojazdow(), 200);
         std::map<std::int32_t, TRekPojazdSerwera> m;
-        for (const TRekPojazdSerwera &p : nowy.OpisyPojazdow)
-            m[p.SN] = p;
+        {
+            TODostepXML nowy;
+            velmo::test::wskazEmulator(nowy, *server, "/");
+            EXPECT_EQ(nowy.Zaloguj(), 200);
+            EXPECT_EQ(nowy.PobierzListePojazdow(), 200);
+            for (const TRekPojazdSerwera &p : nowy.OpisyPojazdow)
+                m[p.SN] = p;
+        }
+        ODostepXML = &dx;
+        EXPECT_EQ(dx.Zaloguj(), 200);
         return m;
     }
     QByteArray ustawienie(std::int32_t sn, QByteArrayView tag)
