@@ -191,6 +191,7 @@ TEST_F(UstawieniaPojazduE2e, AGroupSaveOfLimitsLeavesEachVehiclesKS21AndSendsThe
         if (grupa.size() < 3 && std::find(grupa.begin(), grupa.end(), &v) == grupa.end())
             grupa.push_back(&v);
     ASSERT_EQ(grupa.size(), 3u);
+    ASSERT_TRUE(grupa[0]->temperature1) << "the fleet has a refrigerated body";
     const fleetsim::VehicleSpec *pozaGrupa = nullptr;
     for (const auto &v : server->fleet().vehicles())
         if (std::find(grupa.begin(), grupa.end(), &v) == grupa.end())
@@ -241,7 +242,7 @@ TEST_F(UstawieniaPojazduE2e, AGroupSaveOfLimitsLeavesEachVehiclesKS21AndSendsThe
     EXPECT_EQ(z, zakresyDomyslne(*pozaGrupa));
 
     // the same model behind the names and the per-vehicle sensor list
-    if (grupa[0]->temperature1) {
+    {
         const auto c = czujniki(grupa[0]->sn);
         ASSERT_TRUE(c.count(1));
         EXPECT_EQ(c.at(1), velmo::toCp1250(QStringLiteral("Chłodnia;%1;%2")

@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -99,6 +100,11 @@ TOEdycjaPojazdu_DefParams1::TOEdycjaPojazdu_DefParams1(QWidget *parent)
         gt->addWidget(new QLabel(QStringLiteral("Termometr %1").arg(n + 1), gTermometry), n + 1, 0);
         eTN[std::size_t(n)] = new QLineEdit(gTermometry);
         eTN[std::size_t(n)]->setReadOnly(true);
+        // a read-only name looks like one, not like a field to type into
+        QPalette pal = eTN[std::size_t(n)]->palette();
+        pal.setColor(QPalette::Base, pal.color(QPalette::Window));
+        eTN[std::size_t(n)]->setPalette(pal);
+        eTN[std::size_t(n)]->setFocusPolicy(Qt::NoFocus);
         eTN[std::size_t(n)]->setMinimumWidth(130);
         eTMin[std::size_t(n)] = upPoleLiczby(gTermometry, 55);
         eTMax[std::size_t(n)] = upPoleLiczby(gTermometry, 55);
