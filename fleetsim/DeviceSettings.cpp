@@ -10,8 +10,8 @@ namespace fleetsim {
 
 namespace {
 
-std::optional<std::int32_t> savedValue(const std::map<std::string, std::string> &values,
-                                       const std::string &tag)
+std::optional<std::int32_t> savedSettingValue(const std::map<std::string, std::string> &values,
+                                              const std::string &tag)
 {
     const auto it = values.find(tag);
     return it == values.end() ? std::nullopt : parseInt32(it->second);
@@ -41,10 +41,10 @@ VehicleLimits limitsAsSaved(ServerState &state, const VehicleSpec &v)
         if (it == s.vehicles.end())
             return 0;
         const auto &values = it->second.values;
-        l.maxKmh = savedValue(values, "MAXV").value_or(l.maxKmh);
-        l.idleRpm = savedValue(values, "RPMJAL").value_or(l.idleRpm);
-        l.lowRpm = savedValue(values, "RPML").value_or(l.lowRpm);
-        l.highRpm = savedValue(values, "RPMH").value_or(l.highRpm);
+        l.maxKmh = savedSettingValue(values, "MAXV").value_or(l.maxKmh);
+        l.idleRpm = savedSettingValue(values, "RPMJAL").value_or(l.idleRpm);
+        l.lowRpm = savedSettingValue(values, "RPML").value_or(l.lowRpm);
+        l.highRpm = savedSettingValue(values, "RPMH").value_or(l.highRpm);
         return 0;
     });
     return l;
@@ -55,7 +55,7 @@ std::int32_t word21AsSaved(ServerState &state, const VehicleSpec &v, std::int32_
     return state.shared([&](SharedState &s) {
         const auto it = s.vehicles.find(v.sn);
         return it == s.vehicles.end() ? word
-                                      : savedValue(it->second.values, "KS21").value_or(word);
+                                      : savedSettingValue(it->second.values, "KS21").value_or(word);
     });
 }
 

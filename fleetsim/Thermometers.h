@@ -14,7 +14,7 @@ namespace fleetsim {
 
 struct ThermometerModel
 {
-    std::array<std::string, 6> names;     // UTF-8, empty for a place without a sensor
+    std::array<std::string, 6> names;      // UTF-8, empty for a place without a sensor
     std::array<std::int32_t, 12> ranges{}; // T1MIN, T1MAX .. T6MIN, T6MAX
 };
 

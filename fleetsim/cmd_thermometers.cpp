@@ -31,22 +31,22 @@ Answer thermometers(CommandContext &ctx)
     return Answer::error(status::BadParameter, "Nieznany pojazd " + std::to_string(sn));
 }
 
-constexpr std::array<const char *, 12> kRangeTags{"T1MIN", "T1MAX", "T2MIN", "T2MAX",
-                                                  "T3MIN", "T3MAX", "T4MIN", "T4MAX",
-                                                  "T5MIN", "T5MAX", "T6MIN", "T6MAX"};
+constexpr std::array<const char *, 12> kThermometerRangeTags{"T1MIN", "T1MAX", "T2MIN", "T2MAX",
+                                                             "T3MIN", "T3MAX", "T4MIN", "T4MAX",
+                                                             "T5MIN", "T5MAX", "T6MIN", "T6MAX"};
 
 // ZakresyTermometrowPojazdu: with the range tags it saves all twelve (each required) for every
 // vehicle of the SN list; without them it answers one vehicle's twelve ranges.
-Answer thermometerRanges(CommandContext &ctx)
+Answer thermometerRangesCommand(CommandContext &ctx)
 {
     const std::vector<const VehicleSpec *> vehicles = visibleVehicles(ctx, "SN");
     bool saving = false;
-    for (const char *tag : kRangeTags)
+    for (const char *tag : kThermometerRangeTags)
         saving = saving || ctx.optionalInt(tag).has_value();
     if (saving) {
         std::array<std::int32_t, 12> ranges{};
-        for (std::size_t i = 0; i < kRangeTags.size(); ++i)
-            ranges[i] = ctx.requiredInt(kRangeTags[i]);
+        for (std::size_t i = 0; i < kThermometerRangeTags.size(); ++i)
+            ranges[i] = ctx.requiredInt(kThermometerRangeTags[i]);
         ctx.backend.state().shared([&](SharedState &s) {
             for (const VehicleSpec *v : vehicles)
                 s.vehicles[v->sn].thermometerRanges = ranges;
@@ -58,8 +58,8 @@ Answer thermometerRanges(CommandContext &ctx)
         throw BadRequest{"Zakresy czyta się dla jednego pojazdu"};
     const ThermometerModel m = thermometerModel(ctx.backend.state(), *vehicles.front());
     TagWriter w;
-    for (std::size_t i = 0; i < kRangeTags.size(); ++i)
-        w.field(kRangeTags[i], m.ranges[i]);
+    for (std::size_t i = 0; i < kThermometerRangeTags.size(); ++i)
+        w.field(kThermometerRangeTags[i], m.ranges[i]);
     Answer a;
     a.body = w.take();
     return a;
@@ -70,7 +70,7 @@ Answer thermometerRanges(CommandContext &ctx)
 void registerThermometerCommands(CommandTable &table)
 {
     table.add("TermometryPojazdu", thermometers);
-    table.add("ZakresyTermometrowPojazdu", thermometerRanges);
+    table.add("ZakresyTermometrowPojazdu", thermometerRangesCommand);
 }
 
 } // namespace fleetsim

@@ -95,9 +95,10 @@ protected:
     std::map<int, QByteArray> czujniki(std::int32_t sn)
     {
         QList<QByteArray> linie;
-        EXPECT_EQ(NWPomocniczeSrv::WyslijRozkaz({QByteArrayLiteral("<ROZKAZ>TermometryPojazdy</ROZKAZ>"),
-                                                 "<SN>" + QByteArray::number(sn) + "</SN>"},
-                                                linie),
+        EXPECT_EQ(NWPomocniczeSrv::WyslijRozkaz(
+                          {QByteArrayLiteral("<ROZKAZ>TermometryPojazdy</ROZKAZ>"),
+                           "<SN>" + QByteArray::number(sn) + "</SN>"},
+                          linie),
                   0);
         std::map<int, QByteArray> m;
         for (int n = 1; n <= 6; ++n) {
@@ -245,9 +246,9 @@ TEST_F(UstawieniaPojazduE2e, AGroupSaveOfLimitsLeavesEachVehiclesKS21AndSendsThe
     {
         const auto c = czujniki(grupa[0]->sn);
         ASSERT_TRUE(c.count(1));
-        EXPECT_EQ(c.at(1), velmo::toCp1250(QStringLiteral("Chłodnia;%1;%2")
-                                                   .arg(zakresy[0])
-                                                   .arg(zakresy[1])));
+        EXPECT_EQ(
+                c.at(1),
+                velmo::toCp1250(QStringLiteral("Chłodnia;%1;%2").arg(zakresy[0]).arg(zakresy[1])));
         auto d2 = okno();
         d2->UstawSN(grupa[0]->sn);
         EXPECT_EQ(d2->eTN[0]->text(), QStringLiteral("Chłodnia"));
@@ -280,7 +281,8 @@ TEST_F(UstawieniaPojazduE2e, TheDoorAlarmCancelledWithAGroupWritesNothing)
     }
 
     // a group's write of a device parameter reaches each of its vehicles
-    const QByteArray lista = QByteArray::number(vehicle(1).sn) + "," + QByteArray::number(vehicle(2).sn);
+    const QByteArray lista
+            = QByteArray::number(vehicle(1).sn) + "," + QByteArray::number(vehicle(2).sn);
     std::int32_t w = (4 << 16) | 120;
     ASSERT_EQ(NWPomocniczeSrv::CzytajZapiszConfSys(lista, 'W', 39, w), 200);
     for (const std::int32_t s : {vehicle(1).sn, vehicle(2).sn}) {

@@ -147,7 +147,8 @@ TEST_F(UstawieniaPojazduOkno, SaveSendsRangesOnlyWhenChangedAndTheScaleInBytes1T
         std::int32_t skalaKS21; // the 24-bit number the scale gives
     } przypadki[] = {
             {"unchanged ranges, 0,01 L", QStringLiteral("0,01"), false, 10000},
-            {"a changed range, 20 L", QStringLiteral("20"), true, UstawieniaKodowanie::kMaksSkalaKS21},
+            {"a changed range, 20 L", QStringLiteral("20"), true,
+             UstawieniaKodowanie::kMaksSkalaKS21},
             {"unchanged ranges, empty scale", QString(), false, 1000000},
     };
     for (const Przypadek &p : przypadki) {
@@ -260,8 +261,7 @@ TEST_F(UstawieniaPojazduOkno, WithoutTheRightTheLimitsAndButtonsAreDisabled)
     prawo = false;
     dlg.UstawSN(500);
     for (QWidget *w : std::initializer_list<QWidget *>{dlg.gAlarmowe, dlg.gSkala, dlg.gObroty,
-                                                       dlg.cbGrup1, dlg.bZapisz,
-                                                       dlg.bZapiszInnym})
+                                                       dlg.cbGrup1, dlg.bZapisz, dlg.bZapiszInnym})
         EXPECT_FALSE(w->isEnabled()) << w->metaObject()->className();
     EXPECT_EQ(dlg.eMaxV->text(), QStringLiteral("90")) << "still shown";
 }
