@@ -5,6 +5,7 @@
 // device command queue. In memory only: passwords of sub-accounts and drivers must stay
 // retrievable, so they are never written anywhere.
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -26,6 +27,8 @@ struct VehicleSettings
     std::map<std::string, std::string> values; // MAXV, MAXRPM, ..., EMAIL, KSYS<nr>
     std::optional<std::pair<std::int32_t, std::int32_t>> icons; // IKHI, IKLO
     std::optional<std::int64_t> odometerOffsetM; // KorektaLKM: added to the simulated odometer
+    // ZakresyTermometrowPojazdu: T1MIN, T1MAX .. T6MIN, T6MAX once saved
+    std::optional<std::array<std::int32_t, 12>> thermometerRanges;
 };
 
 struct Assignment

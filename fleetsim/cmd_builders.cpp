@@ -6,6 +6,7 @@
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
 #include "fleetsim/ControlUnit.h"
+#include "fleetsim/DeviceSettings.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/Zlib.h"
 
@@ -112,20 +113,23 @@ const VehicleSpec &visibleBySerial(CommandContext &ctx)
     return *v;
 }
 
-// TRYB "R" reads a device parameter (0 until written), "W" writes WAR; both answer WAR.
+// TRYB "R" reads a device parameter of one vehicle (0 until written), "W" writes WAR to every
+// vehicle of the SN list; both answer WAR.
 Answer confSys(CommandContext &ctx)
 {
-    const VehicleSpec &v = visibleBySerial(ctx);
+    const std::vector<const VehicleSpec *> vehicles = visibleVehicles(ctx, "SN");
     const std::string mode = ctx.text("TRYB");
     const std::int32_t ksy = ctx.requiredInt("KSY");
     if (mode != "R" && mode != "W")
         throw BadRequest{"TRYB musi być R albo W"};
+    if (mode == "R" && vehicles.size() != 1)
+        throw BadRequest{"Odczyt parametru dla jednego pojazdu"};
     const std::int32_t war = mode == "W" ? ctx.requiredInt("WAR") : 0;
     const std::int32_t value = ctx.backend.state().shared([&](SharedState &s) {
-        auto &slot = s.deviceParameters[{v.sn, ksy}];
-        if (mode == "W")
-            slot = war;
-        return slot;
+        for (const VehicleSpec *v : vehicles)
+            if (mode == "W")
+                s.deviceParameters[{v->sn, ksy}] = war;
+        return s.deviceParameters[{vehicles.front()->sn, ksy}];
     });
     TagWriter w;
     w.field("WAR", value);

@@ -8,6 +8,7 @@
 #include "fleetsim/Backend.h"
 #include "fleetsim/Dispensers.h"
 #include "fleetsim/DailyOrders.h"
+#include "fleetsim/DeviceSettings.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/SmsGateway.h"
 #include "fleetsim/Tables.h"
@@ -198,18 +199,20 @@ Answer vehicleSettings(CommandContext &ctx, bool second)
     return ok(w.take());
 }
 
+// One SN or a group joined by ","; a group save without KS21 leaves each vehicle's own.
 Answer saveVehicleSettings(CommandContext &ctx)
 {
-    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const std::vector<const VehicleSpec *> vehicles = visibleVehicles(ctx, "SN");
     std::map<std::string, std::string> values;
     for (const char *tag : {"MAXV", "MAXRPM", "MAXTEMP", "MINTEMP", "RPMJAL", "RPML", "RPMH"})
         values[tag] = std::to_string(ctx.requiredInt(tag));
     if (const auto ks21 = ctx.optionalInt("KS21"))
         values["KS21"] = std::to_string(*ks21);
-    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) {
-        for (auto &[k, x] : values)
-            s.values[k] = x;
-    });
+    for (const VehicleSpec *v : vehicles)
+        changeVehicle(ctx, v->sn, [&](VehicleSettings &s) {
+            for (auto &[k, x] : values)
+                s.values[k] = x;
+        });
     return ok();
 }
 

@@ -15,6 +15,7 @@
 #include "fleetsim/Countries.h"
 #include "fleetsim/CustomerBases.h"
 #include "fleetsim/Text.h"
+#include "fleetsim/Thermometers.h"
 #include "fleetsim/Zlib.h"
 
 #include <algorithm>
@@ -321,24 +322,18 @@ Answer driverActivity(CommandContext &ctx)
     return text(w.take());
 }
 
-// The band a closed body keeps around its set point: the readings the simulation gives while the
-// door is shut never leave it, an open door warms the body beyond it.
-constexpr int kSetPointBand = 1;
-
-std::string sensorText(const char *name, int setPoint)
+// The vehicle's own fitted sensors as "name;min;max" from its thermometer model (the ranges saved
+// for it, else the band its body keeps around each set point); none for a vehicle without a
+// refrigerated body.
+void thermometers(TagWriter &w, ServerState &state, const VehicleSpec &v, int indent)
 {
-    return toCp1250(std::string(name) + ";" + std::to_string(setPoint - kSetPointBand) + ";"
-                    + std::to_string(setPoint + kSetPointBand));
-}
-
-// The vehicle's own fitted sensors as "name;min;max" from their set points; none for a vehicle
-// without a refrigerated body.
-void thermometers(TagWriter &w, const VehicleSpec &v, int indent)
-{
-    if (v.temperature1)
-        w.field("T1", sensorText("Chłodnia", v.setpoint1), indent);
-    if (v.temperature2)
-        w.field("T2", sensorText("Kabina", v.setpoint2), indent);
+    const ThermometerModel m = thermometerModel(state, v);
+    for (std::size_t n = 0; n < 6; ++n)
+        if (!m.names[n].empty())
+            w.field("T" + std::to_string(n + 1),
+                    toCp1250(m.names[n] + ";" + std::to_string(m.ranges[n * 2]) + ";"
+                             + std::to_string(m.ranges[n * 2 + 1])),
+                    indent);
 }
 
 Answer thermometerList(CommandContext &ctx)
@@ -348,7 +343,7 @@ Answer thermometerList(CommandContext &ctx)
         const VehicleSpec *v
                 = ctx.account->seesVehicle(*sn) ? ctx.backend.fleet().bySn(*sn) : nullptr;
         if (v)
-            thermometers(w, *v, 0);
+            thermometers(w, ctx.backend.state(), *v, 0);
         return text(w.take());
     }
     // The list names the sensors each vehicle has (items 9 and 10 of its data block). The first

@@ -1,6 +1,7 @@
 // The vehicle list, full (PobierzDostepnePojazdy) and quick (PobierzFastDostepnePojazdy).
 #include "fleetsim/Backend.h"
 #include "fleetsim/DataItems.h"
+#include "fleetsim/DeviceSettings.h"
 #include "fleetsim/Dispensers.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/Terminals.h"
@@ -98,7 +99,7 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     // hour)
     w.field("KSY12", static_cast<int>(std::lround(v.litresPer100km * 10)) & 0xFFFF, 1);
     // the farm machines' fuel comes from the CAN bus (the low three bits: the reading is on)
-    w.field("KSY21", farm ? 1 : 0, 1);
+    w.field("KSY21", word21AsSaved(state, v, farm ? 1 : 0), 1);
     w.field("TTR", 0, 1);
     // 12: a truck, which the eco-driving report scores by the truck templates; 14: a farm machine
     // 15: the fleet's own fuel dispenser
@@ -110,7 +111,7 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
             1);
     // the engine-speed thresholds: hundreds of rpm in three groups of three digits (idle, low,
     // high), the rest below a hundred in KSY38's bytes 0..2
-    const VehicleLimits rpm = FleetModel::limits(v);
+    const VehicleLimits rpm = limitsAsSaved(state, v);
     w.field("OBRSZ", rpm.idleRpm / 100 + rpm.lowRpm / 100 * 1000 + rpm.highRpm / 100 * 1000000, 1);
     // only named inputs: an empty tag would wipe the client's default input name
     if (v.doorInput)
@@ -126,7 +127,7 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KSY27", service.ksy27, 1);
     // the speed bands the simulated events state: below KSY7, up to KSY32's low byte, up to
     // its second byte (the vehicle's limit), above it
-    const VehicleLimits limits = FleetModel::limits(v);
+    const VehicleLimits limits = limitsAsSaved(state, v);
     // KSY31's low word: the kind of fuel-use counter (1 = litres, reported as LPL); a dispenser's
     // the capacity of its tank in litres
     const bool dispenser = v.kind == VehicleKind::Dispenser;

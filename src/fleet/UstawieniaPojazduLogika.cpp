@@ -1,5 +1,7 @@
 #include "fleet/UstawieniaPojazduLogika.h"
 
+#include "core/ObslXML.h"
+
 namespace velmo::flota {
 
 std::optional<TZapisAlarmuDrzwi> ZapisAlarmuDrzwi(bool zatwierdzony, std::int32_t sn,
@@ -61,6 +63,28 @@ bool ZakresyDoWyslania(const TZakresyTermometrow &odczytane, const TZakresyTermo
                        bool grupowo)
 {
     return grupowo || odczytane != wpisane;
+}
+
+TUstawieniaPojazdu UstawieniaZOdpowiedzi(QByteArrayView odpowiedz)
+{
+    TUstawieniaPojazdu u;
+    const auto liczba = [&](QByteArrayView tag) {
+        QByteArray v;
+        if (!ObslXML::WartoscZnacznika(odpowiedz, tag, v))
+            return 0;
+        bool ok = false;
+        const int x = v.trimmed().toInt(&ok);
+        return ok ? x : 0;
+    };
+    u.limity.maxV = liczba("MAXV");
+    u.limity.maxRPM = liczba("MAXRPM");
+    u.limity.maxTemp = liczba("MAXTEMP");
+    u.limity.minTemp = liczba("MINTEMP");
+    u.limity.rpmJalowe = liczba("RPMJAL");
+    u.limity.rpmNiskie = liczba("RPML");
+    u.limity.rpmWysokie = liczba("RPMH");
+    u.ks21 = liczba("KS21");
+    return u;
 }
 
 int ZapiszLimityGrupowo(const std::vector<std::int32_t> &sny, const TLimityUstawien &limity,

@@ -60,6 +60,14 @@ struct TLimityUstawien
     std::int32_t maxV = 0, maxRPM = 0, maxTemp = 0, minTemp = 0;
     std::int32_t rpmJalowe = 0, rpmNiskie = 0, rpmWysokie = 0;
 };
+// The settings answer (PobierzUstawieniaPojazdu, status 200): MAXV, MAXRPM, MAXTEMP, MINTEMP,
+// RPMJAL, RPML, RPMH and KS21 as whole numbers, each 0 when its tag is missing or no number.
+struct TUstawieniaPojazdu
+{
+    TLimityUstawien limity;
+    std::int32_t ks21 = 0;
+};
+TUstawieniaPojazdu UstawieniaZOdpowiedzi(QByteArrayView odpowiedz);
 // Sends the settings (TODostepXML::ZapiszUstawieniaPojazdu): the SN text, the limits, KS21 and
 // whether KS21 is left out; the status.
 using TZapiszUstawienia = std::function<int(QByteArrayView sn, const TLimityUstawien &limity,

@@ -262,6 +262,34 @@ int NazwyTermometrow(std::int32_t sn, QStringList &nazwy)
     return s;
 }
 
+int ZakresyTermometrow(std::int32_t sn, std::array<std::int32_t, 12> &zakresy)
+{
+    zakresy.fill(0);
+    QList<QByteArray> answer;
+    const int s = wyslijPolecenie("ZakresyTermometrowPojazdu",
+                                  [&](TRozkazXML &r) { r.dodaj("SN", sn); }, answer);
+    if (s != 200)
+        return s;
+    for (int n = 1; n <= 6; ++n)
+        for (int k = 0; k < 2; ++k) {
+            const QByteArray tag = "T" + QByteArray::number(n) + (k ? "MAX" : "MIN");
+            QByteArray v;
+            ObslXML::WartoscZListy(answer, tag, v);
+            bool ok = false;
+            const int x = v.trimmed().toInt(&ok);
+            zakresy[std::size_t((n - 1) * 2 + k)] = ok ? x : 0;
+        }
+    return s;
+}
+
+int ZapiszZakresyTermometrow(const QList<QByteArray> &lines)
+{
+    QList<QByteArray> all{"<IDSESJI>" + sesja() + "</IDSESJI>"};
+    all.append(lines);
+    QList<QByteArray> answer;
+    return WyslijNaAdres(adresXML(), all, answer);
+}
+
 namespace {
 
 QByteArray rozkazPobrania(const TParametryPobrania &p, bool packed)

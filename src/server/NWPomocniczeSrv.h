@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -72,6 +73,14 @@ int OdczytajLoginKierowcy(std::int32_t xid, std::int32_t &id, QString &login, QS
 // TermometryPojazdu: the list is emptied and gets exactly six names, the values of T1..T6 on
 // 200 (empty for a tag that is missing), six empty texts otherwise. The status.
 int NazwyTermometrow(std::int32_t sn, QStringList &nazwy);
+
+// ZakresyTermometrowPojazdu read for one vehicle: the twelve range values T1MIN, T1MAX .. T6MIN,
+// T6MAX as whole numbers on 200 (0 for a tag that is missing or no number), all 0 otherwise.
+// The status.
+int ZakresyTermometrow(std::int32_t sn, std::array<std::int32_t, 12> &zakresy);
+// ZakresyTermometrowPojazdu that saves ranges: the session line, then the caller's lines (the
+// command, the SN text and the twelve range lines) as they are. The status of WyslijNaAdres.
+int ZapiszZakresyTermometrow(const QList<QByteArray> &lines);
 
 // PobierzZSerwera to the global state's server address. Optional lines: SN and XID when not
 // empty, the three dates when above 0. Plain: the status (211 on an exception), the answer text

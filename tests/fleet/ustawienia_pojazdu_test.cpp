@@ -1,6 +1,6 @@
 // What the device settings dialogs send: the door alarm's write after the dialog (nothing after
 // "Anuluj", the group's SNs joined) and "Parametry" sending KSY27 before KSY26 with each failure's
-// own text.
+// own text; the limits and KS21 of the settings answer.
 #include "fleet/UstawieniaPojazduLogika.h"
 
 #include <gtest/gtest.h>
@@ -127,4 +127,19 @@ TEST(UstawieniaPojazdu, AGroupSaveOfLimitsNeverSendsKS21)
     EXPECT_EQ(ZapiszLimityGrupowo({500, 0, 600, 700}, limity, zapisz), 200);
     EXPECT_EQ(ZapiszLimityGrupowo({0}, limity, zapisz), 0);
     EXPECT_EQ(wywolania, 1);
+}
+
+TEST(UstawieniaPojazdu, TheSettingsAnswerGivesEachTagOrZero)
+{
+    const TUstawieniaPojazdu u = UstawieniaZOdpowiedzi(
+            "<USTAWIENIA>\r\n <SN>500</SN>\r\n <MAXV>90</MAXV>\r\n <MINTEMP>-25</MINTEMP>\r\n"
+            " <RPMJAL>x</RPMJAL>\r\n <RPMH> 1700 </RPMH>\r\n <KS21>256000005</KS21>\r\n"
+            "</USTAWIENIA>");
+    EXPECT_EQ(u.limity.maxV, 90);
+    EXPECT_EQ(u.limity.minTemp, -25);
+    EXPECT_EQ(u.limity.rpmWysokie, 1700);
+    EXPECT_EQ(u.limity.rpmJalowe, 0) << "no number";
+    EXPECT_EQ(u.limity.maxRPM, 0) << "missing";
+    EXPECT_EQ(u.ks21, 256000005);
+    EXPECT_EQ(UstawieniaZOdpowiedzi({}).ks21, 0);
 }

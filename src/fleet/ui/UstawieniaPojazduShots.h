@@ -1,6 +1,7 @@
 #pragma once
 
 namespace velmo {
-// The vehicle device settings dialogs: the trailer door alarm, "Parametry" and "Adres email".
+// The vehicle device settings dialogs: the trailer door alarm, "Parametry", "Adres email" and
+// "Edycja ustawień pojazdu".
 void registerVehicleSettingsShots();
 } // namespace velmo
