@@ -15,6 +15,7 @@
 #include "costs/ui/FakturyImportShots.h"
 #include "costs/ui/FakturyTankowanShots.h"
 #include "costs/ui/RaportPaliwaShots.h"
+#include "costs/ui/WykresyShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
@@ -196,6 +197,7 @@ int main(int argc, char **argv)
     velmo::registerFuelInvoicesShots();
     // the fuel report between invoices
     velmo::registerFuelReportShots();
+    velmo::registerChartsWindowShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
     // the per-diem report's driver details page

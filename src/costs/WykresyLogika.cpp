@@ -76,7 +76,8 @@ std::optional<int> ComboChosenValue(int indeks)
     return PozycjeDanych()[std::size_t(indeks)].kod;
 }
 
-std::array<int, 3> InitChartInfo(TTablicaWykresow &tablica, const std::array<TWierszWyboru, 3> &wiersze)
+std::array<int, 3> InitChartInfo(TTablicaWykresow &tablica,
+                                 const std::array<TWierszWyboru, 3> &wiersze)
 {
     std::array<int, 3> kody{0, 0, 0};
     for (std::size_t w = 0; w < 3; ++w) {
@@ -328,25 +329,44 @@ QVariant TRouteInfoDataSource::Wartosc(int tag) const
 {
     const TRouteInfo &i = m_info;
     switch (tag) {
-    case 0: return i.MiejscePoczatku;
-    case 1: return i.MiejsceKonca;
-    case 2: return i.Dystans;
-    case 3: return i.Zuzycie;
-    case 4: return i.SrednieZuzycie;
-    case 5: return i.CzasCalkowity;
-    case 6: return i.CzasJazdy;
-    case 7: return i.CzasPostojow;
-    case 8: return i.SredniaPredkosc;
-    case 9: return i.Zatankowano;
-    case 10: return i.LiczbaTankowan;
-    case 11: return i.CzasPoczatku;
-    case 12: return i.CzasKonca;
-    case 13: return i.Ubylo;
-    case 14: return i.LiczbaUbytkow;
-    case 15: return i.ZuzycieCAN;
-    case 16: return i.SrednieZuzycieCAN;
-    case 17: return i.Motogodziny;
-    default: return {};
+    case 0:
+        return i.MiejscePoczatku;
+    case 1:
+        return i.MiejsceKonca;
+    case 2:
+        return i.Dystans;
+    case 3:
+        return i.Zuzycie;
+    case 4:
+        return i.SrednieZuzycie;
+    case 5:
+        return i.CzasCalkowity;
+    case 6:
+        return i.CzasJazdy;
+    case 7:
+        return i.CzasPostojow;
+    case 8:
+        return i.SredniaPredkosc;
+    case 9:
+        return i.Zatankowano;
+    case 10:
+        return i.LiczbaTankowan;
+    case 11:
+        return i.CzasPoczatku;
+    case 12:
+        return i.CzasKonca;
+    case 13:
+        return i.Ubylo;
+    case 14:
+        return i.LiczbaUbytkow;
+    case 15:
+        return i.ZuzycieCAN;
+    case 16:
+        return i.SrednieZuzycieCAN;
+    case 17:
+        return i.Motogodziny;
+    default:
+        return {};
     }
 }
 
@@ -388,13 +408,28 @@ QString TRouteInfoDataSource::Tekst(int tag) const
 const std::vector<TWierszPodsumowania> &WierszePodsumowania()
 {
     static const std::vector<TWierszPodsumowania> w = {
-            {"Początek trasy", -1}, {"Czas", 11}, {"Lokalizacja", 0},
-            {"Koniec trasy", -1}, {"Czas", 12}, {"Lokalizacja", 1},
-            {"Dane ogólne", -1}, {"Dystans", 2}, {"Prędkość średnia", 8}, {"Czas", 5},
-            {"Czas jazdy", 6}, {"Czas postojów", 7}, {"Ilość Motogodzin", 17},
-            {"Paliwo", -1}, {"Zużycie", 3}, {"Średnie zużycie", 4}, {"Zużycie CAN", 15},
-            {"Średnie zużycie CAN", 16}, {"Zatankowano", 9}, {"Liczba tankowań", 10},
-            {"Ubyło", 13}, {"Liczba ubytków", 14},
+            {"Początek trasy", -1},
+            {"Czas", 11},
+            {"Lokalizacja", 0},
+            {"Koniec trasy", -1},
+            {"Czas", 12},
+            {"Lokalizacja", 1},
+            {"Dane ogólne", -1},
+            {"Dystans", 2},
+            {"Prędkość średnia", 8},
+            {"Czas", 5},
+            {"Czas jazdy", 6},
+            {"Czas postojów", 7},
+            {"Ilość Motogodzin", 17},
+            {"Paliwo", -1},
+            {"Zużycie", 3},
+            {"Średnie zużycie", 4},
+            {"Zużycie CAN", 15},
+            {"Średnie zużycie CAN", 16},
+            {"Zatankowano", 9},
+            {"Liczba tankowań", 10},
+            {"Ubyło", 13},
+            {"Liczba ubytków", 14},
     };
     return w;
 }

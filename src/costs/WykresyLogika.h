@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/PozycjaRAW.h"
 #include "core/DateTime.h"
+#include "core/PozycjaRAW.h"
 
 #include <QString>
 #include <QVariant>
@@ -33,13 +33,19 @@ inline std::int32_t SlowoStatusu(const TRekPozycjiRAW &r)
     return r.czytaj<std::int32_t>(TRekPozycjiRAW::kOffsetWejscia);
 }
 // 1 active, 0 standby
-inline int Aktywnosc(const TRekPozycjiRAW &r) { return r.u8(TRekPozycjiRAW::kOffsetStanUrz); }
+inline int Aktywnosc(const TRekPozycjiRAW &r)
+{
+    return r.u8(TRekPozycjiRAW::kOffsetStanUrz);
+}
 // driver 1 (the first 32-bit field is the vehicle id in this stream)
 inline std::uint16_t Kierowca(const TRekPozycjiRAW &r)
 {
     return r.czytaj<std::uint16_t>(TRekPozycjiRAW::kOffsetKierowca1);
 }
-inline int Predkosc(const TRekPozycjiRAW &r) { return r.u8(TRekPozycjiRAW::kOffsetPredkosc); }
+inline int Predkosc(const TRekPozycjiRAW &r)
+{
+    return r.u8(TRekPozycjiRAW::kOffsetPredkosc);
+}
 inline double Paliwo(const TRekPozycjiRAW &r)
 {
     return r.czytaj<double>(TRekPozycjiRAW::kOffsetPaliwo);
@@ -52,13 +58,20 @@ inline double LicznikPaliwa(const TRekPozycjiRAW &r)
 {
     return r.czytaj<double>(TRekPozycjiRAW::kOffsetLicznikPaliwa);
 }
-inline bool Tankowanie(const TRekPozycjiRAW &r) { return r.u8(TRekPozycjiRAW::kOffsetTankowanie) != 0; }
-inline bool Ubytek(const TRekPozycjiRAW &r) { return r.u8(TRekPozycjiRAW::kOffsetUbytek) != 0; }
+inline bool Tankowanie(const TRekPozycjiRAW &r)
+{
+    return r.u8(TRekPozycjiRAW::kOffsetTankowanie) != 0;
+}
+inline bool Ubytek(const TRekPozycjiRAW &r)
+{
+    return r.u8(TRekPozycjiRAW::kOffsetUbytek) != 0;
+}
 // Data item `id` of the record's area through the common item reader; 0 when absent.
 std::int64_t DanaRekordu(const TRekPozycjiRAW &r, int id);
 bool MaDana(const TRekPozycjiRAW &r, int id);
 
-// --- the data items offered -----------------------------------------------------------------------
+// --- the data items offered
+// -----------------------------------------------------------------------
 
 struct TPozycjaDanych
 {
@@ -100,7 +113,8 @@ struct TWierszWyboru
 // Fills the entries of the chosen codes from the rows (in row order, so two rows on one code
 // share the entry and the later one's settings win) and resets entry 0; gives the three codes
 // (0 for a row without an item).
-std::array<int, 3> InitChartInfo(TTablicaWykresow &tablica, const std::array<TWierszWyboru, 3> &wiersze);
+std::array<int, 3> InitChartInfo(TTablicaWykresow &tablica,
+                                 const std::array<TWierszWyboru, 3> &wiersze);
 // The codes whose entry is enabled, in row order: the series of a chart.
 std::vector<int> KodySerii(const TTablicaWykresow &tablica, const std::array<int, 3> &kody);
 
@@ -108,13 +122,17 @@ std::vector<int> KodySerii(const TTablicaWykresow &tablica, const std::array<int
 // word, 3 the driver, 37 data item 37, the codes of the items offered; 0 for unknown codes.
 QVariant PobierzY(const TRekordy &lista, int kod, std::size_t i);
 double PobierzYLiczba(const TRekordy &lista, int kod, std::size_t i);
-inline double PobierzX(const TRekordy &lista, std::size_t i) { return lista[i].Czas(); }
+inline double PobierzX(const TRekordy &lista, std::size_t i)
+{
+    return lista[i].Czas();
+}
 
 // The colour of a fuel point: drive bit clear RGB(0,64,0), set and standing RGB(0,128,0), set and
 // moving the series colour.
 std::uint32_t KolorPunktuPaliwa(const TRekPozycjiRAW &r, std::uint32_t kolorSerii);
 
-// --- axes -------------------------------------------------------------------------------------------
+// --- axes
+// -------------------------------------------------------------------------------------------
 
 struct TZakresOsi
 {
@@ -144,7 +162,8 @@ double WPasmie(double wartosc, const TZakresOsi &zakres, const TPasmo &pasmo);
 double WartoscWCzasie(const std::vector<double> &x, const std::vector<double> &y, int pierwszy,
                       int ostatni, double t, int &poKursorze);
 
-// --- the route summary ------------------------------------------------------------------------------
+// --- the route summary
+// ------------------------------------------------------------------------------
 
 struct TRouteInfo
 {
@@ -202,7 +221,8 @@ struct TWierszPodsumowania
 };
 const std::vector<TWierszPodsumowania> &WierszePodsumowania();
 
-// --- the records table ------------------------------------------------------------------------------
+// --- the records table
+// ------------------------------------------------------------------------------
 
 struct TKolumnaTabeli
 {
@@ -220,7 +240,8 @@ QString TekstKomorki(const TRekordy &lista, std::size_t wiersz, int kolumna);
 std::uint32_t KolorStanu(const TRekPozycjiRAW &r);
 QString PodpowiedzStanu(const TRekPozycjiRAW &r);
 
-// --- the period --------------------------------------------------------------------------------------
+// --- the period
+// --------------------------------------------------------------------------------------
 
 // The period from the controls' texts "yy-mm-dd" and "hh:mm" ("20" before the date, ":00" after
 // the time, so seconds are dropped); nothing when a text does not read.

@@ -45,22 +45,33 @@ struct LwgOkno : ::testing::Test
     {
         okno = std::make_unique<TOLM_Wykresy>();
         okno->resize(1300, 760);
-        okno->WybierzPojazd = [] { return 7; };
-        okno->SNPojazdu_ = [](std::int32_t id) { return id * 100; };
-        okno->NazwaPojazdu = [](std::int32_t id) { return QStringLiteral("Auto %1").arg(id); };
-        okno->IdPojazduZSN = [](std::int32_t sn) { return sn / 100; };
+        okno->WybierzPojazd = [] {
+            return 7;
+        };
+        okno->SNPojazdu_ = [](std::int32_t id) {
+            return id * 100;
+        };
+        okno->NazwaPojazdu = [](std::int32_t id) {
+            return QStringLiteral("Auto %1").arg(id);
+        };
+        okno->IdPojazduZSN = [](std::int32_t sn) {
+            return sn / 100;
+        };
         okno->Pobierz = [this](std::int32_t, TDateTime od, TDateTime do_, TRekordy &l) {
             zapytania.push_back({od, do_});
             l = dane;
             return 0;
         };
-        okno->Geokoder = [](double, double) { return QString(); };
-        okno->Teraz = [] { return kLwgDzien + 0.99; };
+        okno->Geokoder = [](double, double) {
+            return QString();
+        };
+        okno->Teraz = [] {
+            return kLwgDzien + 0.99;
+        };
         okres(kLwgDzien, kLwgDzien + 0.5);
         // two hours of one-minute records: driving with a falling level, then standing
         for (int i = 0; i < 120; ++i)
-            dane.push_back(Rek()
-                                   .czas(kLwgDzien + 0.25 + i * kLwgMin)
+            dane.push_back(Rek().czas(kLwgDzien + 0.25 + i * kLwgMin)
                                    .jazda(i < 90)
                                    .predkosc(i < 90 ? 60 : 0)
                                    .licznik(1000 * i)
@@ -167,7 +178,8 @@ TEST_F(LwgOkno, SeriesOfTheRowsBandsAndColours)
     wiersz(0, true, 0, "Słupkowy");
     wiersz(1, true, 1);
     wiersz(2, true, 0, "Liniowy");
-    okno->WykresColorComboBox[2]->setCurrentIndex(okno->WykresColorComboBox[2]->findData(0x008000u));
+    okno->WykresColorComboBox[2]->setCurrentIndex(
+            okno->WykresColorComboBox[2]->findData(0x008000u));
     okno->WczytajButtonClick();
     p = strona()->Panel;
     ASSERT_EQ(p->Serie.size(), 3u);
@@ -185,8 +197,7 @@ TEST_F(LwgOkno, FuelPointsAxisRuleAndTheSharedAxis)
     // standing with the drive bit clear; the odometer's largest value 1999
     dane.clear();
     for (int i = 0; i < 10; ++i)
-        dane.push_back(Rek()
-                               .czas(kLwgDzien + 0.25 + i * kLwgMin)
+        dane.push_back(Rek().czas(kLwgDzien + 0.25 + i * kLwgMin)
                                .paliwo(100 + i)
                                .jazda(false)
                                .licznik(i == 9 ? 1999 : 100));

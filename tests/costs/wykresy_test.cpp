@@ -50,8 +50,8 @@ TEST(WykresyLogika, InitChartInfoRowsAndSharedEntries)
 
     // only row 3 chosen: one series, at position 0
     TTablicaWykresow t2{};
-    std::array<TWierszWyboru, 3> w2{{{true, -1, 0, {}}, {true, -1, 0, {}},
-                                     {true, 6, 0xFF, QStringLiteral("Liniowy")}}};
+    std::array<TWierszWyboru, 3> w2{
+            {{true, -1, 0, {}}, {true, -1, 0, {}}, {true, 6, 0xFF, QStringLiteral("Liniowy")}}};
     EXPECT_EQ(KodySerii(t2, InitChartInfo(t2, w2)), (std::vector<int>{11}));
 
     // row 1 unchecked with rows 2 and 3: row 2 becomes series 0
@@ -106,7 +106,8 @@ TEST(WykresyLogika, PeriodFromTextsDropsSeconds)
 TEST(WykresyLogika, ValuesByCode)
 {
     std::vector<TRekPozycjiRAW> l = {
-            Rek().czas(kLmwDzien).jazda(true).kierowca(4660).dana(38, 600).dana(40, 55).dana(19, 777),
+            Rek().czas(kLmwDzien).jazda(true).kierowca(4660).dana(38, 600).dana(40, 55).dana(19,
+                                                                                             777),
             Rek().czas(kLmwDzien + kLmwMin).jazda(false).dana(38, 600 + 3 * 3600 + 1800),
             Rek().czas(kLmwDzien + 2 * kLmwMin),
     };
@@ -190,7 +191,9 @@ TEST(WykresyLogika, CursorInterpolationClamps)
 TEST(WykresyLogika, RouteSummaryCases)
 {
     const double teraz = kLmwDzien + 0.9;
-    const TGeokoder geo = [](double, double) { return QStringLiteral("Adres"); };
+    const TGeokoder geo = [](double, double) {
+        return QStringLiteral("Adres");
+    };
 
     // one record: the start values
     {
@@ -204,9 +207,9 @@ TEST(WykresyLogika, RouteSummaryCases)
     }
     // 999 m and 40 s of driving: distance 0, no averages, no average speed
     {
-        const std::vector<TRekPozycjiRAW> l = {
-                Rek().czas(kLmwDzien).licznik(1000).paliwo(50).jazda(true),
-                Rek().czas(kLmwDzien + 40.0 / 86400).licznik(1999).paliwo(49).jazda(false)};
+        const std::vector<TRekPozycjiRAW> l
+                = {Rek().czas(kLmwDzien).licznik(1000).paliwo(50).jazda(true),
+                   Rek().czas(kLmwDzien + 40.0 / 86400).licznik(1999).paliwo(49).jazda(false)};
         const TRouteInfo i = GetRouteInfo(l, 0, -1, geo, teraz);
         EXPECT_EQ(i.Dystans, 0);
         EXPECT_DOUBLE_EQ(i.SrednieZuzycie, 0);
@@ -220,8 +223,16 @@ TEST(WykresyLogika, RouteSummaryCases)
     {
         const std::vector<TRekPozycjiRAW> l = {
                 Rek().czas(kLmwDzien).licznik(0).paliwo(100).tankowanie().jazda(true),
-                Rek().czas(kLmwDzien + 60 * kLmwMin).licznik(60000).paliwo(120).tankowanie().jazda(true),
-                Rek().czas(kLmwDzien + 90 * kLmwMin).licznik(90000).paliwo(115).ubytek().jazda(false),
+                Rek().czas(kLmwDzien + 60 * kLmwMin)
+                        .licznik(60000)
+                        .paliwo(120)
+                        .tankowanie()
+                        .jazda(true),
+                Rek().czas(kLmwDzien + 90 * kLmwMin)
+                        .licznik(90000)
+                        .paliwo(115)
+                        .ubytek()
+                        .jazda(false),
                 Rek().czas(kLmwDzien + 100 * kLmwMin).licznik(90000).paliwo(110).ubytek(),
         };
         const TRouteInfo a = GetRouteInfo(l, 0, -1, geo, teraz);
@@ -243,9 +254,8 @@ TEST(WykresyLogika, RouteSummaryCases)
     }
     // engine hours: the start without item 38 gives the end's converted value alone
     {
-        const std::vector<TRekPozycjiRAW> l = {
-                Rek().czas(kLmwDzien),
-                Rek().czas(kLmwDzien + 0.1).dana(38, 3 * 60 + 30)};
+        const std::vector<TRekPozycjiRAW> l
+                = {Rek().czas(kLmwDzien), Rek().czas(kLmwDzien + 0.1).dana(38, 3 * 60 + 30)};
         EXPECT_EQ(GetRouteInfo(l, 0, -1, geo, teraz).Motogodziny, QStringLiteral("3h 30 min"));
     }
 }

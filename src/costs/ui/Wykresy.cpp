@@ -64,7 +64,7 @@ QColor lmwKolor(std::uint32_t kolor)
 QString lmwEtykieta(double v)
 {
     return std::fabs(v) >= 100 || v == std::floor(v) ? QString::number(std::llround(v))
-                                                      : QString::number(v, 'f', 1);
+                                                     : QString::number(v, 'f', 1);
 }
 
 // A number with thousands separators and two decimals, as the readouts show it.
@@ -128,7 +128,8 @@ private:
 
 namespace LMWykresy {
 
-// --- the chart panel -------------------------------------------------------------------------------
+// --- the chart panel
+// -------------------------------------------------------------------------------
 
 TATChartPanel::TATChartPanel(QWidget *owner)
     : TOChartPanel(owner, BezBudowania{})
@@ -147,12 +148,16 @@ TATChartPanel::TATChartPanel(QWidget *owner)
     f.setBold(true);
     c->setTitleFont(f);
     c->setTitleBrush(QColor(255, 0, 0));
-    m_nakladka = new TNakladkaWykresow(*this);
+    m_nakladka = new TNakladkaWykresow(*this, false);
     Wykres->scene()->addItem(m_nakladka);
     m_nakladka->setZValue(50);
-    connect(c, &QChart::plotAreaChanged, m_nakladka, [this] { m_nakladka->update(); });
-    connect(Wykres->OsDolna(), &QValueAxis::rangeChanged, this,
-            [this] { m_nakladka->update(); });
+    // the band tool's stripes under the series: a child of the chart between its plot area's
+    // background and its grid
+    m_tlo = new TNakladkaWykresow(*this, true);
+    m_tlo->setParentItem(c);
+    m_tlo->setZValue(1.5);
+    connect(c, &QChart::plotAreaChanged, m_nakladka, [this] { odswiezNakladki(); });
+    connect(Wykres->OsDolna(), &QValueAxis::rangeChanged, this, [this] { odswiezNakladki(); });
     Wykres->viewport()->installEventFilter(this);
     Wykres->viewport()->setMouseTracking(true);
     Wykres->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -160,6 +165,12 @@ TATChartPanel::TATChartPanel(QWidget *owner)
         if (OnMenu)
             OnMenu(p);
     });
+}
+
+void TATChartPanel::odswiezNakladki()
+{
+    m_nakladka->update();
+    m_tlo->update();
 }
 
 void TATChartPanel::TworzPanelPrzyciskow()
@@ -193,7 +204,6 @@ void TATChartPanel::TworzPrzyciski()
     PasekNarzedzi->addSeparator();
     WspolnaOs = new QCheckBox(QStringLiteral("Wspólna oś Y"), PasekNarzedzi);
     WspolnaOs->setObjectName(QStringLiteral("WspolnaOsY"));
-    WspolnaOs->setFixedWidth(92);
     PasekNarzedzi->addWidget(WspolnaOs);
     connect(WspolnaOs, &QCheckBox::clicked, this, [this] { WspolnaOsY(); });
 }
@@ -216,7 +226,7 @@ QCheckBox *TATChartPanel::DodajPoleSerii(const QString &podpis, std::uint32_t ko
     connect(c, &QCheckBox::toggled, this, [this, i](bool on) {
         if (i < Serie.size() && Serie[i].rysowana)
             Serie[i].rysowana->setVisible(on);
-        m_nakladka->update();
+        odswiezNakladki();
     });
     PolaSerii.push_back(c);
     c->show();
@@ -301,7 +311,7 @@ void TATChartPanel::UstawOsie()
     KursorSerii3 = !wspolna && Serie.size() >= 3;
     miejsceEtykiet();
     Wykres->chart()->setMargins(QMargins(m_miejsceLewe, kLmwWysokoscNarzedzi, m_miejscePrawe, 4));
-    m_nakladka->update();
+    odswiezNakladki();
 }
 
 void TATChartPanel::WspolnaOsY()
@@ -326,7 +336,7 @@ void TATChartPanel::UlozPanel()
         PolaSerii[i]->setGeometry(int(i) * szer + 5, 0, szer, Pasek->height());
     if (PasekNarzedzi)
         PasekNarzedzi->setGeometry(0, 0, w, kLmwWysokoscNarzedzi);
-    m_nakladka->update();
+    odswiezNakladki();
 }
 
 void TATChartPanel::resizeEvent(QResizeEvent *e)
@@ -387,7 +397,7 @@ void TATChartPanel::KursorZmieniony(double czas)
     // the first record after the cursor is that of series 0
     if (!Serie.empty())
         WartoscWCzasie(0, czas);
-    m_nakladka->update();
+    odswiezNakladki();
 }
 
 void TATChartPanel::UstawZnacznik(int numer, std::int32_t indeks, std::uint32_t kolor)
@@ -395,7 +405,7 @@ void TATChartPanel::UstawZnacznik(int numer, std::int32_t indeks, std::uint32_t 
     if (numer < 1 || numer > 2)
         return;
     Znaczniki[std::size_t(numer - 1)] = {indeks, kolor};
-    m_nakladka->update();
+    odswiezNakladki();
 }
 
 bool TATChartPanel::eventFilter(QObject *o, QEvent *e)
@@ -417,8 +427,9 @@ bool TATChartPanel::eventFilter(QObject *o, QEvent *e)
 
 // --- the overlay ---------------------------------------------------------------------------------
 
-TNakladkaWykresow::TNakladkaWykresow(TATChartPanel &panel)
+TNakladkaWykresow::TNakladkaWykresow(TATChartPanel &panel, bool tlo)
     : m_panel(panel)
+    , m_tlo(tlo)
 {
     setAcceptedMouseButtons(Qt::NoButton);
 }
@@ -436,17 +447,29 @@ void TNakladkaWykresow::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWi
         return;
     c.NarysowaneZnaczniki.clear();
     c.NarysowaneKwadraty.clear();
-    const auto yEkranowe = [&](double frakcja) { return pa.bottom() - frakcja * pa.height(); };
-    p->save();
-    // the band tool: the bands of the series, 50 % transparent, grey and white in turn
-    if (c.PasmaTla) {
+    const auto yEkranowe = [&](double frakcja) {
+        return pa.bottom() - frakcja * pa.height();
+    };
+    if (m_tlo) {
+        // the band tool: the bands of the series (each once), 50 % transparent, grey and white
+        // in turn
+        if (!c.PasmaTla)
+            return;
+        int n = 0;
         for (std::size_t i = 0; i < c.Serie.size(); ++i) {
             const TPasmo &b = c.Serie[i].pasmo;
+            bool juz = false;
+            for (std::size_t j = 0; j < i; ++j)
+                juz = juz || (c.Serie[j].pasmo.od == b.od && c.Serie[j].pasmo.do_ == b.do_);
+            if (juz)
+                continue;
             const QRectF r(pa.left(), pa.top() + b.od / 100 * pa.height(), pa.width(),
                            (b.do_ - b.od) / 100 * pa.height());
-            p->fillRect(r, i % 2 == 0 ? QColor(234, 234, 234, 128) : QColor(255, 255, 255, 128));
+            p->fillRect(r, n++ % 2 == 0 ? QColor(234, 234, 234, 128) : QColor(255, 255, 255, 128));
         }
+        return;
     }
+    p->save();
     // each band's axis, its labels in the series' colour
     const QFontMetrics fm(c.font());
     p->setFont(c.font());
@@ -482,20 +505,24 @@ void TNakladkaWykresow::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWi
         if (s.koloryPunktow.empty() || (i < c.PolaSerii.size() && !c.PolaSerii[i]->isChecked()))
             continue;
         const double dol = yEkranowe(1.0 - s.pasmo.do_ / 100.0);
-        int ostatniPiksel = -1;
+        double ostatniPiksel = -1e9;
         for (std::size_t j = 0; j < s.x.size(); ++j) {
             if (s.x[j] < od || s.x[j] > do_ || s.koloryPunktow[j] == s.kolor)
                 continue;
             const double xe = c.XEkranowe(s.x[j]);
-            if (int(xe) == ostatniPiksel)
+            if (xe - ostatniPiksel < 1)
                 continue;
-            ostatniPiksel = int(xe);
+            ostatniPiksel = xe;
             const double ye = yEkranowe(WPasmie(s.y[j], s.zakres, s.pasmo));
-            p->setPen(QPen(lmwKolor(s.koloryPunktow[j]), 1));
-            if (s.linia)
+            const QColor k = lmwKolor(s.koloryPunktow[j]);
+            if (s.linia) {
+                p->setPen(QPen(k, 1));
                 p->drawEllipse(QPointF(xe, ye), 1.5, 1.5);
-            else
-                p->drawLine(QPointF(xe, ye), QPointF(xe, dol));
+            } else {
+                // the area up to the next point in the point's colour
+                const double xn = j + 1 < s.x.size() ? c.XEkranowe(s.x[j + 1]) : xe + 1;
+                p->fillRect(QRectF(xe, ye, std::clamp(xn - xe, 1.0, 40.0), dol - ye), k);
+            }
         }
     }
     p->setClipRect(pa.adjusted(-6, -6, 6, 6));
@@ -532,7 +559,8 @@ void TNakladkaWykresow::paint(QPainter *p, const QStyleOptionGraphicsItem *, QWi
     p->restore();
 }
 
-// --- the records table and the route summary ---------------------------------------------------------
+// --- the records table and the route summary
+// ---------------------------------------------------------
 
 TLMTablePanel::TLMTablePanel(QWidget *owner, const TRekordy &rekordy)
     : QWidget(owner)
@@ -540,7 +568,9 @@ TLMTablePanel::TLMTablePanel(QWidget *owner, const TRekordy &rekordy)
 {
     setObjectName(QStringLiteral("TLMTablePanel"));
     Geokoder = GeokoderGlowny();
-    Teraz = [] { return velmo::now(); };
+    Teraz = [] {
+        return velmo::now();
+    };
     auto *l = new QVBoxLayout(this);
     l->setContentsMargins(0, 0, 0, 0);
     FcxMainSplitter = new QSplitter(Qt::Vertical, this);
@@ -580,7 +610,12 @@ void TLMTablePanel::TworzTabeleZdarzen()
     h->setMinimumSectionSize(21);
     const auto &k = KolumnyTabeli();
     for (int c = 0; c < int(k.size()); ++c) {
-        h->resizeSection(c, k[std::size_t(c)].szerokosc);
+        // the time column at least as wide as its text
+        const int tekst = c == 1 ? FEventsGridTableView->fontMetrics().horizontalAdvance(
+                                           QStringLiteral("2026-11-02 10:54:30"))
+                                           + 12
+                                 : 0;
+        h->resizeSection(c, std::max(k[std::size_t(c)].szerokosc, tekst));
         FEventsGridTableView->setColumnHidden(c, k[std::size_t(c)].ukryta);
     }
     connect(FEventsGridTableView, &QTableView::clicked, this, [this](const QModelIndex &i) {
@@ -601,8 +636,7 @@ void TLMTablePanel::TworzInfoTrasy()
     QTreeWidgetItem *kategoria = nullptr;
     for (const TWierszPodsumowania &w : WierszePodsumowania()) {
         if (w.tag < 0) {
-            kategoria = new QTreeWidgetItem(FRouteInfoVVGrid,
-                                            {QString::fromUtf8(w.podpis)});
+            kategoria = new QTreeWidgetItem(FRouteInfoVVGrid, {QString::fromUtf8(w.podpis)});
             QFont f = kategoria->font(0);
             f.setBold(true);
             kategoria->setFont(0, f);
@@ -630,14 +664,17 @@ void TLMTablePanel::OdswiezInfoTrasy()
     }
 }
 
-// --- a tab ------------------------------------------------------------------------------------------
+// --- a tab
+// ------------------------------------------------------------------------------------------
 
 TNW_ChartPage::TNW_ChartPage(QTabWidget *kontrolka, int id, TRekordy rekordy)
     : TNW_ReportPage(kontrolka, id)
     , m_rekordy(std::move(rekordy))
 {
     Geokoder = GeokoderGlowny();
-    Teraz = [] { return velmo::now(); };
+    Teraz = [] {
+        return velmo::now();
+    };
     Koniec = int(m_rekordy.size()) - 1;
 }
 
@@ -663,8 +700,12 @@ void TNW_ChartPage::UtworzPanele()
     FMainPageSplitter->addWidget(Panel);
     FMainPageSplitter->setStretchFactor(1, 1);
     FMainPageSplitter->setSizes({300, 900});
-    Panel->OnKlik = [this] { KlikWykresu(); };
-    Tabela->OnKlikTabeli = [this](int w) { KlikTabeli(w); };
+    Panel->OnKlik = [this] {
+        KlikWykresu();
+    };
+    Tabela->OnKlikTabeli = [this](int w) {
+        KlikTabeli(w);
+    };
     Menu = new QMenu(Panel);
     Menu->addAction(QStringLiteral("Ustaw Początek Trasy"), [this] { UstawPoczatekTrasy(); });
     Menu->addAction(QStringLiteral("Ustaw Koniec Trasy"), [this] { UstawKoniecTrasy(); });
@@ -750,7 +791,8 @@ void TNW_ChartPage::UsunZoom()
 
 } // namespace LMWykresy
 
-// --- the window --------------------------------------------------------------------------------------
+// --- the window
+// --------------------------------------------------------------------------------------
 
 using namespace LMWykresy;
 
@@ -827,10 +869,12 @@ TOLM_Wykresy::TOLM_Wykresy(QWidget *parent)
     const char *style[3] = {"Słupkowy", "Liniowy", "Liniowy"};
     for (int r = 0; r < 3; ++r) {
         WykresCheckBox[std::size_t(r)] = new QCheckBox(QStringLiteral("Dane %1").arg(r + 1), this);
-        WykresCheckBox[std::size_t(r)]->setObjectName(QStringLiteral("Wykres%1CheckBox").arg(r + 1));
+        WykresCheckBox[std::size_t(r)]->setObjectName(
+                QStringLiteral("Wykres%1CheckBox").arg(r + 1));
         WykresCheckBox[std::size_t(r)]->setChecked(true);
         WykresComboBox[std::size_t(r)] = new QComboBox(this);
-        WykresComboBox[std::size_t(r)]->setObjectName(QStringLiteral("Wykres%1ComboBox").arg(r + 1));
+        WykresComboBox[std::size_t(r)]->setObjectName(
+                QStringLiteral("Wykres%1ComboBox").arg(r + 1));
         FillComboDate(WykresComboBox[std::size_t(r)]);
         WykresComboBox[std::size_t(r)]->setCurrentIndex(pozycje[r]);
         WykresComboBox[std::size_t(r)]->setMinimumWidth(200);
@@ -895,7 +939,9 @@ TOLM_Wykresy::TOLM_Wykresy(QWidget *parent)
             return std::int32_t(-1);
         return velmo::wybierzJedenPojazd(OWyborPojazdow2->Dane, [] { OWyborPojazdow2->exec(); });
     };
-    SNPojazdu_ = [](std::int32_t id) { return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0; };
+    SNPojazdu_ = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
+    };
     NazwaPojazdu = [](std::int32_t id) {
         return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString();
     };
@@ -905,7 +951,9 @@ TOLM_Wykresy::TOLM_Wykresy(QWidget *parent)
     Pobierz = [](std::int32_t id, TDateTime od, TDateTime do_, TRekordy &lista) {
         return NWPomocniczeSrv::PobierzZdarzeniaBin7(id, od, do_, lista);
     };
-    Teraz = [] { return velmo::now(); };
+    Teraz = [] {
+        return velmo::now();
+    };
     Geokoder = GeokoderGlowny();
 
     // the period: Monday of this week 00:00 .. today 23:59
@@ -948,9 +996,9 @@ void TOLM_Wykresy::FillComboColor(QComboBox *c, std::uint32_t kolor)
         std::uint32_t kolor;
     };
     static const K kolory[] = {
-            {"Morski", 0x808000},    {"Czerwony", 0x0000FF},  {"Niebieski", 0xCC6600},
-            {"Zielony", 0x008000},   {"Granatowy", 0x800000}, {"Fioletowy", 0x800080},
-            {"Pomarańczowy", 0x0080FF}, {"Oliwkowy", 0x008080}, {"Czarny", 0x000000},
+            {"Morski", 0x808000},       {"Czerwony", 0x0000FF},  {"Niebieski", 0xCC6600},
+            {"Zielony", 0x008000},      {"Granatowy", 0x800000}, {"Fioletowy", 0x800080},
+            {"Pomarańczowy", 0x0080FF}, {"Oliwkowy", 0x008080},  {"Czarny", 0x000000},
             {"Szary", 0x808080},
     };
     c->clear();

@@ -115,7 +115,9 @@ private:
     void miejsceEtykiet();
     bool m_byloWspolne = false;
     int m_miejsceLewe = 40, m_miejscePrawe = 10;
+    void odswiezNakladki();
     class TNakladkaWykresow *m_nakladka = nullptr;
+    class TNakladkaWykresow *m_tlo = nullptr;
 };
 
 // What the panel draws over its chart after the chart is painted: the band tool's stripes, each
@@ -125,12 +127,14 @@ class TNakladkaWykresow : public QGraphicsObject
 {
     Q_OBJECT
 public:
-    explicit TNakladkaWykresow(TATChartPanel &panel);
+    // `tlo`: only the band tool's stripes, drawn under the series
+    TNakladkaWykresow(TATChartPanel &panel, bool tlo);
     QRectF boundingRect() const override;
     void paint(QPainter *p, const QStyleOptionGraphicsItem *, QWidget *) override;
 
 private:
     TATChartPanel &m_panel;
+    bool m_tlo;
 };
 
 // The records table and the route summary of a tab.
