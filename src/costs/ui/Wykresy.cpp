@@ -590,8 +590,23 @@ TLMTablePanel::~TLMTablePanel()
 void TLMTablePanel::TworzPodzial()
 {
     FcxMainSplitter->setChildrenCollapsible(false);
-    const int h = std::max(300, parentWidget() ? parentWidget()->height() : 600);
+    ulozPodzial();
+}
+
+void TLMTablePanel::ulozPodzial()
+{
+    // the records grid as high as the panel less 388 pixels, the summary under it
+    const int h = std::max(300, height());
     FcxMainSplitter->setSizes({std::max(100, h - 388), 380});
+}
+
+void TLMTablePanel::resizeEvent(QResizeEvent *e)
+{
+    QWidget::resizeEvent(e);
+    if (!m_ulozony && height() > 400) {
+        m_ulozony = true;
+        ulozPodzial();
+    }
 }
 
 void TLMTablePanel::TworzTabeleZdarzen()

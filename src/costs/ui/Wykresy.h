@@ -158,9 +158,14 @@ public:
     std::function<TDateTime()> Teraz;
     std::function<void(int wiersz)> OnKlikTabeli;
 
+protected:
+    void resizeEvent(QResizeEvent *e) override;
+
 private:
+    void ulozPodzial();
     const TRekordy &m_rekordy;
     QAbstractTableModel *m_model = nullptr;
+    bool m_ulozony = false;
 };
 
 // One tab of the window: the chart panel and the records table, with the records of its own

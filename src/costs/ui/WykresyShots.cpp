@@ -42,7 +42,8 @@ LMWykresy::TRekordy dzien()
     LMWykresy::TRekordy out;
     double paliwo = 420, licznikPaliwa = 81234.5;
     std::int32_t licznik = 412'345'000;
-    std::int64_t silnik = 3'600'000;
+    // the engine's minutes (the devices of this group count item 38 in minutes)
+    std::int64_t silnik = 61'234;
     double temp = 8;
     for (int m = 6 * 60; m <= 18 * 60; ++m) {
         // driving 6:30-11:40 and 13:10-17:20, a break 9:00-9:25
@@ -78,7 +79,7 @@ LMWykresy::TRekordy dzien()
         r.zapisz<std::int32_t>(TRekPozycjiRAW::kOffsetTemperatura2, 5);
         temp = silnikPracuje ? std::min(70.0, temp + 3) : 8 + (temp - 8) * 0.97;
         if (silnikPracuje)
-            silnik += 60;
+            ++silnik;
         dana(r, 38, std::uint64_t(silnik), 4);
         dana(r, 13, std::uint64_t(std::lround(temp)), 1);
         dana(r, 40, jazda ? std::uint64_t(30 + v / 2) : 0, 1);
