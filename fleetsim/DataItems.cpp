@@ -146,6 +146,47 @@ DataItemArea eventDataItems(const VehicleSpec &v, const EventRecord &e)
     return a;
 }
 
+int engineLoadPercent(const EventRecord &e)
+{
+    if ((e.Wejscia & 1) == 0)
+        return 0;
+    return e.Predkosc > 0 ? std::min(100, 30 + e.Predkosc / 2) : 12;
+}
+
+int pedalPercent(const EventRecord &e)
+{
+    if ((e.Wejscia & 1) == 0 || e.Predkosc <= 0)
+        return 0;
+    return std::min(100, 10 + e.Predkosc * 2 / 3);
+}
+
+int analogueFuelReading(const VehicleSpec &v, const EventRecord &e, int input)
+{
+    const double level = std::max(0.0, e.Paliwo);
+    const double share = v.tankLitres > 0 ? std::clamp(level / v.tankLitres, 0.0, 1.0) : 0.0;
+    switch (input) {
+    case 1:
+        return static_cast<int>(std::lround(level));
+    case 2:
+        return static_cast<int>(std::lround(share * 100));
+    case 3:
+        return static_cast<int>(std::lround(share * 1023));
+    default:
+        return 0;
+    }
+}
+
+DataItemArea rawPositionDataItems(const VehicleSpec &v, const EventRecord &e)
+{
+    DataItemArea a = eventDataItems(v, e);
+    a.add(40, static_cast<std::uint64_t>(engineLoadPercent(e)));
+    a.add(41, static_cast<std::uint64_t>(pedalPercent(e)));
+    a.add(19, static_cast<std::uint64_t>(std::max(0, e.LicznikPaliwa / 10)));
+    for (int input = 1; input <= 3; ++input)
+        a.add(13 + input, static_cast<std::uint64_t>(analogueFuelReading(v, e, input)));
+    return a;
+}
+
 std::string remainingTimeItem(const DrivingTally &t)
 {
     std::string b(28, '\xFF');

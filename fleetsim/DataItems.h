@@ -57,6 +57,20 @@ std::int32_t engineMinutes(const VehicleSpec &v, const EventRecord &e);
 // accelerometer (75: a byte along, across and up, units of 16 mG).
 DataItemArea eventDataItems(const VehicleSpec &v, const EventRecord &e);
 
+// What a raw route position (GetZdarzeniaBin7) reports besides the items of the current events:
+// the engine's load (40) and the accelerator pedal (41), the CAN fuel counter in whole litres
+// (19) and the level probe's three analogue readings (14 its whole litres, 15 the level in
+// percent of the tank, 16 the probe's raw 10-bit value), each worked out from the event of the
+// same moment by the functions below. The engine's temperature (13) comes with the refrigerated
+// bodies' thermometers, as in the current events.
+DataItemArea rawPositionDataItems(const VehicleSpec &v, const EventRecord &e);
+// The engine load in percent: 0 with the ignition off, 12 idling, 30 + half the speed driving.
+int engineLoadPercent(const EventRecord &e);
+// The accelerator pedal in percent: 0 standing, 10 + two thirds of the speed driving.
+int pedalPercent(const EventRecord &e);
+// The analogue readings of the level probe (input 1..3, as items 14..16).
+int analogueFuelReading(const VehicleSpec &v, const EventRecord &e, int input);
+
 // The 28 bytes of item 78 for a driver's driving so far (the identifier byte, then its 27 value
 // bytes, 16-bit values low byte first): the remaining driving of the day (of 9 h), of the week (of
 // 56 h) and of two weeks (of 90 h), the remaining time to the next break (of 4 h 30) and the

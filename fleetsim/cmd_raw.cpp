@@ -374,8 +374,9 @@ std::string routePositionRecord(const VehicleSpec &v, const EventRecord &e, bool
             .le32(156, v.temperature2 ? e.Temperatura2 : 255);
     r.u8(160, newerDevice(v) ? unsigned(kNewerDeviceVersion) : 30u);
     std::string out = r.bytes();
-    // the data items the device reports with the position, as in its current state
-    out.replace(161, DataItemArea::kSize, eventDataItems(v, e).bytes());
+    // the data items the device reports with the position: those of its current state and the
+    // engine and fuel probe readings the charts offer
+    out.replace(161, DataItemArea::kSize, rawPositionDataItems(v, e).bytes());
     return out;
 }
 

@@ -16,6 +16,7 @@
 #include "costs/ui/FakturyTankowanShots.h"
 #include "costs/ui/RaportPaliwaShots.h"
 #include "costs/ui/RaportCzasuPracyIdShots.h"
+#include "costs/ui/WykresyShots.h"
 #include "costs/ui/DietyOpcjeShots.h"
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
@@ -200,6 +201,7 @@ int main(int argc, char **argv)
     // the fuel report between invoices
     velmo::registerFuelReportShots();
     velmo::registerWorkTimeIdReportShots();
+    velmo::registerChartsWindowShots();
     // the farm vehicle picker
     velmo::registerAgricultureShots();
     // the per-diem report's driver details page

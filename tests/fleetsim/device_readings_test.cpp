@@ -23,7 +23,9 @@ namespace {
 // The sizes of the items the emulated devices send, from the protocol's catalogue.
 const std::map<int, int> kItemSizes
         = {{9, 1},  {10, 1}, {11, 1}, {12, 1}, {13, 1}, {35, 2}, {38, 4}, {39, 5},
-           {42, 1}, {54, 1}, {55, 1}, {56, 6}, {72, 4}, {73, 4}, {75, 3}};
+           {42, 1}, {54, 1}, {55, 1}, {56, 6}, {72, 4}, {73, 4}, {75, 3},
+           // the engine and fuel probe readings of the raw positions
+           {14, 2}, {15, 2}, {16, 2}, {19, 4}, {40, 1}, {41, 1}};
 
 // The items of an area: identifier -> value bytes.
 std::map<int, std::vector<unsigned>> itemsOf(const std::string &area)

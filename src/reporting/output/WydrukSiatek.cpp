@@ -181,6 +181,26 @@ UkladWydruku::UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony str
             m_elementy[e].kolumny = {calaSzerokosc};
             m_elementy[e].naglowki = false;
             m_elementy[e].stopki = false;
+        } else if (!el.obraz.isNull()) {
+            // the picture at its size scaled to the page (at most the printable width), in
+            // slices from the top of each page it goes on to
+            const QSize rozmiar = el.rozmiarObrazu.isValid() ? el.rozmiarObrazu : el.obraz.size();
+            const int szer = std::min(obszar.width(), std::max(1, r(rozmiar.width() * k)));
+            const int wys = std::max(1, r(rozmiar.height() * k));
+            m_elementy[e].rozmiarObrazu = QSize(szer, wys);
+            if (!strona1.empty())
+                y += odstep;
+            for (int od = 0; od < wys;) {
+                if (y >= dol)
+                    nowa();
+                strona1.push_back({e, 0, Rodzaj::Dane, od, y});
+                const int kawalek = std::min(wys - od, dol - y);
+                od += kawalek;
+                y += kawalek;
+            }
+            m_szerokosci.push_back({szer});
+            m_uklad.push_back(std::move(u));
+            continue;
         }
 
         // the printed widths: the on-screen ones scaled to the page, or fitted to its width
@@ -281,6 +301,18 @@ UkladWydruku::UkladWydruku(std::vector<ElementWydruku> elementy, UkladStrony str
 void UkladWydruku::rysujWiersz(QPainter &p, const Blok &b) const
 {
     const ElementWydruku &el = m_elementy[b.element];
+    if (!el.obraz.isNull()) {
+        // a slice of the picture from its row b.wiersz (device pixels) down to the page's end
+        const QSize rozmiar = el.rozmiarObrazu;
+        const QRect obszar = m_strona.obszarDanych();
+        const int h = std::min(rozmiar.height() - b.wiersz, obszar.bottom() + 1 - b.y);
+        if (h <= 0 || rozmiar.height() <= 0)
+            return;
+        const double skala = double(el.obraz.height()) / rozmiar.height();
+        const QRectF zrodlo(0, b.wiersz * skala, el.obraz.width(), h * skala);
+        p.drawImage(QRectF(m_strona.lewy, b.y, rozmiar.width(), h), el.obraz, zrodlo);
+        return;
+    }
     const Element &u = m_uklad[b.element];
     const std::vector<int> &szer = m_szerokosci[b.element];
     const double k = m_strona.k;

@@ -56,6 +56,10 @@ struct ElementWydruku
     // one column across the printable width, without borders, headings or footers; no model
     QStringList linieTekstu;
     bool tekst = false;
+    // an image item (a picture of the window): drawn across the printable width at the size
+    // given in screen pixels (none: its own), cut into slices where a page ends; no model
+    QImage obraz;
+    QSize rozmiarObrazu;
 };
 
 // The page in device pixels (the whole sheet; the painter's origin is its top-left corner) and

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPrintPreviewDialog>
@@ -107,6 +108,8 @@ TOQarn_WydrukExportPDF::RodzajKontrolki TOQarn_WydrukExportPDF::Rodzaj(const QWi
         return RodzajKontrolki::SiatkaPrzestawna;
     if (qobject_cast<const QTreeView *>(kontrolka))
         return RodzajKontrolki::ListaDrzewiasta;
+    if (qobject_cast<const QLabel *>(kontrolka))
+        return RodzajKontrolki::Obraz;
     return RodzajKontrolki::Inny;
 }
 
@@ -161,6 +164,16 @@ std::vector<ElementWydruku> TOQarn_WydrukExportPDF::PrzygotujElementy(bool podgl
         }
         if (!w || Rodzaj(w) != rodzaj)
             continue;
+        if (auto *l = qobject_cast<const QLabel *>(w.data())) {
+            ElementWydruku e;
+            e.obraz = l->pixmap().toImage();
+            e.rozmiarObrazu = RozmiarObrazu;
+            e.naglowki = false;
+            e.stopki = false;
+            if (!e.obraz.isNull())
+                out.push_back(std::move(e));
+            continue;
+        }
         ElementWydruku e;
         // a control shrinks to the page only when it is wider on screen than the printable width
         e.automatycznaSzerokosc = DopasujSzerokosc || szerokoscDrukuPx < w->width();

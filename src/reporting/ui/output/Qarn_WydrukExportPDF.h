@@ -37,7 +37,9 @@ class TOQarn_WydrukExportPDF : public QObject
 public:
     // The kinds of control the composition can hold: report grids, pivot grids (their expanded
     // pivot on pages of their own, the headers on every page) and tree lists (a QTreeView).
-    enum class RodzajKontrolki { Inny, Siatka, SiatkaPrzestawna, ListaDrzewiasta };
+    // A picture (a QLabel holding a pixmap) prints as an image item across the page, sized
+    // by RozmiarObrazu.
+    enum class RodzajKontrolki { Inny, Siatka, SiatkaPrzestawna, ListaDrzewiasta, Obraz };
     static RodzajKontrolki Rodzaj(const QWidget *kontrolka);
 
     explicit TOQarn_WydrukExportPDF(QObject *parent = nullptr);
@@ -64,6 +66,8 @@ public:
     // control wider on screen than the page shrinks to it, its font kept, and a narrower one with
     // wide columns spreads them over further pages).
     bool DopasujSzerokosc = false;
+    // The printed size of a picture item in screen pixels (invalid: the picture's own).
+    QSize RozmiarObrazu;
     // The message of a failed export and its caption, where a window tells it in its own words
     // (none: the shared text).
     std::optional<std::pair<QString, QString>> KomunikatBledu;
