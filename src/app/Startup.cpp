@@ -26,6 +26,7 @@
 #include "costs/ui/RaportPaliwa.h"
 #include "costs/ui/RaportPaliwowy.h"
 #include "costs/ui/RaportCzasuPracyId.h"
+#include "costs/ui/Wykresy.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
@@ -1029,6 +1030,8 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerPerDiemReportWindow();
     velmo::registerFuelInvoicesWindow();
     velmo::registerFuelReportWindow();
+    // "Wykresy" (kept)
+    velmo::registerChartsWindow();
     velmo::registerCostReportWindow();
     // "Raport czasu pracy (identyfikacja)" (kept)
     velmo::registerWorkTimeIdReportWindow();
