@@ -103,6 +103,7 @@ TODniSpec_Dodaj::TODniSpec_Dodaj(TOBXML_DzienSpec &tabela, std::int32_t sn,
     connect(sNapis, &TKolorSwatch::clicked, this, [this] { KolorClick(true); });
     connect(sTlo, &TKolorSwatch::clicked, this, [this] { KolorClick(false); });
     Robocze::UstawGradientyFormy(this);
+    setMinimumWidth(360);
     FormShow();
 }
 

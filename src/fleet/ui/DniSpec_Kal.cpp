@@ -14,6 +14,7 @@
 #include "shell/ui/WyborPojazdow2.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -82,10 +83,17 @@ TODniSpec_Kal::TODniSpec_Kal(QWidget *parent, const QString &folderTabel)
     t->verticalHeader()->setDefaultSectionSize(20);
     for (int k = 0; k < TDniSpecKalLogika::LiczbaKolumn; ++k)
         t->setColumnWidth(k, TDniSpecKalLogika::kSzerokosci[k]);
-    // the design widths were measured in a narrower font: a day must show whole
-    const int dzien = t->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 14;
+    // the design widths were measured in a narrower font: the cells' 10-point texts of a day and
+    // of the global calendar must show whole
+    QFont f = t->font();
+    f.setPointSize(10);
+    const QFontMetrics fm(f);
+    const int dzien = fm.horizontalAdvance(QStringLiteral("2026-12-31")) + 14;
     if (t->columnWidth(TDniSpecKalLogika::KolDzien) < dzien)
         t->setColumnWidth(TDniSpecKalLogika::KolDzien, dzien);
+    const int pojazd = fm.horizontalAdvance(QStringLiteral("Kalendarz globalny")) + 14;
+    if (t->columnWidth(TDniSpecKalLogika::KolPojazd) < pojazd)
+        t->setColumnWidth(TDniSpecKalLogika::KolPojazd, pojazd);
     Ekran->widenToHeadings();
     t->horizontalHeader()->setStretchLastSection(true);
     lay->addWidget(Ekran, 1);
@@ -115,7 +123,7 @@ TODniSpec_Kal::TODniSpec_Kal(QWidget *parent, const QString &folderTabel)
 
     Robocze::UstawGradientyFormy(this);
     Odswiez();
-    resize(720, 520);
+    resize(760, 520);
 }
 
 TODniSpec_Kal::~TODniSpec_Kal() = default;

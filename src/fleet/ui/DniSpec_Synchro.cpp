@@ -4,6 +4,7 @@
 #include "reporting/ui/output/ReportGridView.h"
 #include "tables/BXML_DniSpecjalne.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QMouseEvent>
@@ -72,7 +73,9 @@ TODniSpec_Synchro::TODniSpec_Synchro(TOBXML_DzienSpec &tabela, QWidget *parent,
     for (int k = 0; k < TDniSpecSynchroLogika::LiczbaKolumn; ++k)
         t->setColumnWidth(k, TDniSpecSynchroLogika::kSzerokosci[k]);
     // the design widths were measured in a narrower font: a day must show whole
-    const int dzien = t->fontMetrics().horizontalAdvance(QStringLiteral("2026-12-31")) + 12;
+    QFont f = t->font();
+    f.setPointSize(10);
+    const int dzien = QFontMetrics(f).horizontalAdvance(QStringLiteral("2026-12-31")) + 14;
     if (t->columnWidth(TDniSpecSynchroLogika::KolDzien) < dzien)
         t->setColumnWidth(TDniSpecSynchroLogika::KolDzien, dzien);
     Ekran->widenToHeadings();
