@@ -23,6 +23,10 @@ protected:
         server->setClock([] { return velmo::now() - 1.0 / 24; });
     }
     std::size_t naSerwerze() { return server->tables().snapshot("demo").kinds[11].size(); }
+    double stempel()
+    {
+        return fleetsim::TableStore::stampOf(server->tables().snapshot("demo"), 11);
+    }
     static TDateTime dzien(int m, int d) { return velmo::fromQDate(QDate(2026, m, d)); }
     static QString nazwa(std::int32_t sn) { return QStringLiteral("SN %1").arg(sn); }
     velmo::test::ScopedScriptedUi ui;
@@ -100,11 +104,15 @@ TEST_F(DniSpecSerwer, ExportedDaysImportedEqualIntoAFreshFolderAndADeletionReach
         if (sb.Wiersz(i)->S_TYP == QStringLiteral("Urlop"))
             sb.Przelacz(i);
     ASSERT_EQ(sb.LiczbaZaznaczonych(), 1);
+    const double stempelPrzed = stempel();
+    EXPECT_GT(stempelPrzed, 0);
     ui->queueYesNo(true);
     ASSERT_TRUE(sb.Usun());
     EXPECT_TRUE(ui->messages().filter(QStringLiteral("Nie usunięto")).isEmpty());
     EXPECT_EQ(b.LiczbaRekordow(), 3);
     EXPECT_EQ(naSerwerze(), 3u);
+    // the kind's change stamp moves on, so the other workstations' background import sees it
+    EXPECT_GT(stempel(), stempelPrzed);
     {
         TOBXML_DzienSpec zapisana(nullptr, workstationB);
         ASSERT_TRUE(zapisana.Wczytaj());
