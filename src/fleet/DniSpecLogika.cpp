@@ -182,6 +182,11 @@ void TDniSpecKalLogika::Odswiez()
     Sortuj();
 }
 
+void TDniSpecKalLogika::Odlacz()
+{
+    m_lista.clear();
+}
+
 void TDniSpecKalLogika::Sortuj()
 {
     // texts compare as their cp1250 bytes; the first day as its short date text
@@ -302,7 +307,8 @@ bool TDniSpecKalLogika::Usun(int wiersz)
     if (pos < 0)
         return false;
     m_tabela->Usun(pos);
-    Zapisz();
+    // the list first: the message of a failed save lets the window repaint
     Odswiez();
+    Zapisz();
     return true;
 }

@@ -89,6 +89,9 @@ public:
     // The shown list rebuilt from the table (the calendar's records, or all) and sorted.
     void Odswiez();
     void Sortuj();
+    // The shown list emptied while another window works on the table (the CSV import and the
+    // synchronisation remove days, which the list would still point at); Odswiez brings it back.
+    void Odlacz();
     // Double click on a header cell: that column sorts the list.
     void KliknijNaglowek(int kolumna);
     const std::vector<TRekBXML_DzienSpec *> &Lista() const { return m_lista; }

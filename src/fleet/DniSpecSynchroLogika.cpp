@@ -324,11 +324,12 @@ bool TDniSpecSynchroLogika::Usun()
         m_tabela.UsunJesli([](const TRekBXML_DzienSpec &r) { return r.Zaznaczony != 0; });
         m_tabela.Sortuj();
         m_zapisano = m_tabela.Zapisz();
-        if (!m_zapisano)
-            Robocze::Komunikat(QStringLiteral("Nie można zapisać pliku dni specjalnych"),
-                               QStringLiteral("Uwaga"));
     }
+    // the list first: the message of a failed save lets the window repaint
     Pokaz();
+    if (!m_zapisano)
+        Robocze::Komunikat(QStringLiteral("Nie można zapisać pliku dni specjalnych"),
+                           QStringLiteral("Uwaga"));
     return true;
 }
 

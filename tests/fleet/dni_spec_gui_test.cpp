@@ -2,7 +2,9 @@
 // all days, the dialog's refusal and an edit, deleting in a filtered list, the export in batches
 // of 101 and the deletion that sends nothing for a local day.
 #include "core/Oglowny.h"
+#include "core/TextLines.h"
 #include "fleet/ui/DniSpec_Dodaj.h"
+#include "fleet/ui/DniSpec_ImportCSV.h"
 #include "fleet/ui/DniSpec_Kal.h"
 #include "fleet/ui/DniSpec_Synchro.h"
 #include "reporting/output/FunkcjaKomorki.h"
@@ -292,6 +294,64 @@ TEST_F(DniSpecOkno, DeletingALocalOnlyDaySendsNothingAndServerFailuresStillRemov
     TOBXML_DzienSpec zapisana(nullptr, katalog);
     ASSERT_TRUE(zapisana.Wczytaj());
     EXPECT_EQ(zapisana.LiczbaRekordow(), 0);
+}
+
+TEST_F(DniSpecOkno, TheCalendarShowsNoFreedDaysWhileTheImportRemovesThemAndRefreshesAfter)
+{
+    zapiszDni({{1, dzien(1, 1), "A"}, {1, dzien(1, 2), "B"}});
+    TODniSpec_Kal k(nullptr, katalog);
+    ASSERT_EQ(k.Logika.Lista().size(), 2u);
+    k.PokazImport = [&](TOBXML_DzienSpec &t) {
+        EXPECT_TRUE(k.Logika.Lista().empty());
+        EXPECT_EQ(k.ModelEkranu->Komorka(0, 1).Tekst, QString());
+        t.UsunJesli([](const TRekBXML_DzienSpec &r) { return r.S_TYP == QStringLiteral("A"); });
+    };
+    k.ImportClick();
+    ASSERT_EQ(k.Logika.Lista().size(), 1u);
+    EXPECT_EQ(k.Logika.Lista()[0]->S_TYP, QStringLiteral("B"));
+}
+
+TEST_F(DniSpecOkno, TheImportDialogReadsItsSettingsWhenShownAndImportsThroughTheCalendarsTable)
+{
+    zapiszDni({{1, dzien(1, 1), "Święto"}});
+    const QString cfg = folder.file(QStringLiteral("DniSpecImpCSV.cfg"));
+    TUstawieniaImportuDni u;
+    u.KolPojazd = QStringLiteral("0");
+    u.KolData = QStringLiteral("1");
+    u.KolDni = QStringLiteral("2");
+    u.KolRodzaj = QStringLiteral("3");
+    u.Typ = QStringLiteral("Święto");
+    u.Tlo = velmo::kolorRGB(200, 0, 0);
+    ASSERT_TRUE(u.Zapisz(cfg));
+    ASSERT_TRUE(folder.write(QStringLiteral("dni.csv"), "2026-12-24;1;Wigilia\r\n"));
+
+    TODniSpec_Kal k(nullptr, katalog);
+    k.PokazImport = [&](TOBXML_DzienSpec &t) {
+        TODniSpec_ImportCSV d(t, nullptr, cfg);
+        d.WybierzPlik = [&] { return folder.file(QStringLiteral("dni.csv")); };
+        d.show();
+        EXPECT_EQ(d.eKolPojazd->text(), QStringLiteral("0"));
+        EXPECT_EQ(d.cbTyp->currentText(), QString::fromUtf8("Święto"));
+        EXPECT_EQ(d.cbTyp->findText(QString::fromUtf8("Święto")), 0);
+        d.PlikClick();
+        EXPECT_EQ(d.ePrzyklad->text(), QStringLiteral("2026-12-24;1;Wigilia"));
+        d.TestClick(1);
+        EXPECT_EQ(d.wData->text(), QStringLiteral("2026-12-24"));
+        d.eWiersz->setText(QStringLiteral("1"));
+        EXPECT_EQ(d.ImportujClick(), TDniSpecImportCSVLogika::TWynik::Zakonczono);
+    };
+    k.ImportClick();
+    ASSERT_EQ(k.Logika.Lista().size(), 2u);
+    const TRekBXML_DzienSpec *w = nullptr;
+    for (auto *r : k.Logika.Lista())
+        if (r->S_RDJ == QStringLiteral("Wigilia"))
+            w = r;
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->SN, 1);
+    EXPECT_EQ(w->I_KLT, velmo::kolorRGB(200, 0, 0));
+    QStringList linie;
+    ASSERT_TRUE(velmo::czytajLinieCp1250(cfg, linie));
+    EXPECT_EQ(linie.size(), 12);
 }
 
 } // namespace

@@ -216,8 +216,17 @@ void TODniSpec_Kal::UsunClick()
         Odswiez();
 }
 
+void TODniSpec_Kal::odlacz()
+{
+    // while the dialog removes days of the table, the grid behind it must not read them
+    Logika.Odlacz();
+    ModelEkranu->UstawLiczbeWierszy(Logika.LiczbaWierszySiatki() - 1);
+    ModelEkranu->Odswiez();
+}
+
 void TODniSpec_Kal::ImportClick()
 {
+    odlacz();
     if (PokazImport) {
         PokazImport(Logika.Tabela());
     } else {
@@ -229,6 +238,7 @@ void TODniSpec_Kal::ImportClick()
 
 void TODniSpec_Kal::SynchroClick()
 {
+    odlacz();
     if (PokazSynchro) {
         PokazSynchro(Logika.Tabela());
     } else {

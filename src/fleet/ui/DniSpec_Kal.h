@@ -67,6 +67,7 @@ protected:
 
 private:
     bool pokazDodaj(TRekBXML_DzienSpec *rekord);
+    void odlacz();
 };
 
 namespace velmo {
