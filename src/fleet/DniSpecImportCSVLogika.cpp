@@ -18,7 +18,7 @@
 using namespace velmo;
 using namespace dnispec;
 
-// ---- the settings file ---------------------------------------------------------------------------
+// ---- the settings file --------------------------------------------------------------------------
 
 QString TUstawieniaImportuDni::Plik()
 {
@@ -70,7 +70,7 @@ bool TUstawieniaImportuDni::Zapisz(const QString &plik) const
     return zapiszLinieCp1250(plik, Linie());
 }
 
-// ---- fields --------------------------------------------------------------------------------------
+// ---- fields -------------------------------------------------------------------------------------
 
 QChar TDniSpecImportCSVLogika::Znak(const QString &tekst)
 {
@@ -140,7 +140,7 @@ QString TDniSpecImportCSVLogika::TestRodzaj(const QString &linia, const TUstawie
     return Pole(linia, u.KolRodzaj, u);
 }
 
-// ---- vehicles ------------------------------------------------------------------------------------
+// ---- vehicles -----------------------------------------------------------------------------------
 
 std::int32_t TDniSpecImportCSVLogika::ZnajdzPojazd(const QString &tekst, bool rejestracja) const
 {
@@ -160,7 +160,7 @@ std::int32_t TDniSpecImportCSVLogika::ZnajdzPojazd(const QString &tekst, bool re
     return 0;
 }
 
-// ---- the import ----------------------------------------------------------------------------------
+// ---- the import ---------------------------------------------------------------------------------
 
 TDniSpecImportCSVLogika::TWynik TDniSpecImportCSVLogika::Importuj(const QString &plik,
                                                                   const TUstawieniaImportuDni &u,
@@ -240,9 +240,8 @@ TDniSpecImportCSVLogika::TWynik TDniSpecImportCSVLogika::Importuj(const QString 
         ++m_zaimportowane;
     }
     if (!doUsuniecia.empty())
-        m_usuniete = tabela.UsunJesli([&doUsuniecia](const TRekBXML_DzienSpec &r) {
-            return doUsuniecia.count(&r) > 0;
-        });
+        m_usuniete = tabela.UsunJesli(
+                [&doUsuniecia](const TRekBXML_DzienSpec &r) { return doUsuniecia.count(&r) > 0; });
     tabela.Sortuj();
     if (!tabela.Zapisz()) {
         Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można zapisać pliku dni specjalnych"),

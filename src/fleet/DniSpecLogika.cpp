@@ -93,7 +93,7 @@ QStringList Rodzaje(const TOBXML_DzienSpec &tabela)
 
 } // namespace dnispec
 
-// ---- "Dzień specjalny" ---------------------------------------------------------------------------
+// ---- "Dzień specjalny" -------------------------------------------------------------------------
 
 TDaneDniaSpec TDaneDniaSpec::ZRekordu(const TRekBXML_DzienSpec &r)
 {
@@ -140,7 +140,7 @@ TRekBXML_DzienSpec *TDniSpecDodajLogika::Zatwierdz(TOBXML_DzienSpec &tabela, std
     return r;
 }
 
-// ---- "Dni wolne - kalendarz" ---------------------------------------------------------------------
+// ---- "Dni wolne - kalendarz" --------------------------------------------------------------------
 
 TDniSpecKalLogika::TDniSpecKalLogika(const QString &folderTabel)
     : m_tabela(std::make_unique<TOBXML_DzienSpec>(nullptr, folderTabel))

@@ -85,8 +85,8 @@ void TDniSpecSynchroLogika::Pokaz()
     m_lista.clear();
     m_lista.reserve(std::size_t(m_tabela.LiczbaRekordow()));
     for (const auto &r : m_tabela.Rekordy) {
-        r->NazwaWyswietlana = dnispec::NazwaPojazdu(r->SN, m_uslugi.nazwaPojazdu)
-                                      .left(kNazwaNaglowka);
+        r->NazwaWyswietlana
+                = dnispec::NazwaPojazdu(r->SN, m_uslugi.nazwaPojazdu).left(kNazwaNaglowka);
         r->Zaznaczony = 0;
         m_lista.push_back(r.get());
     }
@@ -277,9 +277,8 @@ int TDniSpecSynchroLogika::Eksportuj()
         std::size_t od = 0;
         do {
             const std::size_t doPozycji = std::min(n, od + kPaczka);
-            const std::vector<TRekBXML_DzienSpec *> paczka(lista.begin() + std::ptrdiff_t(od),
-                                                           lista.begin()
-                                                                   + std::ptrdiff_t(doPozycji));
+            const std::vector<TRekBXML_DzienSpec *> paczka(
+                    lista.begin() + std::ptrdiff_t(od), lista.begin() + std::ptrdiff_t(doPozycji));
             if (m_uslugi.eksportuj(paczka) == 200)
                 wyeksportowane += int(paczka.size());
             ui().progressStep(1);

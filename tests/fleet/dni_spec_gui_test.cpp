@@ -64,10 +64,13 @@ struct DniSpecOkno : ::testing::Test
 
 TEST_F(DniSpecOkno, TheFactoryOpensTheCalendarWithOnlyTheGlobalDaysAndAllOnDemand)
 {
-    zapiszDni({{1, dzien(12, 25), "Święto"}, {500101, dzien(12, 24), "Urlop"},
-               {1, dzien(11, 11), "Święto"}, {500102, dzien(12, 1), "Serwis"}});
+    zapiszDni({{1, dzien(12, 25), "Święto"},
+               {500101, dzien(12, 24), "Urlop"},
+               {1, dzien(11, 11), "Święto"},
+               {500102, dzien(12, 1), "Serwis"}});
     ASSERT_TRUE(velmo::commandWindowRegistered(QStringLiteral("TODniSpec_Kal")));
-    std::unique_ptr<QWidget> w(velmo::createCommandWindow(QStringLiteral("TODniSpec_Kal"), nullptr));
+    std::unique_ptr<QWidget> w(
+            velmo::createCommandWindow(QStringLiteral("TODniSpec_Kal"), nullptr));
     auto *k = qobject_cast<TODniSpec_Kal *>(w.get());
     ASSERT_TRUE(k);
     EXPECT_EQ(k->windowTitle(), QStringLiteral("Dni wolne - kalendarz"));
@@ -87,7 +90,9 @@ TEST_F(DniSpecOkno, TheFactoryOpensTheCalendarWithOnlyTheGlobalDaysAndAllOnDeman
 
     // a vehicle chosen shows its calendar; "Kalendarz globalny" goes back
     k->cbWszystkie->setChecked(false);
-    k->WybierzPojazd = [] { return 500101; };
+    k->WybierzPojazd = [] {
+        return 500101;
+    };
     k->PojazdClick();
     EXPECT_EQ(k->ePojazd->text(), QStringLiteral("Pojazd 500101"));
     ASSERT_EQ(k->Logika.Lista().size(), 1u);
@@ -147,7 +152,9 @@ TEST_F(DniSpecOkno, OkWithAnEmptyTypeStaysOpenAndAnEditKeepsItsXid)
         // the dialog offers the table's types and shows the record
         EXPECT_EQ(d.cbTyp->findText(QStringLiteral("Urlop")), 0);
         EXPECT_EQ(d.cbTyp->currentText(), QStringLiteral("Urlop"));
-        d.WybierzKolor = [](velmo::TColor) { return velmo::kolorRGB(0, 0, 255); };
+        d.WybierzKolor = [](velmo::TColor) {
+            return velmo::kolorRGB(0, 0, 255);
+        };
         d.KolorClick(false);
         d.eIloscDni->setText(QStringLiteral("4"));
         d.OKClick();
@@ -164,10 +171,14 @@ TEST_F(DniSpecOkno, OkWithAnEmptyTypeStaysOpenAndAnEditKeepsItsXid)
 
 TEST_F(DniSpecOkno, DeletingInAFilteredListRemovesExactlyTheSelectedDay)
 {
-    zapiszDni({{1, dzien(1, 1), "A"}, {500101, dzien(1, 2), "B"}, {1, dzien(1, 3), "C"},
+    zapiszDni({{1, dzien(1, 1), "A"},
+               {500101, dzien(1, 2), "B"},
+               {1, dzien(1, 3), "C"},
                {500101, dzien(1, 4), "D"}});
     TODniSpec_Kal k(nullptr, katalog);
-    k.WybierzPojazd = [] { return 500101; };
+    k.WybierzPojazd = [] {
+        return 500101;
+    };
     k.PojazdClick();
     ASSERT_EQ(k.Logika.Lista().size(), 2u);
     k.UstawBiezacyWiersz(1);
@@ -179,8 +190,8 @@ TEST_F(DniSpecOkno, DeletingInAFilteredListRemovesExactlyTheSelectedDay)
     std::set<QString> typy;
     for (int i = 0; i < zapisana.LiczbaRekordow(); ++i)
         typy.insert(zapisana.Rekord(i)->S_TYP);
-    EXPECT_EQ(typy, (std::set<QString>{QStringLiteral("A"), QStringLiteral("B"),
-                                       QStringLiteral("C")}));
+    EXPECT_EQ(typy,
+              (std::set<QString>{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
     // a refused confirmation removes nothing
     ui->queueYesNo(false);
     k.UstawBiezacyWiersz(0);
@@ -212,7 +223,8 @@ TEST_F(DniSpecOkno, SynchronisationExportsMarkedDaysInBatchesOf101)
     ASSERT_EQ(w.Logika.LiczbaZaznaczonych(), 250);
     EXPECT_EQ(w.Logika.Eksportuj(), 149);
     EXPECT_EQ(paczki, (std::vector<std::size_t>{101, 101, 48}));
-    EXPECT_TRUE(ui->messages().contains(QStringLiteral("Nie wyeksportowano wszystkich dni: 149/250")));
+    EXPECT_TRUE(
+            ui->messages().contains(QStringLiteral("Nie wyeksportowano wszystkich dni: 149/250")));
     EXPECT_EQ(w.Logika.LiczbaZaznaczonych(), 0);
 }
 
@@ -328,7 +340,9 @@ TEST_F(DniSpecOkno, TheImportDialogReadsItsSettingsWhenShownAndImportsThroughThe
     TODniSpec_Kal k(nullptr, katalog);
     k.PokazImport = [&](TOBXML_DzienSpec &t) {
         TODniSpec_ImportCSV d(t, nullptr, cfg);
-        d.WybierzPlik = [&] { return folder.file(QStringLiteral("dni.csv")); };
+        d.WybierzPlik = [&] {
+            return folder.file(QStringLiteral("dni.csv"));
+        };
         d.show();
         EXPECT_EQ(d.eKolPojazd->text(), QStringLiteral("0"));
         EXPECT_EQ(d.cbTyp->currentText(), QString::fromUtf8("Święto"));

@@ -49,7 +49,8 @@ struct DniSpecImport : ::testing::Test
     QString plik(const QByteArray &tresc)
     {
         // the files the imports read are in code page 1250
-        EXPECT_TRUE(folder.write(QStringLiteral("dni.csv"), velmo::toCp1250(QString::fromUtf8(tresc))));
+        EXPECT_TRUE(
+                folder.write(QStringLiteral("dni.csv"), velmo::toCp1250(QString::fromUtf8(tresc))));
         return folder.file(QStringLiteral("dni.csv"));
     }
     static TDateTime dzien(int y, int m, int d) { return velmo::fromQDate(QDate(y, m, d)); }
@@ -83,10 +84,9 @@ TEST(DniSpecPole, FieldExtractionTable)
     };
     for (const Przypadek &p : przypadki) {
         const QString linia = QString::fromUtf8(p.linia);
-        EXPECT_EQ(TDniSpecImportCSVLogika::Pole(linia, p.kolumna,
-                                                TDniSpecImportCSVLogika::Znak(QString::fromUtf8(p.sep)),
-                                                TDniSpecImportCSVLogika::Znak(
-                                                        QString::fromUtf8(p.znacznik))),
+        EXPECT_EQ(TDniSpecImportCSVLogika::Pole(
+                          linia, p.kolumna, TDniSpecImportCSVLogika::Znak(QString::fromUtf8(p.sep)),
+                          TDniSpecImportCSVLogika::Znak(QString::fromUtf8(p.znacznik))),
                   QString::fromUtf8(p.wynik))
                 << p.linia << " column " << p.kolumna;
     }
@@ -175,23 +175,39 @@ TEST_F(DniSpecImport, ImportCasesTable)
     } przypadki[] = {
             {"column 0 puts every day into the global calendar",
              "Scania R450;2026-01-01;1;Nowy Rok\r\nMAN TGX;2026-01-06;1;Trzech Króli\r\n",
-             QStringLiteral("0"), QStringLiteral("\""), QStringLiteral("1"), false,
+             QStringLiteral("0"),
+             QStringLiteral("\""),
+             QStringLiteral("1"),
+             false,
              {{1, QStringLiteral("Nowy Rok")}, {1, QString::fromUtf8("Trzech Króli")}}},
             {"a file in another date form imports nothing",
              "Scania R450;01.01.2026;1;Nowy Rok\r\nMAN TGX;2026/01/06;1;X\r\n",
-             QStringLiteral("1"), QStringLiteral("\""), QStringLiteral("1"), false, {}},
+             QStringLiteral("1"),
+             QStringLiteral("\""),
+             QStringLiteral("1"),
+             false,
+             {}},
             {"the text mark ; keeps the quotes",
              "\"Scania R450\";2026-02-02;1;\"Serwis\"\r\nScania R450;2026-02-03;1;\"Serwis\"\r\n",
-             QStringLiteral("1"), QStringLiteral(";"), QStringLiteral("1"), false,
+             QStringLiteral("1"),
+             QStringLiteral(";"),
+             QStringLiteral("1"),
+             false,
              {{500101, QStringLiteral("\"Serwis\"")}}},
             {"two overlapping lines of one vehicle keep the later",
              "Scania R450;2026-03-01;5;Pierwszy\r\nScania R450;2026-03-04;2;Drugi\r\n"
              "MAN TGX;2026-03-02;1;Inny pojazd\r\n",
-             QStringLiteral("1"), QStringLiteral("\""), QStringLiteral("1"), true,
+             QStringLiteral("1"),
+             QStringLiteral("\""),
+             QStringLiteral("1"),
+             true,
              {{500102, QStringLiteral("Inny pojazd")}, {500101, QStringLiteral("Drugi")}}},
             {"the start row skips the header",
              "Pojazd;Data;Dni;Rodzaj\r\nIveco Daily;2026-04-01;1;Przegląd\r\n",
-             QStringLiteral("1"), QStringLiteral("\""), QStringLiteral("2"), false,
+             QStringLiteral("1"),
+             QStringLiteral("\""),
+             QStringLiteral("2"),
+             false,
              {{500103, QString::fromUtf8("Przegląd")}}},
     };
     for (Przypadek &p : przypadki) {
@@ -235,8 +251,7 @@ TEST_F(DniSpecImport, OverlapRemovalAlsoTakesEarlierRecordsOfTheTableAndKeepsOth
     tabela->Dodaj(std::move(o));
     TUstawieniaImportuDni u;
     u.UsunPokrywajace = true;
-    ASSERT_EQ(logika.Importuj(plik("Scania R450;2026-05-01;3;Majówka\r\n"), u, *tabela,
-                              QString()),
+    ASSERT_EQ(logika.Importuj(plik("Scania R450;2026-05-01;3;Majówka\r\n"), u, *tabela, QString()),
               TDniSpecImportCSVLogika::TWynik::Zakonczono);
     ASSERT_EQ(tabela->LiczbaRekordow(), 2);
     for (int i = 0; i < 2; ++i)

@@ -45,21 +45,18 @@ const DniSpecShotDzien kDniSpecShotDni[] = {
         {1, 1, 6, 1, "Święto", "Trzech Króli", kKolorBialy, kDniSpecShotCzerwony, 502, false},
         {1, 4, 5, 2, "Święto", "Wielkanoc", kKolorBialy, kDniSpecShotCzerwony, 503, false},
         {1, 5, 1, 1, "Święto", "Święto Pracy", kKolorBialy, kDniSpecShotCzerwony, 504, false},
-        {1, 5, 3, 1, "Święto", "Konstytucji 3 Maja", kKolorBialy, kDniSpecShotCzerwony, 505,
-         true},
+        {1, 5, 3, 1, "Święto", "Konstytucji 3 Maja", kKolorBialy, kDniSpecShotCzerwony, 505, true},
         {1, 6, 4, 1, "Święto", "Boże Ciało", kKolorBialy, kDniSpecShotCzerwony, 506, false},
-        {1, 8, 15, 1, "Święto", "Wniebowzięcie NMP", kKolorBialy, kDniSpecShotCzerwony, 507,
-         false},
+        {1, 8, 15, 1, "Święto", "Wniebowzięcie NMP", kKolorBialy, kDniSpecShotCzerwony, 507, false},
         {1, 11, 11, 1, "Święto", "Niepodległości", kKolorBialy, kDniSpecShotCzerwony, 508, false},
         {1, 12, 24, 1, "Dzień wolny", "Wigilia", kKolorCzarny, kDniSpecShotZolty, -1, false},
-        {1, 12, 25, 2, "Święto", "Boże Narodzenie", kKolorBialy, kDniSpecShotCzerwony, 509,
+        {1, 12, 25, 2, "Święto", "Boże Narodzenie", kKolorBialy, kDniSpecShotCzerwony, 509, false},
+        {120001, 7, 6, 14, "Urlop", "Kierowca J. Kowalski", kKolorCzarny, kDniSpecShotZielony, -2,
          false},
-        {120001, 7, 6, 14, "Urlop", "Kierowca J. Kowalski", kKolorCzarny, kDniSpecShotZielony,
-         -2, false},
         {120002, 3, 16, 2, "Serwis", "Przegląd okresowy", kKolorCzarny, kDniSpecShotZolty, 511,
          true},
-        {120003, 9, 7, 5, "Urlop", "Kierowca M. Wiśniewski", kKolorCzarny, kDniSpecShotZielony,
-         512, false},
+        {120003, 9, 7, 5, "Urlop", "Kierowca M. Wiśniewski", kKolorCzarny, kDniSpecShotZielony, 512,
+         false},
 };
 
 QString dniSpecShotNazwa(std::int32_t sn)
@@ -139,9 +136,10 @@ void registerSpecialDaysShots()
     registerShot(QStringLiteral("TODniSpec_ImportCSV"), [] {
         TODniSpec_Kal *k = dniSpecShotKalendarz();
         const QString plik = programPath(QStringLiteral("urlopy2026.csv"));
-        zapiszLinieCp1250(plik, {QStringLiteral("Rejestracja;Od dnia;Dni;Opis"),
-                                 QStringLiteral("\"EL 4K211\";2026-07-06;14;\"Urlop J. Kowalski\""),
-                                 QStringLiteral("\"EL 2C915\";2026-09-07;5;\"Urlop M. Wiśniewski\"")});
+        zapiszLinieCp1250(plik,
+                          {QStringLiteral("Rejestracja;Od dnia;Dni;Opis"),
+                           QStringLiteral("\"EL 4K211\";2026-07-06;14;\"Urlop J. Kowalski\""),
+                           QStringLiteral("\"EL 2C915\";2026-09-07;5;\"Urlop M. Wiśniewski\"")});
         auto *d = new TODniSpec_ImportCSV(k->Logika.Tabela(), nullptr,
                                           programPath(QStringLiteral("DniSpecImpCSV_shot.cfg")));
         k->setParent(d);

@@ -147,8 +147,8 @@ TDaneDniaSpec TODniSpec_Dodaj::Dane()
 void TODniSpec_Dodaj::OKClick()
 {
     bool zapisano = false;
-    TRekBXML_DzienSpec *r = TDniSpecDodajLogika::Zatwierdz(m_tabela, m_sn, m_rekord, Dane(),
-                                                           &zapisano);
+    TRekBXML_DzienSpec *r
+            = TDniSpecDodajLogika::Zatwierdz(m_tabela, m_sn, m_rekord, Dane(), &zapisano);
     if (!r)
         return; // the dialog stays, as the user left a field empty
     if (!zapisano)
@@ -162,8 +162,8 @@ void TODniSpec_Dodaj::OKClick()
 void TODniSpec_Dodaj::KolorClick(bool napis)
 {
     const TColor obecny = napis ? m_napis : m_tlo;
-    const std::optional<TColor> c = WybierzKolor ? WybierzKolor(obecny)
-                                                 : chooseColour(this, obecny);
+    const std::optional<TColor> c
+            = WybierzKolor ? WybierzKolor(obecny) : chooseColour(this, obecny);
     if (!c)
         return;
     (napis ? m_napis : m_tlo) = *c;

@@ -276,8 +276,8 @@ void TODniSpec_ImportCSV::TestClick(int pole)
 void TODniSpec_ImportCSV::KolorClick(bool napis)
 {
     const TColor obecny = napis ? m_napis : m_tlo;
-    const std::optional<TColor> c = WybierzKolor ? WybierzKolor(obecny)
-                                                 : chooseColour(this, obecny);
+    const std::optional<TColor> c
+            = WybierzKolor ? WybierzKolor(obecny) : chooseColour(this, obecny);
     if (!c)
         return;
     (napis ? m_napis : m_tlo) = *c;

@@ -34,8 +34,7 @@ public:
     QToolButton *bPlik = nullptr;
     QPushButton *bUaktualnij = nullptr;
     QLineEdit *eSeparator = nullptr, *eZnacznik = nullptr;
-    QLineEdit *eKolPojazd = nullptr, *eKolData = nullptr, *eKolDni = nullptr,
-              *eKolRodzaj = nullptr;
+    QLineEdit *eKolPojazd = nullptr, *eKolData = nullptr, *eKolDni = nullptr, *eKolRodzaj = nullptr;
     QPushButton *bTestPojazd = nullptr, *bTestData = nullptr, *bTestDni = nullptr,
                 *bTestRodzaj = nullptr;
     QLineEdit *wPojazd = nullptr, *wData = nullptr, *wDni = nullptr, *wRodzaj = nullptr;
