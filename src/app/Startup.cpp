@@ -113,6 +113,7 @@
 #include "ecodriving/ui/style/RaportStyliJazdy.h"
 #include "ecodriving/ui/rpmstyle/RaportyStatystyczne.h"
 #include "fleet/ui/OdczytKartUniqueUSB.h"
+#include "fleet/ui/DniSpec_Kal.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -1040,6 +1041,7 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerAdvancedPeriodsDBWindow();
     velmo::registerSavedRoutesEditorWindow();
     velmo::registerSubAccountsWindow();
+    velmo::registerSpecialDaysWindow();
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
     // the tracking window hands its planned routes to that one editor (freed and made anew when
