@@ -26,6 +26,7 @@ struct VehicleSettings
     std::map<std::string, std::string> values; // MAXV, MAXRPM, ..., EMAIL, KSYS<nr>
     std::optional<std::pair<std::int32_t, std::int32_t>> icons; // IKHI, IKLO
     std::optional<std::int64_t> odometerOffsetM; // KorektaLKM: added to the simulated odometer
+    std::optional<std::string> name; // ZmienAtrPojazd "Nazwa" (cp1250): the vehicle list's NAZWA
 };
 
 struct Assignment
@@ -115,6 +116,14 @@ public:
         return shared([&](SharedState &s) {
             auto it = s.vehicles.find(sn);
             return it == s.vehicles.end() ? std::nullopt : it->second.icons;
+        });
+    }
+    // The vehicle's settings as stored (none saved: an empty record).
+    VehicleSettings vehicleSettings(std::int32_t sn)
+    {
+        return shared([&](SharedState &s) {
+            auto it = s.vehicles.find(sn);
+            return it == s.vehicles.end() ? VehicleSettings{} : it->second;
         });
     }
     std::int64_t odometerOffsetM(std::int32_t sn)
