@@ -145,6 +145,11 @@ TOEdycjaPojazdu::TOEdycjaPojazdu(QWidget *parent)
     wCO2->addWidget(eEmisjaCO2);
     wCO2->addWidget(new QLabel(QStringLiteral("g/km"), gPojazd));
     wCO2->addWidget(bNormaInnym);
+    for (QLineEdit *e : {ePojZbiornika, eNormaSpal, eEmisjaCO2})
+        e->setMaximumWidth(90);
+    wZb->addStretch(1);
+    wNorma->addStretch(1);
+    wCO2->insertStretch(2, 1);
     fp->addRow(QStringLiteral("Poziom emisji CO2:"), wCO2);
     eIdentyfikator = new TOPoleIdentyfikatora(gPojazd);
     bCzytnik = new QPushButton(QStringLiteral("Wczytaj kartę z czytnika USB"), gPojazd);
@@ -181,6 +186,7 @@ TOEdycjaPojazdu::TOEdycjaPojazdu(QWidget *parent)
     for (int n = 2; n <= 12; ++n)
         ListBox1->addItem(QStringLiteral("wejście %1").arg(n));
     ListBox1->setFixedWidth(110);
+    ListBox1->setMinimumHeight(ListBox1->sizeHintForRow(0) * 11 + 4);
     Edit1 = new QLineEdit(gOpisy);
     Edit2 = new QLineEdit(gOpisy);
     Edit1->setReadOnly(true);
