@@ -133,6 +133,36 @@ TEST_F(EdycjaPojazduE2e, ARenameAndTheIconAndNormCopiesAppearInTheVehicleListOfA
     EXPECT_EQ(swiezy->PojazdWgSN(obcy.sn)->IKLO, ikonaObcego);
 }
 
+TEST_F(EdycjaPojazduE2e, AnIdentifierSavedAndExportedReachesAnotherWorkstationsImport)
+{
+    TEdycjaPojazduLogika e(*baza, nullptr);
+    e.SN = pojazd(1).sn;
+    ASSERT_TRUE(e.Wczytaj());
+    e.Pola.identyfikator = QStringLiteral("4660");
+    ASSERT_TRUE(e.Zapisz());
+    ASSERT_LT(glowny::TabelaOpisowPojazdow->OpisPojazdu(pojazd(1).sn)->XID, 0);
+    const auto w = e.EksportujOpisy();
+    EXPECT_EQ(w.wyslane, w.wszystkie);
+    EXPECT_EQ(TEdycjaPojazduLogika::TekstNiedoboru(w), QString());
+    EXPECT_GT(glowny::TabelaOpisowPojazdow->OpisPojazdu(pojazd(1).sn)->XID, 0) << "a server id";
+    bool naSerwerze = false;
+    const auto zapisane = server->tables().snapshot("demo");
+    for (const auto &[xid, r] : zapisane.kinds.at(14))
+        naSerwerze |= r.sn == pojazd(1).sn;
+    EXPECT_TRUE(naSerwerze);
+
+    // another workstation: its own descriptions dropped, the server's pulled in
+    TempProgramFolder inny;
+    g.KatalogBaz = inny.path() + QStringLiteral("BazyXML/demo/");
+    QDir().mkpath(g.KatalogBaz);
+    glowny::TabelaOpisowPojazdow = std::make_shared<TOBXML_OpisyPoj>();
+    TEdycjaPojazduLogika b(*baza, nullptr);
+    b.SN = pojazd(1).sn;
+    EXPECT_EQ(b.ImportujOpisy(true), 4660);
+    ASSERT_NE(glowny::TabelaOpisowPojazdow->OpisPojazdu(pojazd(1).sn), nullptr);
+    EXPECT_EQ(glowny::TabelaOpisowPojazdow->OpisPojazdu(pojazd(1).sn)->I_IT, 4660);
+}
+
 TEST_F(EdycjaPojazduE2e, TheResetEndsTheProgramCleanlyAndTheNextStartFindsBothTablesEmpty)
 {
     velmo::test::ScopedScriptedUi ui;
