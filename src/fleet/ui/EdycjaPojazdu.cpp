@@ -18,6 +18,7 @@
 #include "fleet/ui/PoleIdentyfikatora.h"
 #include "fleet/ui/ProgramowaniePastylek.h"
 #include "platform/UiServices.h"
+#include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
 #include "server/NWPomocniczeSrv.h"
 #include "server/OdswiezanieBiezacych.h"
@@ -565,6 +566,13 @@ void TOEdycjaPojazdu::PobierzOpisyWieluClick()
     sygnaly.Wczytaj();
     Robocze::KursorCzekaj();
     // the table is saved and the readers told also when a vehicle's answer ends the loop
+    const auto koniec = [&sygnaly] {
+        sygnaly.Zapisz();
+        Robocze::KursorDomyslny();
+        TOBXML_SygnalyPoj::ZglosZmiane();
+        if (ORaportOgolny)
+            ORaportOgolny->OdswiezWejscia = true;
+    };
     try {
         for (const std::int32_t id : *ids) {
             const std::int32_t sn = OCacheDanychB ? OCacheDanychB->SNPojazdu(id)
@@ -579,14 +587,10 @@ void TOEdycjaPojazdu::PobierzOpisyWieluClick()
                 sygnaly.ZastapZOdpowiedzi(sn, odpowiedz, true);
         }
     } catch (...) {
-        sygnaly.Zapisz();
-        Robocze::KursorDomyslny();
-        TOBXML_SygnalyPoj::ZglosZmiane();
+        koniec();
         throw;
     }
-    sygnaly.Zapisz();
-    Robocze::KursorDomyslny();
-    TOBXML_SygnalyPoj::ZglosZmiane();
+    koniec();
     if (m_sygnaly)
         m_sygnaly->Wczytaj();
 }
