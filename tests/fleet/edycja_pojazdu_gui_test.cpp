@@ -13,6 +13,8 @@
 #include "tables/BXML_SygnalyPoj.h"
 #include "tables/OtwarteEdytory.h"
 #include "tables/TabeleWspolne.h"
+#include "tracking/NW_OknaZewnetrzne.h"
+#include "tracking/ui/PojazdVL.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -239,6 +241,33 @@ TEST_F(EdycjaPojazduOkno, TheExportReportsAShortfall)
     ui->queueYesNo(true);
     w->EksportClick();
     EXPECT_TRUE(ui->messages().contains(QStringLiteral("Nie wyeksportowano wszystkich opisów: 0/3")));
+}
+
+TEST(EdycjaPojazduOtwieranie, TheOneVehicleWindowOpensTheEditorWhereTheProgramHasIt)
+{
+    velmo::test::TempProgramFolder dir;
+    const auto okno = [] {
+        TPojazdVLLogika::TUslugi u;
+        u.teraz = [] { return 46000.5; };
+        u.pojazdBazy = [](std::int32_t) {
+            return std::optional<TPojazdVLLogika::TDaneBazy>(TPojazdVLLogika::TDaneBazy{
+                    77, QStringLiteral("Bus 5"), QStringLiteral("WX 5"), {}, QStringLiteral("Ford")});
+        };
+        auto w = std::make_unique<TOPojazdVL>(std::move(u));
+        w->UstawPojazd(5);
+        return w;
+    };
+    auto &hak = velmo::sledzenie::hakiOkienNW().edycjaPojazdu;
+    const auto bylo = hak;
+    hak = {};
+    EXPECT_FALSE(okno()->GEdycja->isEnabled());
+    std::vector<std::int32_t> otwarte;
+    hak = [&](std::int32_t sn) { otwarte.push_back(sn); };
+    auto w = okno();
+    ASSERT_TRUE(w->GEdycja->isEnabled());
+    w->GEdycja->click();
+    hak = bylo;
+    EXPECT_EQ(otwarte, std::vector<std::int32_t>{77});
 }
 
 TEST(ListboxView, AddsAndSelectsLines)
