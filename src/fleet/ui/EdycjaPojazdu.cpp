@@ -677,6 +677,9 @@ void TOEdycjaPojazdu::AlarmDrzwiClick()
     const auto zapis = d.Zapis();
     if (!zapis)
         return;
+    // without a group only a changed word is written
+    if (d.Grupa.isEmpty() && zapis->slowo == slowo)
+        return;
     Robocze::KursorCzekaj();
     WyslijAlarmDrzwi(zapis);
     Robocze::KursorDomyslny();
