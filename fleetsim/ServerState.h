@@ -29,6 +29,7 @@ struct VehicleSettings
     std::optional<std::int64_t> odometerOffsetM; // KorektaLKM: added to the simulated odometer
     // ZakresyTermometrowPojazdu: T1MIN, T1MAX .. T6MIN, T6MAX once saved
     std::optional<std::array<std::int32_t, 12>> thermometerRanges;
+    std::optional<std::string> name; // ZmienAtrPojazd "Nazwa" (cp1250): the vehicle list's NAZWA
 };
 
 struct Assignment
@@ -118,6 +119,14 @@ public:
         return shared([&](SharedState &s) {
             auto it = s.vehicles.find(sn);
             return it == s.vehicles.end() ? std::nullopt : it->second.icons;
+        });
+    }
+    // The vehicle's settings as stored (none saved: an empty record).
+    VehicleSettings vehicleSettings(std::int32_t sn)
+    {
+        return shared([&](SharedState &s) {
+            auto it = s.vehicles.find(sn);
+            return it == s.vehicles.end() ? VehicleSettings{} : it->second;
         });
     }
     std::int64_t odometerOffsetM(std::int32_t sn)

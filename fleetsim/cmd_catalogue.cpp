@@ -226,23 +226,51 @@ Answer saveVehicleEmail(CommandContext &ctx)
     return ok();
 }
 
+// The vehicles of an SN tag holding one serial or a list joined by ","; one the login does not
+// see refuses the whole request, so nothing is half written.
+std::vector<std::int32_t> visibleSerialsOf(CommandContext &ctx, std::string_view tag)
+{
+    std::vector<std::int32_t> sns = serialList(ctx.text(tag), tag);
+    if (sns.empty())
+        throw BadRequest{"Brak parametru " + std::string(tag)};
+    for (std::int32_t sn : sns)
+        if (!ctx.backend.fleet().bySn(sn) || !ctx.account->seesVehicle(sn))
+            throw BadRequest{"Nieznany pojazd w " + std::string(tag)};
+    return sns;
+}
+
 Answer setDeviceParameter(CommandContext &ctx)
 {
-    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const std::vector<std::int32_t> sns = visibleSerialsOf(ctx, "SN");
     const std::int32_t nr = ctx.requiredInt("NR");
     const std::int32_t x = ctx.requiredInt("X");
-    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) {
-        s.values["KSYS" + std::to_string(nr)] = std::to_string(x);
-    });
+    for (std::int32_t sn : sns)
+        changeVehicle(ctx, sn, [&](VehicleSettings &s) {
+            s.values["KSYS" + std::to_string(nr)] = std::to_string(x);
+        });
     return ok();
 }
 
 Answer saveIcons(CommandContext &ctx)
 {
-    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    const std::vector<std::int32_t> sns = visibleSerialsOf(ctx, "SN");
     const std::int32_t hi = ctx.requiredInt("IKHI");
     const std::int32_t lo = ctx.requiredInt("IKLO");
-    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) { s.icons = std::make_pair(hi, lo); });
+    for (std::int32_t sn : sns)
+        changeVehicle(ctx, sn, [&](VehicleSettings &s) { s.icons = std::make_pair(hi, lo); });
+    return ok();
+}
+
+// ZmienAtrPojazd: the attribute "Nazwa" renames the vehicle in the vehicle list (40 characters).
+Answer changeVehicleAttribute(CommandContext &ctx)
+{
+    const VehicleSpec &v = visibleBySerial(ctx, "SN");
+    if (ctx.text("ATR") != "Nazwa")
+        throw BadRequest{"Nieznany atrybut"};
+    const std::string name = ctx.text("WAR").substr(0, 40);
+    if (name.empty())
+        throw BadRequest{"Pusta nazwa"};
+    changeVehicle(ctx, v.sn, [&](VehicleSettings &s) { s.name = name; });
     return ok();
 }
 
@@ -807,6 +835,7 @@ void registerCatalogueCommands(CommandTable &table)
     table.add("ZapiszUstawieniaPojazdu2", saveVehicleEmail);
     table.add("AKTKSYS", setDeviceParameter);
     table.add("ZapiszIkonePojazdu", saveIcons);
+    table.add("ZmienAtrPojazd", changeVehicleAttribute);
     table.add("KorektaLKM", correctOdometer);
     table.add("PobierzStanLicznika", odometerReading);
     table.add("Wybudzenie", wakeUp);

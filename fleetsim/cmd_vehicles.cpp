@@ -8,6 +8,8 @@
 #include "fleetsim/Text.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <optional>
 
 namespace fleetsim {
 
@@ -70,8 +72,17 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     const ServiceWords service = serviceWords(fleet, v, now);
     // icons chosen in the vehicle editor (ZapiszIkonePojazdu) replace the kind's own
     const auto icons = state.icons(v.sn);
+    // what the vehicle editor stored: a new name (ZmienAtrPojazd) and the device words of
+    // AKTKSYS, answered in place of the simulated ones once set
+    const VehicleSettings stored = state.vehicleSettings(v.sn);
+    const auto storedWord = [&stored](int nr) -> std::optional<std::int32_t> {
+        const auto it = stored.values.find("KSYS" + std::to_string(nr));
+        if (it == stored.values.end())
+            return std::nullopt;
+        return static_cast<std::int32_t>(std::strtol(it->second.c_str(), nullptr, 10));
+    };
     w.open("POJAZD");
-    w.field("NAZWA", cp(v.name), 1);
+    w.field("NAZWA", stored.name ? *stored.name : cp(v.name), 1);
     w.field("SN", v.sn, 1);
     w.field("ID", v.id, 1);
     w.field("KOD", cp(v.code, 4), 1);
@@ -97,7 +108,9 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
     w.field("KSY11", 0, 1);
     // the low word: the consumption norm in tenths of a litre per 100 km (a farm machine's per
     // hour)
-    w.field("KSY12", static_cast<int>(std::lround(v.litresPer100km * 10)) & 0xFFFF, 1);
+    w.field("KSY12",
+            storedWord(12).value_or(static_cast<int>(std::lround(v.litresPer100km * 10)) & 0xFFFF),
+            1);
     // the farm machines' fuel comes from the CAN bus (the low three bits: the reading is on)
     w.field("KSY21", word21AsSaved(state, v, farm ? 1 : 0), 1);
     w.field("TTR", 0, 1);
@@ -123,8 +136,8 @@ void vehicleBlock(TagWriter &w, const VehicleSpec &v, const FleetModel &fleet, d
             icons ? icons->second
                   : (v.kind == VehicleKind::Truck ? 1 : (v.kind == VehicleKind::Van ? 2 : 3)),
             1);
-    w.field("KSY26", 0, 1);
-    w.field("KSY27", service.ksy27, 1);
+    w.field("KSY26", storedWord(26).value_or(0), 1);
+    w.field("KSY27", storedWord(27).value_or(service.ksy27), 1);
     // the speed bands the simulated events state: below KSY7, up to KSY32's low byte, up to
     // its second byte (the vehicle's limit), above it
     const VehicleLimits limits = limitsAsSaved(state, v);

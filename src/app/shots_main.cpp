@@ -29,6 +29,7 @@
 #include "fleet/ui/KierowcyShots.h"
 #include "fleet/ui/WejsciaWirtualneShots.h"
 #include "fleet/ui/UstawieniaPojazduShots.h"
+#include "fleet/ui/EdycjaPojazduShots.h"
 #include "app/Startup.h"
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
@@ -219,6 +220,7 @@ int main(int argc, char **argv)
     velmo::registerSpecialDaysShots();
     // the vehicle device settings dialogs
     velmo::registerVehicleSettingsShots();
+    velmo::registerVehicleEditorShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

@@ -246,6 +246,9 @@ public:
     std::atomic<std::int32_t> ZnacznikPojazdow{0};
     std::atomic<std::int32_t> ZnacznikKorytarzy{0};
     std::atomic<std::int32_t> ZnacznikWejscWirtualnych{0};
+    // the vehicle icons changed on the server (a random number, set by the vehicle editor):
+    // the tracking windows reload their symbols when it differs from the one they drew with
+    std::atomic<std::int32_t> ZnacznikIkon{0};
     std::atomic<bool> Przerwij{false};
     bool AplikacjaAktywna = false;
     std::int32_t LicznikMigania = 0;

@@ -15,6 +15,7 @@
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzTekst.h"
 #include "shell/ui/ZarzadzanieIkonami.h"
+#include "shell/ParametryFunkcjonalnosci.h"
 #include "tracking/NW_OknaZewnetrzne.h"
 
 #include <QCloseEvent>
@@ -241,11 +242,12 @@ void TOPojazdVL::zbuduj()
     GZglos->setToolTip(QStringLiteral("Żąda przesłania pozycji pojazdu przez SMS"));
     GMapa = new QPushButton(QStringLiteral("Mapa"), this);
     GEdycja = new QPushButton(QStringLiteral("Edycja"), this);
-    // the vehicle editor and the tracking maps are other windows' (disabled until they are
-    // reachable from here); the several-positions request has no relay command yet; the note
-    // where the program has it
-    for (QPushButton *b : {GMapa, GEdycja, GWielpoz})
+    // the tracking maps are other windows' (disabled until they are reachable from here); the
+    // several-positions request has no relay command yet; the vehicle editor and the note where
+    // the program has them
+    for (QPushButton *b : {GMapa, GWielpoz})
         b->setEnabled(false);
+    GEdycja->setEnabled(bool(velmo::sledzenie::hakiOkienNW().edycjaPojazdu));
     Button8->setEnabled(bool(velmo::sledzenie::hakiOkienNW().notatkaPojazdu));
     for (QPushButton *b : {Button8, Button9, GWielpoz, GZglos, GMapa, GEdycja})
         przyciski->addWidget(b);
@@ -319,6 +321,15 @@ void TOPojazdVL::zbuduj()
         const auto &hak = velmo::sledzenie::hakiOkienNW().notatkaPojazdu;
         if (hak && m_logika->SNPojazdu > 0)
             hak(m_logika->SNPojazdu);
+    });
+    connect(GEdycja, &QPushButton::clicked, this, [this] {
+        const auto &hak = velmo::sledzenie::hakiOkienNW().edycjaPojazdu;
+        if (!hak || m_logika->SNPojazdu <= 0 || !velmo::CzyFunkcjaAktywna(51))
+            return;
+        hak(m_logika->SNPojazdu);
+        // the editor may have renamed the vehicle
+        if (OCacheDanychB && m_logika->IdPojazdu > 0)
+            ePojazd->setText(OCacheDanychB->NazwaPojazdu(m_logika->IdPojazdu));
     });
     connect(GWielpoz, &QPushButton::clicked, this, [this] { m_logika->Pozycje(); });
     connect(Button9, &QPushButton::clicked, this, [this] {

@@ -430,6 +430,9 @@ TOSledzenieMapaWew::TOSledzenieMapaWew(TUslugi uslugi, QWidget *parent)
         ou.stempelBazy = [] {
             return OWarstwaBaz ? std::uint32_t(std::int64_t(OWarstwaBaz->CzasLicznikow * 86400000.0)) : 0u;
         };
+    // the vehicle icons changed on the server (the vehicle editor's stamp)
+    if (!ou.licznikSymboli)
+        ou.licznikSymboli = [] { return oglowny ? std::uint32_t(oglowny->ZnacznikIkon.load()) : 0u; };
     // the map changes as the tile loader writes its batches
     if (!ou.licznikMapy)
         ou.licznikMapy = [] { return std::uint32_t(velmo::mapy::stan().LicznikPaczekKafelkow.load()); };
@@ -585,8 +588,22 @@ void TOSledzenieMapaWew::zbuduj()
                 if (const TRekPodgladuPojazdu *p = biezacy())
                     SzczegolyPojazdu(p->Id);
             });
-    // the vehicle editor is not part of the program yet
-    menuListy->addAction(QStringLiteral("Edycja"))->setEnabled(false);
+    // the vehicle editor (modal, feature PojazdyEd); the name is read again afterwards
+    QAction *edycjaListy = menuListy->addAction(QStringLiteral("Edycja"));
+    edycjaListy->setObjectName(QStringLiteral("EdycjaPojazdu"));
+    edycjaListy->setEnabled(bool(hakiOkienNW().edycjaPojazdu));
+    connect(edycjaListy, &QAction::triggered, this, [this, biezacy] {
+        const TRekPodgladuPojazdu *p = biezacy();
+        if (!p || p->SN <= 0 || !hakiOkienNW().edycjaPojazdu
+            || !(m_uslugi.funkcja ? m_uslugi.funkcja(51) : velmo::CzyFunkcjaAktywna(51)))
+            return;
+        const std::int32_t id = p->Id;
+        hakiOkienNW().edycjaPojazdu(p->SN);
+        // the editor ran the event loop: the record is found again
+        if (TRekPodgladuPojazdu *r = m_dane->Pojazd(id); r && OCacheDanychB)
+            r->Nazwa = velmo::toCp1250(OCacheDanychB->NazwaPojazdu(id)).left(40);
+        m_ekran->viewport()->update();
+    });
     const auto raporty = [this](QMenu *m, const std::function<TRekPodgladuPojazdu *()> &pojazd) {
         const std::pair<const char *, RaportPojazdu> r[] = {
                 {"Pokaż raport dla tego pojazdu", RaportPojazdu::OdPoczatkuTygodnia},
@@ -638,9 +655,11 @@ void TOSledzenieMapaWew::zbuduj()
     };
     QAction *notatkaListy = notatka(menuListy, biezacy);
     QAction *rqListy = komunikacjaRQ(menuListy, biezacy);
-    connect(menuListy, &QMenu::aboutToShow, this, [this, rqListy, notatkaListy] {
+    connect(menuListy, &QMenu::aboutToShow, this, [this, rqListy, notatkaListy, edycjaListy] {
         rqListy->setEnabled(PanelRQDostepny());
         notatkaListy->setEnabled(bool(hakiOkienNW().notatkaPojazdu));
+        edycjaListy->setEnabled(bool(hakiOkienNW().edycjaPojazdu)
+                                && (m_uslugi.funkcja ? m_uslugi.funkcja(51) : velmo::CzyFunkcjaAktywna(51)));
     });
     connect(menuListy->addAction(QStringLiteral("Kopiuj do schowka pozycję pojazdu")), &QAction::triggered,
             this, [biezacy] {
