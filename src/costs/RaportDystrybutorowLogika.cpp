@@ -695,6 +695,14 @@ void TRaportDystrybutorow::Wyczysc()
     m_pojazdy.clear();
 }
 
+void TRaportDystrybutorow::UstawWiersze(std::vector<TRekEkran> wiersze)
+{
+    m_wiersze = std::move(wiersze);
+    Podsumuj(m_wiersze, m_kierowcy, m_pojazdy);
+    std::stable_sort(m_wiersze.begin(), m_wiersze.end(),
+                     [](const TRekEkran &a, const TRekEkran &b) { return a.Czas < b.Czas; });
+}
+
 bool TRaportDystrybutorow::bWyznaczClick()
 {
     if (m_zajety)
