@@ -71,13 +71,13 @@ std::vector<TRekEkran> wiersze()
             {kDzien + 1 + 6.40 / 24, 5, 3, 4010, "WN 7781C Volvo FH", 501122, true, false, ""},
             {kDzien + 1 + 15.5 / 24, 2, 4, 655, "WX 1180P Ducato", 88410, false, false,
              "Kanister do agregatu"},
-            {kDzien + 2 + 6.05 / 24, 4, 1, 2890, "WX 4512K Actros", 413020, false, false, ""},
+            {kDzien + 2 + 6.05 / 24, 4, 1, 2890, "WX 4512K Actros", 413290, false, false, ""},
             {kDzien + 3 + 5.75 / 24, 4, 2, 3305, "WPI 20733 Scania R450", 287950, false, true,
              "Licznik do sprawdzenia"},
             {kDzien + 3 + 13.2 / 24, 3, 3, 1980, "WN 7781C Volvo FH", 501804, false, false, ""},
-            {kDzien + 4 + 6.30 / 24, 5, 1, 3550, "WX 4512K Actros", 413790, false, false, ""},
-            {kDzien + 5 + 8.15 / 24, 3, 4, 1240, "WX 1180P Ducato", 88902, false, false, ""},
-            {kDzien + 6 + 9.40 / 24, 4, 2, 2710, "WPI 20733 Scania R450", 288660, false, false,
+            {kDzien + 4 + 6.30 / 24, 5, 1, 3550, "WX 4512K Actros", 414480, false, false, ""},
+            {kDzien + 5 + 8.15 / 24, 3, 4, 1240, "WX 1180P Ducato", 89650, false, false, ""},
+            {kDzien + 6 + 9.40 / 24, 4, 2, 2710, "WPI 20733 Scania R450", 290010, false, false,
              ""},
     };
     std::vector<TRekEkran> w;
@@ -90,7 +90,7 @@ std::vector<TRekEkran> wiersze()
             d.Czas = kDzien + 2 + 11.0 / 24;
             d.Ilosc = 60000;
             d.StanZnany = true;
-            d.NazwaDystrybutora = QStringLiteral("Zbiornik baza Piaseczno");
+            d.NazwaDystrybutora = QStringLiteral("Zbiornik Piaseczno");
             w.push_back(d);
             dostarczono = true;
         }
@@ -110,11 +110,11 @@ std::vector<TRekEkran> wiersze()
             r.KolorTlaUwagi = kolorRGB(255, 236, 179);
         r.SNDystrybutora = 9001;
         r.IdDystrybutora = 90;
-        r.NazwaDystrybutora = QStringLiteral("Zbiornik baza Piaseczno");
+        r.NazwaDystrybutora = QStringLiteral("Zbiornik Piaseczno");
         w.push_back(r);
     }
     // the levels after each row, from the known content before the week
-    std::int32_t poziom = 412000;
+    std::int32_t poziom = 41200;
     for (TRekEkran &r : w) {
         poziom += r.Rodzaj == kDostawa ? r.Ilosc : -r.Ilosc;
         r.Stan = poziom;
@@ -129,7 +129,7 @@ QWidget *okno(int strona)
     o.WyrDni[5] = true;
     o.WyrDni[6] = true;
     w->Logika().UstawOpcje(o);
-    w->Logika().Dystrybutory = {{90, 9001, QStringLiteral("Zbiornik baza Piaseczno"), 10000}};
+    w->Logika().Dystrybutory = {{90, 9001, QStringLiteral("Zbiornik Piaseczno"), 10000}};
     w->ePojazd->setText(QStringLiteral("Ilość wybranych: 1"));
     w->UstawOkres(kDzien, kDzien + 6 + 86399.0 / 86400);
     w->Logika().UstawWiersze(wiersze());
