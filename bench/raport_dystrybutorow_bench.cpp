@@ -2,7 +2,7 @@
 // each side included): 24 fuelings a day by twelve drivers into forty vehicles, the pump counter
 // rising through each, the dispenser's status events every quarter of an hour between them; no
 // server (its commands fail at once and leave their values), against reading the same day files
-// alone with the same reader, in one run.
+// alone with a reader of the same kind, in one run.
 #include "CpuRatio.h"
 
 #include "core/DateTime.h"
@@ -85,18 +85,26 @@ void BM_RaportDystrybutorowMonthVsReadingTheDays(benchmark::State &state)
         b.push_back({kRdbId, kRdbSN, QStringLiteral("Zbiornik baza"), 0, kTP1Dystrybutora, 20000});
         return b;
     };
-    report.WejsciaWirtualne = [](std::int32_t, std::vector<TRekZdarzenie> &) {};
-    report.Nazwy.Kierowca = [](std::int32_t id) { return QStringLiteral("Kierowca %1").arg(id); };
-    report.Nazwy.Zdarzenie = [](std::int32_t) { return QString(); };
-    report.Wyslij = [](const QList<QByteArray> &, QList<QByteArray> &) { return 1; };
+    report.WejsciaWirtualne = [](std::int32_t, std::vector<TRekZdarzenie> &) {
+    };
+    report.Nazwy.Kierowca = [](std::int32_t id) {
+        return QStringLiteral("Kierowca %1").arg(id);
+    };
+    report.Nazwy.Zdarzenie = [](std::int32_t) {
+        return QString();
+    };
+    report.Wyslij = [](const QList<QByteArray> &, QList<QByteArray> &) {
+        return 1;
+    };
     report.Uwaga = [](std::int32_t, TDateTime, std::int32_t) {
         return TRaportDystrybutorow::TUwaga{};
     };
-    report.Teraz = [] { return TDateTime(kRdbEnd + 40); };
+    report.Teraz = [] {
+        return TDateTime(kRdbEnd + 40);
+    };
     report.FolderFaktur = dir.path() + QStringLiteral("/");
 
     std::size_t read = 0;
-    TOEV_Odczyt reader;
     velmo::bench::ratio(
             state,
             [&] {
@@ -104,6 +112,8 @@ void BM_RaportDystrybutorowMonthVsReadingTheDays(benchmark::State &state)
                 benchmark::DoNotOptimize(report.Wiersze().data());
             },
             [&] {
+                // a reader of its own, as the report's reading makes one per dispenser
+                TOEV_Odczyt reader;
                 reader.WczytajZCache(kRdbSN, kRdbFirstFile, kRdbLastFile);
                 read = reader.Zdarzenia.size();
                 benchmark::DoNotOptimize(reader.Zdarzenia.data());

@@ -315,6 +315,7 @@ public:
 
 private:
     void zakoncz(bool ok, const QString &blad);
+    static void sortujWgCzasu(std::vector<TRekEkran> &wiersze);
 
     TRekEVRpDystOpcje m_opcje;
     std::vector<TPojazdBazy> m_baza;

@@ -106,16 +106,29 @@ void rdgZrodla(TRaportDystrybutorow &l, const QString &folder, const bool &zdarz
     l.Pobierz = [](const TRaportDystrybutorow::TZlecenie &, std::function<void()> gotowe) {
         gotowe();
     };
-    l.NiePrzeliczajOstatniejDoby = [] { return false; };
+    l.NiePrzeliczajOstatniejDoby = [] {
+        return false;
+    };
     l.CzytajZdarzenia = [&zdarzenia](std::int32_t, std::int64_t, std::int64_t) {
         return zdarzenia ? rdgZdarzenia(kRdgDzien + 0.5) : std::vector<TRekZdarzenie>{};
     };
-    l.WejsciaWirtualne = [](std::int32_t, std::vector<TRekZdarzenie> &) {};
-    l.Nazwy.Kierowca = [](std::int32_t id) { return QStringLiteral("Kierowca %1").arg(id); };
-    l.Nazwy.Zdarzenie = [](std::int32_t) { return QString(); };
-    l.Wyslij = [](const QList<QByteArray> &, QList<QByteArray> &) { return 1; };
-    l.Uwaga = [](std::int32_t, TDateTime, std::int32_t) { return TRaportDystrybutorow::TUwaga{}; };
-    l.Teraz = [] { return kRdgDzien + 20; };
+    l.WejsciaWirtualne = [](std::int32_t, std::vector<TRekZdarzenie> &) {
+    };
+    l.Nazwy.Kierowca = [](std::int32_t id) {
+        return QStringLiteral("Kierowca %1").arg(id);
+    };
+    l.Nazwy.Zdarzenie = [](std::int32_t) {
+        return QString();
+    };
+    l.Wyslij = [](const QList<QByteArray> &, QList<QByteArray> &) {
+        return 1;
+    };
+    l.Uwaga = [](std::int32_t, TDateTime, std::int32_t) {
+        return TRaportDystrybutorow::TUwaga{};
+    };
+    l.Teraz = [] {
+        return kRdgDzien + 20;
+    };
     l.NazwaPojazdu = [](std::int32_t id) {
         return id == kRdgId ? QStringLiteral("Zbiornik baza") : QString::number(id);
     };
@@ -211,7 +224,7 @@ TEST_F(RaportDystrybutorowOkno, MainGridCellsFollowTheColumnTable)
 
     const auto e = TOEV_RaportDystrybutorow::Ekran;
     EXPECT_EQ(komorka(e, pozycja(0), 1).Tlo, velmo::kolorRGB(200, 220, 255)); // Friday
-    EXPECT_EQ(komorka(e, pozycja(0), 2).Tlo, kKolorTankowania);              // Saturday
+    EXPECT_EQ(komorka(e, pozycja(0), 2).Tlo, kKolorTankowania);               // Saturday
     EXPECT_EQ(komorka(e, pozycja(7), 1).Tlo, Robocze::SkalujKolor(kKolorTankowania, 90));
     EXPECT_EQ(komorka(e, pozycja(7), 2).Tlo, velmo::kolorRGB(255, 0, 0));
     EXPECT_EQ(komorka(e, pozycja(7), 2).Kolor, velmo::kKolorBialy);
@@ -267,10 +280,9 @@ TEST_F(RaportDystrybutorowOkno, PickerCancelledKeepsTheDispensersAndRows)
 TEST_F(RaportDystrybutorowOkno, VehicleDetailSkipsALowerOdometer)
 {
     const double t = kRdgDzien + 0.5;
-    w->Logika().UstawWiersze({rdgTank(t, 400, 5, "WX 1234", 1000),
-                              rdgTank(t + 1, 300, 5, "WX 1234", 900),
-                              rdgTank(t + 2, 500, 5, "WX 1234", 1300),
-                              rdgTank(t + 3, 200, 6, "WPI 5555", 10)});
+    w->Logika().UstawWiersze(
+            {rdgTank(t, 400, 5, "WX 1234", 1000), rdgTank(t + 1, 300, 5, "WX 1234", 900),
+             rdgTank(t + 2, 500, 5, "WX 1234", 1300), rdgTank(t + 3, 200, 6, "WPI 5555", 10)});
     w->OdswiezSiatki();
     const auto &p = w->Logika().Pojazdy();
     int wiersz = 0;
@@ -376,9 +388,8 @@ TEST_F(RaportDystrybutorowOkno, ComputedRowsAndNotesOfSeveralRows)
     int pytania = 0;
     w->EdytujUwage = [&](const TUwagaWiersza &) {
         ++pytania;
-        return std::optional<TUwagaWiersza>(
-                TUwagaWiersza{QString(120, QLatin1Char('u')), velmo::kolorRGB(0, 0, 200),
-                              velmo::kKolorBialy});
+        return std::optional<TUwagaWiersza>(TUwagaWiersza{
+                QString(120, QLatin1Char('u')), velmo::kolorRGB(0, 0, 200), velmo::kKolorBialy});
     };
     w->EkranDblClick(1, pozycja(9));
     EXPECT_EQ(pytania, 1);
@@ -399,7 +410,8 @@ struct RodzinaDystrybutoraTest : RaportDystrybutorowOkno
         RaportDystrybutorowOkno::SetUp();
         ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("Temp")));
         velmo::registerFuelDispenserReportFamily();
-        const TFabrykaRodzinyAutoRaportu *f = RodzinyAutoRaportow::Znajdz(QStringLiteral("Dystrybutor"));
+        const TFabrykaRodzinyAutoRaportu *f
+                = RodzinyAutoRaportow::Znajdz(QStringLiteral("Dystrybutor"));
         ASSERT_NE(f, nullptr);
         r = (*f)();
         auto *d = dynamic_cast<TRodzinaDystrybutora *>(r.get());

@@ -58,23 +58,22 @@ namespace {
 
 constexpr velmo::TColor kRdwTloSzczegolow = velmo::kolorRGB(255, 251, 240);
 constexpr int kRdwRozmiar = 10;
-constexpr const char *kRdwPlikKolejnosci = "evrdystrybkolejkol.cfg";
 
-const char *const kRdwNaglowki[] = {"Data",  "Czas tankowania", "Kierowca",     "Paliwo",
-                                    "Koszt", "Stan paliwa",     "Pojazd (RQ)",  "Stan licznika",
-                                    "Dystrybutor", "Uwagi"};
+const char *const kRdwNaglowki[]
+        = {"Data",        "Czas tankowania", "Kierowca",      "Paliwo",      "Koszt",
+           "Stan paliwa", "Pojazd (RQ)",     "Stan licznika", "Dystrybutor", "Uwagi"};
 const char *const kRdwNaglowkiKier[] = {"Kierowca", "Tankowania", "Paliwo", "Koszt"};
-const char *const kRdwNaglowkiKierTank[] = {"Data",        "Zatankowano", "Koszt", "Pojazd (RQ)",
-                                            "Stan licznika", "Dystrybutor", "Uwagi"};
+const char *const kRdwNaglowkiKierTank[]
+        = {"Data", "Zatankowano", "Koszt", "Pojazd (RQ)", "Stan licznika", "Dystrybutor", "Uwagi"};
 const char *const kRdwNaglowkiPoj[] = {"Pojazd", "Tankowania", "Paliwo", "Koszt"};
-const char *const kRdwNaglowkiPojTank[] = {"Data",   "Stan licznika", "Zatankowano", "Dystrybutor",
-                                           "Koszt",  "Kierowca",      "Dystans",     "Śr. zużycie",
-                                           "Uwagi"};
+const char *const kRdwNaglowkiPojTank[]
+        = {"Data",     "Stan licznika", "Zatankowano", "Dystrybutor", "Koszt",
+           "Kierowca", "Dystans",       "Śr. zużycie", "Uwagi"};
 
 velmo::ColumnOrderSpec rdwSpec()
 {
     velmo::ColumnOrderSpec c;
-    c.file = QString::fromLatin1(kRdwPlikKolejnosci);
+    c.file = QString::fromLatin1(TOEV_RaportDystrybutorow::kPlikKolejnosci);
     c.idCount = TOEV_RaportDystrybutorow::kKolumny;
     c.places = TOEV_RaportDystrybutorow::kKolumny + 1;
     c.defaultOrder = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
@@ -172,8 +171,12 @@ TOEV_RaportDystrybutorow::TOEV_RaportDystrybutorow(QWidget *parent)
                 });
         };
     }
-    m_logika->PrzedObliczeniem = [this] { velmo::ui().setBusyCursor(true); };
-    m_logika->PoWyznaczeniu = [this](bool, const QString &) { poWyznaczeniu(); };
+    m_logika->PrzedObliczeniem = [this] {
+        velmo::ui().setBusyCursor(true);
+    };
+    m_logika->PoWyznaczeniu = [this](bool, const QString &) {
+        poWyznaczeniu();
+    };
     m_logika->Postep = [this](int i, int n) {
         if (OOGlowneVL && isVisible())
             OOGlowneVL->UstawPostepOkna(kRodzajOkna, n, i);
@@ -203,7 +206,9 @@ TOEV_RaportDystrybutorow::TOEV_RaportDystrybutorow(QWidget *parent)
         return OWyborZBazyPojedynczy
                && OWyborZBazyPojedynczy->CzytajTrase(id, nazwa, idPojazdu, od, do_);
     };
-    PokazOpcje = [this] { m_oknoOpcji->exec(); };
+    PokazOpcje = [this] {
+        m_oknoOpcji->exec();
+    };
     NowyAutoraport = [](const QString &rodzaj, const QList<std::int32_t> &sns) {
         glowny::NowyAutoraportZRaportu(rodzaj, sns);
     };
@@ -393,8 +398,8 @@ TOEV_RaportDystrybutorow::TOEV_RaportDystrybutorow(QWidget *parent)
     // the odometer hint: a balloon inside the window at the mouse
     m_dymek = new QFrame(this);
     m_dymek->setObjectName(QStringLiteral("DymekLicznika"));
-    m_dymek->setStyleSheet(QStringLiteral(
-            "#DymekLicznika { background: #fffbe6; border: 1px solid #8a8a7a; border-radius: 8px; }"));
+    m_dymek->setStyleSheet(QStringLiteral("#DymekLicznika { background: #fffbe6; border: 1px solid "
+                                          "#8a8a7a; border-radius: 8px; }"));
     {
         auto *l = new QHBoxLayout(m_dymek);
         l->setContentsMargins(10, 8, 12, 8);
@@ -589,8 +594,7 @@ int TOEV_RaportDystrybutorow::LiczbaWierszy(Siatka s) const
     return std::max(1, int(n)); // an empty grid shows one empty row
 }
 
-void TOEV_RaportDystrybutorow::komorkaGlowna(int rodzaj, const TRekEkran *w,
-                                             TKomorkaDruku &k) const
+void TOEV_RaportDystrybutorow::komorkaGlowna(int rodzaj, const TRekEkran *w, TKomorkaDruku &k) const
 {
     k.Rozmiar = kRdwRozmiar;
     if (!w)
@@ -788,8 +792,8 @@ void TOEV_RaportDystrybutorow::Komorka(Siatka s, int pozycja, int wiersz, TKomor
         return;
     }
     const auto &w = m_logika->Wiersze();
-    komorkaGlowna(rodzaj, std::size_t(wiersz - 1) < w.size() ? &w[std::size_t(wiersz - 1)] : nullptr,
-                  k);
+    komorkaGlowna(rodzaj,
+                  std::size_t(wiersz - 1) < w.size() ? &w[std::size_t(wiersz - 1)] : nullptr, k);
 }
 
 int TOEV_RaportDystrybutorow::uwagiDetalu(Siatka s) const
@@ -813,10 +817,9 @@ void TOEV_RaportDystrybutorow::OdswiezSiatki()
 {
     for (int i = 0; i < 5; ++i) {
         const auto s = Siatka(i);
-        m_modele[std::size_t(i)]->Ustaw(LiczbaKolumn(s), LiczbaWierszy(s),
-                                        [this, s](int k, int w, TKomorkaDruku &c) {
-                                            Komorka(s, k, w, c);
-                                        });
+        m_modele[std::size_t(i)]->Ustaw(
+                LiczbaKolumn(s), LiczbaWierszy(s),
+                [this, s](int k, int w, TKomorkaDruku &c) { Komorka(s, k, w, c); });
     }
     m_modele[Ekran]->UstawKolumneSortowania(m_kolejnosc->PozycjaKolumny(m_kolumnaSortowania));
     dopasuj();
@@ -934,10 +937,9 @@ void TOEV_RaportDystrybutorow::EkranKierClick(int wiersz)
         return;
     m_idKierSzczeg = k[std::size_t(wiersz - 1)].IdKierowcy;
     m_szczegKier = RaportDystrybutorow::SzczegolyKierowcy(m_logika->Wiersze(), m_idKierSzczeg);
-    m_modele[EkranKierTank]->Ustaw(LiczbaKolumn(EkranKierTank), LiczbaWierszy(EkranKierTank),
-                                   [this](int c, int w, TKomorkaDruku &x) {
-                                       Komorka(EkranKierTank, c, w, x);
-                                   });
+    m_modele[EkranKierTank]->Ustaw(
+            LiczbaKolumn(EkranKierTank), LiczbaWierszy(EkranKierTank),
+            [this](int c, int w, TKomorkaDruku &x) { Komorka(EkranKierTank, c, w, x); });
     m_ekrany[EkranKierTank]->fitColumns(uwagiDetalu(EkranKierTank));
 }
 
@@ -948,10 +950,9 @@ void TOEV_RaportDystrybutorow::EkranPojClick(int wiersz)
         return;
     m_pojSzczeg = p[std::size_t(wiersz - 1)].Pojazd;
     m_szczegPoj = RaportDystrybutorow::SzczegolyPojazdu(m_logika->Wiersze(), m_pojSzczeg);
-    m_modele[EkranPojTank]->Ustaw(LiczbaKolumn(EkranPojTank), LiczbaWierszy(EkranPojTank),
-                                  [this](int c, int w, TKomorkaDruku &x) {
-                                      Komorka(EkranPojTank, c, w, x);
-                                  });
+    m_modele[EkranPojTank]->Ustaw(
+            LiczbaKolumn(EkranPojTank), LiczbaWierszy(EkranPojTank),
+            [this](int c, int w, TKomorkaDruku &x) { Komorka(EkranPojTank, c, w, x); });
     m_ekrany[EkranPojTank]->fitColumns(uwagiDetalu(EkranPojTank));
 }
 
@@ -980,8 +981,9 @@ void TOEV_RaportDystrybutorow::ZaznaczWiersze(const std::vector<int> &wiersze)
     t->clearSelection();
     QAbstractItemModel *m = t->model();
     for (int w : wiersze) {
-        QModelIndex i = e->proxy() ? e->proxy()->mapFromSource(e->proxy()->sourceModel()->index(w, 0))
-                                   : m->index(w, 0);
+        QModelIndex i = e->proxy()
+                                ? e->proxy()->mapFromSource(e->proxy()->sourceModel()->index(w, 0))
+                                : m->index(w, 0);
         t->selectionModel()->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 }
@@ -997,8 +999,8 @@ void TOEV_RaportDystrybutorow::ukryjPodpowiedz()
 
 void TOEV_RaportDystrybutorow::EkranMouseMove(int wiersz, int pozycja, const QPoint &globalnie)
 {
-    const bool wKolumnie = wiersz >= 1 && wiersz <= int(m_logika->Wiersze().size())
-                           && pozycja >= 0 && pozycja < m_kolejnosc->LiczbaKolumn()
+    const bool wKolumnie = wiersz >= 1 && wiersz <= int(m_logika->Wiersze().size()) && pozycja >= 0
+                           && pozycja < m_kolejnosc->LiczbaKolumn()
                            && m_kolejnosc->KolumnaNaPozycji(pozycja) == kKolumnaLicznika;
     if (!wKolumnie) {
         if (m_wierszPodpowiedzi >= 0)
@@ -1027,9 +1029,9 @@ void TOEV_RaportDystrybutorow::Timer1Timer()
                 "Licznik kilometrów pobrany z komunikatora\rwartość niższa niż poprzednia");
     else
         m_podpowiedz = QStringLiteral("Licznik kilometrów pobrany z komunikatora");
-    m_dymekTekst->setText(QStringLiteral("<b>Dane licznika</b><br>")
-                          + m_podpowiedz.toHtmlEscaped().replace(QLatin1Char('\r'),
-                                                                 QStringLiteral("<br>")));
+    m_dymekTekst->setText(
+            QStringLiteral("<b>Dane licznika</b><br>")
+            + m_podpowiedz.toHtmlEscaped().replace(QLatin1Char('\r'), QStringLiteral("<br>")));
     m_dymek->adjustSize();
     QPoint p = mapFromGlobal(m_pozycjaMyszy) + QPoint(12, 14);
     p.setX(std::clamp(p.x(), 0, std::max(0, width() - m_dymek->width())));
@@ -1196,7 +1198,9 @@ WynikEksportu TOEV_RaportDystrybutorow::ZapiszPDF(const QString &plik, TDrukPDFR
     const Siatka s = siatkaStrony();
     pdf.LiczbaKolumn = LiczbaKolumn(s);
     pdf.OstatniWiersz = LiczbaWierszy(s);
-    pdf.Komorka = [this, s](int k, int w, TKomorkaDruku &c) { Komorka(s, k, w, c); };
+    pdf.Komorka = [this, s](int k, int w, TKomorkaDruku &c) {
+        Komorka(s, k, w, c);
+    };
     velmo::ui().setBusyCursor(true);
     const WynikEksportu w = pdf.Eksportuj(TytulyPDF(), false, plik);
     velmo::ui().setBusyCursor(false);
@@ -1208,7 +1212,9 @@ WynikEksportu TOEV_RaportDystrybutorow::ZapiszCSV(TDrukPDFRdzen &pdf)
     const Siatka s = siatkaStrony();
     pdf.LiczbaKolumn = LiczbaKolumn(s);
     pdf.OstatniWiersz = LiczbaWierszy(s);
-    pdf.Komorka = [this, s](int k, int w, TKomorkaDruku &c) { Komorka(s, k, w, c); };
+    pdf.Komorka = [this, s](int k, int w, TKomorkaDruku &c) {
+        Komorka(s, k, w, c);
+    };
     pdf.TytulCSV = TytulCSV();
     velmo::ui().setBusyCursor(true);
     const WynikEksportu w = pdf.EksportujCSVDoPliku();
@@ -1273,8 +1279,8 @@ WynikEksportu TOEV_RaportDystrybutorow::EksportCSVDoPliku(const QString &plik)
 
 void TOEV_RaportDystrybutorow::KopiujPlikiOpcji(const QString &folder)
 {
-    for (const QString &plik :
-         {QString::fromLatin1(kRdwPlikKolejnosci), QString::fromLatin1(TRekEVRpDystOpcje::kNazwaPliku)})
+    for (const QString &plik : {QString::fromLatin1(TOEV_RaportDystrybutorow::kPlikKolejnosci),
+                                QString::fromLatin1(TRekEVRpDystOpcje::kNazwaPliku)})
         Robocze::KopiujPlik(velmo::programPath(plik), folder + plik);
 }
 
@@ -1327,15 +1333,14 @@ namespace velmo {
 void registerFuelDispenserReportWindow()
 {
     static TOEV_RaportDystrybutorow *okno = nullptr;
-    registerCommandWindow(QStringLiteral("TOEV_RaportDystrybutorow"),
-                          [](QWidget *owner) -> QWidget * {
-                              if (!okno) {
-                                  okno = new TOEV_RaportDystrybutorow(owner);
-                                  QObject::connect(okno, &QObject::destroyed,
-                                                   [] { okno = nullptr; });
-                              }
-                              return okno;
-                          });
+    registerCommandWindow(
+            QStringLiteral("TOEV_RaportDystrybutorow"), [](QWidget *owner) -> QWidget * {
+                if (!okno) {
+                    okno = new TOEV_RaportDystrybutorow(owner);
+                    QObject::connect(okno, &QObject::destroyed, [] { okno = nullptr; });
+                }
+                return okno;
+            });
 }
 
 } // namespace velmo

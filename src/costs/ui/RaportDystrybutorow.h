@@ -53,6 +53,7 @@ public:
     static constexpr int kRodzajOkna = 30;
     static constexpr int kKolumny = 10; // the main grid's column kinds
     static constexpr int kKolumnaLicznika = 7, kKolumnaUwag = 9;
+    static constexpr const char *kPlikKolejnosci = "evrdystrybkolejkol.cfg";
     // The five grids: the main one, the driver summary and detail, the vehicle summary and detail.
     enum Siatka { Ekran = 0, EkranKier, EkranKierTank, EkranPoj, EkranPojTank };
     enum Strona { Raport = 0, WydanieKierowca, WydaniePojazd };

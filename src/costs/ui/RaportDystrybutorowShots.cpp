@@ -77,8 +77,7 @@ std::vector<TRekEkran> wiersze()
             {kDzien + 3 + 13.2 / 24, 3, 3, 1980, "WN 7781C Volvo FH", 501804, false, false, ""},
             {kDzien + 4 + 6.30 / 24, 5, 1, 3550, "WX 4512K Actros", 414480, false, false, ""},
             {kDzien + 5 + 8.15 / 24, 3, 4, 1240, "WX 1180P Ducato", 89650, false, false, ""},
-            {kDzien + 6 + 9.40 / 24, 4, 2, 2710, "WPI 20733 Scania R450", 290010, false, false,
-             ""},
+            {kDzien + 6 + 9.40 / 24, 4, 2, 2710, "WPI 20733 Scania R450", 290010, false, false, ""},
     };
     std::vector<TRekEkran> w;
     bool dostarczono = false;

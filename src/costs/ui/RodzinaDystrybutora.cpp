@@ -67,7 +67,8 @@ WynikEksportu TRodzinaDystrybutora::ZapiszCSV(int nr, const QString &plik)
 bool TRodzinaDystrybutora::KopiujOpcje(const QString &folder)
 {
     TOEV_RaportDystrybutorow::KopiujPlikiOpcji(folder);
-    for (const char *plik : {"evrdystrybkolejkol.cfg", TRekEVRpDystOpcje::kNazwaPliku})
+    for (const char *plik :
+         {TOEV_RaportDystrybutorow::kPlikKolejnosci, TRekEVRpDystOpcje::kNazwaPliku})
         if (QFile::exists(velmo::programPath(QLatin1String(plik)))
             && !QFile::exists(folder + QLatin1String(plik)))
             return false;
