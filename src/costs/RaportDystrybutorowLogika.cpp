@@ -603,6 +603,15 @@ std::vector<TRekEkran> SzczegolyPojazdu(const std::vector<TRekEkran> &wiersze,
 
 // --- the computation ----------------------------------------------------------------------------
 
+// The rows by time, equal times in their order; the rows are large, so one dispenser's rows,
+// already in time order, are not moved at all.
+void TRaportDystrybutorow::sortujWgCzasu(std::vector<TRekEkran> &wiersze)
+{
+    const auto wczesniej = [](const TRekEkran &a, const TRekEkran &b) { return a.Czas < b.Czas; };
+    if (!std::is_sorted(wiersze.begin(), wiersze.end(), wczesniej))
+        std::stable_sort(wiersze.begin(), wiersze.end(), wczesniej);
+}
+
 TRaportDystrybutorow::TRaportDystrybutorow()
 {
     Pobierz = [](const TZlecenie &z, std::function<void()> poPobraniu) {
@@ -695,6 +704,13 @@ void TRaportDystrybutorow::Wyczysc()
     m_pojazdy.clear();
 }
 
+void TRaportDystrybutorow::UstawWiersze(std::vector<TRekEkran> wiersze)
+{
+    m_wiersze = std::move(wiersze);
+    Podsumuj(m_wiersze, m_kierowcy, m_pojazdy);
+    sortujWgCzasu(m_wiersze);
+}
+
 bool TRaportDystrybutorow::bWyznaczClick()
 {
     if (m_zajety)
@@ -763,6 +779,7 @@ void TRaportDystrybutorow::PoPobraniu()
                 return;
             }
         }
+        zebrane.reserve(zebrane.size() + wiersze.size());
         for (TRekEkran &r : wiersze) {
             r.IdDystrybutora = d.IdPojazdu;
             r.SNDystrybutora = d.SN;
@@ -774,8 +791,7 @@ void TRaportDystrybutorow::PoPobraniu()
     }
     m_wiersze = std::move(zebrane);
     Podsumuj(m_wiersze, m_kierowcy, m_pojazdy);
-    std::stable_sort(m_wiersze.begin(), m_wiersze.end(),
-                     [](const TRekEkran &a, const TRekEkran &b) { return a.Czas < b.Czas; });
+    sortujWgCzasu(m_wiersze);
     zakoncz(true, QString());
 }
 

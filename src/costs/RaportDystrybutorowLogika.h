@@ -309,9 +309,13 @@ public:
     std::int64_t Koszt(std::int32_t ilosc) const { return m_opcje.Koszt(ilosc); }
     // Empties the rows and summaries (a new choice of dispensers).
     void Wyczysc();
+    // Rows computed elsewhere (a shot, a window test) taken as a finished run's: summed and
+    // sorted by time like the computation's own.
+    void UstawWiersze(std::vector<TRekEkran> wiersze);
 
 private:
     void zakoncz(bool ok, const QString &blad);
+    static void sortujWgCzasu(std::vector<TRekEkran> &wiersze);
 
     TRekEVRpDystOpcje m_opcje;
     std::vector<TPojazdBazy> m_baza;
