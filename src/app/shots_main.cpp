@@ -21,6 +21,7 @@
 #include "fleet/ui/SublicencjeShots.h"
 #include "costs/ui/RaportKosztowShots.h"
 #include "fleet/ui/FleetShots.h"
+#include "fleet/ui/KodyRfidShots.h"
 #include "fleet/ui/OkresyTrasyShots.h"
 #include "fleet/ui/KierowcyShots.h"
 #include "fleet/ui/WejsciaWirtualneShots.h"
@@ -211,6 +212,8 @@ int main(int argc, char **argv)
     velmo::registerSubAccountsShots();
     // the vehicle device settings dialogs
     velmo::registerVehicleSettingsShots();
+    // the code register, its dialog and the RFID report
+    velmo::registerCodeRegisterShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {

@@ -59,9 +59,9 @@ public:
         f.setPixelSize(-Robocze::WysokoscCzcionki(k.Rozmiar));
         p->setFont(f);
         p->setPen(kodyKolor(k.Kolor));
-        p->drawText(o.rect.adjusted(4, 0, -4, 0),
+        p->drawText(o.rect.adjusted(3, 0, -3, 0),
                     int(grid::TModelFunkcjiKomorek::WyrownanieSiatki() | Qt::AlignVCenter),
-                    QFontMetrics(f).elidedText(k.Tekst, Qt::ElideRight, o.rect.width() - 8));
+                    QFontMetrics(f).elidedText(k.Tekst, Qt::ElideRight, o.rect.width() - 6));
         p->restore();
     }
 
@@ -174,7 +174,7 @@ std::vector<int> TSiatkaKodow::DopasujKolumny(int rozciagana)
                 rozmiar = k.Rozmiar;
             });
     for (int c = 0; c < int(w.size()) && c < m_naglowek->count(); ++c)
-        m_naglowek->resizeSection(c, w[std::size_t(c)] + 8);
+        m_naglowek->resizeSection(c, w[std::size_t(c)]);
     std::vector<int> wynik;
     for (int c = 0; c < m_naglowek->count(); ++c)
         wynik.push_back(m_naglowek->sectionSize(c));
@@ -627,6 +627,9 @@ void TOEwidencjaKodow::resizeEvent(QResizeEvent *event)
     m_dodaj->move(x, 5);
     m_usun->move(x, 41);
     m_zamknij->move(x, s.height() - 30 - m_zamknij->height());
+    // "Uwagi" takes the room the grid has now
+    m_kolejnosc.ZapiszSzerokosciKolumn(
+            m_siatka->DopasujKolumny(m_kolejnosc.PozycjaKolumny(kUwagi)));
 }
 
 void TOEwidencjaKodow::showEvent(QShowEvent *event)

@@ -146,6 +146,7 @@ TOEV_RaportKodowKres::TOEV_RaportKodowKres(QWidget *parent)
     m_siatka->setObjectName(QStringLiteral("Ekran"));
     m_siatka->verticalHeader()->setDefaultSectionSize(32);
     m_strony->addTab(m_siatka, QStringLiteral("Szczegóły"));
+    m_siatka->installEventFilter(this);
     connect(m_siatka, &velmo::kody::TSiatkaKodow::naglowekDwuklik, this,
             &TOEV_RaportKodowKres::NaglowekDblClick);
     connect(m_siatka, &velmo::kody::TSiatkaKodow::wierszDwuklik, this,
@@ -436,6 +437,13 @@ void TOEV_RaportKodowKres::odswiezSiatke()
     m_siatka->Naglowek()->UstawPodkreslona(m_kolejnosc.PozycjaKolumny(m_raport.RodzajSortowania));
 }
 
+void TOEV_RaportKodowKres::PokazWiersze()
+{
+    m_raport.Sortuj();
+    odswiezSiatke();
+    dopasujKolumny();
+}
+
 void TOEV_RaportKodowKres::dopasujKolumny()
 {
     const std::vector<int> w = m_siatka->DopasujKolumny(m_kolejnosc.PozycjaKolumny(Uwagi));
@@ -561,6 +569,12 @@ bool TOEV_RaportKodowKres::eventFilter(QObject *watched, QEvent *event)
     if (watched == m_pojazd && event->type() == QEvent::MouseButtonRelease) {
         ePojazdClick();
         return true;
+    }
+    if (watched == m_siatka && event->type() == QEvent::Resize) {
+        // "Uwagi" takes the room the grid has now; the panel stays over the grid's middle
+        dopasujKolumny();
+        if (m_panel->isVisible())
+            m_panel->pokazNaSrodku();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -63,6 +63,8 @@ public:
     void NaglowekDblClick(int kolumna);
     void WierszDblClick(int wiersz);
     void PrzesunKolumne(int z, int na);
+    // The rows shown anew in their order, the widths fitted (after rows were given from outside).
+    void PokazWiersze();
     void BitBtn2Click();          // "Wybierz wyświetlane kolumny"
     WynikEksportu BitBtn3Click(); // "Eksport do PDF"
     WynikEksportu BitBtn4Click(); // "Eksport do Excel (CSV)"
