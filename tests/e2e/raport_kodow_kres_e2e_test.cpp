@@ -16,7 +16,7 @@
 #include <cmath>
 #include <tuple>
 
-using namespace RaportKodowKres;
+namespace rfidKres = RaportKodowKres;
 
 namespace {
 
@@ -109,8 +109,9 @@ protected:
     std::vector<Odczyt> otrzymane()
     {
         std::vector<Odczyt> o;
-        for (const TRekWierszRFID &r : w->Raport().Wiersze)
-            o.emplace_back(std::llround(r.Czas * 86400.0), r.NazwaPojazdu, TekstKomorki(r, Kod));
+        for (const rfidKres::TRekWierszRFID &r : w->Raport().Wiersze)
+            o.emplace_back(std::llround(r.Czas * 86400.0), r.NazwaPojazdu,
+                           rfidKres::TekstKomorki(r, rfidKres::Kod));
         std::sort(o.begin(), o.end());
         return o;
     }
@@ -141,25 +142,26 @@ TEST_F(RaportRfidEmulator, AWeekOfFiveVehiclesGivesTheSimulatedReadings)
     EXPECT_GT(downloads(), 0u);
 
     int zWpisem = 0;
-    for (const TRekWierszRFID &r : w->Raport().Wiersze) {
-        const QString kod = TekstKomorki(r, Kod);
+    for (const rfidKres::TRekWierszRFID &r : w->Raport().Wiersze) {
+        const QString kod = rfidKres::TekstKomorki(r, rfidKres::Kod);
         const bool zarejestrowany
                 = kod == QString::fromStdString(zarejestrowany1)
                   || (!zarejestrowany2.empty() && kod == QString::fromStdString(zarejestrowany2));
         EXPECT_EQ(r.Wpis.has_value(), zarejestrowany) << kod.toStdString();
         if (!zarejestrowany) {
-            EXPECT_TRUE(TekstKomorki(r, Miasto).isEmpty());
+            EXPECT_TRUE(rfidKres::TekstKomorki(r, rfidKres::Miasto).isEmpty());
             continue;
         }
         ++zWpisem;
-        EXPECT_EQ(TekstKomorki(r, Miasto), QStringLiteral("Opole"));
-        EXPECT_EQ(TekstKomorki(r, Ulica), QStringLiteral("Magazynowa 3"));
-        EXPECT_EQ(TekstKomorki(r, Klient), QStringLiteral("Hurtownia ") + kod.left(4));
+        EXPECT_EQ(rfidKres::TekstKomorki(r, rfidKres::Miasto), QStringLiteral("Opole"));
+        EXPECT_EQ(rfidKres::TekstKomorki(r, rfidKres::Ulica), QStringLiteral("Magazynowa 3"));
+        EXPECT_EQ(rfidKres::TekstKomorki(r, rfidKres::Klient),
+                  QStringLiteral("Hurtownia ") + kod.left(4));
     }
     EXPECT_GT(zWpisem, 0);
     // sorted by vehicle, ties by time
     for (int i = 1; i < int(w->Raport().Kolejnosc.size()); ++i) {
-        const TRekWierszRFID *a = w->Raport().Wiersz(i - 1), *b = w->Raport().Wiersz(i);
+        const rfidKres::TRekWierszRFID *a = w->Raport().Wiersz(i - 1), *b = w->Raport().Wiersz(i);
         ASSERT_LE(a->NazwaPojazdu, b->NazwaPojazdu);
         if (a->NazwaPojazdu == b->NazwaPojazdu) {
             EXPECT_LE(a->Czas, b->Czas);

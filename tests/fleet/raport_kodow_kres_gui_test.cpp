@@ -21,7 +21,7 @@
 
 #include <cmath>
 
-using namespace RaportKodowKres;
+namespace rfidKres = RaportKodowKres;
 
 namespace {
 
@@ -62,7 +62,7 @@ protected:
                         z.UstawSN(s.toInt());
                         z.UstawCzas(TDateTime(d) + h / 24.0);
                         z.UstawFlage1(TRekZdarzenie::F1_Kodowane, true);
-                        z.UstawKodZdarzenia(kKodKreskowy);
+                        z.UstawKodZdarzenia(rfidKres::kKodKreskowy);
                         z.UstawTekstZdarzenia(QByteArray(kod));
                         out.push_back(z);
                     }
@@ -147,7 +147,7 @@ TEST_F(RaportRfidOkno, AToDateInTheFutureIsComputedUpToToday)
     oblicz();
     EXPECT_EQ(w->Do(), kDzienOkna);
     EXPECT_EQ(int(w->Raport().Wiersze.size()), 2 * 2 * 3);
-    for (const TRekWierszRFID &r : w->Raport().Wiersze)
+    for (const rfidKres::TRekWierszRFID &r : w->Raport().Wiersze)
         EXPECT_LT(r.Czas, kDzienOkna + 1);
 }
 
@@ -155,7 +155,7 @@ TEST_F(RaportRfidOkno, RowsAreSortedByVehicleAndRegisteringARowLinksEveryRowOfIt
 {
     oblicz();
     EXPECT_EQ(w->ePojazd()->text(), QStringLiteral("Wybrano:2"));
-    EXPECT_EQ(w->Raport().RodzajSortowania, int(Pojazd));
+    EXPECT_EQ(w->Raport().RodzajSortowania, int(rfidKres::Pojazd));
     EXPECT_EQ(komorka(10, 1), QStringLiteral("Pojazd 1"));
     EXPECT_EQ(komorka(10, 12), QStringLiteral("Pojazd 2"));
     EXPECT_EQ(komorka(0, 1), QStringLiteral("2026-03-09 08:00:00")); // ties by time
@@ -169,7 +169,7 @@ TEST_F(RaportRfidOkno, RowsAreSortedByVehicleAndRegisteringARowLinksEveryRowOfIt
     w->WierszDblClick(1);
     EXPECT_TRUE(ui->messages().isEmpty());
     int polaczone = 0;
-    for (const TRekWierszRFID &r : w->Raport().Wiersze)
+    for (const rfidKres::TRekWierszRFID &r : w->Raport().Wiersze)
         if (r.Wpis) {
             ++polaczone;
             EXPECT_EQ(r.Wpis->NAZWA, QStringLiteral("ABC"));
@@ -197,7 +197,7 @@ TEST_F(RaportRfidOkno, ColumnsHiddenByTheChooserLeaveTheGridAndADraggedOrderIsWr
     EXPECT_EQ(f.readAll().trimmed().split('\n').size(), 11);
     f.close();
 
-    w->Wybor().Ustaw(Uwagi, false);
+    w->Wybor().Ustaw(rfidKres::Uwagi, false);
     w->PokazDialog = [](QDialog &) {
         return 1;
     };

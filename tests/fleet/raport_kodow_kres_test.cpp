@@ -10,15 +10,15 @@
 
 #include <gtest/gtest.h>
 
-using namespace RaportKodowKres;
+namespace rfidKres = RaportKodowKres;
 
 namespace {
 
 constexpr TDateTime kDzienRfid = 46091; // 2026-03-10
 constexpr TDateTime kMinutaRfid = 1.0 / 1440.0;
 
-TRekZdarzenie zdarzenieRfid(TDateTime czas, const char *kod, std::int32_t rodzaj = kKodKreskowy,
-                            bool kodowane = true)
+TRekZdarzenie zdarzenieRfid(TDateTime czas, const char *kod,
+                            std::int32_t rodzaj = rfidKres::kKodKreskowy, bool kodowane = true)
 {
     TRekZdarzenie z{};
     z.UstawSN(77);
@@ -53,32 +53,33 @@ protected:
         t.Sortuj();
         ASSERT_TRUE(t.Zapisz());
     }
-    static QStringList kolumna(const TRaportKodowKres &r, int rodzaj)
+    static QStringList kolumna(const rfidKres::TRaportKodowKres &r, int rodzaj)
     {
         QStringList l;
         for (int i = 0; i < int(r.Kolejnosc.size()); ++i)
-            l << TekstKomorki(*r.Wiersz(i), rodzaj);
+            l << rfidKres::TekstKomorki(*r.Wiersz(i), rodzaj);
         return l;
     }
 
     velmo::test::TempProgramFolder dir;
     Toglowny g;
-    TPojazdRFID pojazd{5, 77, QStringLiteral("Ciężarówka 5")};
+    rfidKres::TPojazdRFID pojazd{5, 77, QStringLiteral("Ciężarówka 5")};
 };
 
 } // namespace
 
 TEST_F(RaportRfidLogika, OnlyCodedEventsOfTheBarCodeKindAreReadings)
 {
-    EXPECT_TRUE(CzyOdczytKodu(zdarzenieRfid(kDzienRfid, "A")));
-    EXPECT_FALSE(CzyOdczytKodu(zdarzenieRfid(kDzienRfid, "A", 106)));
-    EXPECT_FALSE(CzyOdczytKodu(zdarzenieRfid(kDzienRfid, "A", kKodKreskowy, false)));
+    EXPECT_TRUE(rfidKres::CzyOdczytKodu(zdarzenieRfid(kDzienRfid, "A")));
+    EXPECT_FALSE(rfidKres::CzyOdczytKodu(zdarzenieRfid(kDzienRfid, "A", 106)));
+    EXPECT_FALSE(
+            rfidKres::CzyOdczytKodu(zdarzenieRfid(kDzienRfid, "A", rfidKres::kKodKreskowy, false)));
 }
 
 TEST_F(RaportRfidLogika, ARegisteredCodeLinksOnlyItsExactReadings)
 {
     zarejestruj({QStringLiteral("ABC")});
-    TRaportKodowKres r;
+    rfidKres::TRaportKodowKres r;
     const std::vector<TRekZdarzenie> lista = {
             zdarzenieRfid(kDzienRfid + 10 * kMinutaRfid, "ABC"),
             zdarzenieRfid(kDzienRfid + 11 * kMinutaRfid, "abc"),
@@ -86,50 +87,54 @@ TEST_F(RaportRfidLogika, ARegisteredCodeLinksOnlyItsExactReadings)
             zdarzenieRfid(kDzienRfid + 13 * kMinutaRfid, "ABC", 106),
             zdarzenieRfid(kDzienRfid + 14 * kMinutaRfid, "PALETA-EUR-0000000000004711"),
     };
-    DodajWiersze(lista, pojazd, r.Indeks(), r.Wiersze);
+    rfidKres::DodajWiersze(lista, pojazd, r.Indeks(), r.Wiersze);
     r.Sortuj();
     ASSERT_EQ(r.Wiersze.size(), 4u);
-    const TRekWierszRFID &abc = r.Wiersze[0];
+    const rfidKres::TRekWierszRFID &abc = r.Wiersze[0];
     ASSERT_TRUE(abc.Wpis.has_value());
-    EXPECT_EQ(TekstKomorki(abc, Kod), QStringLiteral("ABC"));
-    EXPECT_EQ(TekstKomorki(abc, Miasto), QStringLiteral("Opole"));
-    EXPECT_EQ(TekstKomorki(abc, Ulica), QStringLiteral("Długa 7"));
-    EXPECT_EQ(TekstKomorki(abc, Klient), QStringLiteral("Klient ABC"));
-    EXPECT_EQ(TekstKomorki(abc, Pojazd), QStringLiteral("Ciężarówka 5"));
-    EXPECT_EQ(TekstKomorki(abc, Czas), QStringLiteral("2026-03-10 00:10:00"));
-    for (const TRekWierszRFID *w : {&r.Wiersze[1], &r.Wiersze[2]}) {
+    EXPECT_EQ(rfidKres::TekstKomorki(abc, rfidKres::Kod), QStringLiteral("ABC"));
+    EXPECT_EQ(rfidKres::TekstKomorki(abc, rfidKres::Miasto), QStringLiteral("Opole"));
+    EXPECT_EQ(rfidKres::TekstKomorki(abc, rfidKres::Ulica), QStringLiteral("Długa 7"));
+    EXPECT_EQ(rfidKres::TekstKomorki(abc, rfidKres::Klient), QStringLiteral("Klient ABC"));
+    EXPECT_EQ(rfidKres::TekstKomorki(abc, rfidKres::Pojazd), QStringLiteral("Ciężarówka 5"));
+    EXPECT_EQ(rfidKres::TekstKomorki(abc, rfidKres::Czas), QStringLiteral("2026-03-10 00:10:00"));
+    for (const rfidKres::TRekWierszRFID *w : {&r.Wiersze[1], &r.Wiersze[2]}) {
         EXPECT_FALSE(w->Wpis.has_value());
         // an unlinked row shows only the time, the code and the vehicle
-        for (int k = 0; k < kLiczbaKolumn; ++k)
-            EXPECT_EQ(TekstKomorki(*w, k).isEmpty(), k != Czas && k != Kod && k != Pojazd) << k;
+        for (int k = 0; k < rfidKres::kLiczbaKolumn; ++k)
+            EXPECT_EQ(rfidKres::TekstKomorki(*w, k).isEmpty(),
+                      k != rfidKres::Czas && k != rfidKres::Kod && k != rfidKres::Pojazd)
+                    << k;
     }
-    EXPECT_EQ(TekstKomorki(r.Wiersze[3], Kod), QStringLiteral("PALETA-EUR-000000000"));
+    EXPECT_EQ(rfidKres::TekstKomorki(r.Wiersze[3], rfidKres::Kod),
+              QStringLiteral("PALETA-EUR-000000000"));
 }
 
 TEST_F(RaportRfidLogika, EqualSortTextsKeepTimeOrderInBothDirections)
 {
-    TRaportKodowKres r;
-    TPojazdRFID drugi{6, 78, QStringLiteral("Bus 6")};
+    rfidKres::TRaportKodowKres r;
+    rfidKres::TPojazdRFID drugi{6, 78, QStringLiteral("Bus 6")};
     // out of time order on purpose: the tie is broken by time, not by list order
-    DodajWiersze({zdarzenieRfid(kDzienRfid + 30 * kMinutaRfid, "X")}, pojazd, r.Indeks(),
-                 r.Wiersze);
-    DodajWiersze({zdarzenieRfid(kDzienRfid + 5 * kMinutaRfid, "Y")}, drugi, r.Indeks(), r.Wiersze);
-    DodajWiersze({zdarzenieRfid(kDzienRfid + 10 * kMinutaRfid, "Z")}, pojazd, r.Indeks(),
-                 r.Wiersze);
-    r.RodzajSortowania = Pojazd;
+    rfidKres::DodajWiersze({zdarzenieRfid(kDzienRfid + 30 * kMinutaRfid, "X")}, pojazd, r.Indeks(),
+                           r.Wiersze);
+    rfidKres::DodajWiersze({zdarzenieRfid(kDzienRfid + 5 * kMinutaRfid, "Y")}, drugi, r.Indeks(),
+                           r.Wiersze);
+    rfidKres::DodajWiersze({zdarzenieRfid(kDzienRfid + 10 * kMinutaRfid, "Z")}, pojazd, r.Indeks(),
+                           r.Wiersze);
+    r.RodzajSortowania = rfidKres::Pojazd;
     r.Sortuj();
-    EXPECT_EQ(kolumna(r, Kod), (QStringList{"Y", "Z", "X"}));
-    r.SortujWg(Pojazd); // the same column again: descending
+    EXPECT_EQ(kolumna(r, rfidKres::Kod), (QStringList{"Y", "Z", "X"}));
+    r.SortujWg(rfidKres::Pojazd); // the same column again: descending
     EXPECT_TRUE(r.Malejaco);
-    EXPECT_EQ(kolumna(r, Kod), (QStringList{"Z", "X", "Y"}));
-    r.SortujWg(Kod); // another column: ascending
+    EXPECT_EQ(kolumna(r, rfidKres::Kod), (QStringList{"Z", "X", "Y"}));
+    r.SortujWg(rfidKres::Kod); // another column: ascending
     EXPECT_FALSE(r.Malejaco);
-    EXPECT_EQ(kolumna(r, Kod), (QStringList{"X", "Y", "Z"}));
+    EXPECT_EQ(kolumna(r, rfidKres::Kod), (QStringList{"X", "Y", "Z"}));
 }
 
 TEST_F(RaportRfidLogika, AToInTheFutureBecomesTodayAndAReversedPeriodIsRefused)
 {
-    TRaportKodowKres r;
+    rfidKres::TRaportKodowKres r;
     r.Od = kDzienRfid - 3;
     r.Do = kDzienRfid + 4;
     EXPECT_TRUE(r.PoprawOkres(kDzienRfid + 0.6));
@@ -142,12 +147,13 @@ TEST_F(RaportRfidLogika, AToInTheFutureBecomesTodayAndAReversedPeriodIsRefused)
 TEST_F(RaportRfidLogika, RegisteringLinksEveryUnlinkedRowOfThatCodeAtOnce)
 {
     zarejestruj({QStringLiteral("B1")});
-    TRaportKodowKres r;
-    DodajWiersze({zdarzenieRfid(kDzienRfid + 1 * kMinutaRfid, "N9"),
-                  zdarzenieRfid(kDzienRfid + 2 * kMinutaRfid, "n9"),
-                  zdarzenieRfid(kDzienRfid + 3 * kMinutaRfid, "N9"),
-                  zdarzenieRfid(kDzienRfid + 4 * kMinutaRfid, "SSCC-00590123450000000017")},
-                 pojazd, r.Indeks(), r.Wiersze);
+    rfidKres::TRaportKodowKres r;
+    rfidKres::DodajWiersze(
+            {zdarzenieRfid(kDzienRfid + 1 * kMinutaRfid, "N9"),
+             zdarzenieRfid(kDzienRfid + 2 * kMinutaRfid, "n9"),
+             zdarzenieRfid(kDzienRfid + 3 * kMinutaRfid, "N9"),
+             zdarzenieRfid(kDzienRfid + 4 * kMinutaRfid, "SSCC-00590123450000000017")},
+            pojazd, r.Indeks(), r.Wiersze);
     zarejestruj({QStringLiteral("W5")}); // the register window adds a code meanwhile
 
     TRekBXML_EwidencjaKodow nowy;
@@ -156,8 +162,8 @@ TEST_F(RaportRfidLogika, RegisteringLinksEveryUnlinkedRowOfThatCodeAtOnce)
     int polaczone = -1;
     EXPECT_EQ(r.Zarejestruj(nowy, &polaczone), QString());
     EXPECT_EQ(polaczone, 2);
-    EXPECT_EQ(TekstKomorki(r.Wiersze[0], Klient), QStringLiteral("Hurtownia"));
-    EXPECT_EQ(TekstKomorki(r.Wiersze[2], Klient), QStringLiteral("Hurtownia"));
+    EXPECT_EQ(rfidKres::TekstKomorki(r.Wiersze[0], rfidKres::Klient), QStringLiteral("Hurtownia"));
+    EXPECT_EQ(rfidKres::TekstKomorki(r.Wiersze[2], rfidKres::Klient), QStringLiteral("Hurtownia"));
     EXPECT_FALSE(r.Wiersze[1].Wpis.has_value());
     // the register was read anew: the other window's code is kept
     TOBXML_EwidencjaKodow t;
@@ -178,7 +184,7 @@ TEST_F(RaportRfidLogika, RegisteringLinksEveryUnlinkedRowOfThatCodeAtOnce)
 
 TEST_F(RaportRfidLogika, TheRegisterIsReadAnewAtEachComputation)
 {
-    TRaportKodowKres r;
+    rfidKres::TRaportKodowKres r;
     zarejestruj({QStringLiteral("K1")});
     EXPECT_EQ(r.Indeks().znajdz(QStringLiteral("K1")), nullptr);
     r.WczytajRejestr();
@@ -187,10 +193,10 @@ TEST_F(RaportRfidLogika, TheRegisterIsReadAnewAtEachComputation)
 
 TEST_F(RaportRfidLogika, ColumnFilesAndHeaders)
 {
-    const velmo::ColumnOrderSpec s = SpecyfikacjaKolejnosci();
+    const velmo::ColumnOrderSpec s = rfidKres::SpecyfikacjaKolejnosci();
     EXPECT_EQ(s.file, QStringLiteral("rpkodowkreskolejkol.cfg"));
     EXPECT_EQ(s.idCount, 11);
-    EXPECT_EQ(Naglowki().size(), 11);
-    EXPECT_EQ(Naglowek(Pojazd), QStringLiteral("Pojazd"));
-    EXPECT_EQ(Naglowek(Uwagi), QStringLiteral("Uwagi"));
+    EXPECT_EQ(rfidKres::Naglowki().size(), 11);
+    EXPECT_EQ(rfidKres::Naglowek(rfidKres::Pojazd), QStringLiteral("Pojazd"));
+    EXPECT_EQ(rfidKres::Naglowek(rfidKres::Uwagi), QStringLiteral("Uwagi"));
 }

@@ -38,8 +38,6 @@ TOEV_RaportKodowKres *OEV_RaportKodowKres = nullptr;
 
 namespace {
 
-using namespace RaportKodowKres;
-
 constexpr TDateTime kKoniecDniaRaportuRfid = 86399.0 / 86400.0;
 
 QPushButton *rfidPrzycisk(QWidget *rodzic, QBoxLayout *uklad, const char *nazwa, const char *tekst,
@@ -57,7 +55,7 @@ QPushButton *rfidPrzycisk(QWidget *rodzic, QBoxLayout *uklad, const char *nazwa,
 TOEV_RaportKodowKres::TOEV_RaportKodowKres(QWidget *parent)
     : QWidget(parent, Qt::Window)
     , m_czytnik(std::make_unique<TOEV_Odczyt>())
-    , m_kolejnosc(SpecyfikacjaKolejnosci())
+    , m_kolejnosc(RaportKodowKres::SpecyfikacjaKolejnosci())
 {
     setObjectName(QStringLiteral("OEV_RaportKodowKres"));
     setWindowTitle(QStringLiteral("Raport RFID"));
@@ -199,14 +197,14 @@ TOEV_RaportKodowKres::TOEV_RaportKodowKres(QWidget *parent)
         return OCacheDanychB ? OCacheDanychB->SNPojazdu(id) : 0;
     };
     KolejkaZajeta = [] {
-        return !KolejkaPobieraniaBezczynna();
+        return !RaportKodowKres::KolejkaPobieraniaBezczynna();
     };
     Dzis = [] {
         return std::floor(PomoceEV::Teraz());
     };
 
-    m_wybor.NazwaPliku = QString::fromLatin1(kPlikWidocznych);
-    for (const QString &n : Naglowki())
+    m_wybor.NazwaPliku = QString::fromLatin1(RaportKodowKres::kPlikWidocznych);
+    for (const QString &n : RaportKodowKres::Naglowki())
         m_wybor.DodajKolumne(n);
     m_wybor.Wczytaj();
     m_kolejnosc.PrzygotujKolejnosc();
@@ -226,7 +224,7 @@ void TOEV_RaportKodowKres::UstawPojazdy(const std::vector<std::int32_t> &ids)
 {
     m_raport.Pojazdy.clear();
     for (std::int32_t id : ids) {
-        TPojazdRFID p;
+        RaportKodowKres::TPojazdRFID p;
         p.Id = id;
         p.SN = SNPojazdu ? SNPojazdu(id) : 0;
         p.Nazwa = NazwaPojazdu ? NazwaPojazdu(id).left(40) : QString();
@@ -257,7 +255,7 @@ void TOEV_RaportKodowKres::ePojazdClick()
     if (m_zajety || !WybierzPojazdy)
         return;
     std::vector<std::int32_t> obecne;
-    for (const TPojazdRFID &p : m_raport.Pojazdy)
+    for (const RaportKodowKres::TPojazdRFID &p : m_raport.Pojazdy)
         obecne.push_back(p.Id);
     const std::vector<std::int32_t> ids = WybierzPojazdy(obecne);
     if (!ids.empty())
@@ -365,7 +363,7 @@ void TOEV_RaportKodowKres::Wyznacz()
     }
     if (oglowny)
         oglowny->Przerwij = false;
-    for (const TPojazdRFID &p : m_raport.Pojazdy) {
+    for (const RaportKodowKres::TPojazdRFID &p : m_raport.Pojazdy) {
         if (pasek)
             pasek->Label2->setText(p.Nazwa);
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -378,7 +376,7 @@ void TOEV_RaportKodowKres::Wyznacz()
     if (pasek)
         pasek->Ukryj();
 
-    m_raport.RodzajSortowania = Pojazd;
+    m_raport.RodzajSortowania = RaportKodowKres::Pojazd;
     m_raport.Malejaco = false;
     m_raport.Sortuj();
     odswiezSiatke();
@@ -392,7 +390,7 @@ void TOEV_RaportKodowKres::Wyznacz()
 void TOEV_RaportKodowKres::PrzeliczNaSerwerze()
 {
     QList<std::int32_t> sns;
-    for (const TPojazdRFID &p : m_raport.Pojazdy)
+    for (const RaportKodowKres::TPojazdRFID &p : m_raport.Pojazdy)
         sns.append(p.SN);
     m_panel->Start(sns, 0, Do() + kKoniecDniaRaportuRfid, Od());
     if (!m_panel->Logika().Trwa) {
@@ -422,11 +420,11 @@ void TOEV_RaportKodowKres::PodajTekst(int kolumna, int wiersz, TKomorkaDruku &k)
 {
     const int rodzaj = m_kolejnosc.KolumnaNaPozycji(kolumna);
     if (wiersz == 0) {
-        velmo::kody::KomorkaNaglowka(Naglowek(rodzaj).replace(u'|', u' '), k);
+        velmo::kody::KomorkaNaglowka(RaportKodowKres::Naglowek(rodzaj).replace(u'|', u' '), k);
         return;
     }
-    const TRekWierszRFID *w = m_raport.Wiersz(wiersz - 1);
-    velmo::kody::KomorkaWiersza(w ? TekstKomorki(*w, rodzaj) : QString(), k);
+    const RaportKodowKres::TRekWierszRFID *w = m_raport.Wiersz(wiersz - 1);
+    velmo::kody::KomorkaWiersza(w ? RaportKodowKres::TekstKomorki(*w, rodzaj) : QString(), k);
 }
 
 void TOEV_RaportKodowKres::odswiezSiatke()
@@ -446,7 +444,8 @@ void TOEV_RaportKodowKres::PokazWiersze()
 
 void TOEV_RaportKodowKres::dopasujKolumny()
 {
-    const std::vector<int> w = m_siatka->DopasujKolumny(m_kolejnosc.PozycjaKolumny(Uwagi));
+    const std::vector<int> w
+            = m_siatka->DopasujKolumny(m_kolejnosc.PozycjaKolumny(RaportKodowKres::Uwagi));
     m_kolejnosc.ZapiszSzerokosciKolumn(w);
 }
 
@@ -470,7 +469,7 @@ void TOEV_RaportKodowKres::NaglowekDblClick(int kolumna)
 
 void TOEV_RaportKodowKres::WierszDblClick(int wiersz)
 {
-    const TRekWierszRFID *w = m_raport.Wiersz(wiersz - 1);
+    const RaportKodowKres::TRekWierszRFID *w = m_raport.Wiersz(wiersz - 1);
     if (!w || w->Wpis)
         return;
     TOEwidencjaKodowEdit dialog(this);
