@@ -4087,6 +4087,8 @@ void applyTestSwitches(std::uint32_t seed, const VehicleSpec &v, int day, Vehicl
             t.countedEvents.push_back({e->Czas, kCountedEventCode, pallets, text});
         }
     }
+    if (sw.codeReadings)
+        addCodeReadings(seed, v, t, ev);
     if (sw.odometerJumpDay >= 0 && day >= sw.odometerJumpDay)
         for (EventRecord &e : ev)
             for (std::int32_t *c : {&e.Licznik1, &e.Licznik2, &e.Licznik3})

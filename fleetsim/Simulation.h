@@ -5,6 +5,7 @@
 // up. The ground truth of each vehicle-day (drives, stops, distances, driving time) is exposed so
 // that tests can derive the rows a report must show without trusting the client.
 
+#include "fleetsim/CodeReadings.h"
 #include "fleetsim/EventRecord.h"
 
 #include <array>
@@ -61,6 +62,8 @@ struct TestSwitches
     // between the last event before that day and the first of it.
     int odometerJumpDay = -1;
     std::int64_t odometerJumpM = 25000;
+    // The vehicle carries a code reader: a reading at every customer stop (CodeReadings.h).
+    bool codeReadings = false;
 };
 
 // The inputs of the eco-driving figures on the vehicles fitted with them (VehicleSpec), their
@@ -525,6 +528,8 @@ struct DayTruth
     // the gap is in `gaps` and its switching on in `ignitionOnCount` too, while `lastIgnitionOff`
     // stays the last switching off the device reported and `figures` counts none of it).
     std::vector<CountedEventTruth> countedEvents;
+    // the tags scanned at the customer stops (TestSwitches::codeReadings), in time order
+    std::vector<CodeReadingTruth> codeReadings;
     double ignitionGap = 0;
     // the metres driven with the odometer signal lost (TestSwitches::odometerLoss)
     std::int64_t odometerLossM = 0;

@@ -25,6 +25,7 @@
 #include "costs/ui/RaportKosztowShots.h"
 #include "costs/ui/RaportDystrybutorowShots.h"
 #include "fleet/ui/FleetShots.h"
+#include "fleet/ui/KodyRfidShots.h"
 #include "fleet/ui/OkresyTrasyShots.h"
 #include "fleet/ui/KierowcyShots.h"
 #include "fleet/ui/WejsciaWirtualneShots.h"
@@ -221,6 +222,8 @@ int main(int argc, char **argv)
     // the vehicle device settings dialogs
     velmo::registerVehicleSettingsShots();
     velmo::registerVehicleEditorShots();
+    // the code register, its dialog and the RFID report
+    velmo::registerCodeRegisterShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
     // folder
     velmo::ustawKafleZdjec([](int zoom, int x, int y) {
