@@ -20,6 +20,7 @@
 #include "costs/ui/DietyShots.h"
 #include "fleet/ui/PolaNotkaShots.h"
 #include "fleet/ui/SublicencjeShots.h"
+#include "fleet/ui/NarzedziaSerweraShots.h"
 #include "costs/ui/RaportKosztowShots.h"
 #include "costs/ui/RaportDystrybutorowShots.h"
 #include "fleet/ui/FleetShots.h"
@@ -213,6 +214,7 @@ int main(int argc, char **argv)
     velmo::registerVirtualInputsShots();
     // the sub-accounts editor, its category dialog and the rights of a sub-account
     velmo::registerSubAccountsShots();
+    velmo::registerServerToolsShots();
     // the vehicle device settings dialogs
     velmo::registerVehicleSettingsShots();
     // the web map shots' tiles: the map server stand-in's, written as loose files of the tile
