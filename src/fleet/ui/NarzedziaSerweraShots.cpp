@@ -12,7 +12,13 @@
 
 #include <QDate>
 #include <QDir>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
 #include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 
 namespace velmo {
