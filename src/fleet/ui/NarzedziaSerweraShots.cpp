@@ -79,21 +79,19 @@ TOTechPrzeliczStyleJazdy *przeliczanie()
     l.Ilosc = QStringLiteral("3");
     w->eIlosc->setText(QStringLiteral("3"));
     l.UstawWybrane({1, 2, 3, 4, 5, 6, 7, 8});
-    l.Start();
-    l.Takt();
-    l.Takt(); // fails, counts down
-    l.Odliczanie = 1;
-    l.Takt(); // the countdown ends
-    for (int i = 0; i < 4; ++i)
-        l.Takt();
     w->ePojazd->setText(QStringLiteral("Wybrano: 8"));
-    w->Timer1.stop();
-    l.TimerDziala = false;
-    // the controls show the run's period and operations
+    w->cbMeta->setChecked(true);
+    w->cbStyle->setChecked(true);
+    w->cbTrusted->setChecked(true);
     w->cbRok->setCurrentIndex(l.Rok);
-    w->cbMiesOd->setCurrentIndex(l.MiesOd);
-    w->cbMiesDo->setCurrentIndex(l.MiesDo);
+    w->cbMiesOd->setCurrentIndex(0);
+    w->cbMiesDo->setCurrentIndex(1);
+    w->Button1Click();
     w->Timer1Timer();
+    w->Timer1Timer(); // the second batch fails and the countdown starts
+    l.Odliczanie = 1;  // five minutes later
+    for (int i = 0; i < 10 && l.TimerDziala; ++i)
+        w->Timer1Timer();
     w->Timer1.stop();
     return w;
 }
