@@ -175,9 +175,9 @@ bool TPrzeliczanieDanychLogika::MoznaWybierac()
 {
     if (Kolejka.isEmpty())
         return true;
-    Komunikat(QStringLiteral(
-                      "Kolejka nie jest pusta. Proszę najpierw ukończyć poprzednie zadanie."),
-              przelicz_Uwaga());
+    Komunikat(
+            QStringLiteral("Kolejka nie jest pusta. Proszę najpierw ukończyć poprzednie zadanie."),
+            przelicz_Uwaga());
     return false;
 }
 
@@ -267,22 +267,20 @@ void TPrzeliczanieDanychLogika::Takt()
             Log.append(ok ? sekundy(t) : QStringLiteral("Error:") + QString::number(w));
         };
         if (ok && Style)
-            operacja(QStringLiteral("Style jazdy (Tervik)..."), [&] {
-                return Serwer.StyleJazdy(sn, od, do_);
-            });
+            operacja(QStringLiteral("Style jazdy (Tervik)..."),
+                     [&] { return Serwer.StyleJazdy(sn, od, do_); });
         if (ok && Trusted)
-            operacja(QStringLiteral("Blokowanie przeliczeń..."), [&] {
-                return Serwer.Zaufane(sn, od, do_, 0);
-            });
+            operacja(QStringLiteral("Blokowanie przeliczeń..."),
+                     [&] { return Serwer.Zaufane(sn, od, do_, 0); });
     } catch (const std::exception &) {
         ok = false;
     }
     if (ok) {
         ZapiszKolejke();
         Log.append(QString());
-        Log.append(Kolejka.isEmpty() ? QString()
-                                     : QStringLiteral("Pozostało: ")
-                                               + QString::number(Kolejka.size()));
+        Log.append(Kolejka.isEmpty()
+                           ? QString()
+                           : QStringLiteral("Pozostało: ") + QString::number(Kolejka.size()));
         Log.append(QString());
     } else {
         Log.append(QStringLiteral("Wystąpił błąd. Proszę spróbować później"));

@@ -20,7 +20,7 @@ class TPrzeliczanieDanychLogika
 {
 public:
     static constexpr int kPierwszyRok = 2012;
-    static constexpr int kOdliczanie = 300;     // ticks before a failed batch is sent again
+    static constexpr int kOdliczanie = 300;      // ticks before a failed batch is sent again
     static constexpr int kMiesiecyNaPojazd = 16; // months listed per vehicle by the check
     static constexpr int kDomyslnaPaczka = 5;
 
@@ -51,8 +51,8 @@ public:
     std::function<std::uint32_t()> Tick;
 
     // --- the controls' state ---
-    int Rok = 0;      // item index of the year list (0 = 2012)
-    int MiesOd = 0;   // 0 = January
+    int Rok = 0;    // item index of the year list (0 = 2012)
+    int MiesOd = 0; // 0 = January
     int MiesDo = 0;
     bool Meta = false, Style = false, Trusted = false;
     QString Ilosc = QStringLiteral("5");

@@ -9,18 +9,17 @@
 #include "server/WarstwaBaz.h"
 #include "server/XMLDataBin.h"
 
-
 #include <algorithm>
 #include <cmath>
 #include <map>
 
 TZaufaneOkresyLogika::TZaufaneOkresyLogika()
 {
-    Serwer.ZlecTrustedRAW = [](const QList<std::int32_t> &ids, int tryb, TDateTime od,
-                               TDateTime do_) {
-        TOXMLDataBin bin;
-        return bin.ZlecTrustedRaw(ids, tryb, od, do_);
-    };
+    Serwer.ZlecTrustedRAW
+            = [](const QList<std::int32_t> &ids, int tryb, TDateTime od, TDateTime do_) {
+                  TOXMLDataBin bin;
+                  return bin.ZlecTrustedRaw(ids, tryb, od, do_);
+              };
     Serwer.PostepWyznaczania = [](const QByteArray &job) {
         TOXMLDataBin bin;
         return bin.PostepWyznaczania(job);
@@ -30,7 +29,8 @@ TZaufaneOkresyLogika::TZaufaneOkresyLogika()
         return bin.SkanujTrustedRaw(od, do_);
     };
     NazwaPojazdu = [](std::int32_t id) {
-        return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id) : QString::fromLatin1(CacheDanychB::kBrakWBazie);
+        return OCacheDanychB ? OCacheDanychB->NazwaPojazdu(id)
+                             : QString::fromLatin1(CacheDanychB::kBrakWBazie);
     };
     KategoriaPojazdu = [](std::int32_t id) {
         if (!OWarstwaBaz || !OCacheDanychB)
@@ -156,7 +156,8 @@ std::vector<TRekTRMTC> TZaufaneOkresyLogika::Tabela(const QByteArray &odpowiedz,
     return w;
 }
 
-std::vector<std::int32_t> TZaufaneOkresyLogika::WszystkieZTabeli(const std::vector<TRekTRMTC> &wiersze)
+std::vector<std::int32_t>
+TZaufaneOkresyLogika::WszystkieZTabeli(const std::vector<TRekTRMTC> &wiersze)
 {
     std::vector<std::int32_t> ids;
     for (std::size_t i = 1; i < wiersze.size(); ++i)

@@ -36,7 +36,7 @@ public:
     {
         std::function<QByteArray(const QList<std::int32_t> &ids, int tryb, TDateTime od,
                                  TDateTime do_)>
-                ZlecTrustedRAW; // the job id, empty on failure
+                ZlecTrustedRAW;                                      // the job id, empty on failure
         std::function<int(const QByteArray &job)> PostepWyznaczania; // 9999 done, 0 on failure
         std::function<QByteArray(TDateTime od, TDateTime do_)> SkanujTrustedRAW;
     };

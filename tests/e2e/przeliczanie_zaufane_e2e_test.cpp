@@ -72,8 +72,9 @@ TEST_F(PrzeliczanieZaufaneE2e, RecalculationOfThreeVehiclesRunsToTheEndAndLocksT
     const auto lista = l.Sprawdz();
     ASSERT_TRUE(lista);
     for (int i = 0; i < 3; ++i) {
-        const int at = int(lista->indexOf(QRegularExpression(
-                QStringLiteral("^\\d+\\. ") + QRegularExpression::escape(nazwyWgId[ids[i]]) + "$")));
+        const int at = int(lista->indexOf(
+                QRegularExpression(QStringLiteral("^\\d+\\. ")
+                                   + QRegularExpression::escape(nazwyWgId[ids[i]]) + "$")));
         ASSERT_GE(at, 0) << lista->join('\n').toStdString();
         EXPECT_EQ(lista->value(at + 1), "     2026-01");
         EXPECT_EQ(lista->value(at + 2), "     2026-02");
@@ -126,7 +127,8 @@ TEST_F(PrzeliczanieZaufaneE2e, ArchiveJobShowsArchivedDaysAndRestoreClearsThem)
     ASSERT_EQ(t->size(), 3u);
     for (std::size_t r = 1; r < 3; ++r) {
         const bool pierwszy = (*t)[r].Id == vehicle(0).id;
-        EXPECT_EQ((*t)[r].Dni, pierwszy ? QStringList({"A", " ", " "}) : QStringList({"A", "U", "U"}))
+        EXPECT_EQ((*t)[r].Dni,
+                  pierwszy ? QStringList({"A", " ", " "}) : QStringList({"A", "U", "U"}))
                 << (*t)[r].Nazwa.toStdString();
     }
 }

@@ -1,8 +1,8 @@
 // "Przeliczanie danych" without its window: the period, the queue file, the batches with their
 // log, the retry countdown, the year list and the two checks, the server scripted.
-#include "fleet/PrzeliczanieDanychLogika.h"
 #include "core/RoboczeDaty.h"
 #include "core/TextLines.h"
+#include "fleet/PrzeliczanieDanychLogika.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +19,8 @@ struct PrzeliczLogikaStanowisko
     TempProgramFolder dir;
     std::unique_ptr<TPrzeliczanieDanychLogika> l;
     QStringList komunikaty;
-    QList<QByteArray> paczki;      // the SN lists of the metadata requests, in order
-    int bladNaPaczce = 0;          // the request number (from 1) that times out; 0: none
+    QList<QByteArray> paczki; // the SN lists of the metadata requests, in order
+    int bladNaPaczce = 0;     // the request number (from 1) that times out; 0: none
     std::uint32_t zegar = 0;
 
     PrzeliczLogikaStanowisko() { utworz(); }
@@ -134,14 +134,15 @@ TEST(PrzeliczanieDanych, TwelveVehiclesInBatchesOfFive)
     s.l->Takt();
     EXPECT_EQ(s.l->Log[10], "Pozostało: 2");
     s.l->Takt();
-    EXPECT_EQ(s.l->Log.mid(12), (QStringList{"1011,1012...", "Metadane...", "OK [2s]", "", "", ""}));
+    EXPECT_EQ(s.l->Log.mid(12),
+              (QStringList{"1011,1012...", "Metadane...", "OK [2s]", "", "", ""}));
     EXPECT_FALSE(s.dir.exists("przeliczkolejka.txt")) << "an empty queue deletes the file";
     EXPECT_TRUE(s.l->TimerDziala);
     s.l->Takt();
     EXPECT_EQ(s.l->Log.last(), "Koniec");
     EXPECT_FALSE(s.l->TimerDziala);
     EXPECT_EQ(s.paczki, (QList<QByteArray>{"1001,1002,1003,1004,1005", "1006,1007,1008,1009,1010",
-                                            "1011,1012"}));
+                                           "1011,1012"}));
 }
 
 TEST(PrzeliczanieDanych, BatchSizeAndOperations)
@@ -256,9 +257,10 @@ TEST(PrzeliczanieDanych, CheckListsAtMostSixteenMonthsByName)
     PrzeliczLogikaStanowisko s;
     QByteArray odp;
     for (int i = 0; i < 20; ++i)
-        odp += "<TE>1002;" + QByteArray::number(2020 + i / 12) + ";" + QByteArray::number(i % 12 + 1)
-               + "</TE>\r\n";
-    odp += "<TE>1001;2024;5</TE>\r\n<TE>0;2024;5</TE>\r\n<TE>1001;x;5</TE>\r\n<TE>1001;2024</TE>\r\n"
+        odp += "<TE>1002;" + QByteArray::number(2020 + i / 12) + ";"
+               + QByteArray::number(i % 12 + 1) + "</TE>\r\n";
+    odp += "<TE>1001;2024;5</TE>\r\n<TE>0;2024;5</TE>\r\n<TE>1001;x;5</TE>\r\n<TE>1001;2024</"
+           "TE>\r\n"
            "<TE>1003;2024;7</TE>\r\n";
     int kod = 0;
     s.l->Serwer.PobierzZaufane = [&](TDateTime, TDateTime, QByteArray &o) {
@@ -293,8 +295,10 @@ TEST(PrzeliczanieDanych, DailySumsSkipALineWhoseSnIsNoNumber)
     PrzeliczLogikaStanowisko s;
     const int dzien = int(velmo::fromQDate(QDate(2025, 1, 3)));
     s.l->Serwer.SumyDzienne = [&](const QByteArray &, TDateTime, TDateTime, QByteArray &o) {
-        o = "<SN>1001</SN>\r\n<DT>" + QByteArray::number(dzien) + "</DT>\r\n<SN>x1</SN>\r\n"
-            "<DT>abc</DT>\r\n<SN>1002</SN><DT>" + QByteArray::number(dzien + 1) + "</DT>\r\n";
+        o = "<SN>1001</SN>\r\n<DT>" + QByteArray::number(dzien)
+            + "</DT>\r\n<SN>x1</SN>\r\n"
+              "<DT>abc</DT>\r\n<SN>1002</SN><DT>"
+            + QByteArray::number(dzien + 1) + "</DT>\r\n";
         return 0;
     };
     const auto l = s.l->SprawdzSumy();

@@ -72,9 +72,8 @@ TEST(ZaufaneOkresyGui, JobAndCheckThroughTheWindow)
         t.Button2Click();
     };
     w.Button3Click();
-    EXPECT_EQ(komorki, (QStringList{"Pojazd", "Kategoria1", "03-01", "03-02", "03-03",
-                                    "Auto 7", "", " ", "Arch", " ",
-                                    "Auto 8", "", " ", " ", "Tmp"}));
+    EXPECT_EQ(komorki, (QStringList{"Pojazd", "Kategoria1", "03-01", "03-02", "03-03", "Auto 7", "",
+                                    " ", "Arch", " ", "Auto 8", "", " ", " ", "Tmp"}));
     EXPECT_EQ(w.Logika.Wybrane, (std::vector<std::int32_t>{7}));
     EXPECT_EQ(w.Button1->text(), "Wybrano: 1");
 

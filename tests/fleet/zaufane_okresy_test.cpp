@@ -26,10 +26,14 @@ struct ZaufaneStanowisko
         };
         l.NazwaPojazdu = [](std::int32_t id) {
             switch (id) {
-            case 1: return QStringLiteral("Zubr");
-            case 2: return QStringLiteral("Alfa");
-            case 3: return QStringLiteral("Beta");
-            default: return QStringLiteral("Brak w bazie");
+            case 1:
+                return QStringLiteral("Zubr");
+            case 2:
+                return QStringLiteral("Alfa");
+            case 3:
+                return QStringLiteral("Beta");
+            default:
+                return QStringLiteral("Brak w bazie");
             }
         };
         l.KategoriaPojazdu = [](std::int32_t id) {
@@ -91,11 +95,11 @@ TEST(ZaufaneOkresy, CheckTableFromTheScan)
 {
     ZaufaneStanowisko s;
     const QByteArray odp = "<TR>1;250302;A</TR>\r\n"
-                           "<TR>1;250302;0</TR>\r\n"   // the later line wins (not "A": U)
+                           "<TR>1;250302;0</TR>\r\n" // the later line wins (not "A": U)
                            "<TR>1;250303;Arch</TR>\r\n"
                            "<TR>2;250301;A</TR>\r\n"
-                           "<TR>2;250310;A</TR>\r\n"   // outside the period
-                           "<TR>9;250301;A</TR>\r\n"   // unknown to the name cache
+                           "<TR>2;250310;A</TR>\r\n" // outside the period
+                           "<TR>9;250301;A</TR>\r\n" // unknown to the name cache
                            "<TR>0;250301;A</TR>\r\n<TR>x;250301;A</TR>\r\n<TR>3;250301</TR>\r\n"
                            "<TR>3;zz;A</TR>\r\n<TR>3;250304;U</TR>\r\n<INNE>1;250301;A</INNE>\r\n";
     const auto t = s.l.Tabela(odp, zaufane_Dzien(3, 1), zaufane_Dzien(3, 4));

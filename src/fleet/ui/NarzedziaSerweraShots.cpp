@@ -10,10 +10,10 @@
 #include "platform/ui/Shots.h"
 #include "shell/ui/WprowadzDate.h"
 
-#include <QDate>
-#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -25,10 +25,10 @@ namespace velmo {
 
 namespace narzedzia_shots {
 
-const char *const kNazwy[] = {"DAF XF 480 WPR 2231A",  "Iveco S-Way EL 7K301",
-                              "MAN TGX 18.510 WGM 441", "Mercedes Actros EPI 20",
-                              "Renault T 480 WND 8H21", "Scania R450 WX 1021M",
-                              "Volvo FH 460 WE 5T114",  "Volvo FH 500 WE 5T200"};
+const char *const kNazwy[]
+        = {"DAF XF 480 WPR 2231A",   "Iveco S-Way EL 7K301",   "MAN TGX 18.510 WGM 441",
+           "Mercedes Actros EPI 20", "Renault T 480 WND 8H21", "Scania R450 WX 1021M",
+           "Volvo FH 460 WE 5T114",  "Volvo FH 500 WE 5T200"};
 
 QString nazwa(std::int32_t idLubSn)
 {
@@ -71,7 +71,8 @@ TOTechPrzeliczStyleJazdy *przeliczanie()
                      + "</TE>\r\n";
         return 0;
     };
-    l.Komunikat = [](const QString &, const QString &) {};
+    l.Komunikat = [](const QString &, const QString &) {
+    };
     l.Rok = 2026 - TPrzeliczanieDanychLogika::kPierwszyRok;
     l.MiesOd = 0;
     l.MiesDo = 1;
@@ -89,7 +90,7 @@ TOTechPrzeliczStyleJazdy *przeliczanie()
     w->Button1Click();
     w->Timer1Timer();
     w->Timer1Timer(); // the second batch fails and the countdown starts
-    l.Odliczanie = 1;  // five minutes later
+    l.Odliczanie = 1; // five minutes later
     for (int i = 0; i < 10 && l.TimerDziala; ++i)
         w->Timer1Timer();
     w->Timer1.stop();
@@ -127,9 +128,8 @@ std::vector<TRekTRMTC> tabela()
 
 void registerServerToolsShots()
 {
-    registerShot(QStringLiteral("TOTechPrzeliczStyleJazdy"), [] {
-        return narzedzia_shots::przeliczanie();
-    });
+    registerShot(QStringLiteral("TOTechPrzeliczStyleJazdy"),
+                 [] { return narzedzia_shots::przeliczanie(); });
     registerShot(QStringLiteral("TOTestMemo2"), [] {
         auto *w = narzedzia_shots::przeliczanie();
         auto *lista = new TOTestMemo2;

@@ -276,10 +276,9 @@ namespace velmo {
 
 void registerRecalculationToolWindow()
 {
-    registerCommandWindow(QStringLiteral("TOTechPrzeliczStyleJazdy"),
-                          [](QWidget *owner) -> QWidget * {
-                              return new TOTechPrzeliczStyleJazdy(owner);
-                          });
+    registerCommandWindow(
+            QStringLiteral("TOTechPrzeliczStyleJazdy"),
+            [](QWidget *owner) -> QWidget * { return new TOTechPrzeliczStyleJazdy(owner); });
 }
 
 } // namespace velmo
