@@ -168,10 +168,12 @@ Answer scanTrusted(JobState &st, CommandContext &ctx)
     const auto [a, b] = dayRange(ctx);
     TagWriter w;
     std::lock_guard lock(st.mutex);
+    // the day's state after its last job: archived ("A"), provisionally deleted ("U"); a
+    // restored or deleted day has neither and is not listed
     for (const auto &[key, mode] : st.trusted[ctx.account->login])
-        if (key.second >= a && key.second <= b)
+        if (key.second >= a && key.second <= b && (mode == 0 || mode == 1))
             w.field("TR", std::to_string(key.first) + ";" + protocolDate(key.second).substr(0, 6)
-                                  + ";" + std::to_string(mode));
+                                  + (mode == 0 ? ";A" : ";U"));
     return text(w.take());
 }
 
