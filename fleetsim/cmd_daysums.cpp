@@ -562,9 +562,26 @@ Answer dailySums(CommandContext &ctx)
                 out += r;
                 ++count;
             };
+            // A tour through the night goes on past midnight: the day's sum of the vehicle and of
+            // the driver at the wheel at its last event end at the next day's first position, as
+            // the stretch does; time, distance and fuel stay the day's own.
+            double nightEnd = 0;
+            std::int32_t nightDriver = 0;
+            if (day->truth.night && d < today) {
+                for (const EventRecord &e : b.fleet().day(v->index, d + 1)->events)
+                    if (e.Czas <= ctx.now) {
+                        nightEnd = e.Czas;
+                        break;
+                    }
+                nightDriver = driverAtWheel(day->truth, ev.back());
+            }
+            if (nightEnd > f.end)
+                f.end = nightEnd;
             append(record(sn, d, f, "ALL", 0, eco));
             if (!wholeOnly)
-                for (const auto &[id, df] : driverFigures(ev, day->truth, driving, eco)) {
+                for (auto [id, df] : driverFigures(ev, day->truth, driving, eco)) {
+                    if (id == nightDriver && nightEnd > df.end)
+                        df.end = nightEnd;
                     // a crew may drive another vehicle of the fleet than its own
                     std::string name = std::to_string(id);
                     for (const VehicleSpec &owner : b.fleet().vehicles())

@@ -150,8 +150,19 @@ TEST_F(RaportCzasuPracyIdE2e, AMonthOfTheSimulatedDriversGivesEachHisOwnDays)
             }
         }
     ASSERT_GT(want.size(), 60u);
+    // a night tour on the period's last day carries its driver over into the next day: a row
+    // that logs in at 00:00:00 and has no log-out of its own
+    int carriedOut = 0;
+    for (const auto &[vehicleId, driver, day] : loginAtMidnight)
+        if (!want.count({vehicleId, driver, day})) {
+            ++carriedOut;
+            const TRekEkranDallas *r = row(vehicleId, driver, day);
+            ASSERT_NE(r, nullptr) << "the carry-over row of vehicle " << vehicleId;
+            EXPECT_EQ(r->Zalogowanie, 0);
+            EXPECT_EQ(r->Wylogowanie, -1);
+        }
     // one row per driver, vehicle and day, nothing else
-    EXPECT_EQ(w->Wiersze().Count(), int(want.size()));
+    EXPECT_EQ(w->Wiersze().Count(), int(want.size()) + carriedOut);
     const fleetsim::FleetModel::CounterRestart restart = fleet.counterRestart();
     int crewDays = 0;
     std::map<std::pair<std::int32_t, int>, int> driversPerVehicleDay;

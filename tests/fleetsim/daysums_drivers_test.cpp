@@ -88,6 +88,15 @@ TEST(DailySumsOfDrivers, EachOfATakingTurnsCrewHasHisOwnMomentsTimeAndDistance)
             }
             i = j;
         }
+        // a tour through the night: the sums of the vehicle and of the driver at the wheel at the
+        // day's last event end at the next day's first position
+        double nightEnd = 0;
+        if (day->truth.night && !b.fleet().day(crew, d + 1)->events.empty()) {
+            nightEnd = b.fleet().day(crew, d + 1)->events.front().Czas;
+            const std::int32_t id = driverAtWheel(day->truth, ev.back());
+            if (want.count(id))
+                want[id].last = nightEnd;
+        }
         const std::vector<std::string> rs = crewRecords(b, session, v.sn, d);
         ASSERT_EQ(rs.size(), 1 + order.size()) << d;
         const double allFirst = crewSumField<double>(rs[0], 0), allLast = crewSumField<double>(rs[0], 8);
