@@ -3,6 +3,8 @@
 // clipboard, the tabs keeping their own records, the route range on a tab and the print job read
 // back from a PDF.
 #include "costs/ui/Wykresy.h"
+#include "agriculture/ui/Qarn_cxDM.h"
+#include "shell/ui/Skorki.h"
 
 #include "core/Oglowny.h"
 #include "reporting/ui/output/Qarn_WydrukExportPDF.h"
@@ -349,4 +351,24 @@ TEST_F(LwgOkno, PrintJobHasTheHeaderOnPageOneAndTheLogosOnLaterPages)
     EXPECT_FALSE(pdf.pageHas(1, QStringLiteral("Raport - Wykresy")));
     EXPECT_TRUE(pdf.pageHas(1, QStringLiteral("- 2/2 -")));
     EXPECT_EQ(okno->LinieNaglowka().size(), 4);
+}
+
+TEST_F(LwgOkno, PrintingGivesTheSharedBarStyleTheSkinsContentColour)
+{
+    const bool skinsWere = velmo::skorki::wlaczone();
+    const QString skinWas = velmo::skorki::nazwa();
+    TOQarn_cxDM dm;
+    TOQarn_cxDM *styl = OQarn_cxDM;
+    ASSERT_NE(styl, nullptr);
+    okno->Podglad = [](TOQarn_WydrukExportPDF &) {};
+    // without a skin the style keeps what it had
+    styl->UstawTloStylu(QStringLiteral("cxBelkaSkin"), QColor(Qt::red));
+    velmo::skorki::ustaw(false, skinWas);
+    okno->ExportPDFBtnClick();
+    EXPECT_EQ(styl->Styl(QStringLiteral("cxBelkaSkin")).tlo, std::optional<QColor>(QColor(Qt::red)));
+    velmo::skorki::ustaw(true, QStringLiteral("Caramel"));
+    okno->ExportPDFBtnClick();
+    EXPECT_EQ(styl->Styl(QStringLiteral("cxBelkaSkin")).tlo,
+              std::optional<QColor>(QApplication::palette().color(QPalette::Base)));
+    velmo::skorki::ustaw(skinsWere, skinWas);
 }

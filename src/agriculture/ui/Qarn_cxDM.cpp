@@ -91,6 +91,13 @@ TOQarn_cxDM::~TOQarn_cxDM()
     }
 }
 
+void TOQarn_cxDM::UstawTloStylu(const QString &nazwa, const QColor &tlo)
+{
+    const auto it = m_style.find(nazwa);
+    if (it != m_style.end())
+        it->tlo = tlo;
+}
+
 void TOQarn_cxDM::dodajStyl(const QString &nazwa, int piksele, bool pogrubiona,
                             std::optional<QColor> tlo, QColor tekst)
 {

@@ -48,6 +48,8 @@ public:
     QStringList NazwyStylow() const;
     // "LeftText", "CenterText", "RightText", "PolozenieKomorekWspolne"; others the left item.
     const TElementTekstowy &ElementTekstowy(const QString &nazwa) const;
+    // Gives a style of a name its background (the skin's content colour for "cxBelkaSkin").
+    void UstawTloStylu(const QString &nazwa, const QColor &tlo);
 
     // The label item "PopupWindowDisabled" (a disabled label) and the button item
     // "PopupWindows" (one glyph button showing picture 0 of the 16-pixel list, buttons only).

@@ -1,5 +1,6 @@
 #include "costs/ui/Wykresy.h"
 
+#include "agriculture/ui/Qarn_cxDM.h"
 #include "core/DateTime.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
@@ -13,6 +14,7 @@
 #include "server/NWPomocniczeSrv.h"
 #include "shell/WyborPojazdow2.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/Skorki.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WyborPojazdow2.h"
@@ -1243,6 +1245,10 @@ QImage TOLM_Wykresy::ObrazZakladek() const
 
 void TOLM_Wykresy::ExportPDFBtnClick()
 {
+    // the shared bar style takes the content colour of the skin in use
+    if (OQarn_cxDM && velmo::skorki::wlaczone())
+        OQarn_cxDM->UstawTloStylu(QStringLiteral("cxBelkaSkin"),
+                                  QApplication::palette().color(QPalette::Base));
     FlagaPDF = true;
     // the picture of the tab area on a landscape page of the report composer, its header lines
     // on page 1; the picture and the header lines go with the job, whatever its outcome
