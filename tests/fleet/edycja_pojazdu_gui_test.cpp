@@ -90,7 +90,7 @@ TEST_F(EdycjaPojazduOkno, ShowsTheVehicleWithItsCaptionAndRight)
     EXPECT_EQ(w->eNormaSpal->text(), QStringLiteral("8.5"));
     EXPECT_EQ(w->ePojZbiornika->text(), QStringLiteral("600"));
     EXPECT_TRUE(w->eNazwa->isEnabled());
-    EXPECT_FALSE(w->bUstawienia->isEnabled()) << "no settings window installed";
+    EXPECT_TRUE(w->bUstawienia->isEnabled()) << "the settings dialog asks for its own right";
 
     w->prawoEdycji = [] { return false; };
     w->Przygotuj(500);

@@ -17,6 +17,7 @@
 #include "fleet/ui/PojazdWejsciaWirtualne.h"
 #include "fleet/ui/PoleIdentyfikatora.h"
 #include "fleet/ui/ProgramowaniePastylek.h"
+#include "fleet/ui/UstawieniaPojazdu.h"
 #include "platform/UiServices.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
@@ -91,12 +92,6 @@ QPixmap epIkonaWejscia(std::int32_t nr)
 }
 
 } // namespace
-
-THakiEdycjiPojazdu &hakiEdycjiPojazdu()
-{
-    static THakiEdycjiPojazdu haki;
-    return haki;
-}
 
 TOEdycjaPojazdu::TOEdycjaPojazdu(QWidget *parent)
     : QDialog(parent)
@@ -322,10 +317,8 @@ TOEdycjaPojazdu::TOEdycjaPojazdu(QWidget *parent)
     connect(bAnuluj, &QPushButton::clicked, this, &QDialog::reject);
     connect(bZmien, &QPushButton::clicked, this, &TOEdycjaPojazdu::ZmienClick);
     connect(bPolaInfo, &QPushButton::clicked, this, &TOEdycjaPojazdu::PolaInfoClick);
-    connect(bUstawienia, &QPushButton::clicked, this, [this] {
-        if (const auto &hak = hakiEdycjiPojazdu().ustawieniaPojazdu)
-            hak(this, Logika.SN);
-    });
+    connect(bUstawienia, &QPushButton::clicked, this,
+            [this] { TOEdycjaPojazdu_DefParams1::Otworz(this, Logika.SN); });
     connect(bParametry, &QPushButton::clicked, this, [this] {
         TOEdycjaPojazdu_DefParams2 d(this);
         d.UstawSN(Logika.SN);
@@ -423,7 +416,6 @@ void TOEdycjaPojazdu::wlaczEdycje()
                                                         bEksport, gAlarmy, eNormaSpal, eEmisjaCO2,
                                                         eIdentyfikator, eNazwa, bZmien})
         w->setEnabled(ed);
-    bUstawienia->setEnabled(bool(hakiEdycjiPojazdu().ustawieniaPojazdu));
 }
 
 void TOEdycjaPojazdu::ZLogiki()

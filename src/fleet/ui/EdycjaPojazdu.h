@@ -32,15 +32,6 @@ namespace velmo {
 class ZnacznikOtwartegoEdytora;
 }
 
-// The windows the editor opens that other parts of the program own; an empty hook leaves its
-// button disabled.
-struct THakiEdycjiPojazdu
-{
-    // "Edycja ustawień pojazdu" for the SN, modal.
-    std::function<void(QWidget *parent, std::int32_t sn)> ustawieniaPojazdu;
-};
-THakiEdycjiPojazdu &hakiEdycjiPojazdu();
-
 class TOEdycjaPojazdu : public QDialog
 {
     Q_OBJECT

@@ -49,7 +49,6 @@ void registerVehicleEditorShots()
             OWarstwaBaz = &epShotBaza();
         auto *d = new TOEdycjaPojazdu;
         d->prawoEdycji = [] { return true; };
-        hakiEdycjiPojazdu().ustawieniaPojazdu = [](QWidget *, std::int32_t) {};
         d->Przygotuj(100004);
         d->eNrTelKier->setText(QStringLiteral("600 412 733"));
         d->eIdentyfikator->setText(QStringLiteral("4660"));
