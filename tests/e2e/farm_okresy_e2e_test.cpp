@@ -13,6 +13,7 @@
 #include "events/IndeksCacheE.h"
 #include "fleetsim/Farm.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Text.h"
 #include "server/ListaPojazdow.h"
 #include "server/WarstwaBaz.h"
 #include "tables/BXML_Komponenty.h"
