@@ -27,6 +27,8 @@
 #include "costs/ui/RaportPaliwowy.h"
 #include "costs/ui/RaportCzasuPracyId.h"
 #include "costs/ui/Wykresy.h"
+#include "costs/ui/RaportDystrybutorow.h"
+#include "costs/ui/RodzinaDystrybutora.h"
 #include "events/CacheBDZ.h"
 #include "events/CacheDanychB.h"
 #include "events/DostepBDZ.h"
@@ -114,6 +116,12 @@
 #include "ecodriving/ui/rpmstyle/RaportyStatystyczne.h"
 #include "fleet/ui/OdczytKartUniqueUSB.h"
 #include "fleet/ui/DniSpec_Kal.h"
+#include "fleet/ui/EdycjaPojazdu.h"
+#include "fleet/ui/EwidencjaKodow.h"
+#include "fleet/ui/RaportKodowKres.h"
+#include "fleet/ui/PrzeliczanieDanych.h"
+#include "fleet/ui/TestMemo2.h"
+#include "fleet/ui/ZaufaneOkresy.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -662,6 +670,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // the USB card reader's dialog, shown by the identifier fields' owners
     sequence.setFactory("TOOdczytKartUniqueUSB",
                         [] { return std::make_unique<TOOdczytKartUniqueUSB>(); });
+    // the list window of the server tools' checks
+    sequence.setFactory("TOTestMemo2", [] { return std::make_unique<TOTestMemo2>(); });
     // the farm windows' vehicle picker, kept for the run
     sequence.setFactory("TOQarn_WyborPojazdow2",
                         [] { return std::make_unique<TOQarn_WyborPojazdow2>(); });
@@ -889,6 +899,8 @@ void registerStartupObjects(StartupSequence &sequence)
     }
     // the report windows the unattended run drives, by their type texts
     velmo::registerReportWindowFamilies();
+    // "Dystrybutor": the dispenser report as a family of the unattended run
+    velmo::registerFuelDispenserReportFamily();
     // "Kalendarz planów tras" (Edycja.PlanyTras, feature 60): created, shown modally, freed
     velmo::registerRoutePlanCalendarWindow();
     // "Plany tras" (Raporty.PlanyTras, feature 19): made once, kept
@@ -938,6 +950,10 @@ void registerStartupObjects(StartupSequence &sequence)
     };
     TONW_StanFloty::Polecenia().komunikacjaRQ = [](std::int32_t id) {
         KomunikacjaRQPojazdu(id);
+    };
+    // "Edycja pojazdu" for a vehicle's SN, made for one showing over the main window
+    velmo::sledzenie::hakiOkienNW().edycjaPojazdu = [](std::int32_t sn) {
+        TOEdycjaPojazdu::Otworz(OOGlowneVL, sn);
     };
     // "Notatka pojazdu" for a vehicle's SN, made for one showing over the main window
     velmo::sledzenie::hakiOkienNW().notatkaPojazdu = [](std::int32_t sn) {
@@ -1034,6 +1050,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // "Wykresy" (kept)
     velmo::registerChartsWindow();
     velmo::registerCostReportWindow();
+    // "Raport dystrybutorów" (kept)
+    velmo::registerFuelDispenserReportWindow();
     // "Raport czasu pracy (identyfikacja)" (kept)
     velmo::registerWorkTimeIdReportWindow();
     // the fleet's editors: drivers, advanced periods, saved routes
@@ -1042,6 +1060,12 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerSavedRoutesEditorWindow();
     velmo::registerSubAccountsWindow();
     velmo::registerSpecialDaysWindow();
+    // "Baza kodów RFID" and "Raport kodów RFID" (not shown in this edition)
+    velmo::registerCodeRegisterWindow();
+    velmo::registerRfidReportWindow();
+    // "Przeliczanie danych" and "Zaufane okresy zdarzeń"
+    velmo::registerRecalculationToolWindow();
+    velmo::registerTrustedPeriodsWindow();
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
     // the tracking window hands its planned routes to that one editor (freed and made anew when
