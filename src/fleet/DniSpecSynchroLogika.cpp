@@ -13,26 +13,8 @@
 using namespace velmo;
 using namespace dnispec;
 
-namespace {
-
-// The server work of the window at one time: a click while a request waits in the HTTP layer's
-// event loop is refused. (The core guard's name is taken by a file-local one of another window in
-// the same unity group.)
-struct DniSpecZajetosc
-{
-    explicit DniSpecZajetosc(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~DniSpecZajetosc() { m_flag = false; }
-    bool &m_flag;
-};
-
-} // namespace
-
 TDniSpecSynchroLogika::TDniSpecSynchroLogika(TOBXML_DzienSpec &tabela, TUslugi uslugi)
-    : m_tabela(tabela)
+    : TListaSynchroZaznaczen(tabela, &Niezsynchronizowany)
     , m_uslugi(std::move(uslugi))
 {
     if (!m_uslugi.eksportuj)
@@ -74,12 +56,6 @@ bool TDniSpecSynchroLogika::Niezsynchronizowany(const TRekBXML_DzienSpec &r)
     return r.XMODDATA > r.XDATA || r.XID < 0;
 }
 
-void TDniSpecSynchroLogika::zmienione()
-{
-    if (WierszeZmienione)
-        WierszeZmienione();
-}
-
 void TDniSpecSynchroLogika::Pokaz()
 {
     m_lista.clear();
@@ -92,17 +68,8 @@ void TDniSpecSynchroLogika::Pokaz()
     }
     m_kolumna = 0;
     m_malejaco = false;
-    m_przeciaganie = false;
-    m_wcisniety = -1;
-    m_przelaczone.clear();
+    koniecPrzeciagania();
     Sortuj();
-}
-
-TRekBXML_DzienSpec *TDniSpecSynchroLogika::Wiersz(int wiersz) const
-{
-    if (wiersz < 0 || wiersz >= int(m_lista.size()))
-        return nullptr;
-    return m_lista[std::size_t(wiersz)];
 }
 
 QString TDniSpecSynchroLogika::Tekst(int kolumna, int wiersz) const
@@ -195,106 +162,10 @@ void TDniSpecSynchroLogika::Sortuj()
     zmienione();
 }
 
-void TDniSpecSynchroLogika::ZaznaczNiezsynchronizowane()
-{
-    for (const auto &r : m_tabela.Rekordy)
-        r->Zaznaczony = Niezsynchronizowany(*r) ? 1 : 0;
-    zmienione();
-}
-
-void TDniSpecSynchroLogika::ZaznaczWszystkie(bool zaznaczony)
-{
-    for (const auto &r : m_tabela.Rekordy)
-        r->Zaznaczony = zaznaczony ? 1 : 0;
-    zmienione();
-}
-
-void TDniSpecSynchroLogika::Przelacz(int wiersz)
-{
-    if (TRekBXML_DzienSpec *r = Wiersz(wiersz)) {
-        r->Zaznaczony = r->Zaznaczony ? 0 : 1;
-        zmienione();
-    }
-}
-
-int TDniSpecSynchroLogika::LiczbaZaznaczonych() const
-{
-    return int(std::count_if(m_tabela.Rekordy.begin(), m_tabela.Rekordy.end(),
-                             [](const auto &r) { return r->Zaznaczony != 0; }));
-}
-
-void TDniSpecSynchroLogika::MyszWcisnieta(bool prawy, int wiersz)
-{
-    if (!Wiersz(wiersz))
-        return;
-    if (prawy && wybierz)
-        wybierz(wiersz);
-    m_przeciaganie = true;
-    m_wcisniety = wiersz;
-    m_przelaczone.clear();
-}
-
-void TDniSpecSynchroLogika::WyborWiersza(int wiersz)
-{
-    if (!m_przeciaganie || wiersz == m_wcisniety || !Wiersz(wiersz))
-        return;
-    if (m_przelaczone.insert(wiersz).second)
-        Przelacz(wiersz);
-}
-
-void TDniSpecSynchroLogika::MyszZwolniona()
-{
-    m_przeciaganie = false;
-    m_wcisniety = -1;
-    m_przelaczone.clear();
-}
-
-std::vector<TRekBXML_DzienSpec *> TDniSpecSynchroLogika::zaznaczone() const
-{
-    std::vector<TRekBXML_DzienSpec *> out;
-    for (const auto &r : m_tabela.Rekordy)
-        if (r->Zaznaczony)
-            out.push_back(r.get());
-    return out;
-}
-
 int TDniSpecSynchroLogika::Eksportuj()
 {
-    if (m_zajety)
-        return -1;
-    DniSpecZajetosc zajety(m_zajety);
-    // the marked days in table order, fixed before the first batch: an export sorts the table
-    const std::vector<TRekBXML_DzienSpec *> lista = zaznaczone();
-    const std::size_t n = lista.size();
-    int wyeksportowane = 0;
-    ui().progressShow(QStringLiteral("Trwa synchronizacja..."), int(n / 100));
-    {
-        struct Ukryj
-        {
-            ~Ukryj() { ui().progressHide(); }
-        } ukryj;
-        QCoreApplication::processEvents();
-        std::size_t od = 0;
-        do {
-            const std::size_t doPozycji = std::min(n, od + kPaczka);
-            const std::vector<TRekBXML_DzienSpec *> paczka(
-                    lista.begin() + std::ptrdiff_t(od), lista.begin() + std::ptrdiff_t(doPozycji));
-            if (m_uslugi.eksportuj(paczka) == 200)
-                wyeksportowane += int(paczka.size());
-            ui().progressStep(1);
-            QCoreApplication::processEvents();
-            od = doPozycji;
-        } while (od < n);
-    }
-    zmienione();
-    if (wyeksportowane < int(n))
-        Robocze::KomunikatOkna(0, 0,
-                               QStringLiteral("Nie wyeksportowano wszystkich dni: %1/%2")
-                                       .arg(wyeksportowane)
-                                       .arg(n),
-                               QStringLiteral("Uwaga"));
-    ZaznaczWszystkie(false);
-    return wyeksportowane;
+    return eksportujPaczkami(m_uslugi.eksportuj, kPaczka,
+                             QStringLiteral("Nie wyeksportowano wszystkich dni: %1/%2"));
 }
 
 bool TDniSpecSynchroLogika::Usun()
@@ -304,24 +175,8 @@ bool TDniSpecSynchroLogika::Usun()
     if (!Robocze::Potwierdz(QStringLiteral("Proszę potwierdzić")))
         return false;
     {
-        DniSpecZajetosc zajety(m_zajety);
-        std::vector<TRekBXML_DzienSpec *> serwerowe;
-        for (TRekBXML_DzienSpec *r : zaznaczone())
-            if (r->XID > 0)
-                serwerowe.push_back(r);
-        if (!serwerowe.empty()) {
-            const int usuniete = m_uslugi.usun(serwerowe);
-            if (usuniete < int(serwerowe.size()))
-                Robocze::KomunikatOkna(0, 0,
-                                       QStringLiteral("Nie usunięto wszystkich dni: %1/%2")
-                                               .arg(usuniete)
-                                               .arg(serwerowe.size()),
-                                       QStringLiteral("Uwaga"));
-        }
-        // every marked day leaves the table whatever the server answered (the count above tells
-        // the user); one the server kept comes back with the next import
-        m_tabela.UsunJesli([](const TRekBXML_DzienSpec &r) { return r.Zaznaczony != 0; });
-        m_tabela.Sortuj();
+        TStrazSerwera zajety(m_zajety);
+        usunZaznaczone(m_uslugi.usun, QStringLiteral("Nie usunięto wszystkich dni: %1/%2"));
         m_zapisano = m_tabela.Zapisz();
     }
     // the list first: the message of a failed save lets the window repaint
@@ -338,7 +193,7 @@ int TDniSpecSynchroLogika::Importuj()
         return -1;
     int status = 0;
     {
-        DniSpecZajetosc zajety(m_zajety);
+        TStrazSerwera zajety(m_zajety);
         status = m_uslugi.importuj();
     }
     Pokaz();

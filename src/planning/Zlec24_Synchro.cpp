@@ -13,25 +13,8 @@
 
 using namespace velmo;
 
-namespace {
-
-// The server work of the window at one time: a click while a request waits in the HTTP layer's
-// event loop is refused.
-struct Zajetosc
-{
-    explicit Zajetosc(bool &flag)
-        : m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~Zajetosc() { m_flag = false; }
-    bool &m_flag;
-};
-
-} // namespace
-
 TZlec24SynchroLogika::TZlec24SynchroLogika(TOBXML_Zlec24_Zlec &tabela, TUslugi uslugi)
-    : m_tabela(tabela)
+    : TListaSynchroZaznaczen(tabela, &DoEksportu)
     , m_uslugi(std::move(uslugi))
 {
     if (!m_uslugi.eksportuj)
@@ -77,12 +60,6 @@ bool TZlec24SynchroLogika::DoEksportu(const TRekBXML_Zlec24_Zlec &r)
     return r.XMODDATA > r.XDATA || r.XID < 0;
 }
 
-void TZlec24SynchroLogika::zmienione()
-{
-    if (WierszeZmienione)
-        WierszeZmienione();
-}
-
 void TZlec24SynchroLogika::Pokaz()
 {
     m_lista.clear();
@@ -94,17 +71,8 @@ void TZlec24SynchroLogika::Pokaz()
     }
     m_kolumna = m_ostatnia = 0;
     m_malejaco = false;
-    m_przeciaganie = false;
-    m_wcisniety = -1;
-    m_przelaczone.clear();
+    koniecPrzeciagania();
     Sortuj();
-}
-
-TRekBXML_Zlec24_Zlec *TZlec24SynchroLogika::Wiersz(int wiersz) const
-{
-    if (wiersz < 0 || wiersz >= int(m_lista.size()))
-        return nullptr;
-    return m_lista[std::size_t(wiersz)];
 }
 
 QString TZlec24SynchroLogika::Tekst(int kolumna, int wiersz) const
@@ -208,106 +176,10 @@ void TZlec24SynchroLogika::Sortuj()
     zmienione();
 }
 
-void TZlec24SynchroLogika::ZaznaczNiezsynchronizowane()
-{
-    for (const auto &r : m_tabela.Rekordy)
-        r->Zaznaczony = DoEksportu(*r) ? 1 : 0;
-    zmienione();
-}
-
-void TZlec24SynchroLogika::ZaznaczWszystkie(bool zaznaczony)
-{
-    for (const auto &r : m_tabela.Rekordy)
-        r->Zaznaczony = zaznaczony ? 1 : 0;
-    zmienione();
-}
-
-void TZlec24SynchroLogika::Przelacz(int wiersz)
-{
-    if (TRekBXML_Zlec24_Zlec *r = Wiersz(wiersz)) {
-        r->Zaznaczony = r->Zaznaczony ? 0 : 1;
-        zmienione();
-    }
-}
-
-int TZlec24SynchroLogika::LiczbaZaznaczonych() const
-{
-    return int(std::count_if(m_tabela.Rekordy.begin(), m_tabela.Rekordy.end(),
-                             [](const auto &r) { return r->Zaznaczony != 0; }));
-}
-
-void TZlec24SynchroLogika::MyszWcisnieta(bool prawy, int wiersz)
-{
-    if (!Wiersz(wiersz))
-        return;
-    if (prawy && wybierz)
-        wybierz(wiersz);
-    m_przeciaganie = true;
-    m_wcisniety = wiersz;
-    m_przelaczone.clear();
-}
-
-void TZlec24SynchroLogika::WyborWiersza(int wiersz)
-{
-    if (!m_przeciaganie || wiersz == m_wcisniety || !Wiersz(wiersz))
-        return;
-    if (m_przelaczone.insert(wiersz).second)
-        Przelacz(wiersz);
-}
-
-void TZlec24SynchroLogika::MyszZwolniona()
-{
-    m_przeciaganie = false;
-    m_wcisniety = -1;
-    m_przelaczone.clear();
-}
-
-std::vector<TRekBXML_Zlec24_Zlec *> TZlec24SynchroLogika::zaznaczone() const
-{
-    std::vector<TRekBXML_Zlec24_Zlec *> out;
-    for (const auto &r : m_tabela.Rekordy)
-        if (r->Zaznaczony)
-            out.push_back(r.get());
-    return out;
-}
-
 int TZlec24SynchroLogika::Eksportuj()
 {
-    if (m_zajety)
-        return -1;
-    Zajetosc zajety(m_zajety);
-    // the marked orders in table order, fixed before the first batch: an export sorts the table
-    const std::vector<TRekBXML_Zlec24_Zlec *> lista = zaznaczone();
-    const std::size_t n = lista.size();
-    int wyeksportowane = 0;
-    ui().progressShow(QStringLiteral("Trwa synchronizacja..."), int(n / 100));
-    {
-        struct Ukryj
-        {
-            ~Ukryj() { ui().progressHide(); }
-        } ukryj;
-        QCoreApplication::processEvents();
-        std::size_t od = 0;
-        do {
-            const std::size_t doPozycji = std::min(n, od + kPaczka);
-            const std::vector<TRekBXML_Zlec24_Zlec *> paczka(
-                    lista.begin() + std::ptrdiff_t(od), lista.begin() + std::ptrdiff_t(doPozycji));
-            if (m_uslugi.eksportuj(paczka) == 200)
-                wyeksportowane += int(paczka.size());
-            ui().progressStep(1);
-            QCoreApplication::processEvents();
-            od = doPozycji;
-        } while (od < n);
-    }
-    zmienione();
-    if (wyeksportowane < int(n))
-        Robocze::KomunikatOkna(0, 0,
-                               QStringLiteral("Nie wyeksportowano wszystkich zleceń: %1/%2")
-                                       .arg(wyeksportowane)
-                                       .arg(n),
-                               QStringLiteral("Uwaga"));
-    ZaznaczWszystkie(false);
-    return wyeksportowane;
+    return eksportujPaczkami(m_uslugi.eksportuj, kPaczka,
+                             QStringLiteral("Nie wyeksportowano wszystkich zleceń: %1/%2"));
 }
 
 bool TZlec24SynchroLogika::Usun()
@@ -317,24 +189,8 @@ bool TZlec24SynchroLogika::Usun()
     if (!Robocze::Potwierdz(QStringLiteral("Proszę potwierdzić")))
         return false;
     {
-        Zajetosc zajety(m_zajety);
-        std::vector<TRekBXML_Zlec24_Zlec *> serwerowe;
-        for (TRekBXML_Zlec24_Zlec *r : zaznaczone())
-            if (r->XID > 0)
-                serwerowe.push_back(r);
-        if (!serwerowe.empty()) {
-            const int usuniete = m_uslugi.usun(serwerowe);
-            if (usuniete < int(serwerowe.size()))
-                Robocze::KomunikatOkna(0, 0,
-                                       QStringLiteral("Nie usunięto wszystkich zleceń: %1/%2")
-                                               .arg(usuniete)
-                                               .arg(serwerowe.size()),
-                                       QStringLiteral("Uwaga"));
-        }
-        // every marked order leaves the table, whatever the server answered: one the server kept
-        // comes back with the next import
-        m_tabela.UsunJesli([](const TRekBXML_Zlec24_Zlec &r) { return r.Zaznaczony != 0; });
-        m_tabela.Sortuj();
+        TStrazSerwera zajety(m_zajety);
+        usunZaznaczone(m_uslugi.usun, QStringLiteral("Nie usunięto wszystkich zleceń: %1/%2"));
         if (!m_tabela.Zapisz())
             Robocze::Komunikat(QStringLiteral("Nie można zapisać pliku zleceń dobowych"),
                                QStringLiteral("Uwaga"));
@@ -349,7 +205,7 @@ int TZlec24SynchroLogika::Importuj()
         return -1;
     int status = 0;
     {
-        Zajetosc zajety(m_zajety);
+        TStrazSerwera zajety(m_zajety);
         status = m_uslugi.importuj();
     }
     Pokaz();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/TColor.h"
+#include "tables/ListaSynchroZaznaczen.h"
 
 #include <QString>
 
@@ -17,6 +18,7 @@ struct TRekBXML_Zlec24_Zlec;
 // deletion here and on the server, and the import of the server's orders. The window holds the
 // grid and the buttons; tests drive this class directly. The table stays the week view's.
 class TZlec24SynchroLogika
+    : public TListaSynchroZaznaczen<TRekBXML_Zlec24_Zlec, TOBXML_Zlec24_Zlec>
 {
 public:
     enum Kolumna { KolZlecenie, KolDzien, KolPojazd, KolKierowca, KolTrasa, KolOpis, LiczbaKolumn };
@@ -56,9 +58,6 @@ public:
     // FormShow, and the refresh after an import or a delete: the vehicles' names, the list by
     // number ascending, nothing marked.
     void Pokaz();
-    const std::vector<TRekBXML_Zlec24_Zlec *> &Lista() const { return m_lista; }
-    int LiczbaWierszy() const { return int(m_lista.size()); } // data rows, from 0
-    TRekBXML_Zlec24_Zlec *Wiersz(int wiersz) const;
     QString Tekst(int kolumna, int wiersz) const;
     velmo::TColor Tlo(int wiersz) const;
 
@@ -69,44 +68,15 @@ public:
     int KolumnaSortowania() const { return m_kolumna; }
     bool Malejaco() const { return m_malejaco; }
 
-    void ZaznaczNiezsynchronizowane();
-    void ZaznaczWszystkie(bool zaznaczony);
-    void Przelacz(int wiersz);
-    int LiczbaZaznaczonych() const;
-
-    // Marking with the mouse: a press on a data row starts a drag (the right button makes the
-    // row current first, through `wybierz`); while it lasts every row that becomes current
-    // toggles once, the row of the press excepted; the release ends it. A double click toggles.
-    void MyszWcisnieta(bool prawy, int wiersz);
-    void WyborWiersza(int wiersz);
-    void MyszZwolniona();
-    void DwuKlik(int wiersz) { Przelacz(wiersz); }
-    bool Przeciaganie() const { return m_przeciaganie; }
-    std::function<void(int)> wybierz;
-
     // "Eksportuj wybrane na serwer ->": the number exported; -1 while other server work runs.
     int Eksportuj();
     // "Kasuj wybrane i usuń z serwera" (after its question): false when it did nothing.
     bool Usun();
     // "Importuj z serwera <-": the status, not shown; -1 while other server work runs.
     int Importuj();
-    // Server work is running: the buttons refuse another until it ends.
-    bool Zajety() const { return m_zajety; }
-
-    // The rows changed (marks, order, count): the window repaints.
-    std::function<void()> WierszeZmienione;
 
 private:
-    void zmienione();
-    std::vector<TRekBXML_Zlec24_Zlec *> zaznaczone() const;
-
-    TOBXML_Zlec24_Zlec &m_tabela;
     TUslugi m_uslugi;
-    std::vector<TRekBXML_Zlec24_Zlec *> m_lista;
     int m_kolumna = 0, m_ostatnia = 0;
     bool m_malejaco = false;
-    bool m_przeciaganie = false;
-    int m_wcisniety = -1;
-    std::set<int> m_przelaczone; // the rows toggled by the current drag
-    bool m_zajety = false;
 };
