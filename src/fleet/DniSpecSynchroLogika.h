@@ -14,8 +14,7 @@
 // "Synchronizacja" of the special days apart from its widgets, on the calendar's table: every day
 // with its state and mark, sorted by a column, the marked days exported in batches of 101, the
 // server's days imported, the marked days deleted on the server and here. Tests drive it directly.
-class TDniSpecSynchroLogika
-    : public TListaSynchroZaznaczen<TRekBXML_DzienSpec, TOBXML_DzienSpec>
+class TDniSpecSynchroLogika : public TListaSynchroZaznaczen<TRekBXML_DzienSpec, TOBXML_DzienSpec>
 {
 public:
     enum Kolumna { KolPojazd, KolDzien, KolDni, KolTyp, KolRodzaj, LiczbaKolumn };

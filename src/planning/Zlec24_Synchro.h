@@ -17,8 +17,7 @@ struct TRekBXML_Zlec24_Zlec;
 // of its own order, the marks of its orders, the export of the marked ones in batches, their
 // deletion here and on the server, and the import of the server's orders. The window holds the
 // grid and the buttons; tests drive this class directly. The table stays the week view's.
-class TZlec24SynchroLogika
-    : public TListaSynchroZaznaczen<TRekBXML_Zlec24_Zlec, TOBXML_Zlec24_Zlec>
+class TZlec24SynchroLogika : public TListaSynchroZaznaczen<TRekBXML_Zlec24_Zlec, TOBXML_Zlec24_Zlec>
 {
 public:
     enum Kolumna { KolZlecenie, KolDzien, KolPojazd, KolKierowca, KolTrasa, KolOpis, LiczbaKolumn };

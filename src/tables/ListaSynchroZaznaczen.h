@@ -18,7 +18,7 @@
 // ones the server did not take, the deletion of the marked ones on the server, and the guard that
 // refuses a second server operation while one waits. A list derives from it and adds its columns,
 // its sort and the texts of its messages.
-template <class TRek, class TTabela>
+template<class TRek, class TTabela>
 class TListaSynchroZaznaczen
 {
 public:
@@ -94,8 +94,7 @@ protected:
     TListaSynchroZaznaczen(TTabela &tabela, TNiezsynchronizowany niezsynchronizowany)
         : m_tabela(tabela)
         , m_niezsynchronizowany(niezsynchronizowany)
-    {
-    }
+    {}
     ~TListaSynchroZaznaczen() = default;
     TListaSynchroZaznaczen(const TListaSynchroZaznaczen &) = delete;
     TListaSynchroZaznaczen &operator=(const TListaSynchroZaznaczen &) = delete;
@@ -190,8 +189,7 @@ protected:
         if (!serwerowe.empty()) {
             const int usuniete = usun(serwerowe);
             if (usuniete < int(serwerowe.size()))
-                Robocze::KomunikatOkna(0, 0,
-                                       brakKomunikat.arg(usuniete).arg(serwerowe.size()),
+                Robocze::KomunikatOkna(0, 0, brakKomunikat.arg(usuniete).arg(serwerowe.size()),
                                        QStringLiteral("Uwaga"));
         }
         m_tabela.UsunJesli([](const TRek &r) { return r.Zaznaczony != 0; });

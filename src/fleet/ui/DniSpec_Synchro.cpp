@@ -1,6 +1,7 @@
 #include "fleet/ui/DniSpec_Synchro.h"
 
 #include "reporting/output/FunkcjaKomorki.h"
+#include "reporting/ui/output/ListaSynchroWidok.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "tables/BXML_DniSpecjalne.h"
 
@@ -128,28 +129,13 @@ TODniSpec_Synchro::~TODniSpec_Synchro()
 
 void TODniSpec_Synchro::pokazWiersze()
 {
-    ModelEkranu->UstawKolumneSortowania(Logika.KolumnaSortowania());
-    if (ModelEkranu->LiczbaWierszy() != Logika.LiczbaWierszy())
-        ModelEkranu->UstawLiczbeWierszy(Logika.LiczbaWierszy());
-    ModelEkranu->Odswiez();
-    QHeaderView *h = Ekran->table()->horizontalHeader();
-    h->setSortIndicatorShown(true);
-    h->setSortIndicator(Logika.KolumnaSortowania(),
-                        Logika.Malejaco() ? Qt::DescendingOrder : Qt::AscendingOrder);
-    h->viewport()->update();
+    synchrolista::PokazWiersze(Ekran, ModelEkranu, Logika);
 }
 
 void TODniSpec_Synchro::naSerwerze(const std::function<void()> &praca)
 {
-    // while server work waits in the HTTP layer's event loop, no other button starts anything
-    // (the logic refuses a second start as well)
-    const QList<QPushButton *> przyciski{Button4, bZaznaczALL, bOdznaczALL, Button1,
-                                         Button2, Button5,     Button3};
-    for (QPushButton *b : przyciski)
-        b->setEnabled(false);
-    praca();
-    for (QPushButton *b : przyciski)
-        b->setEnabled(true);
+    synchrolista::NaSerwerze(
+            {Button4, bZaznaczALL, bOdznaczALL, Button1, Button2, Button5, Button3}, praca);
 }
 
 void TODniSpec_Synchro::FormShow()
@@ -166,39 +152,7 @@ void TODniSpec_Synchro::showEvent(QShowEvent *event)
 bool TODniSpec_Synchro::eventFilter(QObject *watched, QEvent *event)
 {
     QTableView *t = Ekran->table();
-    if (watched == t->viewport()) {
-        switch (event->type()) {
-        case QEvent::MouseButtonPress: {
-            const auto *m = static_cast<QMouseEvent *>(event);
-            const int wiersz = t->rowAt(int(m->position().y()));
-            if (wiersz >= 0)
-                Logika.MyszWcisnieta(m->button() == Qt::RightButton, wiersz);
-            break;
-        }
-        case QEvent::MouseMove: {
-            const auto *m = static_cast<QMouseEvent *>(event);
-            if (Logika.Przeciaganie() && m->buttons() != Qt::NoButton) {
-                const int wiersz = t->rowAt(int(m->position().y()));
-                if (wiersz >= 0 && wiersz != t->currentIndex().row())
-                    t->setCurrentIndex(t->model()->index(wiersz, 0));
-                Logika.WyborWiersza(wiersz);
-            }
-            break;
-        }
-        case QEvent::MouseButtonDblClick: {
-            // the press of the double click started no drag toggle, so the row toggles once
-            const auto *m = static_cast<QMouseEvent *>(event);
-            const int wiersz = t->rowAt(int(m->position().y()));
-            if (wiersz >= 0 && m->button() == Qt::LeftButton)
-                Logika.DwuKlik(wiersz);
-            break;
-        }
-        case QEvent::MouseButtonRelease:
-            Logika.MyszZwolniona();
-            break;
-        default:
-            break;
-        }
-    }
+    if (watched == t->viewport())
+        synchrolista::ZdarzenieMyszy(t, event, Logika);
     return QDialog::eventFilter(watched, event);
 }
