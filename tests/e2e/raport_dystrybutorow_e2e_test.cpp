@@ -141,6 +141,8 @@ TEST_F(RaportDystrybE2eFixture, ADispenserMonthsFuelingsEqualTheTruth)
                                            ? QString::fromStdString(v.name)
                                            : QString::fromStdString(f.keyedVehicle).toUpper();
             EXPECT_EQ(tank[i]->Pojazd, pojazd);
+            // the level after the fueling from the dispenser's own tank data
+            EXPECT_EQ(tank[i]->Stan, f.levelAfter);
             if (f.odometerKeyed) {
                 EXPECT_EQ(tank[i]->Licznik, f.odometerKm);
             }
