@@ -143,6 +143,9 @@ TEST_F(RaportDystrybE2eFixture, ADispenserMonthsFuelingsEqualTheTruth)
             EXPECT_EQ(tank[i]->Pojazd, pojazd);
             // the level after the fueling from the dispenser's own tank data
             EXPECT_EQ(tank[i]->Stan, f.levelAfter);
+            // Only the keyed-in odometers are compared: the fuelings without one do not get the
+            // system's odometer ("GetKilometry2") in this run (Licznik stays 0), which is not yet
+            // traced to the client's or the simulation's side.
             if (f.odometerKeyed) {
                 EXPECT_EQ(tank[i]->Licznik, f.odometerKm);
             }
