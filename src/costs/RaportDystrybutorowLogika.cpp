@@ -861,7 +861,7 @@ void TRaportDystrybutorow::PobierzStanyZbiornika(const TRekDystrybutor &d,
             "<OKRESOD>" + CzasD12(std::floor(Poczatek)) + "</OKRESOD>",
             "<OKRESDO>" + CzasD12(std::floor(Koniec) + 1) + "</OKRESDO>"};
     QList<QByteArray> odp;
-    if (Wyslij(linie, odp) != 0)
+    if (Wyslij(linie, odp) != 200)
         return;
     ZastosujDaneZbiornika(wiersze, CzytajDaneZbiornika(odp));
 }
@@ -885,7 +885,7 @@ void TRaportDystrybutorow::PobierzLicznikiZSystemu(std::vector<TRekEkran> &wiers
     velmo::ui().setBusyCursor(true);
     const int wynik = Wyslij(linie, odp);
     velmo::ui().setBusyCursor(false);
-    if (wynik != 0)
+    if (wynik != 200)
         return;
     for (const QByteArray &l : odp) {
         QByteArray w;
@@ -922,7 +922,7 @@ std::int32_t TRaportDystrybutorow::AktualnePaliwo(std::int32_t sn)
     if (Wyslij({QByteArrayLiteral("<ROZKAZ>PobierzAktPaliwoDystrybutora</ROZKAZ>"),
                 "<SN>" + QByteArray::number(sn) + "</SN>"},
                odp)
-        != 0)
+        != 200)
         return 0;
     for (const QByteArray &l : odp) {
         QByteArray w;

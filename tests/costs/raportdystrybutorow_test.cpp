@@ -100,16 +100,16 @@ TRekEkran rdWiersz(std::int32_t rodzaj, double czas, std::int32_t ilosc)
 struct RdSerwer
 {
     std::map<QByteArray, QList<QByteArray>> odpowiedzi;
-    std::map<QByteArray, int> wyniki; // a status other than 0 for a failed command
+    std::map<QByteArray, int> wyniki; // a status other than 200 for a failed command
     std::vector<QList<QByteArray>> zadania;
     int operator()(const QList<QByteArray> &linie, QList<QByteArray> &odp)
     {
         zadania.push_back(linie);
         const QByteArray rozkaz = linie.value(0).mid(8, linie.value(0).indexOf("</") - 8);
-        if (wyniki.count(rozkaz) && wyniki[rozkaz] != 0)
+        if (wyniki.count(rozkaz) && wyniki[rozkaz] != 200)
             return wyniki[rozkaz];
         odp = odpowiedzi[rozkaz];
-        return 0;
+        return 200;
     }
     int ile(const QByteArray &rozkaz) const
     {
@@ -621,7 +621,7 @@ TEST(RaportDystrybutorow, TheStartChecksAndTheEndCappedAtNow)
     ASSERT_TRUE(r.raport.bWyznaczClick());
     EXPECT_EQ(r.raport.Wiersze()[0].Stan, 15000);
     EXPECT_EQ(r.raport.Wiersze()[0].Ilosc, 40);
-    r.serwer.wyniki["DystrybGetTank"] = 0;
+    r.serwer.wyniki["DystrybGetTank"] = 200;
     ASSERT_TRUE(r.raport.bWyznaczClick());
     EXPECT_EQ(r.raport.Wiersze()[0].Stan, 12000);
     EXPECT_EQ(r.raport.Wiersze()[0].Ilosc, 40);
