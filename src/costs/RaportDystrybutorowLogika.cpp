@@ -656,8 +656,10 @@ TRaportDystrybutorow::TRaportDystrybutorow()
     Nazwy.Zdarzenie = [](std::int32_t kod) {
         return OCacheDanychB ? OCacheDanychB->NazwaZdarzenia(kod) : QString();
     };
+    // WyslijRozkaz tells a done command by 0; the steps read the server's 200
     Wyslij = [](const QList<QByteArray> &linie, QList<QByteArray> &odp) {
-        return NWPomocniczeSrv::WyslijRozkaz(linie, odp);
+        const int wynik = NWPomocniczeSrv::WyslijRozkaz(linie, odp);
+        return wynik == 0 ? 200 : wynik;
     };
     Uwaga = [](std::int32_t sn, TDateTime czas, std::int32_t rodzaj) {
         TUwaga u;

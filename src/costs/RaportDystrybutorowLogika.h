@@ -247,7 +247,8 @@ public:
     std::function<void(std::int32_t sn, std::vector<TRekZdarzenie> &)> WejsciaWirtualne;
     std::function<std::vector<TPojazdBazy>()> Baza;
     TNazwy Nazwy;
-    // A one-off command: 0 and the answer lines when the server answered 200.
+    // A one-off command: 200 and the answer lines when the server answered 200, else another
+    // value (the program's sends through NWPomocniczeSrv::WyslijRozkaz).
     std::function<int(const QList<QByteArray> &linie, QList<QByteArray> &odpowiedz)> Wyslij;
     struct TUwaga
     {

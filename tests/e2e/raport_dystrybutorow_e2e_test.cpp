@@ -130,6 +130,7 @@ TEST_F(RaportDystrybE2eFixture, ADispenserMonthsFuelingsEqualTheTruth)
                 tank.push_back(&w);
         ASSERT_EQ(tank.size(), t.fuelings.size());
         ASSERT_GT(tank.size(), 5u);
+        int zSystemu = 0;
         for (std::size_t i = 0; i < tank.size(); ++i) {
             const fleetsim::DispenserFuelingTruth &f = t.fuelings[i];
             const fleetsim::VehicleSpec &v = fleet().vehicles()[std::size_t(f.vehicleIndex)];
@@ -141,15 +142,20 @@ TEST_F(RaportDystrybE2eFixture, ADispenserMonthsFuelingsEqualTheTruth)
                                            ? QString::fromStdString(v.name)
                                            : QString::fromStdString(f.keyedVehicle).toUpper();
             EXPECT_EQ(tank[i]->Pojazd, pojazd);
-            // Not compared yet: the level after the fueling from the dispenser's tank data
-            // ("DystrybGetTank") and the system's odometer ("GetKilometry2") of the fuelings
-            // without a keyed one. Since the client takes 200 as the commands' success, both are
-            // applied, and against the simulation most fuelings find no tank-data entry (level 0)
-            // and some no odometer; which side is wrong is still to be traced.
-            if (f.odometerKeyed) {
-                EXPECT_EQ(tank[i]->Licznik, f.odometerKm);
-            }
+            // the level after the fueling, from the dispenser's tank data ("DystrybGetTank")
+            EXPECT_EQ(tank[i]->Stan, f.levelAfter);
+            EXPECT_EQ(tank[i]->Stan, model().levelAt(int(k), f.end));
+            // A keyed-in odometer counts as it is; otherwise the system's ("GetKilometry2"), asked
+            // for when the vehicle text names a vehicle of the base (its name or its key), not
+            // when it is a registration.
+            const bool nazwany = f.how == fleetsim::KeypadVehicle::Key
+                                 || f.how == fleetsim::KeypadVehicle::Name;
+            const std::int64_t km = f.odometerKeyed || nazwany ? f.odometerKm : 0;
+            EXPECT_EQ(tank[i]->Licznik, km);
+            EXPECT_EQ(tank[i]->LicznikZSystemu, !f.odometerKeyed && nazwany);
+            zSystemu += tank[i]->LicznikZSystemu ? 1 : 0;
         }
+        EXPECT_GT(zSystemu, 0);
         // the drivers' summary adds up to the rows
         std::int64_t suma = 0;
         for (const RaportDystrybutorow::TRekEkran *w : tank)
