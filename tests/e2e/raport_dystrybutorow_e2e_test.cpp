@@ -1,6 +1,7 @@
 // The dispenser report's computation against the simulated dispensers over loopback: a
 // dispenser-month read through the client's download, the report's passes and its three
-// commands, row by row against the simulation's ground truth.
+// commands, row by row against the simulation's ground truth: the fuelings, the deliveries from
+// the pulled invoices, the tank levels and the summaries.
 #include "costs/RaportDystrybutorowLogika.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
@@ -13,12 +14,15 @@
 #include "server/ZrodloPojazdow.h"
 #include "server/ZrodloPojazdowWB.h"
 #include "support/TestSupport.h"
+#include "tables/BXML_FakturyTank.h"
 #include "tables/BXML_OpisyPoj.h"
+#include "tables/ZnanePojazdy.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 
+#include <cmath>
 #include <map>
 
 namespace {
@@ -48,16 +52,95 @@ protected:
         zrodlo->Odswiez();
         velmo::ustawZrodloPojazdow(zrodlo);
         names.OdswiezPojazdy();
+        const fleetsim::FleetModel &f = server->fleet();
+        velmo::ustawCzyJestPojazdSN([&f](std::int32_t sn) { return f.bySn(sn) != nullptr; });
+        folderFaktur = dir.path() + QStringLiteral("Faktury/");
+        QDir().mkpath(folderFaktur);
     }
     void TearDown() override
     {
+        velmo::ustawCzyJestPojazdSN({});
         velmo::ustawZrodloPojazdow(nullptr);
         server->stop();
     }
     const fleetsim::FleetModel &fleet() const { return server->fleet(); }
     const fleetsim::DispenserModel &model() const { return *fleet().dispensers(); }
 
+    // The fuel invoices of the days (the dispensers' deliveries among them) pulled from the
+    // server into the report's invoice folder, as the background import keeps them.
+    void pobierzFaktury(int pierwszy, int ostatni)
+    {
+        TOBXML_FakTank faktury(nullptr, folderFaktur);
+        faktury.Wczytaj();
+        ASSERT_EQ(faktury.PobierzZmianyZSerwera(QString(), pierwszy - 3, ostatni + 1), 200);
+        ASSERT_TRUE(faktury.Zapisz());
+    }
+    // The report over the loopback server: its own download done, the events read from the day
+    // cache, the base's vehicles with their descriptions' keys, the program's command sender.
+    void przygotuj(RaportDystrybutorow::TRaportDystrybutorow &r)
+    {
+        if (!opisy) {
+            opisy = std::make_unique<TOBXML_OpisyPoj>(nullptr, g.KatalogBaz);
+            ASSERT_EQ(opisy->PobierzZmianyZSerwera(QString(), 0, 0), 200);
+        }
+        r.Pobierz = [](const RaportDystrybutorow::TRaportDystrybutorow::TZlecenie &, std::function<void()> po) { po(); };
+        r.CzytajZdarzenia = [this](std::int32_t sn, std::int64_t od, std::int64_t do_) {
+            TOEV_Odczyt reader;
+            reader.ustawZegar([this] { return simNow; });
+            reader.WczytajZCacheIScal(sn, od, do_, false, false, false, false, 0, 0);
+            return reader.Zdarzenia;
+        };
+        r.Baza = [this] {
+            std::vector<RaportDystrybutorow::TPojazdBazy> w;
+            for (const auto &p : baza.Pojazdy()) {
+                RaportDystrybutorow::TPojazdBazy b;
+                b.Id = p->Id;
+                b.SN = p->SN;
+                b.Nazwa = p->NazwaTekst();
+                const TRekOpisyPoj *o = opisy->OpisPojazdu(p->SN);
+                b.Klucz = o ? o->I_IT : 0;
+                b.TP1 = p->TP1;
+                b.KSY31 = p->KSY31;
+                w.push_back(std::move(b));
+            }
+            return w;
+        };
+        r.Nazwy.Zdarzenie = [this](std::int32_t kod) { return names.NazwaZdarzenia(kod); };
+        r.Nazwy.Kierowca = [](std::int32_t id) { return QString::number(id); };
+        r.NazwaPojazdu = [](std::int32_t id) { return QString::number(id); };
+        r.Uwaga = [](std::int32_t, TDateTime, std::int32_t) { return RaportDystrybutorow::TRaportDystrybutorow::TUwaga{}; };
+        r.Teraz = [this] { return simNow; };
+        r.FolderFaktur = folderFaktur;
+    }
+    // Dispenser k over the days pierwszy..ostatni, computed to the end.
+    void wyznacz(RaportDystrybutorow::TRaportDystrybutorow &r, std::size_t k, int pierwszy, int ostatni)
+    {
+        bool skonczone = false, ok = false;
+        QString blad;
+        r.PoWyznaczeniu = [&](bool o, const QString &b) {
+            skonczone = true;
+            ok = o;
+            blad = b;
+        };
+        r.UstawDystrybutory({model().dispensers()[k].id});
+        r.Poczatek = pierwszy;
+        r.Koniec = ostatni + 1 - 1.0 / 86400;
+        ASSERT_TRUE(r.bWyznaczClick());
+        ASSERT_TRUE(skonczone);
+        ASSERT_TRUE(ok) << blad.toStdString();
+        EXPECT_TRUE(r.Wyliczono);
+    }
+    // The vehicle text the report shows for a fueling of the truth.
+    QString pojazdFueling(const fleetsim::DispenserFuelingTruth &f) const
+    {
+        const fleetsim::VehicleSpec &v = fleet().vehicles()[std::size_t(f.vehicleIndex)];
+        return f.how == fleetsim::KeypadVehicle::Key ? QString::fromStdString(v.name)
+                                                     : QString::fromStdString(f.keyedVehicle).toUpper();
+    }
+
     double simNow = 0;
+    QString folderFaktur;
+    std::unique_ptr<TOBXML_OpisyPoj> opisy;
     velmo::test::TempProgramFolder dir;
     Toglowny g;
     std::unique_ptr<fleetsim::FleetServer> server;
@@ -72,56 +155,15 @@ TEST_F(RaportDystrybE2eFixture, ADispenserMonthsFuelingsEqualTheTruth)
 {
     const int dzis = fleetsim::dayNumber(simNow);
     const int pierwszy = dzis - 30, ostatni = dzis - 1;
-    // the descriptions' vehicle keys, as the start-up's description table gives them to the base
-    TOBXML_OpisyPoj opisy(nullptr, g.KatalogBaz);
-    ASSERT_EQ(opisy.PobierzZmianyZSerwera(QString(), 0, 0), 200);
+    pobierzFaktury(pierwszy, ostatni);
     for (std::size_t k = 0; k < model().dispensers().size(); ++k) {
         const fleetsim::VehicleSpec &d = model().dispensers()[k];
         SCOPED_TRACE(d.sn);
         RaportDystrybutorow::TRaportDystrybutorow r;
-        r.Pobierz = [](const RaportDystrybutorow::TRaportDystrybutorow::TZlecenie &, std::function<void()> po) { po(); };
-        r.CzytajZdarzenia = [this](std::int32_t sn, std::int64_t od, std::int64_t do_) {
-            TOEV_Odczyt reader;
-            reader.ustawZegar([this] { return simNow; });
-            reader.WczytajZCacheIScal(sn, od, do_, false, false, false, false, 0, 0);
-            return reader.Zdarzenia;
-        };
-        r.Baza = [this, &opisy] {
-            std::vector<RaportDystrybutorow::TPojazdBazy> w;
-            for (const auto &p : baza.Pojazdy()) {
-                RaportDystrybutorow::TPojazdBazy b;
-                b.Id = p->Id;
-                b.SN = p->SN;
-                b.Nazwa = p->NazwaTekst();
-                const TRekOpisyPoj *o = opisy.OpisPojazdu(p->SN);
-                b.Klucz = o ? o->I_IT : 0;
-                b.TP1 = p->TP1;
-                b.KSY31 = p->KSY31;
-                w.push_back(std::move(b));
-            }
-            return w;
-        };
-        r.Nazwy.Zdarzenie = [this](std::int32_t kod) { return names.NazwaZdarzenia(kod); };
-        r.Nazwy.Kierowca = [](std::int32_t id) { return QString::number(id); };
-        r.NazwaPojazdu = [](std::int32_t id) { return QString::number(id); };
-        r.Uwaga = [](std::int32_t, TDateTime, std::int32_t) { return RaportDystrybutorow::TRaportDystrybutorow::TUwaga{}; };
-        r.Teraz = [this] { return simNow; };
-        r.FolderFaktur = dir.path() + QStringLiteral("Faktury/");
-        QDir().mkpath(r.FolderFaktur);
-        bool skonczone = false, ok = false;
-        QString blad;
-        r.PoWyznaczeniu = [&](bool o, const QString &b) {
-            skonczone = true;
-            ok = o;
-            blad = b;
-        };
-        r.UstawDystrybutory({d.id});
-        r.Poczatek = pierwszy;
-        r.Koniec = ostatni + 1 - 1.0 / 86400;
-        ASSERT_TRUE(r.bWyznaczClick());
-        ASSERT_TRUE(skonczone);
-        ASSERT_TRUE(ok) << blad.toStdString();
-        EXPECT_TRUE(r.Wyliczono);
+        przygotuj(r);
+        wyznacz(r, k, pierwszy, ostatni);
+        if (HasFatalFailure())
+            return;
 
         const fleetsim::DispenserTruth t = model().truth(fleet(), int(k), pierwszy, ostatni);
         std::vector<const RaportDystrybutorow::TRekEkran *> tank;
@@ -133,15 +175,11 @@ TEST_F(RaportDystrybE2eFixture, ADispenserMonthsFuelingsEqualTheTruth)
         int zSystemu = 0;
         for (std::size_t i = 0; i < tank.size(); ++i) {
             const fleetsim::DispenserFuelingTruth &f = t.fuelings[i];
-            const fleetsim::VehicleSpec &v = fleet().vehicles()[std::size_t(f.vehicleIndex)];
             SCOPED_TRACE(fleetsim::protocolDate(f.start));
             EXPECT_NEAR(tank[i]->Czas, f.start, 1e-7);
             EXPECT_EQ(tank[i]->IdKierowcy, f.driverKey);
             EXPECT_EQ(tank[i]->Ilosc, f.tenths);
-            const QString pojazd = f.how == fleetsim::KeypadVehicle::Key
-                                           ? QString::fromStdString(v.name)
-                                           : QString::fromStdString(f.keyedVehicle).toUpper();
-            EXPECT_EQ(tank[i]->Pojazd, pojazd);
+            EXPECT_EQ(tank[i]->Pojazd, pojazdFueling(f));
             // the level after the fueling, from the dispenser's tank data ("DystrybGetTank")
             EXPECT_EQ(tank[i]->Stan, f.levelAfter);
             EXPECT_EQ(tank[i]->Stan, model().levelAt(int(k), f.end));
@@ -156,18 +194,62 @@ TEST_F(RaportDystrybE2eFixture, ADispenserMonthsFuelingsEqualTheTruth)
             zSystemu += tank[i]->LicznikZSystemu ? 1 : 0;
         }
         EXPECT_GT(zSystemu, 0);
-        // the drivers' summary adds up to the rows
-        std::int64_t suma = 0;
-        for (const RaportDystrybutorow::TRekEkran *w : tank)
-            suma += w->Ilosc;
-        std::int64_t sumaKier = 0, ogolem = -1;
-        for (const RaportDystrybutorow::TRekEkranKier &kk : r.Kierowcy()) {
-            if (kk.Kierowca == QStringLiteral("Ogółem"))
-                ogolem = kk.Ilosc;
-            else
-                sumaKier += kk.Ilosc;
+        // the deliveries: the invoices of the dispenser's SN, each with the level after it
+        std::vector<const RaportDystrybutorow::TRekEkran *> dostawy;
+        for (const RaportDystrybutorow::TRekEkran &w : r.Wiersze())
+            if (w.Rodzaj == RaportDystrybutorow::kDostawa)
+                dostawy.push_back(&w);
+        ASSERT_EQ(dostawy.size(), t.deliveries.size());
+        ASSERT_FALSE(dostawy.empty());
+        for (std::size_t i = 0; i < dostawy.size(); ++i) {
+            const fleetsim::DispenserDeliveryTruth &x = t.deliveries[i];
+            SCOPED_TRACE(fleetsim::protocolDate(x.time));
+            EXPECT_LT(std::fabs(dostawy[i]->Czas - x.time) * 86400, 0.5);
+            EXPECT_EQ(dostawy[i]->Ilosc, x.tenths);
+            EXPECT_EQ(dostawy[i]->Stan, x.levelAfter);
+            EXPECT_EQ(dostawy[i]->Stan, model().levelAt(int(k), x.time));
+            EXPECT_TRUE(dostawy[i]->StanZnany);
+            if (x.full) {
+                EXPECT_EQ(dostawy[i]->Stan, model().capacityL(int(k)) * 10);
+            }
         }
-        EXPECT_EQ(sumaKier, suma);
-        EXPECT_EQ(ogolem, suma);
+
+        // the summaries: per driver and per vehicle text as the truth's fuelings add up, the
+        // drivers' "Ogółem" over all of them
+        struct Suma
+        {
+            std::int32_t liczba = 0, ilosc = 0;
+        };
+        std::map<QString, Suma> kierowcy, pojazdy;
+        Suma razem;
+        for (const fleetsim::DispenserFuelingTruth &f : t.fuelings) {
+            Suma &a = kierowcy[QString::number(f.driverKey)];
+            Suma &b = pojazdy[pojazdFueling(f)];
+            a.liczba += 1;
+            b.liczba += 1;
+            razem.liczba += 1;
+            a.ilosc += f.tenths;
+            b.ilosc += f.tenths;
+            razem.ilosc += f.tenths;
+        }
+        ASSERT_EQ(r.Kierowcy().size(), kierowcy.size() + 1);
+        auto kk = r.Kierowcy().begin();
+        for (const auto &[nazwa, suma] : kierowcy) {
+            EXPECT_EQ(kk->Kierowca, nazwa);
+            EXPECT_EQ(kk->Liczba, suma.liczba) << nazwa.toStdString();
+            EXPECT_EQ(kk->Ilosc, suma.ilosc) << nazwa.toStdString();
+            ++kk;
+        }
+        EXPECT_EQ(kk->Kierowca, QStringLiteral("Ogółem"));
+        EXPECT_EQ(kk->Liczba, razem.liczba);
+        EXPECT_EQ(kk->Ilosc, razem.ilosc);
+        ASSERT_EQ(r.Pojazdy().size(), pojazdy.size());
+        auto pp = r.Pojazdy().begin();
+        for (const auto &[nazwa, suma] : pojazdy) {
+            EXPECT_EQ(pp->Pojazd, nazwa);
+            EXPECT_EQ(pp->Liczba, suma.liczba) << nazwa.toStdString();
+            EXPECT_EQ(pp->Ilosc, suma.ilosc) << nazwa.toStdString();
+            ++pp;
+        }
     }
 }
