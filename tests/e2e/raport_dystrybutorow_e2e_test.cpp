@@ -2,6 +2,8 @@
 // dispenser-month read through the client's download, the report's passes and its three
 // commands, row by row against the simulation's ground truth: the fuelings, the deliveries from
 // the pulled invoices, the tank levels and the summaries.
+#include "costs/FakturyTankowanLogika.h"
+#include "costs/FakturyZDystrybutora.h"
 #include "costs/RaportDystrybutorowLogika.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/CacheDanychB.h"
@@ -24,6 +26,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -251,5 +254,129 @@ TEST_F(RaportDystrybE2eFixture, ADispenserMonthsFuelingsEqualTheTruth)
             EXPECT_EQ(pp->Ilosc, suma.ilosc) << nazwa.toStdString();
             ++pp;
         }
+    }
+}
+
+TEST_F(RaportDystrybE2eFixture, GenerujFakturyWritesOneInvoicePerPairedFueling)
+{
+    velmo::test::ScopedScriptedUi ui;
+    const int dzis = fleetsim::dayNumber(simNow);
+    const int pierwszy = dzis - 14, ostatni = dzis - 1;
+    pobierzFaktury(pierwszy, ostatni);
+    std::set<QString> zSerwera;
+    {
+        TOBXML_FakTank faktury(nullptr, folderFaktur);
+        ASSERT_TRUE(faktury.Wczytaj());
+        for (const auto &f : faktury.Rekordy)
+            zSerwera.insert(f->NAZWA);
+    }
+    ASSERT_FALSE(zSerwera.empty());
+
+    // the invoice each paired fueling of the truth must get, by its name
+    struct Oczekiwana
+    {
+        std::int32_t sn = 0, tenths = 0, driverKey = 0;
+        double czas = 0;
+    };
+    std::map<QString, Oczekiwana> oczekiwane;
+    std::set<std::int32_t> zerowane, doZerowania;
+    int niesparowane = 0;
+    for (std::size_t k = 0; k < model().dispensers().size(); ++k) {
+        SCOPED_TRACE(model().dispensers()[k].sn);
+        RaportDystrybutorow::TRaportDystrybutorow r;
+        przygotuj(r);
+        wyznacz(r, k, pierwszy, ostatni);
+        if (HasFatalFailure())
+            return;
+        RaportDystrybutorow::TFakturyZDystrybutora gen;
+        gen.Baza = r.Baza();
+        gen.Cena = r.Opcje().Cena;
+        gen.FolderFaktur = folderFaktur;
+        gen.ZerujPaliwo = [&](std::int32_t sn) { zerowane.insert(sn); };
+        gen.CzasZmiany = [this] { return simNow; };
+        std::vector<RaportDystrybutorow::TRekEkran *> wiersze;
+        for (RaportDystrybutorow::TRekEkran &w : r.Wiersze())
+            wiersze.push_back(&w);
+        const RaportDystrybutorow::TWynikFaktur wynik = gen.Button2Click(wiersze);
+
+        // a fueling is paired when its vehicle text is the vehicle's name (keyed in or from its
+        // key), not its registration
+        const fleetsim::DispenserTruth t = model().truth(fleet(), int(k), pierwszy, ostatni);
+        std::vector<const RaportDystrybutorow::TRekEkran *> tank;
+        for (const RaportDystrybutorow::TRekEkran &w : r.Wiersze())
+            if (w.Rodzaj == RaportDystrybutorow::kTankowanie)
+                tank.push_back(&w);
+        ASSERT_EQ(tank.size(), t.fuelings.size());
+        int sparowane = 0, bez = 0;
+        for (std::size_t i = 0; i < tank.size(); ++i) {
+            const fleetsim::DispenserFuelingTruth &f = t.fuelings[i];
+            const bool para = f.how == fleetsim::KeypadVehicle::Key
+                              || f.how == fleetsim::KeypadVehicle::Name;
+            EXPECT_EQ(tank[i]->Kolor, para ? RaportDystrybutorow::kKolorZFaktura
+                                           : RaportDystrybutorow::kKolorNiesparowany)
+                    << fleetsim::protocolDate(f.start);
+            if (!para) {
+                ++bez;
+                continue;
+            }
+            ++sparowane;
+            const std::int32_t sn = fleet().vehicles()[std::size_t(f.vehicleIndex)].sn;
+            doZerowania.insert(sn);
+            oczekiwane[TOBXML_FakTank::NazwaFaktury(sn, f.start)] = {sn, f.tenths, f.driverKey,
+                                                                     f.start};
+        }
+        ASSERT_GT(sparowane, 0);
+        ASSERT_GT(bez, 0);
+        niesparowane += bez;
+        EXPECT_EQ(wynik.Utworzono, sparowane);
+        EXPECT_EQ(wynik.Niesparowane.size(), bez);
+        EXPECT_TRUE(wynik.Zapisano);
+        EXPECT_EQ(wynik.Komunikat,
+                  QStringLiteral("Utworzono %1 faktur\rNie sparowano %2 rekordów. Zaznaczono je "
+                                 "na żółto.")
+                          .arg(sparowane)
+                          .arg(bez));
+        // a second run adds nothing
+        const RaportDystrybutorow::TWynikFaktur drugi = gen.Button2Click(wiersze);
+        EXPECT_EQ(drugi.Utworzono, 0);
+    }
+    EXPECT_GT(niesparowane, 0);
+    EXPECT_EQ(zerowane, doZerowania);
+
+    // the fuel invoices window shows them beside the server's, each once, as the truth has them
+    TFakturyTankowanLogika okno(folderFaktur);
+    okno.NazwaPojazduZSN = [this](std::int32_t sn) {
+        const fleetsim::VehicleSpec *v = fleet().bySn(sn);
+        return v ? QString::fromStdString(v->name) : QString::number(sn);
+    };
+    okno.IdPojazduZSN = [this](std::int32_t sn) {
+        const fleetsim::VehicleSpec *v = fleet().bySn(sn);
+        return v ? v->id : 0;
+    };
+    okno.PojazdTP1 = [](std::int32_t) { return 0; };
+    ASSERT_TRUE(okno.Wczytaj());
+    okno.Od = pierwszy;
+    okno.Do = ostatni;
+    okno.Filtruj();
+    std::map<QString, const TRekBXML_FakTank *> nowe;
+    for (const TRekBXML_FakTank *f : okno.Lista())
+        if (!zSerwera.count(f->NAZWA)) {
+            EXPECT_TRUE(nowe.emplace(f->NAZWA, f).second) << f->NAZWA.toStdString();
+        }
+    ASSERT_EQ(nowe.size(), oczekiwane.size());
+    const std::int32_t cena = TRekEVRpDystOpcje::kDomyslnaCena;
+    for (const auto &[nazwa, o] : oczekiwane) {
+        SCOPED_TRACE(nazwa.toStdString());
+        const auto it = nowe.find(nazwa);
+        ASSERT_NE(it, nowe.end());
+        const TRekBXML_FakTank &f = *it->second;
+        EXPECT_EQ(f.SN, o.sn);
+        EXPECT_LT(std::fabs(f.DATA - o.czas) * 86400, 0.5);
+        EXPECT_EQ(f.I_L, o.tenths / 10);
+        EXPECT_EQ(f.I_LS, (o.tenths % 10) * 10);
+        EXPECT_EQ(f.I_KST, std::int64_t(o.tenths) * cena / 10);
+        EXPECT_EQ(f.S_INF, QString::number(o.driverKey));
+        EXPECT_EQ(okno.TekstKomorki(f, TFakturyTankowanLogika::kPojazd),
+                  QString::fromStdString(fleet().bySn(o.sn)->name));
     }
 }
