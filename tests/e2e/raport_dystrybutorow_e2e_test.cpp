@@ -380,3 +380,50 @@ TEST_F(RaportDystrybE2eFixture, GenerujFakturyWritesOneInvoicePerPairedFueling)
                   QString::fromStdString(fleet().bySn(o.sn)->name));
     }
 }
+
+TEST_F(RaportDystrybE2eFixture, AReportEndingNowTakesTheCurrentContentIntoTheTankHistory)
+{
+    // today up to now: the end lies within the 15 minutes, so the dispenser's content now
+    // ("PobierzAktPaliwoDystrybutora") sets the levels walking back from the last fueling, and
+    // the tank history keeps them (the tank data come after it)
+    const int dzis = fleetsim::dayNumber(simNow);
+    const fleetsim::VehicleSpec &d = model().dispensers()[0];
+    RaportDystrybutorow::TRaportDystrybutorow r;
+    przygotuj(r);
+    bool skonczone = false, ok = false;
+    r.PoWyznaczeniu = [&](bool o, const QString &) {
+        skonczone = true;
+        ok = o;
+    };
+    r.UstawDystrybutory({d.id});
+    r.Poczatek = dzis;
+    r.Koniec = simNow;
+    ASSERT_TRUE(r.bWyznaczClick());
+    ASSERT_TRUE(skonczone && ok);
+
+    // the fuelings of the day with the 2-day margin before it, which the history also gets
+    const fleetsim::DispenserTruth t = model().truth(fleet(), 0, dzis - 2, dzis);
+    std::vector<fleetsim::DispenserFuelingTruth> przed;
+    for (const fleetsim::DispenserFuelingTruth &f : t.fuelings)
+        if (f.end <= simNow)
+            przed.push_back(f);
+    ASSERT_GE(przed.size(), 2u);
+    // the content in whole litres, a half to the even litre
+    const std::int32_t teraz = model().levelAt(0, simNow);
+    std::int32_t litry = teraz / 10;
+    if (teraz % 10 > 5 || (teraz % 10 == 5 && litry % 2 != 0))
+        ++litry;
+    std::vector<RaportDystrybutorow::TRekStanZbiornika> historia;
+    ASSERT_TRUE(RaportDystrybutorow::CzytajHistorie(RaportDystrybutorow::PlikHistorii(d.sn),
+                                                    historia));
+    const auto wpis = [&](double czas) {
+        for (const RaportDystrybutorow::TRekStanZbiornika &e : historia)
+            if (std::fabs(e.Czas - czas) * 86400 < 0.5)
+                return e.Stan;
+        return -1;
+    };
+    const fleetsim::DispenserFuelingTruth &ostatnie = przed.back();
+    const fleetsim::DispenserFuelingTruth &przedostatnie = przed[przed.size() - 2];
+    EXPECT_EQ(wpis(ostatnie.start), litry * 10);
+    EXPECT_EQ(wpis(przedostatnie.start), litry * 10 + ostatnie.tenths);
+}
