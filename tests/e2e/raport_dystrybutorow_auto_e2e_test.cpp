@@ -46,7 +46,9 @@ protected:
         o.vehicles = 6;
         o.dispensers = true;
         o.seededTables = true;
-        o.clock = [this] { return simNow; };
+        o.clock = [this] {
+            return simNow;
+        };
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
@@ -175,8 +177,8 @@ TEST_F(RaportDystrybAutoE2e, TheRunnersFamilyWritesThePdfAndCsvOfTheSimulatedFue
         const QStringList pola = linie[qsizetype(i) + 2].split(QLatin1Char(';'));
         ASSERT_GE(pola.size(), 10);
         const fleetsim::VehicleSpec &v = fleet().vehicles()[std::size_t(z.vehicleIndex)];
-        const bool nazwany = z.how == fleetsim::KeypadVehicle::Key
-                             || z.how == fleetsim::KeypadVehicle::Name;
+        const bool nazwany
+                = z.how == fleetsim::KeypadVehicle::Key || z.how == fleetsim::KeypadVehicle::Name;
         const QString pojazd = z.how == fleetsim::KeypadVehicle::Key
                                        ? QString::fromStdString(v.name)
                                        : QString::fromStdString(z.keyedVehicle).toUpper();
@@ -184,8 +186,9 @@ TEST_F(RaportDystrybAutoE2e, TheRunnersFamilyWritesThePdfAndCsvOfTheSimulatedFue
         EXPECT_EQ(pola[0], QString::fromStdString(fleetsim::tableDate(z.start)));
         EXPECT_TRUE(pola[2].endsWith(QString::number(z.driverKey))) << pola[2].toStdString();
         EXPECT_EQ(pola[3], litry(z.tenths));
-        EXPECT_EQ(pola[4], QStringLiteral("%1,%2").arg(koszt / 100).arg(koszt % 100, 2, 10,
-                                                                         QLatin1Char('0')));
+        EXPECT_EQ(
+                pola[4],
+                QStringLiteral("%1,%2").arg(koszt / 100).arg(koszt % 100, 2, 10, QLatin1Char('0')));
         EXPECT_EQ(pola[5], litry(z.levelAfter));
         EXPECT_EQ(pola[6], pojazd);
         EXPECT_EQ(pola[7], QString::number(z.odometerKeyed || nazwany ? z.odometerKm : 0));

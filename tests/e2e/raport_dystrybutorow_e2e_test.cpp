@@ -40,7 +40,9 @@ protected:
         o.vehicles = 14;
         o.dispensers = true;
         o.seededTables = true;
-        o.clock = [this] { return simNow; };
+        o.clock = [this] {
+            return simNow;
+        };
         server = std::make_unique<fleetsim::FleetServer>(o);
         ASSERT_TRUE(server->start());
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
@@ -86,7 +88,10 @@ protected:
             opisy = std::make_unique<TOBXML_OpisyPoj>(nullptr, g.KatalogBaz);
             ASSERT_EQ(opisy->PobierzZmianyZSerwera(QString(), 0, 0), 200);
         }
-        r.Pobierz = [](const RaportDystrybutorow::TRaportDystrybutorow::TZlecenie &, std::function<void()> po) { po(); };
+        r.Pobierz = [](const RaportDystrybutorow::TRaportDystrybutorow::TZlecenie &,
+                       std::function<void()> po) {
+            po();
+        };
         r.CzytajZdarzenia = [this](std::int32_t sn, std::int64_t od, std::int64_t do_) {
             TOEV_Odczyt reader;
             reader.ustawZegar([this] { return simNow; });
@@ -108,15 +113,26 @@ protected:
             }
             return w;
         };
-        r.Nazwy.Zdarzenie = [this](std::int32_t kod) { return names.NazwaZdarzenia(kod); };
-        r.Nazwy.Kierowca = [](std::int32_t id) { return QString::number(id); };
-        r.NazwaPojazdu = [](std::int32_t id) { return QString::number(id); };
-        r.Uwaga = [](std::int32_t, TDateTime, std::int32_t) { return RaportDystrybutorow::TRaportDystrybutorow::TUwaga{}; };
-        r.Teraz = [this] { return simNow; };
+        r.Nazwy.Zdarzenie = [this](std::int32_t kod) {
+            return names.NazwaZdarzenia(kod);
+        };
+        r.Nazwy.Kierowca = [](std::int32_t id) {
+            return QString::number(id);
+        };
+        r.NazwaPojazdu = [](std::int32_t id) {
+            return QString::number(id);
+        };
+        r.Uwaga = [](std::int32_t, TDateTime, std::int32_t) {
+            return RaportDystrybutorow::TRaportDystrybutorow::TUwaga{};
+        };
+        r.Teraz = [this] {
+            return simNow;
+        };
         r.FolderFaktur = folderFaktur;
     }
     // Dispenser k over the days pierwszy..ostatni, computed to the end.
-    void wyznacz(RaportDystrybutorow::TRaportDystrybutorow &r, std::size_t k, int pierwszy, int ostatni)
+    void wyznacz(RaportDystrybutorow::TRaportDystrybutorow &r, std::size_t k, int pierwszy,
+                 int ostatni)
     {
         bool skonczone = false, ok = false;
         QString blad;
@@ -137,8 +153,9 @@ protected:
     QString pojazdFueling(const fleetsim::DispenserFuelingTruth &f) const
     {
         const fleetsim::VehicleSpec &v = fleet().vehicles()[std::size_t(f.vehicleIndex)];
-        return f.how == fleetsim::KeypadVehicle::Key ? QString::fromStdString(v.name)
-                                                     : QString::fromStdString(f.keyedVehicle).toUpper();
+        return f.how == fleetsim::KeypadVehicle::Key
+                       ? QString::fromStdString(v.name)
+                       : QString::fromStdString(f.keyedVehicle).toUpper();
     }
 
     double simNow = 0;
@@ -292,8 +309,12 @@ TEST_F(RaportDystrybE2eFixture, GenerujFakturyWritesOneInvoicePerPairedFueling)
         gen.Baza = r.Baza();
         gen.Cena = r.Opcje().Cena;
         gen.FolderFaktur = folderFaktur;
-        gen.ZerujPaliwo = [&](std::int32_t sn) { zerowane.insert(sn); };
-        gen.CzasZmiany = [this] { return simNow; };
+        gen.ZerujPaliwo = [&](std::int32_t sn) {
+            zerowane.insert(sn);
+        };
+        gen.CzasZmiany = [this] {
+            return simNow;
+        };
         std::vector<RaportDystrybutorow::TRekEkran *> wiersze;
         for (RaportDystrybutorow::TRekEkran &w : r.Wiersze())
             wiersze.push_back(&w);
@@ -322,8 +343,8 @@ TEST_F(RaportDystrybE2eFixture, GenerujFakturyWritesOneInvoicePerPairedFueling)
             ++sparowane;
             const std::int32_t sn = fleet().vehicles()[std::size_t(f.vehicleIndex)].sn;
             doZerowania.insert(sn);
-            oczekiwane[TOBXML_FakTank::NazwaFaktury(sn, f.start)] = {sn, f.tenths, f.driverKey,
-                                                                     f.start};
+            oczekiwane[TOBXML_FakTank::NazwaFaktury(sn, f.start)]
+                    = {sn, f.tenths, f.driverKey, f.start};
         }
         ASSERT_GT(sparowane, 0);
         ASSERT_GT(bez, 0);
@@ -353,7 +374,9 @@ TEST_F(RaportDystrybE2eFixture, GenerujFakturyWritesOneInvoicePerPairedFueling)
         const fleetsim::VehicleSpec *v = fleet().bySn(sn);
         return v ? v->id : 0;
     };
-    okno.PojazdTP1 = [](std::int32_t) { return 0; };
+    okno.PojazdTP1 = [](std::int32_t) {
+        return 0;
+    };
     ASSERT_TRUE(okno.Wczytaj());
     okno.Od = pierwszy;
     okno.Do = ostatni;
@@ -414,8 +437,8 @@ TEST_F(RaportDystrybE2eFixture, AReportEndingNowTakesTheCurrentContentIntoTheTan
     if (teraz % 10 > 5 || (teraz % 10 == 5 && litry % 2 != 0))
         ++litry;
     std::vector<RaportDystrybutorow::TRekStanZbiornika> historia;
-    ASSERT_TRUE(RaportDystrybutorow::CzytajHistorie(RaportDystrybutorow::PlikHistorii(d.sn),
-                                                    historia));
+    ASSERT_TRUE(
+            RaportDystrybutorow::CzytajHistorie(RaportDystrybutorow::PlikHistorii(d.sn), historia));
     const auto wpis = [&](double czas) {
         for (const RaportDystrybutorow::TRekStanZbiornika &e : historia)
             if (std::fabs(e.Czas - czas) * 86400 < 0.5)
