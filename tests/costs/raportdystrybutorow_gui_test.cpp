@@ -17,15 +17,18 @@
 #include "reporting/autoreports/RodzinyAutoRaportow.h"
 #include "reporting/common/CacheUwag.h"
 #include "reporting/output/KomorkaDruku.h"
+#include "reporting/ui/output/ReportGridView.h"
 
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFont>
 #include <QLineEdit>
 #include <QPdfDocument>
 #include <QTabWidget>
+#include <QTableView>
 
 #include <gtest/gtest.h>
 
@@ -243,12 +246,24 @@ TEST_F(RaportDystrybutorowOkno, SortingAscendingWithTiesByTime)
             v.push_back(r.IdKierowcy);
         return v;
     };
+    // the heading of the sort column is italic, the others are not
+    auto *ekran = w->findChild<velmo::ReportGridView *>(QStringLiteral("Ekran"));
+    ASSERT_NE(ekran, nullptr);
+    const auto kursywa = [ekran](int kolumna) {
+        return ekran->table()->model()->headerData(kolumna, Qt::Horizontal, Qt::FontRole)
+                .value<QFont>()
+                .italic();
+    };
     w->EkranDblClick(0, pozycja(3)); // "Paliwo"
     EXPECT_EQ(kierowcy(), (std::vector<std::int32_t>{4, 3, 1, 2}));
     EXPECT_EQ(w->KolumnaSortowania(), 3);
+    EXPECT_TRUE(kursywa(pozycja(3)));
+    EXPECT_FALSE(kursywa(pozycja(1)));
     w->EkranDblClick(0, pozycja(1)); // "Czas tankowania"
     EXPECT_EQ(kierowcy(), (std::vector<std::int32_t>{2, 4, 3, 1}));
     EXPECT_EQ(w->KolumnaSortowania(), 1);
+    EXPECT_TRUE(kursywa(pozycja(1)));
+    EXPECT_FALSE(kursywa(pozycja(3)));
 }
 
 TEST_F(RaportDystrybutorowOkno, PickerCancelledKeepsTheDispensersAndRows)

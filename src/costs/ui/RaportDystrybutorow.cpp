@@ -364,6 +364,7 @@ TOEV_RaportDystrybutorow::TOEV_RaportDystrybutorow(QWidget *parent)
         QHeaderView *h = t->horizontalHeader();
         h->setSectionsMovable(true);
         h->setSortIndicatorShown(false);
+        m_modele[Ekran]->UstawKursyweSortowania(true);
         connect(h, &QHeaderView::sectionMoved, this, [this, h](int, int z, int na) {
             // the order is the window's: the view's move is taken back, the columns set anew
             const QSignalBlocker b(h);

@@ -143,6 +143,13 @@ QVariant TModelFunkcjiKomorek::headerData(int section, Qt::Orientation orientati
             return toQColor(Komorka(section, 0).Tlo);
         case Qt::ForegroundRole:
             return toQColor(Komorka(section, 0).Kolor);
+        case Qt::FontRole:
+            if (m_kursywaSortowania && section == m_kolumnaSortowania) {
+                QFont f;
+                f.setItalic(true);
+                return f;
+            }
+            break;
         default:
             break;
         }

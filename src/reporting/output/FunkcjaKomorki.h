@@ -44,6 +44,8 @@ public:
     // The column the rows were last sorted by, -1 for none (its heading is bold).
     int KolumnaSortowania() const { return m_kolumnaSortowania; }
     void UstawKolumneSortowania(int kolumna) { m_kolumnaSortowania = kolumna; }
+    // The heading of the sort column is also drawn in italics (the header reads Qt::FontRole).
+    void UstawKursyweSortowania(bool kursywa) { m_kursywaSortowania = kursywa; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -66,6 +68,7 @@ private:
     int m_wiersze = 0;
     TSortowanie m_sortowanie;
     int m_kolumnaSortowania = -1;
+    bool m_kursywaSortowania = false;
     // the delegate asks one cell for several roles in a row: the last cell is kept
     mutable std::optional<std::pair<int, int>> m_ostatnia;
     mutable TKomorkaDruku m_ostatniaKomorka;

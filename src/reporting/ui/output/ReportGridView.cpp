@@ -283,6 +283,10 @@ void ReportHeaderView::paintSection(QPainter *painter, const QRect &rect, int lo
     painter->drawLine(rect.topRight(), rect.bottomRight());
     QFont f = font();
     f.setBold(isBold(logicalIndex));
+    // a model may mark a heading italic (the sort column of some reports)
+    const QVariant modelFont = model()->headerData(logicalIndex, orientation(), Qt::FontRole);
+    if (modelFont.canConvert<QFont>() && modelFont.value<QFont>().italic())
+        f.setItalic(true);
     painter->setFont(f);
     // white headings on the dark gradients of the reports, black ones on a light gradient
     const auto jasnosc = [](TColor c) {
