@@ -18,6 +18,7 @@
 #include "reporting/common/CacheUwag.h"
 #include "reporting/output/KomorkaDruku.h"
 #include "reporting/ui/output/ReportGridView.h"
+#include "shell/ui/WprowadzCzas.h"
 
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
@@ -233,6 +234,19 @@ TEST_F(RaportDystrybutorowOkno, MainGridCellsFollowTheColumnTable)
     EXPECT_EQ(komorka(e, pozycja(7), 2).Kolor, velmo::kKolorBialy);
     EXPECT_EQ(komorka(e, pozycja(3), 1).Rozmiar, 10);
     EXPECT_EQ(w->LiczbaWierszy(TOEV_RaportDystrybutorow::EkranKierTank), 1); // an empty row
+}
+
+TEST_F(RaportDystrybutorowOkno, APeriodSetInCodeKeepsItsSecondsUntilTheTimeIsTyped)
+{
+    // the unattended runner sets 23:59:59: a fueling in the day's last minute stays inside
+    const double koniec = kRdgDzien + 86399.0 / 86400.0;
+    w->UstawOkres(kRdgDzien, koniec);
+    EXPECT_NEAR(w->Do(), koniec, 1e-9);
+    EXPECT_NEAR(w->Od(), kRdgDzien, 1e-9);
+    auto *doT = w->findChild<TWprowadzCzas *>(QStringLiteral("eDoT"));
+    ASSERT_NE(doT, nullptr);
+    doT->UstawCzasTekst(QStringLiteral("12:30"));
+    EXPECT_NEAR(w->Do(), kRdgDzien + 12.5 / 24, 1e-9);
 }
 
 TEST_F(RaportDystrybutorowOkno, SortingAscendingWithTiesByTime)

@@ -20,6 +20,7 @@
 #include "reporting/output/DrukowanieTekstowe.h"
 #include "reporting/output/FunkcjaKomorki.h"
 #include "reporting/ui/common/DodanieTrasy.h"
+#include "reporting/ui/common/PolaOkresu.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "shell/WyborPojazdow2.h"
 #include "shell/ui/OGlowneVL.h"
@@ -456,14 +457,14 @@ void TOEV_RaportDystrybutorow::zablokuj(bool zajety)
 
 TDateTime TOEV_RaportDystrybutorow::Od() const
 {
-    const TDateTime d = eOdD->PobierzDate(), t = eOdT->PobierzCzas();
-    return std::floor(d) + (t >= 0 ? t : 0);
+    // a time set by the runner or the clipboard keeps its seconds
+    return std::floor(eOdD->PobierzDate()) + TPolaOkresu::CzasPola(eOdT, 0);
 }
 
 TDateTime TOEV_RaportDystrybutorow::Do() const
 {
-    const TDateTime d = eDoD->PobierzDate(), t = eDoT->PobierzCzas();
-    return std::floor(d) + (t >= 0 ? t : PomoceEV::CzasKoncaDnia());
+    return std::floor(eDoD->PobierzDate())
+            + TPolaOkresu::CzasPola(eDoT, PomoceEV::CzasKoncaDnia());
 }
 
 void TOEV_RaportDystrybutorow::UstawOkres(TDateTime od, TDateTime do_)

@@ -26,6 +26,11 @@ TDateTime czasPola(TWprowadzCzas *pole, TDateTime gdyPuste)
 
 } // namespace
 
+TDateTime TPolaOkresu::CzasPola(TWprowadzCzas *pole, TDateTime gdyPuste)
+{
+    return czasPola(pole, gdyPuste);
+}
+
 TPolaOkresu::TPolaOkresu(QWidget *rodzic, QHBoxLayout *lay)
     : QObject(rodzic)
 {

@@ -31,6 +31,11 @@ public:
     TDateTime Od() const;
     TDateTime Do() const;
 
+    // The time of a time field as a fraction of the day: a value set in code keeps its seconds
+    // (the field shows hours and minutes) until the user changes the text; an empty field gives
+    // `gdyPuste`. For windows that lay out their own period fields.
+    static TDateTime CzasPola(TWprowadzCzas *pole, TDateTime gdyPuste);
+
 private:
     void pilnujDaty(TWprowadzDate *data, TDateTime &ostatnia);
     TDateTime m_ostatniaOd = -1, m_ostatniaDo = -1;
