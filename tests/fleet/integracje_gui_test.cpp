@@ -193,7 +193,7 @@ TEST(IntegracjeGui, SentPanelHeaderSearchColoursAndTheDialog)
     ASSERT_EQ(w.Siatka->model()->rowCount(), 3);
     QAbstractItemModel *m = w.Siatka->model();
     EXPECT_EQ(w.Siatka->columnWidth(0), 281);
-    EXPECT_EQ(w.Siatka->columnWidth(5), 95);
+    EXPECT_GE(w.Siatka->columnWidth(4), 109);
     EXPECT_TRUE(m->headerData(0, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     EXPECT_FALSE(m->headerData(1, Qt::Horizontal, Qt::FontRole).value<QFont>().bold());
     // ended yesterday: grey; no dates: black

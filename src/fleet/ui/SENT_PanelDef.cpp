@@ -11,6 +11,7 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFont>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -24,6 +25,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 // The grid's rows: the window's entry list, read where it lies.
@@ -276,9 +278,25 @@ TOSENT_PanelDef::TOSENT_PanelDef(QWidget *parent)
     Siatka->verticalHeader()->setDefaultSectionSize(20);
     Siatka->horizontalHeader()->setSectionsClickable(true);
     Siatka->horizontalHeader()->setHighlightSections(false);
+    // the columns' own widths, widened only where the program's font needs more for the
+    // header or a date ("yyyy-mm-dd hh:mm:ss") than the width allows
     const int szerokosci[] = {281, 130, 153, 122, 109, 95};
-    for (int c = 0; c < TSENT_PanelDefLogika::kKolumny; ++c)
-        Siatka->setColumnWidth(c, szerokosci[c]);
+    QFont pogrubiona = Siatka->horizontalHeader()->font();
+    pogrubiona.setBold(true);
+    const QFontMetrics naglowek(pogrubiona);
+    const int data = Siatka->fontMetrics().horizontalAdvance(QStringLiteral("2026-03-31 00:00:00"));
+    int suma = 0;
+    for (int c = 0; c < TSENT_PanelDefLogika::kKolumny; ++c) {
+        int w = std::max(szerokosci[c],
+                         naglowek.horizontalAdvance(
+                                 m_model->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString())
+                                 + 16);
+        if (c >= 4)
+            w = std::max(w, data + 12);
+        Siatka->setColumnWidth(c, w);
+        suma += w;
+    }
+    Siatka->horizontalHeader()->setStretchLastSection(true);
     l->addWidget(Siatka, 1);
     auto *s = new QHBoxLayout;
     s->addWidget(new QLabel(QStringLiteral("Wyszukaj:"), this));
@@ -286,7 +304,7 @@ TOSENT_PanelDef::TOSENT_PanelDef(QWidget *parent)
     eWyszukaj->setObjectName(QStringLiteral("eWyszukaj"));
     s->addWidget(eWyszukaj, 1);
     l->addLayout(s);
-    resize(930, 480);
+    resize(suma + 40, 480);
 
     Timer1.setInterval(200);
     connect(&Timer1, &QTimer::timeout, this, &TOSENT_PanelDef::Timer1Timer);
