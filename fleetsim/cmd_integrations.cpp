@@ -90,7 +90,8 @@ Answer borderCrossingsCsv(CommandContext &ctx)
     std::string body = "<CSV>\r\nSN;NrRej;Data;Kraj;Kierunek\r\n";
     std::size_t rows = 0;
     for (const VehicleSpec *v : vehicles)
-        for (const BorderCrossingRow &r : borderCrossings(ctx.backend.fleet(), v->index, from, to)) {
+        for (const BorderCrossingRow &r :
+             borderCrossings(ctx.backend.fleet(), v->index, from, to)) {
             body += std::to_string(v->sn) + ";" + toCp1250(v->plate) + ";" + tableDate(r.time) + ";"
                     + intCountry(r.ckr) + ";" + (r.leaving ? "Wyjazd" : "Wjazd") + "\r\n";
             ++rows;

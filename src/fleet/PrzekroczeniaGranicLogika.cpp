@@ -92,12 +92,12 @@ void DolaczOdpowiedzXML(const QList<QByteArray> &odpowiedz, std::int32_t idPojaz
 QByteArray KodKraju(const QByteArray &nazwa)
 {
     const QString n = fromCp1250(nazwa);
-    static const std::vector<std::pair<QString, QByteArray>> kody = {
-            {QStringLiteral("Francja"), "F"},      {QStringLiteral("Niemcy"), "D"},
-            {QStringLiteral("Norwegia"), "N"},     {QStringLiteral("Austria"), "A"},
-            {QStringLiteral("Włochy"), "I"},       {QStringLiteral("Wlochy"), "I"},
-            {QStringLiteral("Holandia"), "NL"},    {QStringLiteral("Luksemburg"), "L"},
-            {QStringLiteral("Finlandia"), "FIN"}};
+    static const std::vector<std::pair<QString, QByteArray>> kody
+            = {{QStringLiteral("Francja"), "F"},    {QStringLiteral("Niemcy"), "D"},
+               {QStringLiteral("Norwegia"), "N"},   {QStringLiteral("Austria"), "A"},
+               {QStringLiteral("Włochy"), "I"},     {QStringLiteral("Wlochy"), "I"},
+               {QStringLiteral("Holandia"), "NL"},  {QStringLiteral("Luksemburg"), "L"},
+               {QStringLiteral("Finlandia"), "FIN"}};
     for (const auto &[k, kod] : kody)
         if (k == n)
             return kod;

@@ -88,7 +88,7 @@ struct TUslugiPobierania
 
 struct TWynikPobrania
 {
-    int zapytania = 0;     // requests sent
+    int zapytania = 0;       // requests sent
     int nieudanePojazdy = 0; // serials of the requests that failed
     bool zapisano = false;
     QString bladZapisu;

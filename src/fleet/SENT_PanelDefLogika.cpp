@@ -163,7 +163,7 @@ int TSENT_PanelDefLogika::Wyszukaj(const QString &tekst) const
 }
 
 TSENT_PanelDefLogika::KolorTekstu TSENT_PanelDefLogika::Kolor(const TRekPojazdSENT &p,
-                                                               TDateTime teraz)
+                                                              TDateTime teraz)
 {
     if (p.Od <= 1 && p.Do <= 1)
         return KolorTekstu::Czarny;

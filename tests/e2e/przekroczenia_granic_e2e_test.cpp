@@ -248,9 +248,8 @@ TEST_F(IntegracjeE2e, TheFourTransFileListsEachDriversStaysAbroad)
         wszyscy.insert(prawda[i].kierowca);
         for (const Pobyt &p : grupa)
             if (std::string(fleetsim::countryIso(p.ckr)) == "DE")
-                oczekiwane[p.kierowca].append(
-                        QString::fromStdString(fleetsim::tableDate(p.od) + "|"
-                                               + fleetsim::tableDate(p.do_) + "|D"));
+                oczekiwane[p.kierowca].append(QString::fromStdString(
+                        fleetsim::tableDate(p.od) + "|" + fleetsim::tableDate(p.do_) + "|D"));
         i = j;
     }
     ASSERT_FALSE(oczekiwane.empty()) << "no driver of the simulated fleet was in Germany";
@@ -361,7 +360,8 @@ TEST_F(IntegracjeE2e, DanishListReadPickedAndSaved)
         server->answerStatus("DaniaSetSN", 500);
         d.bZapiszClick();
         EXPECT_TRUE(d.isVisible());
-        EXPECT_EQ(ui.messages(), QStringList{QStringLiteral("Wystąpił problem z zapisem na serwer")});
+        EXPECT_EQ(ui.messages(),
+                  QStringList{QStringLiteral("Wystąpił problem z zapisem na serwer")});
         EXPECT_EQ(fleetsim::danishSerials(server->backend(), "demo").size(), 2u);
         d.bZapiszClick();
         EXPECT_FALSE(d.isVisible());
@@ -443,8 +443,9 @@ TEST_F(IntegracjeE2e, SentListSortedColouredSearchedAndSaved)
     ASSERT_TRUE(TSENT_PanelDefLogika::SprawdzDialog(n.Od, n.Do, n.Mail).isEmpty());
     EXPECT_TRUE(l.Zapisz(iA, n));
     const auto zapisane = fleetsim::sentData(server->backend(), "demo");
-    const auto it = std::find_if(zapisane.begin(), zapisane.end(),
-                                 [&](const fleetsim::SentVehicleData &d) { return d.vehicleId == v[0].id; });
+    const auto it = std::find_if(
+            zapisane.begin(), zapisane.end(),
+            [&](const fleetsim::SentVehicleData &d) { return d.vehicleId == v[0].id; });
     ASSERT_NE(it, zapisane.end());
     EXPECT_EQ(it->from, pierwszy);
     EXPECT_EQ(it->to, n.Do);

@@ -47,16 +47,17 @@ TEST(IntegracjeGui, TheThreeCommandsAreEnabledOnceTheirFactoriesAreRegistered)
     w->BezLogowania();
     w->PokazJakPoStarcie();
     w->UstawWidocznoscFunkcji();
-    for (const char *id : {"Plik.PrzekroczeniaGranic", "Zaaw.DaniaIntegracja", "Zaaw.SENTIntegracja"}) {
+    for (const char *id :
+         {"Plik.PrzekroczeniaGranic", "Zaaw.DaniaIntegracja", "Zaaw.SENTIntegracja"}) {
         QAction *a = w->AkcjaPolecenia(QString::fromLatin1(id));
         ASSERT_NE(a, nullptr) << id;
         EXPECT_TRUE(a->isVisible()) << id;
         EXPECT_TRUE(a->isEnabled()) << id;
     }
-    const std::pair<const char *, const char *> okna[] = {
-            {"TOPobranieCSVPrzekrGranic", "Pobranie pliku z listą przekroczenia granic"},
-            {"TODaniaSetSN", "Ustal pojazdy dla Danii"},
-            {"TOSENT_PanelDef", "SENT integracja"}};
+    const std::pair<const char *, const char *> okna[]
+            = {{"TOPobranieCSVPrzekrGranic", "Pobranie pliku z listą przekroczenia granic"},
+               {"TODaniaSetSN", "Ustal pojazdy dla Danii"},
+               {"TOSENT_PanelDef", "SENT integracja"}};
     for (const auto &[klasa, tytul] : okna) {
         std::unique_ptr<QWidget> o(velmo::createCommandWindow(QString::fromLatin1(klasa), nullptr));
         ASSERT_TRUE(o) << klasa;
@@ -184,9 +185,14 @@ TEST(IntegracjeGui, SentPanelHeaderSearchColoursAndTheDialog)
     };
     w.Logika.Uslugi.wyslij = [&](const QList<QByteArray> &linie, QList<QByteArray> &odp) {
         wyslane.append(linie);
-        odp = {"<P>",          "<ID>2</ID>",           "<IDBIZ>B2</IDBIZ>",
-               "<MAIL>a@b.pl</MAIL>", "<POWIAD>x@y.pl;</POWIAD>", "<DOD>260301000000</DOD>",
-               "<DDO>260309000000</DDO>", "</P>"};
+        odp = {"<P>",
+               "<ID>2</ID>",
+               "<IDBIZ>B2</IDBIZ>",
+               "<MAIL>a@b.pl</MAIL>",
+               "<POWIAD>x@y.pl;</POWIAD>",
+               "<DOD>260301000000</DOD>",
+               "<DDO>260309000000</DDO>",
+               "</P>"};
         return 0;
     };
     w.show();

@@ -208,7 +208,7 @@ TEST_F(SentLogika, DialogChecksInTheirOrder)
             {intDzien(2026, 1, 2), intDzien(2026, 1, 1), "ab", "Błędny okres integracji"},
             {intDzien(2026, 1, 1), intDzien(2026, 2, 2), "ab",
              "Proszę wprowadzić właściwy adres kontaktowy"},
-            {-1, -1, "a@b", ""},                           // no dates at all
+            {-1, -1, "a@b", ""},                                          // no dates at all
             {intDzien(2026, 1, 1), -1, "a@b", "Błędny okres integracji"}, // a start alone
     };
     for (const Case &c : cases)
@@ -240,11 +240,10 @@ TEST_F(SentLogika, ASaveSendsSixLinesOnlyForAChangeAndKeepsTheEntryOnFailure)
     EXPECT_EQ(l.Lista[i].Powiadomienia, "48601;x@y.pl;");
     wynik = 0;
     EXPECT_TRUE(l.Zapisz(i, n));
-    EXPECT_EQ(wyslane.last(),
-              (QList<QByteArray>{"<ROZKAZ>SENT_ZapiszDane</ROZKAZ>", "<ID>3</ID>",
-                                 "<IDBIZ>B-3</IDBIZ>", "<DOD>260301000000</DOD>",
-                                 "<DDO>260331000000</DDO>", "<MAIL>a@b.pl</MAIL>",
-                                 "<POWIAD>48601;</POWIAD>"}));
+    EXPECT_EQ(wyslane.last(), (QList<QByteArray>{"<ROZKAZ>SENT_ZapiszDane</ROZKAZ>", "<ID>3</ID>",
+                                                 "<IDBIZ>B-3</IDBIZ>", "<DOD>260301000000</DOD>",
+                                                 "<DDO>260331000000</DDO>", "<MAIL>a@b.pl</MAIL>",
+                                                 "<POWIAD>48601;</POWIAD>"}));
     EXPECT_EQ(l.Lista[i].Powiadomienia, "48601;");
     EXPECT_EQ(TSENT_PanelDefLogika::RozdzielAdresy(QStringLiteral("48601;x@y.pl;")),
               (QStringList{"48601", "x@y.pl"}));

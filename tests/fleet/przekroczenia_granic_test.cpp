@@ -20,7 +20,7 @@ TDateTime pgtCzas(int d, int h, int m = 0)
 }
 
 pg::TPobytKierowcy pgtPobyt(std::int32_t kierowca, const char *kraj, TDateTime od, TDateTime do_,
-                           std::int32_t pojazd)
+                            std::int32_t pojazd)
 {
     return {kierowca, velmo::toCp1250(QString::fromUtf8(kraj)), od, do_, pojazd};
 }
@@ -46,7 +46,10 @@ TEST(PrzekroczeniaGranic, CsvAnswersKeepOneHeaderAndCutTheirEnds)
              true,
              {"3;C;z"}},
             {"no header: nothing", {"1;A;x", "</CSV>"}, false, {}},
-            {"the last </CSV> counts", {"SN;NrRej", "a", "</CSV>", "b", "</CSV>"}, true, {"a", "</CSV>", "b"}},
+            {"the last </CSV> counts",
+             {"SN;NrRej", "a", "</CSV>", "b", "</CSV>"},
+             true,
+             {"a", "</CSV>", "b"}},
             {"no </CSV>: up to the end", {"x", "SN;NrRej", "a"}, true, {"a"}},
     };
     for (const Case &c : cases) {

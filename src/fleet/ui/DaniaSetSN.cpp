@@ -83,9 +83,8 @@ namespace velmo {
 
 void registerDanishVehiclesWindow()
 {
-    registerCommandWindow(QStringLiteral("TODaniaSetSN"), [](QWidget *owner) -> QWidget * {
-        return new TODaniaSetSN(owner);
-    });
+    registerCommandWindow(QStringLiteral("TODaniaSetSN"),
+                          [](QWidget *owner) -> QWidget * { return new TODaniaSetSN(owner); });
 }
 
 } // namespace velmo

@@ -26,11 +26,11 @@ struct Pojazd
 {
     const char *nazwa, *rejestracja;
 };
-const Pojazd kPojazdy[] = {{"DAF XF 480", "WPR 2231A"},      {"Iveco S-Way", "EL 7K301"},
-                           {"MAN TGX 18.510", "WGM 441C"},   {"Mercedes Actros", "EPI 20AX"},
-                           {"Renault T 480", "WND 8H21"},    {"Scania R450", "WX 1021M"},
-                           {"Volvo FH 460", "WE 5T114"},     {"Volvo FH 500", "WE 5T200"},
-                           {"Scania S500", "PO 4RT77"},      {"MAN TGS 26.440", "KR 9WW10"}};
+const Pojazd kPojazdy[] = {{"DAF XF 480", "WPR 2231A"},    {"Iveco S-Way", "EL 7K301"},
+                           {"MAN TGX 18.510", "WGM 441C"}, {"Mercedes Actros", "EPI 20AX"},
+                           {"Renault T 480", "WND 8H21"},  {"Scania R450", "WX 1021M"},
+                           {"Volvo FH 460", "WE 5T114"},   {"Volvo FH 500", "WE 5T200"},
+                           {"Scania S500", "PO 4RT77"},    {"MAN TGS 26.440", "KR 9WW10"}};
 constexpr int kIle = int(sizeof(kPojazdy) / sizeof(kPojazdy[0]));
 
 TDateTime dzien(int d, int m = 3)
@@ -76,8 +76,7 @@ void ustawSENT(TSENT_PanelDefLogika &l)
                   + "\r\n"
                   + blok(3, "SENT-0003", "dyspozytor@przewozy.pl", "48601222333;", dzien(10),
                          dzien(10))
-                  + "\r\n"
-                  + blok(5, "SENT-0005", "biuro@przewozy.pl", "", dzien(12, 2), dzien(9))
+                  + "\r\n" + blok(5, "SENT-0005", "biuro@przewozy.pl", "", dzien(12, 2), dzien(9))
                   + "\r\n" + blok(8, "SENT-0008", "biuro@przewozy.pl", "", dzien(15), dzien(30));
         odp = t.split('\n');
         for (QByteArray &x : odp)

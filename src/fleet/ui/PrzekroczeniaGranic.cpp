@@ -167,10 +167,9 @@ namespace velmo {
 
 void registerBorderCrossingWindow()
 {
-    registerCommandWindow(QStringLiteral("TOPobranieCSVPrzekrGranic"),
-                          [](QWidget *owner) -> QWidget * {
-                              return new TOPobranieCSVPrzekrGranic(owner);
-                          });
+    registerCommandWindow(
+            QStringLiteral("TOPobranieCSVPrzekrGranic"),
+            [](QWidget *owner) -> QWidget * { return new TOPobranieCSVPrzekrGranic(owner); });
 }
 
 } // namespace velmo

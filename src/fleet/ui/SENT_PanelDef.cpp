@@ -382,9 +382,8 @@ namespace velmo {
 
 void registerSentPanelWindow()
 {
-    registerCommandWindow(QStringLiteral("TOSENT_PanelDef"), [](QWidget *owner) -> QWidget * {
-        return new TOSENT_PanelDef(owner);
-    });
+    registerCommandWindow(QStringLiteral("TOSENT_PanelDef"),
+                          [](QWidget *owner) -> QWidget * { return new TOSENT_PanelDef(owner); });
 }
 
 } // namespace velmo
