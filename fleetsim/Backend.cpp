@@ -3,6 +3,7 @@
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/DemoTables.h"
 #include "fleetsim/Farm.h"
+#include "fleetsim/Integrations.h"
 #include "fleetsim/PeriodMarks.h"
 
 #include "fleetsim/Live.h"
@@ -123,6 +124,7 @@ CommandTable CommandTable::standard()
     registerMapCommands(t);
     registerThermometerCommands(t);
     registerDriverTachoCommands(t);
+    registerIntegrationCommands(t);
     return t;
 }
 
