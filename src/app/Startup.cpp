@@ -122,6 +122,9 @@
 #include "fleet/ui/PrzeliczanieDanych.h"
 #include "fleet/ui/TestMemo2.h"
 #include "fleet/ui/ZaufaneOkresy.h"
+#include "fleet/ui/DaniaSetSN.h"
+#include "fleet/ui/PrzekroczeniaGranic.h"
+#include "fleet/ui/SENT_PanelDef.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
 #include "reporting/ui/trips/RaportPrzejazdow.h"
@@ -1066,6 +1069,9 @@ void registerStartupObjects(StartupSequence &sequence)
     // "Przeliczanie danych" and "Zaufane okresy zdarzeń"
     velmo::registerRecalculationToolWindow();
     velmo::registerTrustedPeriodsWindow();
+    velmo::registerBorderCrossingWindow();
+    velmo::registerDanishVehiclesWindow();
+    velmo::registerSentPanelWindow();
     registerDailyOrdersWeekWindow();
     registerOrderEditorWindow();
     // the tracking window hands its planned routes to that one editor (freed and made anew when
