@@ -23,6 +23,7 @@
 #include "fleet/ui/SublicencjeShots.h"
 #include "fleet/ui/DniSpecShots.h"
 #include "fleet/ui/NarzedziaSerweraShots.h"
+#include "fleet/ui/AppMobilShots.h"
 #include "costs/ui/RaportKosztowShots.h"
 #include "costs/ui/RaportDystrybutorowShots.h"
 #include "fleet/ui/FleetShots.h"
@@ -221,6 +222,7 @@ int main(int argc, char **argv)
     velmo::registerSubAccountsShots();
     velmo::registerSpecialDaysShots();
     velmo::registerServerToolsShots();
+    velmo::registerAppMobilShots();
     // the vehicle device settings dialogs
     velmo::registerVehicleSettingsShots();
     velmo::registerVehicleEditorShots();

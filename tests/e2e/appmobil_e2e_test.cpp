@@ -16,9 +16,9 @@
 
 namespace {
 
-using Strona = TAppMobilListaLogika::TStrona;
-constexpr Strona kE2eAkt = TAppMobilListaLogika::Aktywnosci;
-constexpr Strona kE2eDz = TAppMobilListaLogika::Dzialania;
+using AmeStrona = TAppMobilListaLogika::TStrona;
+constexpr AmeStrona kE2eAkt = TAppMobilListaLogika::Aktywnosci;
+constexpr AmeStrona kE2eDz = TAppMobilListaLogika::Dzialania;
 
 class AppMobilServer : public velmo::test::TwoWorkstationsTest
 {
@@ -34,7 +34,7 @@ protected:
     }
     // name, XID and server stamp of every record of a list, in table order
     static std::vector<std::tuple<QString, std::int32_t, TDateTime>> zawartosc(
-            TAppMobilListaLogika &l, Strona s)
+            TAppMobilListaLogika &l, AmeStrona s)
     {
         std::vector<std::tuple<QString, std::int32_t, TDateTime>> v;
         for (const auto &w : l.Lista(s))
@@ -56,7 +56,7 @@ TEST_F(AppMobilServer, ListsGoToTheServerAndComeBackEqualOnAnotherWorkstation)
         ASSERT_TRUE(a->Dodaj(kE2eAkt, QString::fromUtf8(n)));
     for (const char *n : {"Dostawa", "Odbiór"})
         ASSERT_TRUE(a->Dodaj(kE2eDz, QString::fromUtf8(n)));
-    for (Strona s : {kE2eAkt, kE2eDz}) {
+    for (AmeStrona s : {kE2eAkt, kE2eDz}) {
         ui->queueYesNo(true);
         EXPECT_EQ(a->Eksportuj(s), 200);
     }
@@ -69,7 +69,7 @@ TEST_F(AppMobilServer, ListsGoToTheServerAndComeBackEqualOnAnotherWorkstation)
         EXPECT_EQ(r.sn, 10001);
 
     auto b = stanowisko(workstationB);
-    for (Strona s : {kE2eAkt, kE2eDz}) {
+    for (AmeStrona s : {kE2eAkt, kE2eDz}) {
         ui->queueYesNo(true);
         EXPECT_EQ(b->Importuj(s, false), 200);
         EXPECT_EQ(zawartosc(*b, s), zawartosc(*a, s)) << s;
@@ -159,7 +159,7 @@ protected:
 TEST_F(AppMobilSeededServer, TheDemoAccountsListsComeWithAFreshImport)
 {
     auto a = stanowisko(workstationA);
-    const auto names = [](TAppMobilListaLogika &l, Strona s) {
+    const auto names = [](TAppMobilListaLogika &l, AmeStrona s) {
         std::vector<std::string> v;
         for (const auto &w : l.Lista(s))
             v.push_back(w.Nazwa.toStdString());

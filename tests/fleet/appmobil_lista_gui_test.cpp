@@ -26,9 +26,9 @@
 
 namespace {
 
-using Strona = TAppMobilListaLogika::TStrona;
-constexpr Strona kAkt = TAppMobilListaLogika::Aktywnosci;
-constexpr Strona kDz = TAppMobilListaLogika::Dzialania;
+using AmlStrona = TAppMobilListaLogika::TStrona;
+constexpr AmlStrona kAmlAkt = TAppMobilListaLogika::Aktywnosci;
+constexpr AmlStrona kAmlDz = TAppMobilListaLogika::Dzialania;
 
 class AppMobilListaWindow : public ::testing::Test
 {
@@ -116,12 +116,12 @@ TEST_F(AppMobilListaWindow, OpensThroughTheFactoryWithBothListsAndTheTestPageHid
     EXPECT_EQ(w->Zakladki->tabText(1), QStringLiteral("Działania"));
     EXPECT_FALSE(w->Zakladki->isTabVisible(2));
     EXPECT_TRUE(QDir(w->FolderCfg()).exists());
-    ASSERT_EQ(w->LiczbaWierszy(kAkt), 2);
+    ASSERT_EQ(w->LiczbaWierszy(kAmlAkt), 2);
     // sorted by name, the first row selected and shown
-    EXPECT_EQ(w->NazwaWWierszu(kAkt, 0), QStringLiteral("Myjnia"));
-    EXPECT_EQ(w->et[kAkt]->text(), QStringLiteral("Myjnia"));
-    EXPECT_EQ(w->LiczbaWierszy(kDz), 0);
-    EXPECT_TRUE(w->et[kDz]->text().isEmpty());
+    EXPECT_EQ(w->NazwaWWierszu(kAmlAkt, 0), QStringLiteral("Myjnia"));
+    EXPECT_EQ(w->et[kAmlAkt]->text(), QStringLiteral("Myjnia"));
+    EXPECT_EQ(w->LiczbaWierszy(kAmlDz), 0);
+    EXPECT_TRUE(w->et[kAmlDz]->text().isEmpty());
 
     // Ctrl+Shift with keypad 4 shows the test page
     QTest::keyClick(w.get(), Qt::Key_4,
@@ -149,15 +149,15 @@ TEST_F(AppMobilListaWindow, AddingFoldsOnlyTheCaseOfAToZ)
     nazwy = {QStringLiteral("Żuraw"), QStringLiteral("ŻURAW"), QStringLiteral("żuraw"),
              QString(), std::nullopt};
     for (int i = 0; i < 5; ++i)
-        w->btn_DodajClick(kAkt);
+        w->btn_DodajClick(kAmlAkt);
     EXPECT_EQ(pytania.front(), QStringLiteral("Podaj nazwę aktywności"));
     EXPECT_EQ(komunikaty(), (QStringList{QStringLiteral("Błąd: Podana aktywność już istnieje"),
                                          QStringLiteral("Błąd: Nazwa aktywności nie może być pusta")}));
     // "ŻURAW" differs from "Żuraw" in a-z letters only; "żuraw" in the case of Ż
     EXPECT_EQ(wPliku().size(), 2u);
-    EXPECT_EQ(w->LiczbaWierszy(kAkt), 2);
+    EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), 2);
     // the new row is selected and shown
-    EXPECT_EQ(w->et[kAkt]->text(), QStringLiteral("żuraw"));
+    EXPECT_EQ(w->et[kAmlAkt]->text(), QStringLiteral("żuraw"));
     TOQarn_BXML_Aktywnosc t;
     t.Wczytaj();
     std::vector<std::int32_t> ids;
@@ -168,11 +168,11 @@ TEST_F(AppMobilListaWindow, AddingFoldsOnlyTheCaseOfAToZ)
     // the actions' page has its own wording
     ui->clear();
     nazwy = {QStringLiteral("Dostawa"), QStringLiteral("dostawa")};
-    w->btn_DodajClick(kDz);
-    w->btn_DodajClick(kDz);
+    w->btn_DodajClick(kAmlDz);
+    w->btn_DodajClick(kAmlDz);
     EXPECT_EQ(pytania.back(), QStringLiteral("Podaj nazwę działania"));
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Błąd: Działanie już istnieje")});
-    EXPECT_EQ(w->LiczbaWierszy(kDz), 1);
+    EXPECT_EQ(w->LiczbaWierszy(kAmlDz), 1);
 }
 
 TEST_F(AppMobilListaWindow, RenamesAreSavedByApplyAndByMovingOnEvenOntoAnotherName)
@@ -180,25 +180,25 @@ TEST_F(AppMobilListaWindow, RenamesAreSavedByApplyAndByMovingOnEvenOntoAnotherNa
     zapiszAktywnosci({{QStringLiteral("Alfa"), 1}, {QStringLiteral("Beta"), 2},
                       {QStringLiteral("Delta"), 3}});
     auto w = otworz();
-    ASSERT_EQ(w->NazwaWWierszu(kAkt, 1), QStringLiteral("Beta"));
-    w->ZaznaczWiersze(kAkt, {1});
-    EXPECT_EQ(w->et[kAkt]->text(), QStringLiteral("Beta"));
-    w->et[kAkt]->setText(QStringLiteral("Alfa"));
+    ASSERT_EQ(w->NazwaWWierszu(kAmlAkt, 1), QStringLiteral("Beta"));
+    w->ZaznaczWiersze(kAmlAkt, {1});
+    EXPECT_EQ(w->et[kAmlAkt]->text(), QStringLiteral("Beta"));
+    w->et[kAmlAkt]->setText(QStringLiteral("Alfa"));
     w->btn_ZastosujClick();
     EXPECT_EQ(wPliku(), (std::vector<QString>{QStringLiteral("Alfa"), QStringLiteral("Alfa"),
                                               QStringLiteral("Delta")}));
 
     // a rename typed and left by moving to another row
-    const int delta = w->NazwaWWierszu(kAkt, 2) == QStringLiteral("Delta") ? 2 : -1;
+    const int delta = w->NazwaWWierszu(kAmlAkt, 2) == QStringLiteral("Delta") ? 2 : -1;
     ASSERT_EQ(delta, 2);
-    w->ZaznaczWiersze(kAkt, {delta});
-    w->et[kAkt]->setText(QStringLiteral("Gamma"));
-    w->ZaznaczWiersze(kAkt, {0});
+    w->ZaznaczWiersze(kAmlAkt, {delta});
+    w->et[kAmlAkt]->setText(QStringLiteral("Gamma"));
+    w->ZaznaczWiersze(kAmlAkt, {0});
     EXPECT_EQ(wPliku()[2], QStringLiteral("Gamma"));
-    EXPECT_EQ(w->et[kAkt]->text(), QStringLiteral("Alfa"));
+    EXPECT_EQ(w->et[kAmlAkt]->text(), QStringLiteral("Alfa"));
     // the second "Alfa" (XID 2) is renamed, not the first one of that name
-    w->ZaznaczWiersze(kAkt, {1});
-    w->et[kAkt]->setText(QStringLiteral("Beta"));
+    w->ZaznaczWiersze(kAmlAkt, {1});
+    w->et[kAmlAkt]->setText(QStringLiteral("Beta"));
     w->btn_OKClick();
     EXPECT_EQ(wPliku(), (std::vector<QString>{QStringLiteral("Alfa"), QStringLiteral("Beta"),
                                               QStringLiteral("Gamma")}));
@@ -209,40 +209,40 @@ TEST_F(AppMobilListaWindow, DeletingAsksTheServerQuestionOnceAndStopsAtARefusal)
 {
     zapiszAktywnosci({{QStringLiteral("A"), 5}, {QStringLiteral("B"), -1}, {QStringLiteral("C"), 6}});
     auto w = otworz();
-    w->ZaznaczWiersze(kAkt, {0, 1, 2});
+    w->ZaznaczWiersze(kAmlAkt, {0, 1, 2});
     ui->queueYesNo(true); // the general question
     ui->queueYesNo(true); // from the server too
     ex.deletions = {{200, {}}, {200, {}}};
-    w->btn_UsunClick(kAkt);
+    w->btn_UsunClick(kAmlAkt);
     EXPECT_EQ(pytaniaTakNie().count(QStringLiteral("Czy usunąć również z serwera?")), 1);
     EXPECT_EQ(pytaniaTakNie().size(), 2);
     EXPECT_EQ(ex.deleted, (QList<QByteArray>{"XID:5", "XID:6"}));
     EXPECT_TRUE(wPliku().empty());
-    EXPECT_EQ(w->LiczbaWierszy(kAkt), 0);
-    EXPECT_TRUE(w->et[kAkt]->text().isEmpty());
+    EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), 0);
+    EXPECT_TRUE(w->et[kAmlAkt]->text().isEmpty());
 
     // a refused deletion ends it at that row; what went before is saved and the list rebuilt
     w.reset();
     zapiszAktywnosci({{QStringLiteral("A"), 5}, {QStringLiteral("B"), 7}, {QStringLiteral("C"), 6}});
     w = otworz();
     ui->clear();
-    w->ZaznaczWiersze(kAkt, {0, 1, 2});
+    w->ZaznaczWiersze(kAmlAkt, {0, 1, 2});
     ui->queueYesNo(true);
     ui->queueYesNo(true);
     ex.deleted.clear();
     ex.deletions = {{200, {}}, {500, {}}};
-    w->btn_UsunClick(kAkt);
+    w->btn_UsunClick(kAmlAkt);
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Error: Błąd: 500")});
     EXPECT_EQ(wPliku(), (std::vector<QString>{QStringLiteral("C"), QStringLiteral("B")}));
-    EXPECT_EQ(w->LiczbaWierszy(kAkt), 2);
+    EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), 2);
 
     // "No" to the server question deletes here only
     ui->clear();
-    w->ZaznaczWiersze(kAkt, {0});
+    w->ZaznaczWiersze(kAmlAkt, {0});
     ui->queueYesNo(true);
     ui->queueYesNo(false);
     ex.deleted.clear();
-    w->btn_UsunClick(kAkt);
+    w->btn_UsunClick(kAmlAkt);
     EXPECT_TRUE(ex.deleted.isEmpty());
     EXPECT_EQ(wPliku().size(), 1u);
 }
@@ -250,13 +250,13 @@ TEST_F(AppMobilListaWindow, DeletingAsksTheServerQuestionOnceAndStopsAtARefusal)
 TEST_F(AppMobilListaWindow, ExportAndImportReportTheirStatuses)
 {
     auto w = otworz();
-    w->btn_EksportujClick(kAkt);
+    w->btn_EksportujClick(kAmlAkt);
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Błąd: Lista jest pusta")});
     EXPECT_TRUE(ex.exported.isEmpty());
     EXPECT_TRUE(w->isEnabled());
 
     nazwy = {QStringLiteral("Myjnia")};
-    w->btn_DodajClick(kAkt);
+    w->btn_DodajClick(kAmlAkt);
     const struct
     {
         int status;
@@ -268,7 +268,7 @@ TEST_F(AppMobilListaWindow, ExportAndImportReportTheirStatuses)
         ui->clear();
         ui->queueYesNo(true);
         ex.exports.push_back({c.status, "<XDATA>2026-12-01 10:00:00</XDATA>\r\n<R>Myjnia;77;-1</R>\r\n"});
-        w->btn_EksportujClick(kAkt);
+        w->btn_EksportujClick(kAmlAkt);
         EXPECT_EQ(komunikaty(), QStringList{QString::fromUtf8(c.shown)}) << c.status;
     }
     TOQarn_BXML_Aktywnosc t;
@@ -280,13 +280,13 @@ TEST_F(AppMobilListaWindow, ExportAndImportReportTheirStatuses)
     ui->queueYesNo(true);
     ex.fetches.push_back({200, velmo::test::rk(10001, "Przerwa", 80, "2026-12-02 10:00:00",
                                                "2026-12-02 10:00:00", "\r\n\t<S_NZ>Przerwa</S_NZ>")});
-    w->btn_ImportujClick(kAkt);
+    w->btn_ImportujClick(kAmlAkt);
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Wykonano: Import zakończony")});
-    EXPECT_EQ(w->LiczbaWierszy(kAkt), 2);
+    EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), 2);
     ui->clear();
     ui->queueYesNo(true);
     ex.fetches.push_back({404, {}});
-    w->btn_ImportujClick(kAkt);
+    w->btn_ImportujClick(kAmlAkt);
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Uwaga: Błąd importu: 404")});
 }
 
@@ -300,8 +300,8 @@ TEST_F(AppMobilListaWindow, RemovingWhatTheServerLacksKeepsTheRecordsWhenTheImpo
     w->bbtn_UsunNieistniejaceClick();
     EXPECT_EQ(komunikaty(), QStringList{QStringLiteral("Uwaga: Błąd importu: 500")});
     EXPECT_EQ(wPliku().size(), 3u);
-    EXPECT_EQ(w->Logika().LiczbaRekordow(kAkt), 3);
-    EXPECT_EQ(w->LiczbaWierszy(kAkt), 3);
+    EXPECT_EQ(w->Logika().LiczbaRekordow(kAmlAkt), 3);
+    EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), 3);
 
     // a successful one leaves exactly the server's records, saved
     ui->clear();
@@ -310,7 +310,7 @@ TEST_F(AppMobilListaWindow, RemovingWhatTheServerLacksKeepsTheRecordsWhenTheImpo
                                                "2026-12-02 10:00:00", "\r\n\t<S_NZ>Wspolna</S_NZ>")});
     w->bbtn_UsunNieistniejaceClick();
     EXPECT_EQ(wPliku(), std::vector<QString>{QStringLiteral("Wspolna")});
-    EXPECT_EQ(w->LiczbaWierszy(kAkt), 1);
+    EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), 1);
     // and an empty server list empties the file too
     ui->queueYesNo(true);
     ex.fetches.push_back({200, QByteArray()});
@@ -329,12 +329,12 @@ TEST_F(AppMobilListaWindow, TheFilterRowGivesEveryValueALeadingStar)
         int rows;
     } cases[] = {{"nia", 1}, {"NIE", 1}, {"my*", 2}, {"my", 0}, {"", 4}, {"?ycie", 1}};
     for (const auto &c : cases) {
-        w->tv[kAkt]->setColumnFilterText(1, QString::fromUtf8(c.typed));
-        EXPECT_EQ(w->LiczbaWierszy(kAkt), c.rows) << c.typed;
+        w->tv[kAmlAkt]->setColumnFilterText(1, QString::fromUtf8(c.typed));
+        EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), c.rows) << c.typed;
     }
-    w->tv[kAkt]->setColumnFilterText(1, QStringLiteral("nia"));
+    w->tv[kAmlAkt]->setColumnFilterText(1, QStringLiteral("nia"));
     w->bbtn_CzyscFiltryClick();
-    EXPECT_EQ(w->LiczbaWierszy(kAkt), 4);
+    EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), 4);
 }
 
 TEST_F(AppMobilListaWindow, TheTestPageAsksWithoutAnEmptyXidAndListsDatedBlocks)

@@ -684,6 +684,13 @@ bool TOQarn_AppMobil_ListaAktywnosci::eventFilter(QObject *watched, QEvent *even
             m_wierszPodMysza[s] = -1;
             t->viewport()->update();
             break;
+        case QEvent::Resize: {
+            // the name column takes the width the "Nr" column leaves (its filter box follows)
+            const int nr = t->columnWidth(m_model[s]->columnOf(kAppMobilNr));
+            t->setColumnWidth(m_model[s]->columnOf(kAppMobilNazwa),
+                              std::max(120, t->viewport()->width() - nr));
+            break;
+        }
         case QEvent::Wheel: {
             // one row per notch, the focus stays
             const int kroki = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
