@@ -18,6 +18,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
 #include <QTabWidget>
 #include <QTest>
 
@@ -335,6 +338,30 @@ TEST_F(AppMobilListaWindow, TheFilterRowGivesEveryValueALeadingStar)
     w->tv[kAmlAkt]->setColumnFilterText(1, QStringLiteral("nia"));
     w->bbtn_CzyscFiltryClick();
     EXPECT_EQ(w->LiczbaWierszy(kAmlAkt), 4);
+}
+
+TEST_F(AppMobilListaWindow, TheWheelScrollsOneRowPerNotchAndLeavesTheFocus)
+{
+    std::vector<std::pair<QString, std::int32_t>> rekordy;
+    for (int i = 1; i <= 60; ++i)
+        rekordy.emplace_back(QStringLiteral("Pozycja %1").arg(i, 2, 10, QLatin1Char('0')), i);
+    zapiszAktywnosci(rekordy);
+    auto w = otworz();
+    QTableView *t = w->tv[kAmlAkt]->table();
+    const QModelIndex biezacy = t->currentIndex();
+    const auto krec = [&](int kroki) {
+        QWheelEvent e(QPointF(10, 10), t->viewport()->mapToGlobal(QPointF(10, 10)), QPoint(),
+                      QPoint(0, 120 * kroki), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                      false);
+        QApplication::sendEvent(t->viewport(), &e);
+    };
+    krec(-1);
+    EXPECT_EQ(t->verticalScrollBar()->value(), 1);
+    krec(-2);
+    EXPECT_EQ(t->verticalScrollBar()->value(), 3);
+    krec(5);
+    EXPECT_EQ(t->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(t->currentIndex(), biezacy);
 }
 
 TEST_F(AppMobilListaWindow, TheTestPageAsksWithoutAnEmptyXidAndListsDatedBlocks)
