@@ -1,5 +1,7 @@
 #include "fleetsim/DemoTables.h"
 
+#include "fleetsim/AppMobilLists.h"
+
 #include "fleetsim/Dispensers.h"
 #include "fleetsim/Simulation.h"
 #include "fleetsim/SmsGateway.h"
@@ -461,7 +463,8 @@ bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now)
     const bool night = seedNightPeriod(t, fleet);
     const bool schedule = seedServiceSchedule(t, fleet, now);
     const bool descriptions = seedVehicleDescriptions(t, fleet, now);
-    return charges || night || schedule || descriptions;
+    const bool appLists = seedAppMobileLists(t, now);
+    return charges || night || schedule || descriptions || appLists;
 }
 
 } // namespace fleetsim

@@ -71,8 +71,8 @@ inline constexpr std::int32_t kVehicleDescriptionKind = 14;
 bool seedVehicleDescriptions(AccountTables &t, const FleetModel &fleet, double now);
 
 // The account's seeded tables (Options::seededTables), one call for every kind seeded: the
-// drivers' charges, the night period, the service schedule and the vehicle descriptions. True when
-// anything was added.
+// drivers' charges, the night period, the service schedule, the vehicle descriptions and the mobile
+// application's two lists (AppMobilLists.h). True when anything was added.
 bool seedAccountTables(AccountTables &t, const FleetModel &fleet, double now);
 
 // Puts the areas, the rules and the drivers into an account's tables (their stamps moved to

@@ -40,6 +40,7 @@
 #include "events/UsuwanieDniCache.h"
 #include "fleet/ui/DefOkresZaawDB.h"
 #include "fleet/ui/EdycjaKierowcow.h"
+#include "fleet/ui/AppMobilLista.h"
 #include "fleet/ui/NotkaPojED.h"
 #include "fleet/ui/SublicencjeEdycja.h"
 #include "fleet/ui/TrasyEdycja.h"
@@ -1059,6 +1060,8 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerWorkTimeIdReportWindow();
     // the fleet's editors: drivers, advanced periods, saved routes
     registerDriversEditorWindow();
+    // "Mobile - Lista aktywności " and "Handlowcy - lista aktywności"
+    registerAppMobilListaAktywnosciWindow();
     velmo::registerAdvancedPeriodsDBWindow();
     velmo::registerSavedRoutesEditorWindow();
     velmo::registerSubAccountsWindow();

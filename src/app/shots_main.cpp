@@ -24,6 +24,7 @@
 #include "fleet/ui/DniSpecShots.h"
 #include "fleet/ui/NarzedziaSerweraShots.h"
 #include "fleet/ui/IntegracjeShots.h"
+#include "fleet/ui/AppMobilShots.h"
 #include "costs/ui/RaportKosztowShots.h"
 #include "costs/ui/RaportDystrybutorowShots.h"
 #include "fleet/ui/FleetShots.h"
@@ -223,6 +224,7 @@ int main(int argc, char **argv)
     velmo::registerSpecialDaysShots();
     velmo::registerServerToolsShots();
     velmo::registerIntegrationShots();
+    velmo::registerAppMobilShots();
     // the vehicle device settings dialogs
     velmo::registerVehicleSettingsShots();
     velmo::registerVehicleEditorShots();

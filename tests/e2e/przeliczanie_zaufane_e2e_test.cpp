@@ -5,6 +5,7 @@
 #include "fleet/PrzeliczanieDanychLogika.h"
 #include "fleet/ZaufaneOkresyLogika.h"
 #include "fleetsim/FleetServer.h"
+#include "server/XMLDataBin.h"
 #include "support/TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -131,4 +132,69 @@ TEST_F(PrzeliczanieZaufaneE2e, ArchiveJobShowsArchivedDaysAndRestoreClearsThem)
                   pierwszy ? QStringList({"A", " ", " "}) : QStringList({"A", "U", "U"}))
                 << (*t)[r].Nazwa.toStdString();
     }
+}
+
+TEST_F(PrzeliczanieZaufaneE2e, ABatchThatTimesOutGoesBackToTheHeadAndIsSentAgainAfterTheCountdown)
+{
+    velmo::test::TempProgramFolder dir;
+    TPrzeliczanieDanychLogika l(dir.path());
+    l.NazwaZSN = [this](std::int32_t sn) {
+        return nazwyWgSN.count(sn) ? nazwyWgSN[sn] : QStringLiteral("?");
+    };
+    l.SNPojazdu = [this](std::int32_t id) {
+        return snWgId[id];
+    };
+    l.Komunikat = [](const QString &, const QString &) {};
+    // the program's request, with a read time-out short enough for a test: a stalled answer
+    // ends the request as the three minutes would
+    l.Serwer.Metadane = [](const QList<std::int32_t> &sn, TDateTime od, TDateTime do_) {
+        TOXMLDataBin bin;
+        bin.UstawLimitOdczytu(400);
+        return bin.ZlecWyznaczenieEventow(sn, false, false, true, od, do_, od, do_);
+    };
+    l.Rok = 2026 - TPrzeliczanieDanychLogika::kPierwszyRok;
+    l.MiesOd = 0;
+    l.MiesDo = 0;
+    l.Meta = l.Style = l.Trusted = true;
+    l.Ilosc = QStringLiteral("2");
+    std::vector<std::int32_t> ids;
+    QStringList sns;
+    for (int i = 0; i < 5; ++i) {
+        ids.push_back(vehicle(i).id);
+        sns.append(QString::number(vehicle(i).sn));
+    }
+    l.UstawWybrane(ids);
+    ASSERT_TRUE(l.Start());
+    l.Takt();
+    EXPECT_EQ(l.Kolejka, sns.mid(2));
+    server->stallAnswer("WyznaczEventyDlaWieluPojazdow");
+    l.Takt();
+    server->releaseStalled();
+    EXPECT_EQ(l.Log.last(), "Wystąpił błąd. Proszę spróbować później")
+            << l.Log.join('\n').toStdString();
+    // the failed batch is back at the head, kept in the queue file
+    EXPECT_EQ(l.Kolejka, sns.mid(2));
+    EXPECT_TRUE(dir.exists("przeliczkolejka.txt"));
+    EXPECT_EQ(l.Odliczanie, TPrzeliczanieDanychLogika::kOdliczanie);
+    l.Takt();
+    EXPECT_EQ(l.Odliczanie, 299);
+    EXPECT_EQ(l.Przycisk, "Start 299");
+    EXPECT_EQ(l.Kolejka, sns.mid(2)); // nothing is sent while it counts down
+    for (int i = 0; i < 299; ++i)
+        l.Takt();
+    EXPECT_EQ(l.Odliczanie, 0);
+    for (int i = 0; i < 5 && l.TimerDziala; ++i)
+        l.Takt();
+    EXPECT_FALSE(l.TimerDziala);
+    EXPECT_EQ(l.Log.last(), "Koniec") << l.Log.join('\n').toStdString();
+    EXPECT_EQ(l.Log.count(QStringLiteral("Wystąpił błąd. Proszę spróbować później")), 1);
+    EXPECT_FALSE(dir.exists("przeliczkolejka.txt"));
+
+    // every vehicle's month is locked, the retried ones included
+    const auto lista = l.Sprawdz();
+    ASSERT_TRUE(lista);
+    for (std::int32_t id : ids)
+        EXPECT_TRUE(lista->contains(QRegularExpression(
+                QStringLiteral("^\\d+\\. ") + QRegularExpression::escape(nazwyWgId[id]) + "$")))
+                << lista->join('\n').toStdString();
 }
