@@ -38,6 +38,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 TOGrafikPojED *OGrafikPojED = nullptr;
@@ -129,8 +130,11 @@ public:
         if (w < lista.size()) {
             const TRekBXML_GrafikPoj &r = *lista[w];
             const QRect tekst = o.rect.adjusted(2, 0, 0, 0);
+            const QString godziny = TekstPowiadomienia(r);
             p->setPen(Qt::black);
-            p->drawText(tekst, Qt::AlignLeft | Qt::AlignVCenter, TekstPowiadomienia(r));
+            p->drawText(tekst, Qt::AlignLeft | Qt::AlignVCenter, godziny);
+            // the letters stand at 75 and 85 pixels, or just after a longer hours and km text
+            const int s = std::max(75, 2 + QFontMetrics(f).horizontalAdvance(godziny) + 6);
             const auto litera = [&](int x, std::int32_t stan, QChar znak) {
                 if (const auto kolor = KolorLiteryPowiadomienia(stan)) {
                     p->setPen(tpQKolor(*kolor));
@@ -138,8 +142,8 @@ public:
                                 QString(znak));
                 }
             };
-            litera(75, r.I_DS, QLatin1Char('S'));
-            litera(85, r.I_DM, QLatin1Char('P'));
+            litera(s, r.I_DS, QLatin1Char('S'));
+            litera(s + 10, r.I_DM, QLatin1Char('P'));
         }
         p->restore();
     }
@@ -378,19 +382,19 @@ TOGrafikPojED::TOGrafikPojED(QWidget *parent)
     pasek->addWidget(new QLabel(QStringLiteral("Do:"), m_pasek));
     pasek->addWidget(eDo);
     pasek->addStretch(1);
-    const auto obrazek = [this](const char *nazwa, const QString &podpowiedz,
-                                QStyle::StandardPixmap ikona) {
+    // the image buttons of the report windows, as text buttons with their hints
+    const auto obrazek = [this](const char *nazwa, const QString &tekst, const QString &podpowiedz) {
         auto *b = new QToolButton(m_pasek);
         b->setObjectName(QString::fromLatin1(nazwa));
+        b->setText(tekst);
         b->setToolTip(podpowiedz);
-        b->setIcon(style()->standardIcon(ikona));
-        b->setAutoRaise(true);
+        b->setMinimumWidth(44);
         return b;
     };
-    m_pdf = obrazek("bPDF", QStringLiteral("Eksport do PDF"), QStyle::SP_FileDialogDetailedView);
-    m_csv = obrazek("bCSV", QStringLiteral("Eksport do Excel (CSV)"), QStyle::SP_FileIcon);
-    m_druk = obrazek("bDruk", QStringLiteral("Wydruk bezpośredni"), QStyle::SP_DialogSaveButton);
-    m_pomoc = obrazek("bPomoc", QStringLiteral("Pomoc"), QStyle::SP_DialogHelpButton);
+    m_pdf = obrazek("bPDF", QStringLiteral("PDF"), QStringLiteral("Eksport do PDF"));
+    m_csv = obrazek("bCSV", QStringLiteral("CSV"), QStringLiteral("Eksport do Excel (CSV)"));
+    m_druk = obrazek("bDruk", QStringLiteral("Drukuj"), QStringLiteral("Wydruk bezpośredni"));
+    m_pomoc = obrazek("bPomoc", QStringLiteral("?"), QStringLiteral("Pomoc"));
     for (QToolButton *b : {m_pdf, m_csv, m_druk, m_pomoc})
         pasek->addWidget(b);
 
