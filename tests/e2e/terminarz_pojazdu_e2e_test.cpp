@@ -6,7 +6,12 @@
 #include "e2e/TablesE2eSupport.h"
 #include "fleet/PowiadomieniaTerminarzaLogika.h"
 #include "fleet/TerminarzPojazduLogika.h"
+#include "core/RoboczeDaty.h"
 #include "fleetsim/DemoTables.h"
+#include "tables/ZnanePojazdy.h"
+
+#include <algorithm>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +162,76 @@ TEST_F(TerminarzSerwer, ADeletionOnTheServerReachesTheOtherFolderAndAFailureIsRe
 
 class PrzypomnienieLicznika : public velmo::test::LiveFleetTest
 {};
+
+class PrzypomnieniaDemo : public velmo::test::LiveFleetTest
+{
+protected:
+    void opcjeEmulatora(fleetsim::Options &o) override { o.seededTables = true; }
+    void TearDown() override
+    {
+        velmo::ustawCzyJestPojazdSN({});
+        LiveFleetTest::TearDown();
+    }
+};
+
+TEST_F(PrzypomnieniaDemo, TheSeededSeriesAndTheEntriesDueTodayAsTheRemindersSeeThem)
+{
+    std::vector<std::int32_t> sns;
+    for (const auto &v : server->fleet().vehicles())
+        sns.push_back(v.sn);
+    velmo::ustawCzyJestPojazdSN([sns](std::int32_t sn) {
+        return std::find(sns.begin(), sns.end(), sn) != sns.end();
+    });
+    {
+        TOBXML_GrafikPoj t;
+        ASSERT_EQ(t.PobierzZmianyZSerwera(QString(), 0, 0), 200);
+        ASSERT_TRUE(t.Zapisz());
+    }
+    const fleetsim::AccountTables snap = server->tables().snapshot("demo");
+    const auto truth = fleetsim::demoServiceSchedule(
+            server->fleet(), fleetsim::TableStore::stampOf(snap, fleetsim::kServiceScheduleKind));
+    TPowiadomieniaTerminarzaLogika::TUslugi u;
+    u.teraz = [this] { return simNow.load(); };
+    u.stany = [this](std::vector<TRekZdarzenieStare> &l) { dev.KopiaStanowPojazdow(l); };
+    TPowiadomieniaTerminarzaLogika l(u);
+    l.PrzeladujGdyTrzeba();
+    ASSERT_EQ(std::size_t(l.Tabela()->LiczbaRekordow()), truth.size());
+    // the series: one number per vehicle, three entries 10,000 km apart, a three-month step
+    std::map<std::int32_t, std::vector<const TRekBXML_GrafikPoj *>> serie;
+    for (const auto &r : l.Tabela()->Rekordy)
+        if (r->I_GC > 0)
+            serie[r->I_GC].push_back(r.get());
+    const auto pojazdy = std::count_if(server->fleet().vehicles().begin(),
+                                       server->fleet().vehicles().end(), [](const auto &v) {
+                                           return v.kind != fleetsim::VehicleKind::Dispenser;
+                                       });
+    ASSERT_EQ(std::ptrdiff_t(serie.size()), pojazdy);
+    for (const auto &[nr, wpisy] : serie) {
+        ASSERT_EQ(wpisy.size(), std::size_t(fleetsim::kDemoSeriesLength));
+        for (std::size_t i = 1; i < wpisy.size(); ++i) {
+            EXPECT_EQ(wpisy[i]->SN, wpisy[0]->SN);
+            EXPECT_EQ(wpisy[i]->I_LK - wpisy[i - 1]->I_LK, fleetsim::kDemoSeriesKm);
+            EXPECT_EQ(wpisy[i]->I_PC, 3 * 65536 + 2);
+        }
+    }
+    // every vehicle's two entries due today are reminded at once, the odometer one with the
+    // simulated current odometer
+    std::map<std::int32_t, std::int32_t> kmTeraz;
+    for (const auto &v : server->fleet().vehicles())
+        if (const auto e = server->fleet().currentEvent(v.index, simNow.load()))
+            kmTeraz[v.sn] = std::int32_t(e->Licznik2 / 1000);
+    std::map<std::int32_t, QStringList> powody;
+    for (const TPowodPowiadomienia &p : l.SprawdzTerminy(simNow.load()))
+        powody[p.SN] << p.Powod;
+    const QString dzis = QString::fromLatin1(Robocze::DataTekst(simNow.load()));
+    for (const auto &v : server->fleet().vehicles()) {
+        SCOPED_TRACE(v.sn);
+        if (v.kind == fleetsim::VehicleKind::Dispenser)
+            continue;
+        EXPECT_EQ(powody[v.sn], (QStringList{QStringLiteral("Dnia: ") + dzis,
+                                             QStringLiteral("Przebieg: %1km").arg(kmTeraz[v.sn])}));
+    }
+}
 
 TEST_F(PrzypomnienieLicznika, FiresWhenTheSimulatedOdometerPassesTheThreshold)
 {
