@@ -9,7 +9,6 @@
 
 #include <QFile>
 
-#include <unordered_map>
 
 namespace velmo::terminarz {
 
@@ -18,6 +17,42 @@ std::int32_t GodzinyOdlozenia(const QString &tekst)
     bool ok = false;
     const int n = tekst.trimmed().toInt(&ok);
     return ok ? n : 0;
+}
+
+void TIndeksStanowSN::Zbuduj(const std::vector<TRekZdarzenieStare> &stany)
+{
+    std::size_t rozmiar = 16;
+    while (rozmiar < stany.size() * 2)
+        rozmiar *= 2;
+    m_maska = rozmiar - 1;
+    m_miejsca.assign(rozmiar, -1);
+    m_klucze.assign(rozmiar, 0);
+    for (std::size_t i = 0; i < stany.size(); ++i) {
+        const std::int32_t sn = stany[i].SN();
+        std::size_t m = miejsce(sn);
+        while (m_miejsca[m] >= 0 && m_klucze[m] != sn)
+            m = (m + 1) & m_maska;
+        if (m_miejsca[m] < 0) { // the first state of the SN stays
+            m_miejsca[m] = std::int32_t(i);
+            m_klucze[m] = sn;
+        }
+    }
+}
+
+const TRekZdarzenieStare *TIndeksStanowSN::Znajdz(const std::vector<TRekZdarzenieStare> &stany,
+                                                  std::int32_t sn) const
+{
+    if (m_miejsca.empty())
+        return nullptr;
+    for (std::size_t m = miejsce(sn); m_miejsca[m] >= 0; m = (m + 1) & m_maska)
+        if (m_klucze[m] == sn)
+            return &stany[std::size_t(m_miejsca[m])];
+    return nullptr;
+}
+
+std::size_t TIndeksStanowSN::miejsce(std::int32_t sn) const
+{
+    return std::size_t(std::uint32_t(sn) * 2654435761u) & m_maska;
 }
 
 TPowiadomieniaTerminarzaLogika::TPowiadomieniaTerminarzaLogika(TUslugi uslugi)
@@ -109,10 +144,7 @@ std::vector<TPowodPowiadomienia> TPowiadomieniaTerminarzaLogika::SprawdzTerminy(
     else if (OTransmisjaDev)
         OTransmisjaDev->KopiaStanowPojazdow(m_stany);
     // the first state of each SN, as a walk of the copy would find it
-    std::unordered_map<std::int32_t, const TRekZdarzenieStare *> wgSN;
-    wgSN.reserve(m_stany.size());
-    for (const TRekZdarzenieStare &s : m_stany)
-        wgSN.try_emplace(s.SN(), &s);
+    m_indeks.Zbuduj(m_stany);
     for (const auto &r : m_tabela->Rekordy) {
         if (r->I_SW != 0)
             continue;
@@ -120,10 +152,9 @@ std::vector<TPowodPowiadomienia> TPowiadomieniaTerminarzaLogika::SprawdzTerminy(
         if (r->I_PT > 0 && r->DATA - r->I_PT / 24.0 <= teraz) {
             powod = QStringLiteral("Dnia: ") + QString::fromLatin1(Robocze::DataTekst(r->DATA));
         } else if (r->I_PL > 0) {
-            const auto f = wgSN.find(r->SN);
-            if (f != wgSN.end() && f->second->Czas() != 0
-                && f->second->LL() >= r->I_LK - r->I_PL)
-                powod = QStringLiteral("Przebieg: ") + QString::number(f->second->LL())
+            const TRekZdarzenieStare *s = m_indeks.Znajdz(m_stany, r->SN);
+            if (s && s->Czas() != 0 && s->LL() >= r->I_LK - r->I_PL)
+                powod = QStringLiteral("Przebieg: ") + QString::number(s->LL())
                         + QStringLiteral("km");
         }
         if (powod.isEmpty() || CzyWstrzymane(r->XID, teraz))

@@ -38,6 +38,22 @@ struct TPowodPowiadomienia
 // The hours typed next to "Odrzuć na ": 0 when unreadable.
 std::int32_t GodzinyOdlozenia(const QString &tekst);
 
+// The first current state of each SN among a copy of the states, found in constant time (the
+// pass asks it for every entry reminded by the odometer).
+class TIndeksStanowSN
+{
+public:
+    void Zbuduj(const std::vector<TRekZdarzenieStare> &stany);
+    const TRekZdarzenieStare *Znajdz(const std::vector<TRekZdarzenieStare> &stany,
+                                     std::int32_t sn) const;
+
+private:
+    std::size_t miejsce(std::int32_t sn) const;
+    std::vector<std::int32_t> m_miejsca; // index into the states, -1 empty
+    std::vector<std::int32_t> m_klucze;
+    std::size_t m_maska = 0;
+};
+
 class TPowiadomieniaTerminarzaLogika
 {
 public:
@@ -91,6 +107,7 @@ private:
     TUslugi m_uslugi;
     std::unique_ptr<TOBXML_GrafikPoj> m_tabela;
     std::vector<TRekZdarzenieStare> m_stany;
+    TIndeksStanowSN m_indeks;
 };
 
 } // namespace velmo::terminarz
