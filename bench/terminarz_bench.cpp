@@ -60,7 +60,9 @@ void BM_TerminarzPrzebiegPowiadomien(benchmark::State &state)
     }
     const std::vector<TRekZdarzenieStare> zrodlo = terminarzBenchStany();
     velmo::terminarz::TPowiadomieniaTerminarzaLogika::TUslugi u;
-    u.teraz = [] { return kTerminarzBenchNow; };
+    u.teraz = [] {
+        return kTerminarzBenchNow;
+    };
     u.stany = [&zrodlo](std::vector<TRekZdarzenieStare> &l) {
         l.insert(l.end(), zrodlo.begin(), zrodlo.end());
     };

@@ -9,7 +9,6 @@
 
 #include <QFile>
 
-
 namespace velmo::terminarz {
 
 std::int32_t GodzinyOdlozenia(const QString &tekst)

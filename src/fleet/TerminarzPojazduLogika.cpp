@@ -94,8 +94,8 @@ std::vector<TRekBXML_GrafikPoj *> WybierzWpisy(const TOBXML_GrafikPoj &tabela, s
 
 QString NaglowekKolumny(int kolumna)
 {
-    static const char *const naglowki[kKolumny] = {"Termin", "Licznik", "Akcja", "Koszt usługi",
-                                                   "Powiadomienie", "Stan", "Informacja"};
+    static const char *const naglowki[kKolumny]
+            = {"Termin", "Licznik", "Akcja", "Koszt usługi", "Powiadomienie", "Stan", "Informacja"};
     return kolumna >= 0 && kolumna < kKolumny ? QString::fromUtf8(naglowki[kolumna]) : QString();
 }
 
@@ -177,8 +177,8 @@ QString BladTerminu(const TDaneTerminu &d)
 
 QString NazwaWpisu(TDateTime data, const QString &opis)
 {
-    const QString t = QString::fromLatin1(Robocze::DataCzasTekst(data)) + QLatin1Char(';')
-                      + opis.left(30);
+    const QString t
+            = QString::fromLatin1(Robocze::DataCzasTekst(data)) + QLatin1Char(';') + opis.left(30);
     return t.left(40);
 }
 
@@ -204,7 +204,9 @@ void ZapiszDoRekordu(const TDaneTerminu &d, TRekBXML_GrafikPoj &r)
 TDaneTerminu DaneZRekordu(const TRekBXML_GrafikPoj &r)
 {
     TDaneTerminu d;
-    const auto liczba = [](std::int32_t n) { return n > 0 ? tpLiczba(n) : QString(); };
+    const auto liczba = [](std::int32_t n) {
+        return n > 0 ? tpLiczba(n) : QString();
+    };
     d.Opis = r.S_AK;
     d.Data = tpPolnoc(r.DATA);
     d.Czas = r.DATA - std::floor(r.DATA);
@@ -257,10 +259,9 @@ bool TTerminarzPojazduLogika::zapisz()
 {
     if (m_tabela->Zapisz())
         return true;
-    Robocze::KomunikatOkna(0, 0,
-                           QStringLiteral("Nie udało się zapisać terminarza: ")
-                                   + m_tabela->PlikBin(),
-                           QStringLiteral("Uwaga"));
+    Robocze::KomunikatOkna(
+            0, 0, QStringLiteral("Nie udało się zapisać terminarza: ") + m_tabela->PlikBin(),
+            QStringLiteral("Uwaga"));
     return false;
 }
 
@@ -306,10 +307,9 @@ bool TTerminarzPojazduLogika::Usun(int i)
         status = Uslugi.usun ? Uslugi.usun(*m_tabela, {r}) : m_tabela->UsunNaSerwerze({r});
         // the record stays and would come back silently: the user is told why
         if (status != 200)
-            Robocze::KomunikatOkna(0, 0,
-                                   QStringLiteral("Błąd usunięcia z serwera ")
-                                           + QString::number(status),
-                                   QStringLiteral("Uwaga"));
+            Robocze::KomunikatOkna(
+                    0, 0, QStringLiteral("Błąd usunięcia z serwera ") + QString::number(status),
+                    QStringLiteral("Uwaga"));
     }
     m_lista.erase(m_lista.begin() + i);
     if (status == 200) {

@@ -63,7 +63,7 @@ TColor KolorWiersza(const TRekBXML_GrafikPoj &r);
 struct TDaneTerminu
 {
     QString Opis;
-    TDateTime Data = 0;  // the date alone; 0 for none
+    TDateTime Data = 0;            // the date alone; 0 for none
     std::optional<TDateTime> Czas; // time of day; none for a blank time (00:00)
     QString Licznik, CzasPowiad, LicznikPowiad;
     bool PowiadSMS = false, PowiadomionoSMS = false;

@@ -2,11 +2,11 @@
 // exported and imported equal into a fresh second program folder, a failed server deletion kept
 // locally, and a reminder by odometer firing once the simulated vehicle's current odometer passes
 // the entry's threshold (the odometer taken from the simulation).
+#include "core/RoboczeDaty.h"
 #include "e2e/LiveE2eSupport.h"
 #include "e2e/TablesE2eSupport.h"
 #include "fleet/PowiadomieniaTerminarzaLogika.h"
 #include "fleet/TerminarzPojazduLogika.h"
-#include "core/RoboczeDaty.h"
 #include "fleetsim/DemoTables.h"
 #include "tables/ZnanePojazdy.h"
 
@@ -161,7 +161,8 @@ TEST_F(TerminarzSerwer, ADeletionOnTheServerReachesTheOtherFolderAndAFailureIsRe
 }
 
 class PrzypomnienieLicznika : public velmo::test::LiveFleetTest
-{};
+{
+};
 
 class PrzypomnieniaDemo : public velmo::test::LiveFleetTest
 {
@@ -179,9 +180,8 @@ TEST_F(PrzypomnieniaDemo, TheSeededSeriesAndTheEntriesDueTodayAsTheRemindersSeeT
     std::vector<std::int32_t> sns;
     for (const auto &v : server->fleet().vehicles())
         sns.push_back(v.sn);
-    velmo::ustawCzyJestPojazdSN([sns](std::int32_t sn) {
-        return std::find(sns.begin(), sns.end(), sn) != sns.end();
-    });
+    velmo::ustawCzyJestPojazdSN(
+            [sns](std::int32_t sn) { return std::find(sns.begin(), sns.end(), sn) != sns.end(); });
     {
         TOBXML_GrafikPoj t;
         ASSERT_EQ(t.PobierzZmianyZSerwera(QString(), 0, 0), 200);
@@ -191,8 +191,12 @@ TEST_F(PrzypomnieniaDemo, TheSeededSeriesAndTheEntriesDueTodayAsTheRemindersSeeT
     const auto truth = fleetsim::demoServiceSchedule(
             server->fleet(), fleetsim::TableStore::stampOf(snap, fleetsim::kServiceScheduleKind));
     TPowiadomieniaTerminarzaLogika::TUslugi u;
-    u.teraz = [this] { return simNow.load(); };
-    u.stany = [this](std::vector<TRekZdarzenieStare> &l) { dev.KopiaStanowPojazdow(l); };
+    u.teraz = [this] {
+        return simNow.load();
+    };
+    u.stany = [this](std::vector<TRekZdarzenieStare> &l) {
+        dev.KopiaStanowPojazdow(l);
+    };
     TPowiadomieniaTerminarzaLogika l(u);
     l.PrzeladujGdyTrzeba();
     ASSERT_EQ(std::size_t(l.Tabela()->LiczbaRekordow()), truth.size());
@@ -201,10 +205,9 @@ TEST_F(PrzypomnieniaDemo, TheSeededSeriesAndTheEntriesDueTodayAsTheRemindersSeeT
     for (const auto &r : l.Tabela()->Rekordy)
         if (r->I_GC > 0)
             serie[r->I_GC].push_back(r.get());
-    const auto pojazdy = std::count_if(server->fleet().vehicles().begin(),
-                                       server->fleet().vehicles().end(), [](const auto &v) {
-                                           return v.kind != fleetsim::VehicleKind::Dispenser;
-                                       });
+    const auto pojazdy = std::count_if(
+            server->fleet().vehicles().begin(), server->fleet().vehicles().end(),
+            [](const auto &v) { return v.kind != fleetsim::VehicleKind::Dispenser; });
     ASSERT_EQ(std::ptrdiff_t(serie.size()), pojazdy);
     for (const auto &[nr, wpisy] : serie) {
         ASSERT_EQ(wpisy.size(), std::size_t(fleetsim::kDemoSeriesLength));
@@ -270,8 +273,12 @@ TEST_F(PrzypomnienieLicznika, FiresWhenTheSimulatedOdometerPassesTheThreshold)
         ASSERT_TRUE(t.Zapisz());
     }
     TPowiadomieniaTerminarzaLogika::TUslugi u;
-    u.teraz = [this] { return simNow.load(); };
-    u.stany = [this](std::vector<TRekZdarzenieStare> &l) { dev.KopiaStanowPojazdow(l); };
+    u.teraz = [this] {
+        return simNow.load();
+    };
+    u.stany = [this](std::vector<TRekZdarzenieStare> &l) {
+        dev.KopiaStanowPojazdow(l);
+    };
     TPowiadomieniaTerminarzaLogika l(u);
     l.PrzeladujGdyTrzeba();
 

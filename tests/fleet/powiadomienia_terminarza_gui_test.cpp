@@ -42,7 +42,9 @@ protected:
     {
         g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
         QDir().mkpath(g.KatalogBaz);
-        uslugi.teraz = [this] { return teraz; };
+        uslugi.teraz = [this] {
+            return teraz;
+        };
         uslugi.stany = [this](std::vector<TRekZdarzenieStare> &l) {
             for (const auto &[sn, km] : stany) {
                 TRekZdarzenieStare s;
@@ -103,14 +105,14 @@ protected:
 TEST_F(PowiadomieniaTerminarza, TheTimeAndOdometerRules)
 {
     zapisz({
-            {1, 5, ptDzien(2024, 5, 11, 8, 0), 24},          // tomorrow 08:00, 24 h before
-            {2, 5, ptDzien(2024, 5, 9, 12, 0), 1},           // due yesterday
-            {3, 6, ptDzien(2030, 1, 1), 0, 500, 100000},     // by odometer
-            {4, 7, ptDzien(2030, 1, 1), 0, 10, 0},           // I_LK 0: any state
-            {5, 8, ptDzien(2030, 1, 1), 0, 10, 0},           // no state at all
-            {6, 9, ptDzien(2030, 1, 1), 0, 10, 0},           // a state without a time
-            {7, 5, ptDzien(2024, 5, 1), 24, 0, 0, 1},        // done
-            {8, 6, ptDzien(2030, 1, 1), 0, 0, 0},            // engine hours only: never
+            {1, 5, ptDzien(2024, 5, 11, 8, 0), 24},      // tomorrow 08:00, 24 h before
+            {2, 5, ptDzien(2024, 5, 9, 12, 0), 1},       // due yesterday
+            {3, 6, ptDzien(2030, 1, 1), 0, 500, 100000}, // by odometer
+            {4, 7, ptDzien(2030, 1, 1), 0, 10, 0},       // I_LK 0: any state
+            {5, 8, ptDzien(2030, 1, 1), 0, 10, 0},       // no state at all
+            {6, 9, ptDzien(2030, 1, 1), 0, 10, 0},       // a state without a time
+            {7, 5, ptDzien(2024, 5, 1), 24, 0, 0, 1},    // done
+            {8, 6, ptDzien(2030, 1, 1), 0, 0, 0},        // engine hours only: never
     });
     stany = {{6, 99499}, {7, 0}, {9, -1}};
     TPowiadomieniaTerminarzaLogika l(uslugi);
@@ -185,13 +187,13 @@ TEST_F(PowiadomieniaTerminarza, PostponementsSurviveAKillAndBadHoursDoNothing)
 TEST_F(PowiadomieniaTerminarza, ReadingTheFileDropsExpiredAndBrokenLines)
 {
     dir.write(QString::fromLatin1(kPlikWstrzyman),
-              "1;2024-05-11 00:00:00;\r\n"  // kept
-              "2;2024-05-10 07:00:00;\r\n"  // expired
-              "3;2024-05-12 00:00:00\r\n"   // no second ";"
-              "x;2024-05-12 00:00:00;\r\n"  // no number
-              "0;2024-05-12 00:00:00;\r\n"  // XID 0
-              "4;;\r\n"                     // empty date-time
-              "5;2024-13-12 00:00:00;\r\n"  // unreadable
+              "1;2024-05-11 00:00:00;\r\n" // kept
+              "2;2024-05-10 07:00:00;\r\n" // expired
+              "3;2024-05-12 00:00:00\r\n"  // no second ";"
+              "x;2024-05-12 00:00:00;\r\n" // no number
+              "0;2024-05-12 00:00:00;\r\n" // XID 0
+              "4;;\r\n"                    // empty date-time
+              "5;2024-13-12 00:00:00;\r\n" // unreadable
               "6\r\n");
     TPowiadomieniaTerminarzaLogika l(uslugi);
     ASSERT_EQ(l.Wstrzymania.size(), 1u);

@@ -3,9 +3,9 @@
 // colours, a local-only "Usuń" and the reminder module's reload flag after every change.
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
+#include "fleet/ui/EwidencjaKodow.h"
 #include "fleet/ui/PowiadomienieTerminarza.h"
 #include "fleet/ui/TerminarzPojazdu.h"
-#include "fleet/ui/EwidencjaKodow.h"
 #include "reporting/output/FunkcjaKomorki.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzCzas.h"
@@ -73,7 +73,9 @@ TEST_F(TerminarzOkno, WithoutAVehicleTheListIsEmptyAndDodajIsRefused)
 {
     TOGrafikPojED w;
     bool pokazany = false;
-    w.PokazDialog = [&](TOGrafikPojDod &) { return pokazany = true; };
+    w.PokazDialog = [&](TOGrafikPojDod &) {
+        return pokazany = true;
+    };
     EXPECT_TRUE(w.Logika.Lista().empty());
     EXPECT_EQ(w.Siatka()->Model()->LiczbaWierszy(), 1); // the header and one empty row
     w.bDodajClick();
@@ -93,7 +95,8 @@ TEST_F(TerminarzOkno, WithoutAVehicleTheListIsEmptyAndDodajIsRefused)
 TEST_F(TerminarzOkno, TheDialogChecksAndKeepsItsHistoryFiles)
 {
     dir.write(QStringLiteral("gpojnrtel.txt"), "+48 600 000 001\r\n");
-    dir.write(QStringLiteral("TerminarzPojazdu.txt"), "Wymiana oleju\r\nprzegl\xb9" "d\r\n");
+    dir.write(QStringLiteral("TerminarzPojazdu.txt"), "Wymiana oleju\r\nprzegl\xb9"
+                                                      "d\r\n");
     TOGrafikPojED w;
     przygotuj(w);
     int otwarcia = 0;
@@ -117,15 +120,16 @@ TEST_F(TerminarzOkno, TheDialogChecksAndKeepsItsHistoryFiles)
     };
     w.bDodajClick();
     EXPECT_EQ(otwarcia, 1);
-    EXPECT_EQ(ui->messages(), (QStringList{"Proszę wprowadzić opis akcji",
-                                          "Proszę wprowadzić datę akcji"}));
+    EXPECT_EQ(ui->messages(),
+              (QStringList{"Proszę wprowadzić opis akcji", "Proszę wprowadzić datę akcji"}));
     ASSERT_EQ(w.Logika.Lista().size(), 1u);
     const TRekBXML_GrafikPoj &r = *w.Logika.Lista()[0];
     EXPECT_EQ(r.DATA, tgDzien(2024, 5, 20)); // the blank time counts 00:00
     EXPECT_EQ(r.I_DS, 1);
     EXPECT_EQ(r.SN, 5);
     // "Przegląd" equals "przegląd" in upper case: the action list keeps one
-    EXPECT_EQ(dir.read(QStringLiteral("gpojakcja.txt")), QByteArray("przegl\xb9" "d\r\nWymiana oleju\r\n"));
+    EXPECT_EQ(dir.read(QStringLiteral("gpojakcja.txt")), QByteArray("przegl\xb9"
+                                                                    "d\r\nWymiana oleju\r\n"));
     EXPECT_EQ(dir.read(QStringLiteral("gpojnrtel.txt")), QByteArray("+48 600 000 001\r\n"));
     EXPECT_EQ(dir.read(QStringLiteral("gpojmail.txt")), QByteArray("serwis@firma.pl\r\n"));
 }

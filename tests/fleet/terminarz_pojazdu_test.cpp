@@ -116,10 +116,8 @@ TEST(TerminarzKolumny, CellsOfTheSevenColumns)
         int pt, pl, ds, dm;
         const char *tekst;
     } cases[] = {
-            {0, 0, 0, 0, "   "},
-            {0, 500, 0, 0, " / 500km   "},
-            {24, 0, 1, 0, "24h   S"},
-            {24, 500, 2, 1, "24h / 500km   SP"},
+            {0, 0, 0, 0, "   "},      {0, 500, 0, 0, " / 500km   "},
+            {24, 0, 1, 0, "24h   S"}, {24, 500, 2, 1, "24h / 500km   SP"},
             {-3, 0, 0, 2, "   P"},
     };
     for (const Case &c : cases) {
@@ -215,7 +213,9 @@ TEST_F(TerminarzLogika, AddingNeedsAVehicleAndShowsAnEntryOutsideTheRangeUntilTh
 {
     int przeladowania = 0;
     TTerminarzPojazduLogika l;
-    l.Uslugi.poZmianie = [&] { ++przeladowania; };
+    l.Uslugi.poZmianie = [&] {
+        ++przeladowania;
+    };
     l.Od = tpDzien(2024, 1, 1);
     l.Do = tpDzien(2024, 6, 1);
     EXPECT_FALSE(l.Dodaj(dane(QStringLiteral("Przegląd"), tpDzien(2024, 2, 1))));

@@ -383,14 +383,15 @@ TOGrafikPojED::TOGrafikPojED(QWidget *parent)
     pasek->addWidget(eDo);
     pasek->addStretch(1);
     // the image buttons of the report windows, as text buttons with their hints
-    const auto obrazek = [this](const char *nazwa, const QString &tekst, const QString &podpowiedz) {
-        auto *b = new QToolButton(m_pasek);
-        b->setObjectName(QString::fromLatin1(nazwa));
-        b->setText(tekst);
-        b->setToolTip(podpowiedz);
-        b->setMinimumWidth(44);
-        return b;
-    };
+    const auto obrazek
+            = [this](const char *nazwa, const QString &tekst, const QString &podpowiedz) {
+                  auto *b = new QToolButton(m_pasek);
+                  b->setObjectName(QString::fromLatin1(nazwa));
+                  b->setText(tekst);
+                  b->setToolTip(podpowiedz);
+                  b->setMinimumWidth(44);
+                  return b;
+              };
     m_pdf = obrazek("bPDF", QStringLiteral("PDF"), QStringLiteral("Eksport do PDF"));
     m_csv = obrazek("bCSV", QStringLiteral("CSV"), QStringLiteral("Eksport do Excel (CSV)"));
     m_druk = obrazek("bDruk", QStringLiteral("Drukuj"), QStringLiteral("Wydruk bezpośredni"));
@@ -479,10 +480,9 @@ void TOGrafikPojED::Druk_PodajText_Ekran(int kolumna, int wiersz, TKomorkaDruku 
 void TOGrafikPojED::odswiezSiatke()
 {
     // the grid keeps at least one data row under its header
-    m_siatka->Model()->Ustaw(kKolumny, std::max<int>(1, int(Logika.Lista().size())),
-                             [this](int k, int w, TKomorkaDruku &c) {
-                                 Druk_PodajText_Ekran(k, w, c);
-                             });
+    m_siatka->Model()->Ustaw(
+            kKolumny, std::max<int>(1, int(Logika.Lista().size())),
+            [this](int k, int w, TKomorkaDruku &c) { Druk_PodajText_Ekran(k, w, c); });
     m_siatka->DopasujKolumny(kKolumny - 1);
 }
 
@@ -584,7 +584,9 @@ void TOGrafikPojED::bPDFClick()
     TODrukPDF pdf;
     pdf.LiczbaKolumn = kKolumny;
     pdf.OstatniWiersz = int(Logika.Lista().size());
-    pdf.Komorka = [this](int k, int w, TKomorkaDruku &c) { Druk_PodajText_Ekran(k, w, c); };
+    pdf.Komorka = [this](int k, int w, TKomorkaDruku &c) {
+        Druk_PodajText_Ekran(k, w, c);
+    };
     Robocze::KursorCzekaj();
     pdf.Eksportuj(tytuly(), false);
     Robocze::KursorDomyslny();
@@ -595,7 +597,9 @@ void TOGrafikPojED::bCSVClick()
     TODrukPDF pdf;
     pdf.LiczbaKolumn = kKolumny;
     pdf.OstatniWiersz = int(Logika.Lista().size());
-    pdf.Komorka = [this](int k, int w, TKomorkaDruku &c) { Druk_PodajText_Ekran(k, w, c); };
+    pdf.Komorka = [this](int k, int w, TKomorkaDruku &c) {
+        Druk_PodajText_Ekran(k, w, c);
+    };
     pdf.EksportujCSVDoPliku();
 }
 
@@ -604,8 +608,9 @@ void TOGrafikPojED::bDrukClick()
     if (!ODrukowanieTekstowe)
         return;
     TODrukowanieTekstowe &druk = *ODrukowanieTekstowe;
-    druk.WypelnijZKomorek(int(Logika.Lista().size()) + 1, kKolumny,
-                          [this](int k, int w, TKomorkaDruku &c) { Druk_PodajText_Ekran(k, w, c); });
+    druk.WypelnijZKomorek(
+            int(Logika.Lista().size()) + 1, kKolumny,
+            [this](int k, int w, TKomorkaDruku &c) { Druk_PodajText_Ekran(k, w, c); });
     if (!druk.Rozpocznij(false))
         return;
     druk.Tytul = QStringLiteral("Terminarz pojazdu: ") + Logika.NazwaPojazdu;

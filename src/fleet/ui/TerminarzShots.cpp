@@ -27,13 +27,16 @@ struct TerminarzShotWpis
 };
 
 const TerminarzShotWpis kTerminarzShotWpisy[] = {
-        {1, 15, 8, 0, 0, 0, 0, 0, 1, "Wymiana oleju i filtrów", "780,00", "PLN", "ASO Opole", 301, 1},
+        {1, 15, 8, 0, 0, 0, 0, 0, 1, "Wymiana oleju i filtrów", "780,00", "PLN", "ASO Opole", 301,
+         1},
         {2, 20, 10, 0, 0, 0, 0, 0, 1, "Legalizacja tachografu", "350", "PLN", "", 302, 1},
         {3, 4, 7, 0, 24, 0, 2, 0, 1, "Przegląd okresowy", "1.250,50", "PLN", "SKP Brzeg", 303, 2},
         {4, 11, 9, 0, 48, 0, 1, 2, 0, "Wymiana opon na letnie", "2400", "PLN", "Vulco", 304, 1},
-        {5, 6, 8, 185000, 0, 500, 0, 1, 0, "Klocki hamulcowe przód", "640,00", "EUR", "MAN Wrocław", 305, 3},
+        {5, 6, 8, 185000, 0, 500, 0, 1, 0, "Klocki hamulcowe przód", "640,00", "EUR", "MAN Wrocław",
+         305, 3},
         {6, 18, 12, 0, 72, 0, 2, 2, 0, "Przegląd klimatyzacji", "", "PLN", "", -1, 0},
-        {7, 1, 7, 200000, 24, 1000, 1, 0, 0, "Wymiana oleju skrzyni biegów", "950", "PLN", "", -2, 0},
+        {7, 1, 7, 200000, 24, 1000, 1, 0, 0, "Wymiana oleju skrzyni biegów", "950", "PLN", "", -2,
+         0},
 };
 
 TDateTime terminarzShotData(int m, int d, int h)
