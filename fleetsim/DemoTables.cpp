@@ -373,6 +373,43 @@ std::vector<ServiceEntry> demoServiceSchedule(const FleetModel &fleet, double no
             typed(e, h(33) >> 40);
             out.push_back(std::move(e));
         }
+        const std::int32_t kmToday
+                = std::int32_t(fleet.odometerAtDayStart(v.index, today) / 1000);
+        // a series every 10,000 km, starting a few thousand km ahead, one every three months
+        {
+            const DemoService &s = service(4);
+            const std::int32_t first = kmToday + 3000 + std::int32_t(h(14) % 5000);
+            for (int k = 0; k < kDemoSeriesLength; ++k) {
+                ServiceEntry e;
+                e.sn = v.sn;
+                e.date = double(today + 30 + 91 * k) + 8.0 / 24;
+                e.dueKm = first + k * kDemoSeriesKm;
+                e.remindKm = kDemoRemindKm;
+                e.series = v.index + 1;
+                e.step = 3 * 65536 + 2;
+                e.description = s.description;
+                e.currency = "PLN";
+                out.push_back(std::move(e));
+            }
+        }
+        // due today: by the date (later today, reminded a day before) and by the odometer
+        {
+            ServiceEntry e;
+            e.sn = v.sn;
+            e.date = double(today) + 15.0 / 24;
+            e.remindHours = kDemoRemindHours;
+            e.description = service(5).description;
+            e.currency = "PLN";
+            out.push_back(std::move(e));
+            ServiceEntry k;
+            k.sn = v.sn;
+            k.date = double(today) + 16.0 / 24;
+            k.dueKm = kmToday + kDemoDueTodayKm;
+            k.remindKm = kDemoRemindKm;
+            k.description = service(6).description;
+            k.currency = "PLN";
+            out.push_back(std::move(k));
+        }
     }
     return out;
 }
@@ -407,6 +444,15 @@ bool seedServiceSchedule(AccountTables &t, const FleetModel &fleet, double now)
                 field("S_KU", e.costText),
                 field("S_KT", e.currency),
         };
+        // the reminders and the series only where set, as the cost entries always were
+        if (e.remindHours)
+            r.lines.push_back(field("I_PT", std::to_string(e.remindHours)));
+        if (e.remindKm)
+            r.lines.push_back(field("I_PL", std::to_string(e.remindKm)));
+        if (e.series) {
+            r.lines.push_back(field("I_GC", std::to_string(e.series)));
+            r.lines.push_back(field("I_PC", std::to_string(e.step)));
+        }
         records[r.xid] = std::move(r);
     }
     return true;

@@ -56,7 +56,20 @@ struct ServiceEntry
     std::string costText;      // S_KU as typed, empty for none
     std::string currency;      // S_KT
     std::int64_t costGrosze = 0; // what the text means, in hundredths of the currency
+    std::int32_t remindHours = 0; // I_PT: remind this many hours before the date, 0 none
+    std::int32_t remindKm = 0;    // I_PL: remind this many km before dueKm, 0 none
+    std::int32_t series = 0;      // I_GC: the recurring series it belongs to, 0 none
+    std::int32_t step = 0;        // I_PC: the series' time step, count x 65536 + unit
 };
+// Besides those four, every vehicle has a series of kDemoSeriesLength entries due every
+// kDemoSeriesKm km (and every three months), reminded kDemoRemindKm before, and two entries due
+// today that the reminders show at once: one by its date (reminded kDemoRemindHours before) and
+// one by the odometer (due kDemoDueTodayKm past the odometer at the day's start).
+inline constexpr int kDemoSeriesLength = 3;
+inline constexpr std::int32_t kDemoSeriesKm = 10000;
+inline constexpr std::int32_t kDemoRemindKm = 500;
+inline constexpr std::int32_t kDemoRemindHours = 24;
+inline constexpr std::int32_t kDemoDueTodayKm = 200;
 // The entries the seed puts into an account at `now` (the ground truth the tests read).
 std::vector<ServiceEntry> demoServiceSchedule(const FleetModel &fleet, double now);
 // Puts them into an account whose schedule is empty, as the client's schedule table exports its

@@ -22,6 +22,7 @@
 #include "fleet/ui/PolaNotkaShots.h"
 #include "fleet/ui/SublicencjeShots.h"
 #include "fleet/ui/DniSpecShots.h"
+#include "fleet/ui/TerminarzShots.h"
 #include "fleet/ui/NarzedziaSerweraShots.h"
 #include "fleet/ui/IntegracjeShots.h"
 #include "fleet/ui/AppMobilShots.h"
@@ -222,6 +223,7 @@ int main(int argc, char **argv)
     // the sub-accounts editor, its category dialog and the rights of a sub-account
     velmo::registerSubAccountsShots();
     velmo::registerSpecialDaysShots();
+    velmo::registerServiceScheduleShots();
     velmo::registerServerToolsShots();
     velmo::registerIntegrationShots();
     velmo::registerAppMobilShots();

@@ -99,6 +99,8 @@ struct THakiOkienNW
     // windows enable their entries when these are set and read the vehicle again afterwards.
     std::function<void(std::int32_t sn)> edycjaPojazdu;
     std::function<void(std::int32_t sn)> notatkaPojazdu;
+    // The service schedule of a vehicle (by its id): the entry is enabled when this is set.
+    std::function<void(std::int32_t id)> terminarzPojazdu;
 };
 
 // The hooks of the program (installed once by the start-up).

@@ -33,7 +33,7 @@ TEST_F(SeededScheduleServer, EveryVehiclesEntriesReadIntoTheTableAsSimulated)
     // the entries as seeded at the table's stamp
     std::vector<fleetsim::ServiceEntry> truth = fleetsim::demoServiceSchedule(
             server->fleet(), fleetsim::TableStore::stampOf(snap, fleetsim::kServiceScheduleKind));
-    ASSERT_EQ(truth.size(), 4 * server->fleet().vehicles().size());
+    ASSERT_EQ(truth.size(), (4 + fleetsim::kDemoSeriesLength + 2) * server->fleet().vehicles().size());
 
     TOBXML_GrafikPoj t(nullptr, workstationA);
     ASSERT_EQ(t.PobierzZmianyZSerwera(QString(), 0, 0), 200);

@@ -342,7 +342,12 @@ void TOPojazdVL::zbuduj()
     lcdkm->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(lcdkm, &QWidget::customContextMenuRequested, this, [this](const QPoint &p) {
         QMenu m;
-        m.addAction(QStringLiteral("Terminarz pojazdu"))->setEnabled(false);
+        QAction *terminarz = m.addAction(QStringLiteral("Terminarz pojazdu"), this, [this] {
+            if (const auto &hak = velmo::sledzenie::hakiOkienNW().terminarzPojazdu)
+                hak(m_logika->IdPojazdu);
+        });
+        terminarz->setEnabled(bool(velmo::sledzenie::hakiOkienNW().terminarzPojazdu)
+                              && m_logika->IdPojazdu > 0);
         m.addAction(QStringLiteral("Wprowadź korektę licznika kilometrów"), this,
                     [this] { m_logika->KorektaLicznikaKm(); });
         m.exec(lcdkm->mapToGlobal(p));
