@@ -41,6 +41,8 @@
 #include "fleet/ui/DefOkresZaawDB.h"
 #include "fleet/ui/EdycjaKierowcow.h"
 #include "fleet/ui/AppMobilLista.h"
+#include "fleet/ui/PowiadomienieTerminarza.h"
+#include "fleet/ui/TerminarzPojazdu.h"
 #include "fleet/ui/NotkaPojED.h"
 #include "fleet/ui/SublicencjeEdycja.h"
 #include "fleet/ui/TrasyEdycja.h"
@@ -676,6 +678,7 @@ void registerStartupObjects(StartupSequence &sequence)
                         [] { return std::make_unique<TOOdczytKartUniqueUSB>(); });
     // the list window of the server tools' checks
     sequence.setFactory("TOTestMemo2", [] { return std::make_unique<TOTestMemo2>(); });
+    sequence.setFactory("TOGrafikPojPowiad", [] { return std::make_unique<TOGrafikPojPowiad>(); });
     // the farm windows' vehicle picker, kept for the run
     sequence.setFactory("TOQarn_WyborPojazdow2",
                         [] { return std::make_unique<TOQarn_WyborPojazdow2>(); });
@@ -959,6 +962,10 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::sledzenie::hakiOkienNW().edycjaPojazdu = [](std::int32_t sn) {
         TOEdycjaPojazdu::Otworz(OOGlowneVL, sn);
     };
+    // "Terminarz pojazdu" with the vehicle preset
+    velmo::sledzenie::hakiOkienNW().terminarzPojazdu = [](std::int32_t id) {
+        velmo::otworzTerminarzPojazdu(id);
+    };
     // "Notatka pojazdu" for a vehicle's SN, made for one showing over the main window
     velmo::sledzenie::hakiOkienNW().notatkaPojazdu = [](std::int32_t sn) {
         TONotkaPojED d(OOGlowneVL);
@@ -1066,6 +1073,8 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerSavedRoutesEditorWindow();
     velmo::registerSubAccountsWindow();
     velmo::registerSpecialDaysWindow();
+    // "Terminarz pojazdu" (feature 61)
+    velmo::registerServiceScheduleWindow();
     // "Baza kodów RFID" and "Raport kodów RFID" (not shown in this edition)
     velmo::registerCodeRegisterWindow();
     velmo::registerRfidReportWindow();

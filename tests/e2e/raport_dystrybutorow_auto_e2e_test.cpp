@@ -25,6 +25,7 @@
 #include "server/ZrodloPojazdowWB.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_OpisyPoj.h"
+#include "tables/TabeleWspolne.h"
 
 #include <gtest/gtest.h>
 
