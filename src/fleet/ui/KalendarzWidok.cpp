@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace velmo::kalendarz {
@@ -23,6 +24,7 @@ namespace {
 
 constexpr int kKalNaglowek = 24;   // height of the day captions
 constexpr int kKalGodziny = 44;    // width of the hour ruler
+constexpr int kKalLewaLinii = 170; // width of the vehicle names of the timeline
 const QColor kKalLinia(214, 218, 224);
 const QColor kKalTlo(255, 255, 255);
 const QColor kKalTloNaglowka(236, 239, 244);
@@ -306,21 +308,27 @@ void TKalendarzObszar::rysujLinie(QPainter &p)
     const QRectF g = obszarSiatki();
     const QDate od = Poczatek();
     const int dni = int(od.daysTo(Koniec()));
-    const double lewa = 130, szer = (g.width() - lewa) / dni;
+    const double lewa = kKalLewaLinii, szer = (g.width() - lewa) / dni;
     const std::vector<const TZasob *> zasoby = m_m.WidoczneZasoby();
-    const double wys = zasoby.empty() ? 0 : std::min(60.0, (g.height() - kKalNaglowek) / zasoby.size());
+    const double wys =
+            zasoby.empty() ? 0 : std::min(70.0, (g.height() - kKalNaglowek) / double(zasoby.size()));
     p.fillRect(QRectF(g.left(), g.top(), g.width(), kKalNaglowek), kKalTloNaglowka);
+    const QLocale pl(QLocale::Polish);
     for (int d = 0; d < dni; ++d) {
         const QDate dzien = od.addDays(d);
         const double x = g.left() + lewa + d * szer;
         if (dzien == QDate::currentDate())
             p.fillRect(QRectF(x, g.top() + kKalNaglowek, szer, g.height()), kKalDzis);
+        else if (dzien.dayOfWeek() >= 6)
+            p.fillRect(QRectF(x, g.top() + kKalNaglowek, szer, g.height()), QColor(246, 247, 249));
         p.setPen(kKalLinia);
         p.drawLine(QPointF(x, g.top()), QPointF(x, g.bottom()));
         p.setPen(QColor(40, 40, 40));
-        p.drawText(QRectF(x, g.top(), szer, kKalNaglowek), Qt::AlignCenter, kalNazwaDnia(dzien));
+        p.drawText(QRectF(x, g.top(), szer, kKalNaglowek), Qt::AlignCenter,
+                   pl.toString(dzien, QStringLiteral("ddd d")));
     }
     const TDateTime t0 = kalDzien(od), t1 = kalDzien(Koniec());
+    const std::vector<TZdarzenie *> wszystkie = m_m.WOkresie(t0, t1);
     for (size_t i = 0; i < zasoby.size(); ++i) {
         const double y = g.top() + kKalNaglowek + double(i) * wys;
         p.setPen(kKalLinia);
@@ -328,13 +336,22 @@ void TKalendarzObszar::rysujLinie(QPainter &p)
         p.setPen(QColor(40, 40, 40));
         p.drawText(QRectF(g.left() + 6, y, lewa - 8, wys), Qt::AlignLeft | Qt::AlignVCenter,
                    zasoby[i]->Nazwa);
-        for (TZdarzenie *z : m_m.WOkresie(t0, t1)) {
+        // at this scale an event takes its whole day (or days); events of one day share it
+        std::map<std::int64_t, int> naDzien, numer;
+        for (TZdarzenie *z : wszystkie)
+            if (z->Zasob == zasoby[i]->Id)
+                ++naDzien[dayNumber(z->Start)];
+        for (TZdarzenie *z : wszystkie) {
             if (z->Zasob != zasoby[i]->Id)
                 continue;
-            const double a = std::max(z->Start, t0), b = std::min(std::max(z->Koniec(), z->Start + 0.25), t1);
+            const std::int64_t dz = dayNumber(z->Start);
+            const int ile = naDzien[dz], nr = numer[dz]++;
+            const double a = std::max(double(dz), t0);
+            const double b = std::min(std::max(std::ceil(z->Koniec()), double(dz) + 1), t1);
+            const double h = (wys - 8) / ile;
             rysujZdarzenie(p,
-                           QRectF(g.left() + lewa + (a - t0) * szer, y + 4,
-                                  std::max(8.0, (b - a) * szer), wys - 8),
+                           QRectF(g.left() + lewa + (a - t0) * szer, y + 4 + nr * h,
+                                  (b - a) * szer, h),
                            z, false);
         }
     }
@@ -378,9 +395,9 @@ TDateTime TKalendarzObszar::CzasPod(const QPoint &pt, std::int32_t *zasob) const
     }
     case RodzajWidoku::LiniaCzasu: {
         const int dni = int(od.daysTo(Koniec()));
-        const int d = std::clamp(int((pt.x() - 130) / ((g.width() - 130) / dni)), 0, dni - 1);
+        const int d = std::clamp(int((pt.x() - kKalLewaLinii) / ((g.width() - kKalLewaLinii) / dni)), 0, dni - 1);
         if (zasob && !widoczne.empty()) {
-            const double wys = std::min(60.0, (g.height() - kKalNaglowek) / widoczne.size());
+            const double wys = std::min(70.0, (g.height() - kKalNaglowek) / double(widoczne.size()));
             const int i = std::clamp(int((pt.y() - kKalNaglowek) / wys), 0, int(widoczne.size()) - 1);
             *zasob = widoczne[size_t(i)]->Id;
         }
