@@ -40,6 +40,8 @@ void TKalendarzMagazyn::DodajPole(const QString &nazwa, TypPola typ)
 {
     if (IndeksPola(nazwa) >= 0)
         return;
+    // the name as defined and its lower case: look-ups by the defined spelling need no lowering
+    m_indeksPol.insert(nazwa, int(m_pola.size()));
     m_indeksPol.insert(nazwa.toLower(), int(m_pola.size()));
     m_pola.push_back({nazwa, typ});
     for (auto &z : m_zdarzenia)

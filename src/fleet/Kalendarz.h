@@ -139,7 +139,7 @@ private:
     void powiadom();
 
     std::vector<TPoleWlasne> m_pola;
-    QHash<QString, int> m_indeksPol; // lower-case name -> position
+    QHash<QString, int> m_indeksPol; // defined and lower-case name -> position
     std::vector<std::unique_ptr<TZdarzenie>> m_zdarzenia;
     std::vector<TZasob> m_zasoby;
     std::vector<TEtykieta> m_etykiety;

@@ -222,6 +222,7 @@ TTerminarzPojazdowLogika::TTerminarzPojazdowLogika(const QString &katalogBaz)
 {
     for (const TPoleWlasne &p : PolaZdarzen())
         Kalendarz.DodajPole(p.Nazwa, p.Typ);
+    Q_ASSERT(Kalendarz.IndeksPola(kTpMthPowiad) == 22);
     Kalendarz.UstawEtykiety(Etykiety());
     Kalendarz.OnWstawione = [this](TZdarzenie &z) { ZdarzenieWstawione(z); };
     Kalendarz.OnZmienione = [this](TZdarzenie &z) { ZdarzenieZmienione(z); };
@@ -412,26 +413,32 @@ void TTerminarzPojazdowLogika::RekordNaZdarzenie(const TRekBXML_GrafikPoj &r, TZ
     z.Miejsce.clear();
     z.Zasob = r.SN;
     z.Etykieta = KolorEtykiety(r.S_ET);
-    z.UstawPole(kTpXID, r.XID);
-    z.UstawPole(kTpSN, r.SN);
-    z.UstawPole(kTpPojazd, NazwaPojazduZSN ? NazwaPojazduZSN(r.SN) : QString::number(r.SN));
-    z.UstawPole(kTpLicznik, r.I_LK);
-    z.UstawPole(kTpMth, r.I_MTH);
-    z.UstawPole(kTpCzasPowiad, r.I_PT);
-    z.UstawPole(kTpLicznikPowiad, r.I_PL);
-    z.UstawPole(kTpMthPowiad, r.I_PM);
-    z.UstawPole(kTpKoszt, r.S_KU);
-    z.UstawPole(kTpKosztTyp, r.S_KT);
-    z.UstawPole(kTpStan, r.I_SW == 1);
-    z.UstawPole(kTpTelefon, r.S_ST);
-    z.UstawPole(kTpMail, r.S_ML);
-    z.UstawPole(kTpPowiadSMS, r.I_DS >= 1);
-    z.UstawPole(kTpSMSWyslano, r.I_DS == 2);
-    z.UstawPole(kTpPowiadMail, r.I_DM >= 1);
-    z.UstawPole(kTpMailWyslano, r.I_DM == 2);
-    z.UstawPole(kTpGrupa, r.I_GC);
-    z.UstawPole(kTpKrok, r.I_PC);
-    z.UstawPole(kTpCykliczny, r.I_GC != 0);
+    // by position: the storage's fields are PolaZdarzen() in their order (a table of thousands
+    // of entries is filled at every load)
+    const std::pair<int, QVariant> wartosci[] = {
+            {0, r.XID},
+            {1, r.SN},
+            {2, NazwaPojazduZSN ? NazwaPojazduZSN(r.SN) : QString::number(r.SN)},
+            {3, r.I_LK},
+            {4, r.I_GC},
+            {5, r.S_KU},
+            {6, r.S_KT},
+            {7, r.I_PT},
+            {8, r.I_PL},
+            {9, r.I_SW == 1},
+            {10, r.S_ST},
+            {11, r.S_ML},
+            {12, r.I_DM >= 1},
+            {13, r.I_DS >= 1},
+            {14, r.I_DM == 2},
+            {15, r.I_DS == 2},
+            {16, r.I_GC != 0},
+            {20, r.I_PC},
+            {21, r.I_MTH},
+            {22, r.I_PM},
+    };
+    for (const auto &[i, v] : wartosci)
+        z.UstawPoleNr(i, v);
 }
 
 void TTerminarzPojazdowLogika::ZdarzenieNaRekord(const TZdarzenie &z, TRekBXML_GrafikPoj &r) const
