@@ -118,8 +118,8 @@ TOTerminarzPojazdow::TOTerminarzPojazdow(QWidget *parent, const QString &katalog
     for (int c = TTerminarzSiatkaModel::kWidoczne; c < Model->columnCount(); ++c)
         Siatka->setColumnHidden(c, true);
     Siatka->setColumnWidth(0, 200);
-    Siatka->setColumnWidth(1, 130);
-    Siatka->setColumnWidth(2, 130);
+    Siatka->setColumnWidth(1, 150);
+    Siatka->setColumnWidth(2, 150);
     Siatka->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(Siatka, &QTableView::customContextMenuRequested, this,
             &TOTerminarzPojazdow::menuSiatki);
