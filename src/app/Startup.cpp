@@ -43,6 +43,8 @@
 #include "fleet/ui/AppMobilLista.h"
 #include "fleet/ui/PowiadomienieTerminarza.h"
 #include "fleet/ui/TerminarzPojazdu.h"
+#include "fleet/ui/TerminarzEdytorZdarzenia.h"
+#include "fleet/ui/TerminarzPojazdow.h"
 #include "fleet/ui/NotkaPojED.h"
 #include "fleet/ui/SublicencjeEdycja.h"
 #include "fleet/ui/TrasyEdycja.h"
@@ -1075,6 +1077,9 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerSpecialDaysWindow();
     // "Terminarz pojazdu" (feature 61)
     velmo::registerServiceScheduleWindow();
+    // "Terminarz pojazdów" (kind 46) and its event editor class
+    velmo::registerVehicleSchedulerWindow();
+    velmo::installSchedulerEventEditor();
     // "Baza kodów RFID" and "Raport kodów RFID" (not shown in this edition)
     velmo::registerCodeRegisterWindow();
     velmo::registerRfidReportWindow();

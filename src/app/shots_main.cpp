@@ -23,6 +23,7 @@
 #include "fleet/ui/SublicencjeShots.h"
 #include "fleet/ui/DniSpecShots.h"
 #include "fleet/ui/TerminarzShots.h"
+#include "fleet/ui/KalendarzShots.h"
 #include "fleet/ui/NarzedziaSerweraShots.h"
 #include "fleet/ui/IntegracjeShots.h"
 #include "fleet/ui/AppMobilShots.h"
@@ -224,6 +225,7 @@ int main(int argc, char **argv)
     velmo::registerSubAccountsShots();
     velmo::registerSpecialDaysShots();
     velmo::registerServiceScheduleShots();
+    velmo::registerSchedulerShots();
     velmo::registerServerToolsShots();
     velmo::registerIntegrationShots();
     velmo::registerAppMobilShots();

@@ -56,6 +56,8 @@ std::vector<TPolecenie> build()
                   S::Modalnie));
     t.push_back(P("Edycja.TerminarzPojazdu", 1, QStringLiteral("Terminarz pojazdu"), 61, true, 61,
                   "TOGrafikPojED"));
+    t.push_back(P("Edycja.TerminarzPojazdow", 1, QStringLiteral("Terminarz pojazdów"), 61, true, 61,
+                  "TOTerminarzPojazdow"));
     t.push_back(P("Edycja.KomunikatorMenu", 1, QStringLiteral("Komunikator: Edycja menu"), 62,
                   true, 0, "TORQ1EDMenu", S::Modalnie));
     t.push_back(P("Edycja.Korytarze", 1, QStringLiteral("Korytarze"), 64, true, 0, "Korytarze",
