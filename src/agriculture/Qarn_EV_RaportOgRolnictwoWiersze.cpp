@@ -9,6 +9,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Qarn_ROgRol_Wiersze {
 
@@ -162,12 +163,16 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
 
     const int n = static_cast<int>(zdarzenia.size());
     // the closing events, each table made by one backward pass
-    const RolKoniecSlotow<4> koniecObszaru(
-            zdarzenia, [](const R &r) { return r.Flaga1(R::F1_ZmianaObszaru); },
-            [](const R &r, int k) { return r.Obszar(k); }, true);
-    const RolKoniecSlotow<4> koniecIdent(
-            zdarzenia, [](const R &r) { return r.Flaga1(R::F1_ZmianaId); },
-            [](const R &r, int k) { return r.Id(k); }, false);
+    // (the area and identifier tables only when their rows are asked for)
+    std::optional<RolKoniecSlotow<4>> koniecObszaru, koniecIdent;
+    if (opcja(TRekOpcjeRolnictwo::Obszar))
+        koniecObszaru.emplace(
+                zdarzenia, [](const R &r) { return r.Flaga1(R::F1_ZmianaObszaru); },
+                [](const R &r, int k) { return r.Obszar(k); }, true);
+    if (opcja(TRekOpcjeRolnictwo::Ident))
+        koniecIdent.emplace(
+                zdarzenia, [](const R &r) { return r.Flaga1(R::F1_ZmianaId); },
+                [](const R &r, int k) { return r.Id(k); }, false);
     const RolKoniecSlotow<6> koniecKomponentu(
             zdarzenia, [](const R &r) { return r.Flaga3(R::F3_Komponenty); },
             [](const R &r, int k) { return r.Komponent(k); }, false);
@@ -283,7 +288,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 W &w = nowy(K::WjazdDoObszaru, c.tlo, c.napis);
                 w.Obszar = id;
                 w.NazwaObszaru = nazwy.NazwaObszaru(id).left(40);
-                zamknij(w, koniecObszaru.koniec(i, k));
+                zamknij(w, koniecObszaru->koniec(i, k));
             }
         }
         // 5. driver identifiers: ends first, then starts
@@ -307,7 +312,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 W &w = nowy(K::PoczatekIdentyfikacji, c.tlo, c.napis);
                 w.Identyfikator = id;
                 w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id).left(40);
-                zamknij(w, koniecIdent.koniec(i, k));
+                zamknij(w, koniecIdent->koniec(i, k));
             }
         }
         // 6. advanced period
