@@ -1,5 +1,7 @@
 #include "agriculture/Qarn_EV_RaportOgRolnictwoKierowca.h"
 
+#include "reporting/operation/EV_RaportOgolnyUslugi.h"
+
 #include <memory>
 
 namespace Qarn_ROgRol_Kierowca {
@@ -38,6 +40,20 @@ TWynikOkresu PodsumujOkres(const Qarn_EVObliczenia::Zdarzenia &zdarzenia,
     w.LiczbaOkresow = static_cast<int>(okresy.size());
     w.WybranyOkres = 0;
     return w;
+}
+
+bool SprawdzDopasowanieOkresu(const TRekOpcjeRolnictwo &o, TDateTime od, TDateTime doKonca,
+                              const TWynikOkresu &wynik,
+                              const std::function<bool(const QString &pytanie)> &potwierdz)
+{
+    if (!EV_RaportOgolny::CzyNiedopasowanyOkres(
+                od, doKonca, wynik.Poczatek, wynik.Koniec,
+                o.liczba(TRekOpcjeRolnictwo::NiedopOkrMinOkr),
+                o.liczba(TRekOpcjeRolnictwo::NiedopOkrMaxRozb)))
+        return false;
+    if (!o.przelacznik(TRekOpcjeRolnictwo::NiedopOkrAutoWykryw))
+        return false;
+    return potwierdz && potwierdz(EV_RaportOgolny::kPytanieDopasowania);
 }
 
 void PodsumowanieKomunikatora(const std::vector<TRekZdarzenie> &zdarzenia, TDateTime end,

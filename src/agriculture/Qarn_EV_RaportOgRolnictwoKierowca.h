@@ -48,6 +48,16 @@ TWynikOkresu PodsumujOkres(const Qarn_EVObliczenia::Zdarzenia &zdarzenia,
                            Qarn_EVObliczenia::ListaPodsumowan &okresy, TDateTime end,
                            TDateTime start);
 
+// SprawdzDopasowanieOkresu: after a run, for a period shorter than the options' minimum
+// (`eNiedopOkrMinOkr` hours) whose summary starts or ends more than `eNiedopOkrMaxRozb` whole
+// minutes away from the chosen moments, and with "Automatycznie wykrywaj brak dopasowania okresu
+// do metadanych: " ticked, the question is asked (the operation report's text; the unattended
+// mode answers Yes by itself). True when it was answered Yes: the window ticks "Przelicz" and
+// runs again.
+bool SprawdzDopasowanieOkresu(const TRekOpcjeRolnictwo &o, TDateTime od, TDateTime doKonca,
+                              const TWynikOkresu &wynik,
+                              const std::function<bool(const QString &pytanie)> &potwierdz);
+
 // PodsumowanieKomunikatora: the stretches of each terminal code's text (64 code slots), summed
 // per text ("name: text"), sorted by text, with their averages.
 void PodsumowanieKomunikatora(const std::vector<TRekZdarzenie> &zdarzenia, TDateTime end,

@@ -206,3 +206,43 @@ TEST(EksploatacjaMaszynKierowca, DriversPageFromTheFarmOptions)
         }
     }
 }
+
+TEST(EksploatacjaMaszynKierowca, PeriodMismatchQuestion)
+{
+    constexpr double kHour = 1.0 / 24;
+    struct Case
+    {
+        const char *what;
+        double hours;       // the chosen period
+        double offsetMin;   // the data begin this many minutes after the start
+        bool autoDetect;
+        bool answer;
+        bool asked, again;
+    };
+    for (const Case &c : {Case{"47 h, data 30 min late: asked, Yes", 47, 30, true, true, true, true},
+                          Case{"47 h answered No", 47, 30, true, false, true, false},
+                          Case{"48 h never asks", 48, 30, true, true, false, false},
+                          Case{"47 h within 10 min", 47, 10, true, true, false, false},
+                          Case{"47 h, detection off", 47, 30, false, true, false, false}}) {
+        TRekOpcjeRolnictwo o;
+        Qarn_EV_ROgol_Opcje::OpcjeDomyslne(o);
+        o.ustawPrzelacznik(O::NiedopOkrAutoWykryw, c.autoDetect);
+        const double od = kEkDay, doKonca = kEkDay + c.hours * kHour;
+        TWynikOkresu w;
+        w.Poczatek = od + c.offsetMin * kEkMin;
+        w.Koniec = doKonca;
+        QString question;
+        const bool again = SprawdzDopasowanieOkresu(o, od, doKonca, w, [&](const QString &q) {
+            question = q;
+            return c.answer;
+        });
+        EXPECT_EQ(!question.isEmpty(), c.asked) << c.what;
+        EXPECT_EQ(again, c.again) << c.what;
+        if (c.asked) {
+            EXPECT_EQ(question, QStringLiteral("Wybrany okres nie pokrywa się dokladnie z eksploatacją "
+                                               "pojazdu.\rOkres raportu został dopasowany do "
+                                               "najbliższej zarejestrowanej zmiany eksploatacji "
+                                               "pojazdu.\rCzy chcesz wymusić lepsze dopasowanie?"));
+        }
+    }
+}
