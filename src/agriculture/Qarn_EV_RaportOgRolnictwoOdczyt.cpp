@@ -9,6 +9,20 @@
 
 namespace Qarn_ROgRol_Odczyt {
 
+EV_RaportOgolny::TZadanie ZbudujZadanie(std::int32_t sn, TDateTime od, TDateTime doKonca,
+                                        bool przelicz, bool nieprzeliczajOstatniejDoby)
+{
+    EV_RaportOgolny::TZadanie z
+            = EV_RaportOgolny::ZbudujZadanie(sn, od, doKonca, przelicz, nieprzeliczajOstatniejDoby);
+    z.Opis = QStringLiteral("Eksploatacja maszyn");
+    return z;
+}
+
+QString SprawdzWybor(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca)
+{
+    return EV_RaportOgolny::SprawdzWybor(idPojazdu, od, doKonca);
+}
+
 bool CzyAutoPrzeliczenie(TStanyOdczytuPojazdow &stany, std::int32_t sn, int minutes,
                          TDateTime endDate, TDateTime startDate)
 {

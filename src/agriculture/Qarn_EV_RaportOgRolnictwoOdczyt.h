@@ -4,6 +4,7 @@
 #include "core/DateTime.h"
 #include "core/Zdarzenie.h"
 #include "reporting/operation/EV_ROgol_Odczyt.h"
+#include "reporting/operation/EV_RaportOgolny.h"
 #include "reporting/operation/EV_ROgol_Wiersze.h"
 
 #include <cstdint>
@@ -20,6 +21,15 @@ namespace Qarn_ROgRol_Odczyt {
 using ListaZdarzen = std::vector<TRekZdarzenie>;
 using EV_ROgol_Odczyt::TParametryOdczytu;
 using EV_ROgol_Odczyt::TStanyOdczytuPojazdow;
+
+// The download request of a run: the vehicle's SN, from two days before the start date to the
+// end date, the exact period, mode 1 with "Nie przeliczaj ostatniej doby" (else 3), the
+// recalculation flag, queue 2, captioned "Eksploatacja maszyn".
+EV_RaportOgolny::TZadanie ZbudujZadanie(std::int32_t sn, TDateTime od, TDateTime doKonca,
+                                        bool przelicz, bool nieprzeliczajOstatniejDoby);
+// The checks before a request is queued: "Proszę wybrać pojazd" without a vehicle,
+// "Niepoprawny zakres dat" for an end day before the start day; empty when the run may start.
+QString SprawdzWybor(std::int32_t idPojazdu, TDateTime od, TDateTime doKonca);
 
 // The per-vehicle recalculation bookkeeping (whole seconds, in memory): true for a vehicle not
 // asked before, for a range reaching beyond the one asked so far, or when more than `minutes`

@@ -260,3 +260,32 @@ TEST(EksploatacjaMaszynOdczyt, SegmentFiguresOfADrive)
         EXPECT_DOUBLE_EQ(d.ZuzyciePaliwa, 200 - 180 + 40 - 5);
     }
 }
+
+TEST(EksploatacjaMaszynOdczyt, RunRequestAndChecks)
+{
+    struct Case
+    {
+        const char *what;
+        std::int32_t vehicle;
+        double od, doKonca;
+        const char *message;
+    };
+    for (const Case &c : {Case{"no vehicle", -1, kEmDay, kEmDay + 1, "Proszę wybrać pojazd"},
+                          Case{"end day before start day", 5, kEmDay, kEmDay - 0.5,
+                               "Niepoprawny zakres dat"},
+                          Case{"one day", 5, kEmDay + 0.25, kEmDay + 0.75, ""}})
+        EXPECT_EQ(SprawdzWybor(c.vehicle, c.od, c.doKonca), QString::fromUtf8(c.message)) << c.what;
+    for (const bool lastDay : {true, false}) {
+        const EV_RaportOgolny::TZadanie z
+                = ZbudujZadanie(4711, kEmDay + 0.25, kEmDay + 6.99, true, lastDay);
+        EXPECT_EQ(z.Pojazdy, QByteArray("4711"));
+        EXPECT_EQ(z.DzienOd, int(kEmDay) - 2);
+        EXPECT_EQ(z.DzienDo, int(kEmDay) + 6);
+        EXPECT_DOUBLE_EQ(z.PoczatekOkresu, kEmDay + 0.25);
+        EXPECT_DOUBLE_EQ(z.KoniecOkresu, kEmDay + 6.99);
+        EXPECT_EQ(z.Tryb, lastDay ? 1 : 3);
+        EXPECT_TRUE(z.Przelicz);
+        EXPECT_EQ(z.Kolejka, 2);
+        EXPECT_EQ(z.Opis, QStringLiteral("Eksploatacja maszyn"));
+    }
+}

@@ -88,17 +88,24 @@ TEST_F(EksploatacjaMaszynE2e, AFarmMachinesWeekThroughTheReportsPasses)
     SCOPED_TRACE(testing::Message() << "machine " << machine->sn << " from day " << first);
 
     // the report's download: queue 2, from two days before the start to the end date
-    const QByteArray sn = QByteArray::number(machine->sn);
+    EXPECT_TRUE(Qarn_ROgRol_Odczyt::SprawdzWybor(machine->id, od, doKonca).isEmpty());
+    const EV_RaportOgolny::TZadanie z
+            = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine->sn, od, doKonca, false, true);
+    EXPECT_EQ(z.DzienOd, first - 2);
+    EXPECT_EQ(z.DzienDo, last);
+    EXPECT_EQ(z.Kolejka, 2);
+    EXPECT_EQ(z.Tryb, 1);
+    EXPECT_EQ(z.Opis, QStringLiteral("Eksploatacja maszyn"));
     bool done = false;
-    queue->DodajZadanie(sn, first - 2, last, od, doKonca, 1, false, [&] { done = true; },
-                        QStringLiteral("Eksploatacja maszyn"), 2);
+    queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb,
+                        z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
     const std::size_t pobrania = downloads();
     EXPECT_GE(pobrania, 1u);
     // a second run within the cache's validity downloads nothing new
     done = false;
-    queue->DodajZadanie(sn, first - 2, last, od, doKonca, 1, false, [&] { done = true; },
-                        QStringLiteral("Eksploatacja maszyn"), 2);
+    queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb,
+                        z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
     EXPECT_EQ(downloads(), pobrania);
 
