@@ -7,6 +7,8 @@
 #include "reporting/areavisits/EV_RpOdwiedzinObs.h"
 #include "tables/SpecialDayRows.h"
 
+#include <algorithm>
+
 namespace Qarn_ROgRol_Odczyt {
 
 EV_RaportOgolny::TZadanie ZbudujZadanie(std::int32_t sn, TDateTime od, TDateTime doKonca,
@@ -88,6 +90,39 @@ void PoliczOdcinki(TWierszeSzczegolow &wiersze, const ListaZdarzen &zdarzenia,
                    const TRekOpcjeRolnictwo &opcje)
 {
     wiersze.UzupelnijOdcinki(zdarzenia, opcje.zrodloLicznika());
+}
+
+void ZrobListeKomponentowRFID(std::int32_t sn, const TOQarn_BXML_KompRolnicze &przyrzady,
+                              bool saKomponenty, Qarn_EVObliczenia::ListaPrzyrzadow &lista)
+{
+    lista.clear();
+    if (!saKomponenty)
+        return;
+    for (const auto &r : przyrzady.Rekordy)
+        if (r->SN == sn && r->idKomponentu != 0)
+            lista.push_back(*r);
+    std::stable_sort(lista.begin(), lista.end(), [](const TRekKompRolniczy &a,
+                                                    const TRekKompRolniczy &b) {
+        return QString::compare(a.NAZWA, b.NAZWA, Qt::CaseSensitive) < 0;
+    });
+}
+
+void WejsciaWirtualnePojazdu(std::int32_t sn,
+                             const std::vector<TRekBXML_WejscieWirtualne> &wejscia,
+                             Qarn_EVObliczenia::ListaWejsc &lista)
+{
+    lista.clear();
+    for (const auto &w : wejscia)
+        if (w.SN == sn)
+            lista.push_back(w);
+}
+
+bool LicznikMaMetry(const ListaZdarzen &zdarzenia, const TRekOpcjeRolnictwo &opcje)
+{
+    const int zrodlo = opcje.zrodloLicznika();
+    return std::any_of(zdarzenia.begin(), zdarzenia.end(), [zrodlo](const TRekZdarzenie &r) {
+        return EV_ROgol_Wiersze::LicznikZdarzenia(r, zrodlo) % 1000 != 0;
+    });
 }
 
 } // namespace Qarn_ROgRol_Odczyt

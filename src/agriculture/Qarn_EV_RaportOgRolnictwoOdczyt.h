@@ -1,5 +1,7 @@
 #pragma once
 
+#include "agriculture/BXML_KompRolnicze.h"
+#include "agriculture/Qarn_EVObliczenia.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
 #include "core/DateTime.h"
 #include "core/Zdarzenie.h"
@@ -55,5 +57,16 @@ std::int32_t WczytajZdarzenia(TOEV_Odczyt &reader, TStanyOdczytuPojazdow &stany,
 // in whole minutes, the extremes, the time-weighted mean, fuel used with refuels and drains).
 void PoliczOdcinki(TWierszeSzczegolow &wiersze, const ListaZdarzen &zdarzenia,
                    const TRekOpcjeRolnictwo &opcje);
+
+// ZrobListeKomponentowRFID: the implements-table rows of the vehicle that carry a component
+// identifier, sorted by name (case-sensitive); empty when the components table is empty.
+void ZrobListeKomponentowRFID(std::int32_t sn, const TOQarn_BXML_KompRolnicze &przyrzady,
+                              bool saKomponenty, Qarn_EVObliczenia::ListaPrzyrzadow &lista);
+// WejsciaWirtualnePojazdu: the virtual inputs of the vehicle, in table order.
+void WejsciaWirtualnePojazdu(std::int32_t sn,
+                             const std::vector<TRekBXML_WejscieWirtualne> &wejscia,
+                             Qarn_EVObliczenia::ListaWejsc &lista);
+// LicznikMaMetry: whether any event's counter of the options' source is not whole kilometres.
+bool LicznikMaMetry(const ListaZdarzen &zdarzenia, const TRekOpcjeRolnictwo &opcje);
 
 } // namespace Qarn_ROgRol_Odczyt

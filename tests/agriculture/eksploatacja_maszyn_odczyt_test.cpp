@@ -289,3 +289,47 @@ TEST(EksploatacjaMaszynOdczyt, RunRequestAndChecks)
         EXPECT_EQ(z.Opis, QStringLiteral("Eksploatacja maszyn"));
     }
 }
+
+TEST(EksploatacjaMaszynOdczyt, ImplementListsOfTheVehicle)
+{
+    TOQarn_BXML_KompRolnicze table;
+    auto add = [&table](std::int32_t sn, const char *name, std::int32_t component) {
+        auto r = std::make_unique<TRekKompRolniczy>();
+        r->SN = sn;
+        r->NAZWA = QString::fromUtf8(name);
+        r->idKomponentu = component;
+        table.Rekordy.push_back(std::move(r));
+    };
+    add(7, "brona", 11);
+    add(7, "Agregat", 12);
+    add(7, "Siewnik", 0); // a virtual input
+    add(8, "Pług", 13);
+    add(7, "Zgrabiarka", 14);
+    Qarn_EVObliczenia::ListaPrzyrzadow list;
+    ZrobListeKomponentowRFID(7, table, true, list);
+    QStringList names;
+    for (const auto &r : list)
+        names << r.NAZWA;
+    // case-sensitive: capitals before small letters
+    EXPECT_EQ(names, (QStringList{"Agregat", "Zgrabiarka", "brona"}));
+    ZrobListeKomponentowRFID(7, table, false, list);
+    EXPECT_TRUE(list.empty());
+
+    std::vector<TRekBXML_WejscieWirtualne> inputs(3);
+    inputs[0].SN = 7;
+    inputs[1].SN = 8;
+    inputs[2].SN = 7;
+    inputs[2].I_LI = 4;
+    Qarn_EVObliczenia::ListaWejsc mine;
+    WejsciaWirtualnePojazdu(7, inputs, mine);
+    ASSERT_EQ(mine.size(), 2u);
+    EXPECT_EQ(mine[1].I_LI, 4);
+
+    TRekOpcjeRolnictwo o;
+    Qarn_EV_ROgol_Opcje::OpcjeDomyslne(o);
+    o.ustawLiczbe(O::ZrodloLKM, 1);
+    ListaZdarzen events = {emEv(kEmDay, {}, {}, 5000), emEv(kEmDay + kEmMin, {}, {}, 7000)};
+    EXPECT_FALSE(LicznikMaMetry(events, o));
+    events.push_back(emEv(kEmDay + 2 * kEmMin, {}, {}, 7350));
+    EXPECT_TRUE(LicznikMaMetry(events, o));
+}
