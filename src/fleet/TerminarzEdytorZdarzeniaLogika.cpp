@@ -40,13 +40,6 @@ QString TekstNieLiczba(const QString &tekst)
     return tekst + QStringLiteral(" nie jest liczbą");
 }
 
-std::int32_t LiczbaPola(const QString &tekst)
-{
-    bool ok = false;
-    const int v = tekst.trimmed().toInt(&ok);
-    return ok ? v : 0;
-}
-
 bool TListaPodpowiedzi::Wczytaj()
 {
     m_pozycje.clear();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "fleet/TerminarzPojazduLogika.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,8 +19,7 @@ bool CzyLiczbaCalkowita(const QString &tekst);
 bool CzyKoszt(const QString &tekst);
 QString TekstNieCalkowita(const QString &tekst); // text + " nie jest liczbą całkowitą"
 QString TekstNieLiczba(const QString &tekst);    // text + " nie jest liczbą"
-// The value of a whole-number edit, an empty or unreadable text counting 0.
-std::int32_t LiczbaPola(const QString &tekst);
+// The value of a whole-number edit: `LiczbaPola` of the schedule window's logic.
 
 // One drop-down's earlier entries, a text file in the program folder, one entry per line.
 class TListaPodpowiedzi
