@@ -189,8 +189,8 @@ TOQarn_DefinicjaObszaruVuzIvivor::TOQarn_DefinicjaObszaruVuzIvivor(QWidget *pare
     btnZoomOut = defPolaPrzycisk(this, "btnZoomOut", QString(), QStringLiteral("Pomniejsz"), false, "minus");
     btnZoomZaznacz = defPolaPrzycisk(this, "btnZoomZaznacz", QString(), QStringLiteral("Pokaż zaznaczenie"), true,
                                      "zaznaczenie");
-    btnZoomFit = defPolaPrzycisk(this, "btnZoomFit", QStringLiteral("⌖"),
-                                 QStringLiteral("Autocentrowanie obszaru na mapie"), false);
+    btnZoomFit = defPolaPrzycisk(this, "btnZoomFit", QString(), QStringLiteral("Autocentrowanie obszaru na mapie"),
+                                 false, "calosc");
     ZoomSlider = new QSlider(Qt::Vertical, this);
     ZoomSlider->setObjectName(QStringLiteral("ZoomSlider"));
     ZoomSlider->setRange(DL::kMinZoom, DL::kMaxZoom);
@@ -518,10 +518,7 @@ void TOQarn_DefinicjaObszaruVuzIvivor::Rysuj()
         m_pole->update();
     }
     odswiezPowierzchnie();
-    {
-        const QSignalBlocker b(ZoomSlider);
-        ZoomSlider->setValue(Logika.Zoom);
-    }
+    odswiezNarzedzia();
     m_rysowanie = false;
 }
 

@@ -131,10 +131,10 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
     tvObszary->verticalHeader()->hide();
     tvObszary->verticalHeader()->setDefaultSectionSize(20);
     tvObszary->setColumnWidth(0, 40);
-    tvObszary->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    tvObszary->setColumnWidth(1, 150);
     for (int k = 2; k <= 4; ++k)
-        tvObszary->setColumnWidth(k, 90);
-    tvObszary->setColumnWidth(5, 170);
+        tvObszary->setColumnWidth(k, 95);
+    tvObszary->horizontalHeader()->setStretchLastSection(true);
     QFont naglowek = tvObszary->horizontalHeader()->font();
     naglowek.setBold(true);
     tvObszary->horizontalHeader()->setFont(naglowek);
@@ -150,7 +150,10 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
     lay->addLayout(lewy, 55);
 
     auto *szczegoly = new QGroupBox(QStringLiteral("Obszar"), this);
-    auto *f = new QFormLayout(szczegoly);
+    auto *kolumnaSzczegolow = new QVBoxLayout(szczegoly);
+    auto *f = new QFormLayout();
+    kolumnaSzczegolow->addLayout(f);
+    kolumnaSzczegolow->addStretch(1);
     ebObszarEdit = edPolPole(szczegoly, "ebObszarEdit");
     QFont pogrubiona = ebObszarEdit->font();
     pogrubiona.setBold(true);
