@@ -2,6 +2,7 @@
 #include "agriculture/ui/AgricultureShots.h"
 #include "agriculture/ui/KomponentyShots.h"
 #include "agriculture/ui/OpcjeRolnictwoShots.h"
+#include "agriculture/ui/PolaShots.h"
 #include "app/KorytarzeShot.h"
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
@@ -201,6 +202,7 @@ int main(int argc, char **argv)
     velmo::registerPivotTablesWindowShots();
     // the farm implements editor
     velmo::registerFarmImplementsShots();
+    velmo::registerFieldShots([](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); });
     velmo::registerDriverChargesShots();
     velmo::registerDriversEditorShots();
     // the fuel invoice CSV import

@@ -1,0 +1,138 @@
+// Fields against the emulator over loopback: a field with two cut-outs exported in one batch
+// keeps its marks on the server and takes the server's ids, also where they collide with local
+// ids of the batch; 250 fields go in requests of 100, 100 and 50; a field deleted on the server
+// with one cut-out never exported sends the two server ids and removes all three here.
+#include "agriculture/Qarn_ObszarySynchronizacjaLogika.h"
+#include "agriculture/Qarn_RolnEdycjaObszarowLogika.h"
+#include "e2e/TablesE2eSupport.h"
+#include "platform/ScriptedUiServices.h"
+#include "server/PolecenieTabel.h"
+
+#include <QDir>
+
+#include <gtest/gtest.h>
+
+using namespace velmo;
+
+namespace {
+
+class FieldsE2e : public velmo::test::TablesServerTest
+{
+protected:
+    void SetUp() override
+    {
+        TablesServerTest::SetUp();
+        setUi(&ui_);
+        tabela = std::make_unique<TOBXML_Obszary>();
+    }
+    void TearDown() override
+    {
+        TOBXML_Obszary::WyczyscListePol(lista);
+        tabela.reset();
+        setUi(nullptr);
+        TablesServerTest::TearDown();
+    }
+    TRekObszary *dodaj(std::int32_t id, const QString &nz, const QString &r1)
+    {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = id;
+        r->NZ = nz;
+        r->R1 = r1;
+        r->KL = std::int32_t(0x804080c0u);
+        r->WW = {{19455000 + id, 51759000}, {19470000 + id, 51770000}, {19460000 + id, 51745000}};
+        TRekObszary *a = tabela->Dodaj(std::move(r));
+        tabela->Sortuj();
+        return a;
+    }
+    // a field of key K with two cut-outs, ids id, id + 1, id + 2
+    void pole(std::int32_t id)
+    {
+        const QString k = QStringLiteral("K%1").arg(id);
+        dodaj(id, QStringLiteral("Pole %1").arg(id), PolaObszarow::R1Pola(k, 2));
+        dodaj(id + 1, PolaObszarow::NazwaWycinka(k, 1), QLatin1String(PolaObszarow::kZnacznikWycinka));
+        dodaj(id + 2, PolaObszarow::NazwaWycinka(k, 2), QLatin1String(PolaObszarow::kZnacznikWycinka));
+    }
+    static bool maLinie(const std::vector<std::string> &linie, const std::string &l)
+    {
+        for (const std::string &x : linie)
+            if (x.find(l) != std::string::npos)
+                return true;
+        return false;
+    }
+
+    ScriptedUiServices ui_;
+    std::unique_ptr<TOBXML_Obszary> tabela;
+    TRekListaPol lista;
+};
+
+} // namespace
+
+TEST_F(FieldsE2e, AFieldWithTwoCutOutsKeepsItsMarksAndTakesCollidingServerIds)
+{
+    // the server gives 7, 8 and 9 to the local 5, 6 and 7
+    server->tables().change("demo", [](fleetsim::AccountTables &t) {
+        t.nextAreaId = 7;
+        return true;
+    });
+    pole(5);
+    TQarn_ObszarySynchronizacjaLogika l(*tabela, lista, {});
+    l.Wypelnij();
+    l.ZaznaczWszystkie(true);
+    const std::size_t przed = seen("SynchronizacjaObszarow3");
+    EXPECT_EQ(l.Eksportuj(), 3);
+    EXPECT_EQ(seen("SynchronizacjaObszarow3") - przed, 1u);
+    EXPECT_TRUE(ui_.messages().isEmpty());
+    const auto na = server->tables().snapshot("demo").areas;
+    ASSERT_EQ(na.size(), 3u);
+    for (const auto &r : tabela->Rekordy) {
+        EXPECT_EQ(r->ID, r->IDSRV) << r->NZ.toStdString();
+        EXPECT_EQ(r->L1, 1);
+        ASSERT_EQ(na.count(r->IDSRV), 1u);
+        const auto &linie = na.at(r->IDSRV);
+        EXPECT_TRUE(maLinie(linie, "<R1>" + r->R1.toStdString() + "</R1>"));
+        EXPECT_TRUE(maLinie(linie, "<NZ>" + r->NZ.toStdString() + "</NZ>"));
+        EXPECT_TRUE(maLinie(linie, "<KL>" + std::to_string(r->KL) + "</KL>"));
+    }
+    tabela->Sortuj();
+    ASSERT_NE(tabela->ObszarWgId(7), nullptr);
+    EXPECT_EQ(tabela->ObszarWgId(7)->NZ, QStringLiteral("Pole 5"));
+    EXPECT_EQ(tabela->ObszarWgId(9)->NZ, QStringLiteral("K5|2"));
+}
+
+TEST_F(FieldsE2e, TwoHundredFiftyRecordsGoInBatchesOf100And50)
+{
+    for (int i = 0; i < 250; ++i)
+        dodaj(1000 + i, QStringLiteral("Pole %1").arg(i), PolaObszarow::R1Pola(QStringLiteral("P%1").arg(i), 0));
+    TQarn_ObszarySynchronizacjaLogika l(*tabela, lista, {});
+    l.Wypelnij();
+    l.ZaznaczWszystkie(true);
+    const std::size_t przed = seen("SynchronizacjaObszarow3");
+    EXPECT_EQ(l.Eksportuj(), 250);
+    EXPECT_EQ(seen("SynchronizacjaObszarow3") - przed, 3u);
+    EXPECT_EQ(server->tables().snapshot("demo").areas.size(), 250u);
+    EXPECT_TRUE(ui_.messages().isEmpty());
+}
+
+TEST_F(FieldsE2e, DeletingAFieldWhoseSecondCutOutWasNeverExported)
+{
+    pole(1);
+    // the field and its first cut-out exported, the second cut-out never
+    std::vector<TRekObszary *> dwa;
+    dwa.push_back(tabela->ObszarWgId(1));
+    dwa.push_back(tabela->ObszarWgId(2));
+    TObszarySynchronizacjaLogika wysylka(*tabela);
+    int przyjete = 0;
+    ASSERT_TRUE(wysylka.WyslijPaczke(dwa, przyjete));
+    EXPECT_EQ(przyjete, 2);
+    ASSERT_EQ(server->tables().snapshot("demo").areas.size(), 2u);
+    tabela->Sortuj();
+    const std::int32_t idPola = dwa[0]->ID;
+    std::vector<std::int32_t> wyslane;
+    EXPECT_TRUE(Qarn_RolnEdycjaObszarow::UsunPole(*tabela, idPola, true, [&](std::int32_t id) {
+        wyslane.push_back(id);
+        return PolecenieTabel::UsunObszarZSerwera(id);
+    }));
+    EXPECT_EQ(wyslane.size(), 2u);
+    EXPECT_TRUE(server->tables().snapshot("demo").areas.empty());
+    EXPECT_TRUE(tabela->Rekordy.empty()) << "all three removed here";
+}
