@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "agriculture/ui/Qarn_RolnEdycjaObszarow.h"
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
 #include "agriculture/ui/Qarn_cxDM.h"
 #include "agriculture/ui/Roln_BazaKomponentow.h"
@@ -826,6 +827,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerCommandWindow(QStringLiteral("TOMapa_SzukajAdresu2"),
                           [](QWidget *owner) { return new TOMapa_SzukajAdresu2(owner); });
     registerOperationReportWindow();
+    // "Rolnictwo - edycja obszarów" (its command is hidden in this edition)
+    registerRolnEdycjaObszarow();
     velmo::registerIntervalReportWindow();
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
