@@ -4,6 +4,7 @@
 // messages, terminal documents, tachograph drivers, a driver's vehicles, odometer readings,
 // toll-road names and the device wake-up. Zone alarms come from the account's zone rules evaluated
 // over the simulated events; the state of the daily orders from the vehicles' simulated days.
+#include "fleetsim/Handovers.h"
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/Dispensers.h"
@@ -807,6 +808,12 @@ Answer documentList(CommandContext &ctx)
              terminalDocuments(ctx.backend.fleet(), v->index, uploads, since, ctx.now))
             w.field(d.fromTerminal ? "DOK" : "DOW",
                     std::to_string(d.sn) + ";" + protocolDate(d.time) + ";" + d.name);
+    // the handover protocols the terminals sent (Handovers.h)
+    if (ctx.backend.options().handovers)
+        for (const VehicleSpec *v : vehicles)
+            for (const Handover &h : handoversOf(ctx.backend.fleet(), v->index, since, ctx.now))
+                w.field("DOK", std::to_string(h.sn) + ";" + protocolDate(h.time) + ";"
+                                       + handoverListedName(h));
     return ok(w.take());
 }
 
