@@ -96,6 +96,17 @@ TEST(FleetsimHandovers, TheDocumentListNamesThePackagesItServes)
     EXPECT_NE(pkg.body.find("protokolzdawczy"), std::string::npos);
     EXPECT_NE(pkg.body.find("podpis_zdajacego.jpg"), std::string::npos);
 
+    // several vehicles in one request: their serial numbers joined by ","
+    const auto vs = handoverVehicles(b.fleet());
+    std::string sns;
+    for (int i : vs)
+        sns += (sns.empty() ? "" : ",") + std::to_string(b.fleet().vehicles()[std::size_t(i)].sn);
+    const auto all = b.process(fstest::request(
+            s, "QLDTListaDokumentow", {{"SN", sns}, {"OD", protocolDate(now - 7)}}));
+    ASSERT_EQ(all.status, 200);
+    for (const Handover &x : week)
+        EXPECT_NE(all.body.find(x.fileName), std::string::npos) << x.fileName;
+
     setHandoverFault(h.number, HandoverFault::HostileFileName);
     const auto hostile = b.process(fstest::request(
             s, "QLDTListaDokumentow",
