@@ -22,6 +22,7 @@
 #include "fleet/ui/PolaNotkaShots.h"
 #include "fleet/ui/SublicencjeShots.h"
 #include "fleet/ui/DniSpecShots.h"
+#include "fleet/ui/ProtokolyShots.h"
 #include "fleet/ui/NarzedziaSerweraShots.h"
 #include "costs/ui/RaportKosztowShots.h"
 #include "costs/ui/RaportDystrybutorowShots.h"
@@ -220,6 +221,7 @@ int main(int argc, char **argv)
     // the sub-accounts editor, its category dialog and the rights of a sub-account
     velmo::registerSubAccountsShots();
     velmo::registerSpecialDaysShots();
+    velmo::registerHandoverProtocolsShots();
     velmo::registerServerToolsShots();
     // the vehicle device settings dialogs
     velmo::registerVehicleSettingsShots();

@@ -40,6 +40,7 @@
 #include <QSaveFile>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -78,7 +79,7 @@ QLineEdit *rpzPole(QWidget *rodzic, QBoxLayout *uklad, const char *nazwa, const 
     e->setObjectName(QString::fromLatin1(nazwa));
     e->setReadOnly(true);
     l->addWidget(e);
-    uklad->addWidget(g, 1);
+    uklad->addWidget(g, ramki.size() == 3 ? 2 : 1);
     ramki.append(g);
     return e;
 }
@@ -271,6 +272,7 @@ void TOQarn_RaportPrzekazania::utworzKontrolki()
     ll->addWidget(tvListaRaportow);
     Strony->addTab(lista, QStringLiteral("Lista"));
     Strony->addTab(utworzStroneSzczegolow(), QStringLiteral("Szczegóły"));
+    connect(Strony, &QTabWidget::currentChanged, this, [this] { rozmiarStrony(); });
 }
 
 QWidget *TOQarn_RaportPrzekazania::utworzStroneSzczegolow()
@@ -376,6 +378,7 @@ void TOQarn_RaportPrzekazania::showEvent(QShowEvent *event)
 
 void TOQarn_RaportPrzekazania::FormShow()
 {
+    rozmiarStrony();
     velmo::registerOnWindowBar(this, kRpzTytul, false, kRodzajOkna);
     Qarn_Funkcje::UstawPolozenie(this, Qarn_Funkcje::TPolozenieOkna{});
     OdswiezWyglad();
@@ -741,7 +744,9 @@ void TOQarn_RaportPrzekazania::wypelnijArkusz()
             if (k.typ == 6 || k.typ == 7) {
                 auto *b = new QToolButton(g);
                 b->setObjectName(QStringLiteral("Przycisk_%1_%2").arg(r).arg(c));
-                b->setText(k.edycja == u"PlikiButton" ? QStringLiteral("📎") : QStringLiteral("✎"));
+                b->setIcon(g->style()->standardIcon(k.edycja == u"PlikiButton"
+                                                            ? QStyle::SP_DirOpenIcon
+                                                            : QStyle::SP_FileDialogContentsView));
                 b->setToolTip(k.edycja == u"PlikiButton" ? QStringLiteral("Załączniki")
                                                           : QStringLiteral("Uwagi"));
                 b->setAutoRaise(true);
@@ -784,8 +789,8 @@ void TOQarn_RaportPrzekazania::rozmiarStrony()
                     ? tvRaportSzczegoly->height() + 8
                     : 0;
     if (cxGroupBox10->isVisibleTo(tresc)) {
-        const int pw = qMax(200, klient - 50);
-        cxGroupBox10->setGeometry(25, y, pw, cxGroupBox10->sizeHint().height());
+        const int pw = qMax(600, klient - 50);
+        cxGroupBox10->setGeometry(25, y, pw, qMax(230, cxGroupBox10->sizeHint().height()));
         y += cxGroupBox10->height() + 8;
     }
     tresc->resize(qMax(gridW, klient), qMax(y, 10));
@@ -951,9 +956,7 @@ QPrintPreviewDialog *TOQarn_RaportPrzekazania::UtworzPodglad()
     QPrintPreviewDialog *dlg = d->w.UtworzPodglad(this);
     if (dlg) {
         // the composition lives as long as the preview draws it
-        d->w.setParent(dlg);
-        auto *trzymacz = new QObject(dlg);
-        connect(trzymacz, &QObject::destroyed, [raw = d.release()] { delete raw; });
+        connect(dlg, &QObject::destroyed, [raw = d.release()] { delete raw; });
     }
     return dlg;
 }
