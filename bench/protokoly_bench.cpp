@@ -6,6 +6,7 @@
 #include "fleet/ProtokolyZOLogika.h"
 #include "fleetsim/Handovers.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "maps/CacheGeo.h"
 #include "platform/ZipReader.h"
