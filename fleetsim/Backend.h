@@ -84,6 +84,9 @@ struct Options
     // The fleet's own fuel dispensers (Dispensers.h) after all the vehicles. The program turns it
     // on; with it off the fleet is what it was without them.
     bool dispensers = false;
+    // The handover protocols of three vehicles (Handovers.h) among the terminals' documents. The
+    // program turns it on; with it off the document lists are what they were without them.
+    bool handovers = false;
 };
 
 struct Answer

@@ -4,6 +4,7 @@
 // messages, terminal documents, tachograph drivers, a driver's vehicles, odometer readings,
 // toll-road names and the device wake-up. Zone alarms come from the account's zone rules evaluated
 // over the simulated events; the state of the daily orders from the vehicles' simulated days.
+#include "fleetsim/Handovers.h"
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/Backend.h"
 #include "fleetsim/Dispensers.h"
@@ -795,9 +796,33 @@ std::vector<const VehicleSpec *> optionalVehicle(CommandContext &ctx)
 // The documents of the vehicles' conversations after OD: the photos their terminals took (DOK)
 // and the files uploaded for them into "\QLDT\Wyslane\" (DOW), each "SN;yymmddhhnnss;name", in
 // time order per vehicle.
+// SN of the document list: one serial number or several separated by ","; each must be one the
+// login sees.
+std::vector<const VehicleSpec *> documentListVehicles(CommandContext &ctx)
+{
+    const std::string list = ctx.text("SN");
+    if (list.find(',') == std::string::npos)
+        return optionalVehicle(ctx);
+    std::vector<const VehicleSpec *> out;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        std::size_t end = list.find(',', start);
+        if (end == std::string::npos)
+            end = list.size();
+        const auto sn = parseInt32(std::string_view(list).substr(start, end - start));
+        const VehicleSpec *v = sn ? ctx.backend.fleet().bySn(*sn) : nullptr;
+        if (!v || !ctx.account->seesVehicle(v->sn))
+            throw BadRequest{"Nieznany pojazd w SN"};
+        if (std::find(out.begin(), out.end(), v) == out.end())
+            out.push_back(v);
+        start = end + 1;
+    }
+    return out;
+}
+
 Answer documentList(CommandContext &ctx)
 {
-    const auto vehicles = optionalVehicle(ctx);
+    const auto vehicles = documentListVehicles(ctx);
     const double since = ctx.optionalDate("OD").value_or(0);
     const std::vector<TerminalUpload> uploads = ctx.backend.state().account(
             ctx.account->login, [](AccountState &st) { return st.terminalUploads; });
@@ -807,6 +832,12 @@ Answer documentList(CommandContext &ctx)
              terminalDocuments(ctx.backend.fleet(), v->index, uploads, since, ctx.now))
             w.field(d.fromTerminal ? "DOK" : "DOW",
                     std::to_string(d.sn) + ";" + protocolDate(d.time) + ";" + d.name);
+    // the handover protocols the terminals sent (Handovers.h)
+    if (ctx.backend.options().handovers)
+        for (const VehicleSpec *v : vehicles)
+            for (const Handover &h : handoversOf(ctx.backend.fleet(), v->index, since, ctx.now))
+                w.field("DOK", std::to_string(h.sn) + ";" + protocolDate(h.time) + ";"
+                                       + handoverListedName(h));
     return ok(w.take());
 }
 

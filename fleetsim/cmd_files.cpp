@@ -11,6 +11,7 @@
 #include "fleetsim/CardHistory.h"
 #include "fleetsim/Ddd.h"
 #include "fleetsim/EventRecord.h"
+#include "fleetsim/Handovers.h"
 #include "fleetsim/OrderTerminal.h"
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
@@ -768,6 +769,9 @@ std::optional<Answer> terminalDocument(FileState &st, CommandContext &ctx, std::
     if (!v || !ctx.account->seesVehicle(v->sn))
         return std::nullopt;
     if (loc == 1) {
+        if (ctx.backend.options().handovers)
+            if (auto package = handoverPackage(ctx.backend.fleet(), *v, name, ctx.now))
+                return bytes(std::move(*package), "protokół przekazania");
         if (auto photo = photoBytes(ctx.backend.fleet(), *v, name, ctx.now))
             return bytes(std::move(*photo), "zdjęcie z terminala");
         // the delivery notes scanned at the orders' unloading stages

@@ -195,6 +195,7 @@ int main(int argc, char **argv)
     // and the account's seeded tables (the drivers' charges)
     opt.seededTables = true;
     opt.dispensers = true;
+    opt.handovers = true;
     // and the provider's vehicle templates
     opt.demoVehicleTemplates = true;
     std::vector<fleetsim::Fault> faults;

@@ -130,6 +130,7 @@
 #include "fleet/ui/ZaufaneOkresy.h"
 #include "fleet/ui/DaniaSetSN.h"
 #include "fleet/ui/PrzekroczeniaGranic.h"
+#include "fleet/ui/RaportPrzekazania.h"
 #include "fleet/ui/SENT_PanelDef.h"
 #include "reporting/ui/trips/EV_Przejazdy.h"
 #include "reporting/ui/trips/RPPrzejazdowDefKolors.h"
@@ -1086,6 +1087,8 @@ void registerStartupObjects(StartupSequence &sequence)
     // "Baza kodów RFID" and "Raport kodów RFID" (not shown in this edition)
     velmo::registerCodeRegisterWindow();
     velmo::registerRfidReportWindow();
+    // "Protokoły zdawczo - odbiorcze" (its command is hidden in this edition)
+    velmo::registerHandoverProtocolsWindow();
     // "Przeliczanie danych" and "Zaufane okresy zdarzeń"
     velmo::registerRecalculationToolWindow();
     velmo::registerTrustedPeriodsWindow();

@@ -25,6 +25,7 @@
 #include "fleet/ui/DniSpecShots.h"
 #include "fleet/ui/TerminarzShots.h"
 #include "fleet/ui/KalendarzShots.h"
+#include "fleet/ui/ProtokolyShots.h"
 #include "fleet/ui/NarzedziaSerweraShots.h"
 #include "fleet/ui/IntegracjeShots.h"
 #include "fleet/ui/AppMobilShots.h"
@@ -228,6 +229,7 @@ int main(int argc, char **argv)
     velmo::registerSpecialDaysShots();
     velmo::registerServiceScheduleShots();
     velmo::registerSchedulerShots();
+    velmo::registerHandoverProtocolsShots();
     velmo::registerServerToolsShots();
     velmo::registerIntegrationShots();
     velmo::registerAppMobilShots();

@@ -88,6 +88,7 @@ TOPobranieCSVPrzekrGranic::~TOPobranieCSVPrzekrGranic()
 {
     // the worker posts to this window: it must end before the window goes
     CzekajNaKoniec();
+    delete m_watek;
 }
 
 bool TOPobranieCSVPrzekrGranic::Pobiera() const
