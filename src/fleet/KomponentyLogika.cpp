@@ -517,7 +517,7 @@ bool TKomponentyPodgladLogika::Tick()
     if (Licznik <= kProgLicznika)
         return false;
     Licznik = 0;
-    OdswiezStany();
+    ZmienioneWiersze = OdswiezStany();
     return true;
 }
 

@@ -169,6 +169,7 @@ public:
     std::vector<TRekPodgladKomponentu *> WgNazwy;  // grid rows 1..n
     std::vector<TRekPodgladKomponentu *> WgKlucza; // kind, code, group
     int Licznik = 0;
+    std::vector<int> ZmienioneWiersze;
 
     static constexpr int kStartLicznika = 89, kProgLicznika = 90;
 
@@ -181,7 +182,8 @@ public:
     bool OdswiezZBazy();
     // The window shown: the counter set for a first refresh two ticks later.
     void Pokaz() { Licznik = kStartLicznika; }
-    // One timer tick; true when the states were refreshed.
+    // One timer tick; true when the states were refreshed (their changed rows then in
+    // ZmienioneWiersze).
     bool Tick();
     // The changed entries' rows (in name order, 1-based); empty when nothing changed.
     std::vector<int> OdswiezStany();
