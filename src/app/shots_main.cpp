@@ -27,6 +27,7 @@
 #include "costs/ui/RaportDystrybutorowShots.h"
 #include "fleet/ui/FleetShots.h"
 #include "fleet/ui/KodyRfidShots.h"
+#include "fleet/ui/KomponentyShots.h"
 #include "fleet/ui/OkresyTrasyShots.h"
 #include "fleet/ui/KierowcyShots.h"
 #include "fleet/ui/WejsciaWirtualneShots.h"
@@ -220,6 +221,7 @@ int main(int argc, char **argv)
     // the sub-accounts editor, its category dialog and the rights of a sub-account
     velmo::registerSubAccountsShots();
     velmo::registerSpecialDaysShots();
+    velmo::registerComponentsShots();
     velmo::registerServerToolsShots();
     // the vehicle device settings dialogs
     velmo::registerVehicleSettingsShots();
