@@ -144,12 +144,14 @@ public:
             const std::string id = newSession();
             // the direct set answers under ANSWER with RESULT 1 (its geocoding client reads
             // both); the map engine reads only SessionID
-            a.body = version2
-                             ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<ANSWER><RESULT>1"
-                               "</RESULT><SessionID>"
-                                       + id + "</SessionID></ANSWER>"
-                             : "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<RESPONSE><SessionID>"
-                                       + id + "</SessionID><RESULT>0</RESULT></RESPONSE>";
+            a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+            if (version2) {
+                a.body.append("<ANSWER><RESULT>1</RESULT><SessionID>").append(id);
+                a.body.append("</SessionID></ANSWER>");
+            } else {
+                a.body.append("<RESPONSE><SessionID>").append(id);
+                a.body.append("</SessionID><RESULT>0</RESULT></RESPONSE>");
+            }
             return a;
         }
         if (name == "RenderTiledMap")
