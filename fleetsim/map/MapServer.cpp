@@ -142,8 +142,16 @@ public:
             return bitmapPoints(q, std::move(a));
         if (name == "CreateSessionID") {
             const std::string id = newSession();
-            a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<RESPONSE><SessionID>" + id
-                     + "</SessionID><RESULT>0</RESULT></RESPONSE>";
+            // the direct set answers under ANSWER with RESULT 1 (its geocoding client reads
+            // both); the map engine reads only SessionID
+            a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
+            if (version2) {
+                a.body.append("<ANSWER><RESULT>1</RESULT><SessionID>").append(id);
+                a.body.append("</SessionID></ANSWER>");
+            } else {
+                a.body.append("<RESPONSE><SessionID>").append(id);
+                a.body.append("</SessionID><RESULT>0</RESULT></RESPONSE>");
+            }
             return a;
         }
         if (name == "RenderTiledMap")
@@ -450,7 +458,8 @@ private:
         else
             ga = answerDegeocode(q, *g);
         a.body = std::move(ga.body);
-        a.note = std::to_string(ga.points) + (degeocode || name == "TextPointInfo" ? " punktów" : " wyników");
+        a.note = std::to_string(ga.points)
+                 + (degeocode || name == "TextPointInfo" ? " punktów" : " wyników");
         return logged(q, tunnelled, version2, std::move(a), ga.points);
     }
 

@@ -42,6 +42,8 @@
 #include "fleet/ui/DefOkresZaawDB.h"
 #include "fleet/ui/EdycjaKierowcow.h"
 #include "fleet/ui/AppMobilLista.h"
+#include "fleet/ui/EdycjaKomponentow.h"
+#include "fleet/ui/Komponenty_Podglad.h"
 #include "fleet/ui/PowiadomienieTerminarza.h"
 #include "fleet/ui/TerminarzPojazdu.h"
 #include "fleet/ui/TerminarzEdytorZdarzenia.h"
@@ -1073,6 +1075,9 @@ void registerStartupObjects(StartupSequence &sequence)
     velmo::registerWorkTimeIdReportWindow();
     // the fleet's editors: drivers, advanced periods, saved routes
     registerDriversEditorWindow();
+    // "Edycja komponentów" and "Podgląd komponentów" (their commands are hidden in this edition)
+    registerComponentsEditorWindow();
+    registerComponentsPreviewWindow();
     // "Mobile - Lista aktywności " and "Handlowcy - lista aktywności"
     registerAppMobilListaAktywnosciWindow();
     velmo::registerAdvancedPeriodsDBWindow();

@@ -33,6 +33,7 @@
 #include "costs/ui/RaportDystrybutorowShots.h"
 #include "fleet/ui/FleetShots.h"
 #include "fleet/ui/KodyRfidShots.h"
+#include "fleet/ui/KomponentyShots.h"
 #include "fleet/ui/OkresyTrasyShots.h"
 #include "fleet/ui/KierowcyShots.h"
 #include "fleet/ui/WejsciaWirtualneShots.h"
@@ -230,6 +231,7 @@ int main(int argc, char **argv)
     velmo::registerServiceScheduleShots();
     velmo::registerSchedulerShots();
     velmo::registerHandoverProtocolsShots();
+    velmo::registerComponentsShots();
     velmo::registerServerToolsShots();
     velmo::registerIntegrationShots();
     velmo::registerAppMobilShots();

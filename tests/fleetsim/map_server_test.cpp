@@ -167,6 +167,7 @@ TEST_F(Served, DirectQueriesSessionsAndTheSwitches)
                    "<QUERY>\r\n<MC_QUERY_NAME>CreateSessionID</MC_QUERY_NAME>\r\n</QUERY>\r\n");
     const std::string session = fstest::value(created, "SessionID");
     ASSERT_FALSE(session.empty()) << created;
+    EXPECT_NE(created.find("<ANSWER><RESULT>1</RESULT>"), std::string::npos) << created;
     const auto tiles = cdataPictures(post("/xml?version=2.0", renderTiled(session, 1130, 660, 11)));
     ASSERT_EQ(tiles.size(), 8u);
     for (const std::string &t : tiles)
