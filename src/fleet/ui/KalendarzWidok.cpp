@@ -443,7 +443,7 @@ TKalendarz::TKalendarz(TKalendarzMagazyn &m, QWidget *parent)
     Nawigator->setLocale(QLocale(QLocale::Polish));
     Nawigator->setFirstDayOfWeek(Qt::Monday);
     Nawigator->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-    Nawigator->setFixedWidth(280);
+    Nawigator->setFixedWidth(316);
     v->addWidget(Nawigator);
     PanelPrzyciskow = new QWidget(lewy);
     v->addWidget(PanelPrzyciskow);
