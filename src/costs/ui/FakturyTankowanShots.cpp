@@ -5,6 +5,7 @@
 #include "core/DateTime.h"
 #include "costs/ui/FakturyTankowan.h"
 #include "platform/ui/Shots.h"
+#include "reporting/output/FunkcjaKomorki.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
 #include "tables/BXML_FakturyTank.h"
