@@ -2,6 +2,7 @@
 // request itself, a period ending in the future, a period starting today, and a run over a cached
 // day filling the pages.
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
+#include "agriculture/ui/Qarn_cxDM.h"
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
 #include "core/RoboczeDaty.h"
@@ -41,6 +42,7 @@ struct EmOknoFixture
     velmo::TDanePojazdu v;
     std::unique_ptr<TOQarn_EV_RaportOgRolnictwo> w;
     std::vector<EV_RaportOgolny::TZadanie> zadania;
+    QString folderProgramu = Qarn_cxDM::FolderProgramu; // the window sets the farm units' folder
 
     EmOknoFixture()
     {
@@ -58,7 +60,12 @@ struct EmOknoFixture
             po();
         };
     }
-    ~EmOknoFixture() { velmo::ustawZrodloPojazdow(nullptr); }
+    ~EmOknoFixture()
+    {
+        w.reset();
+        velmo::ustawZrodloPojazdow(nullptr);
+        Qarn_cxDM::FolderProgramu = folderProgramu;
+    }
 };
 
 } // namespace
