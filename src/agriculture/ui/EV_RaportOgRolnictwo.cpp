@@ -141,7 +141,7 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
     m_pojazd = new QLineEdit(QStringLiteral("Wybierz pojazd"), wybor);
     m_pojazd->setObjectName(QStringLiteral("ePojazd"));
     m_pojazd->setReadOnly(true);
-    m_pojazd->setMinimumWidth(180);
+    m_pojazd->setMinimumWidth(230);
     QFont f = m_pojazd->font();
     f.setBold(true);
     m_pojazd->setFont(f);
@@ -518,7 +518,16 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
         Qarn_ROgRol_Strony::WyznaczDzienne(zdarzenia, doKonca, od, oblicz, m_dni);
     };
     kroki.Komunikator = [&] {
-        Qarn_ROgRol_Kierowca::PodsumowanieKomunikatora(zdarzenia, doKonca, od, {}, oblicz,
+        // the terminal codes named by the server's event definitions
+        const std::vector<velmo::TDefinicjaZdarzenia> definicje
+                = velmo::zrodloPojazdow()->DefinicjeZdarzen();
+        const auto nazwa = [&definicje](std::int32_t kod) {
+            for (const velmo::TDefinicjaZdarzenia &d : definicje)
+                if (d.Kod == kod)
+                    return d.Nazwa;
+            return QString();
+        };
+        Qarn_ROgRol_Kierowca::PodsumowanieKomunikatora(zdarzenia, doKonca, od, nazwa, oblicz,
                                                        m_komunikaty);
     };
     m_liczonePodsumowania = true;

@@ -91,7 +91,7 @@ std::vector<R> tydzien(int firstDay, int days)
         e.UstawFlage1(R::F1_ZmianaObszaru, true);
         e.UstawFlage1(R::F1_Kodowane, true);
         e.UstawKodZdarzenia(900);
-        e.UstawTekstZdarzenia(QByteArray("Powrót"));
+        e.UstawTekstZdarzenia(QByteArray("Powr\xf3t"));
         for (int k = 1; k <= dojazd; ++k) {
             odo += 380 + (k * 17) % 90;
             add(day + (m + k) / 1440.0, 0, 24 + k % 9, 19.240 - k * 0.002, 50.120).UstawWejscia(1);
@@ -111,7 +111,9 @@ TOQarn_EV_RaportOgRolnictwo *raport(const QString &strona)
     v.Id = kId;
     v.SN = kSN;
     v.Nazwa = QStringLiteral("Ciągnik Zetor Proxima 100");
-    ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v}));
+    auto zrodlo = std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v});
+    zrodlo->m_definicje = {{900, QStringLiteral("Status")}};
+    ustawZrodloPojazdow(zrodlo);
     // the last whole week before today, Monday to Sunday
     const int dzis = int(dayNumber(today()));
     const int last = dzis - (dayOfWeek(dzis) + 5) % 7 - 1; // the Sunday before this week
