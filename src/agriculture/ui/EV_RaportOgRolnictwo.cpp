@@ -22,6 +22,7 @@
 #include "reporting/ui/common/PolaPrzeliczenia.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
+#include "tables/BXML_WejsciaWirtualne.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -429,6 +431,13 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     m_opcje->Opcje.Wczytaj();
     const TRekOpcjeRolnictwo &o = m_opcje->Opcje.Rekord;
     m_sn = snPojazdu();
+    OdswiezWejsciaWirtualne();
+    {
+        std::vector<TRekBXML_WejscieWirtualne> wszystkie;
+        for (const auto &r : m_tabelaWejsc->Rekordy)
+            wszystkie.push_back(*r);
+        Qarn_ROgRol_Odczyt::WejsciaWirtualnePojazdu(m_sn, wszystkie, m_wejscia);
+    }
 
     // the events of the period widened by two days on both sides, with the pre-filters
     Qarn_ROgRol_Odczyt::TParametryOdczytu par;
@@ -608,6 +617,24 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
     Model(ObszaryLista)->setRows(std::move(w));
     for (velmo::ReportGridView *s : m_siatki)
         s->fitColumns(-1);
+}
+
+void TOQarn_EV_RaportOgRolnictwo::OdswiezWejsciaWirtualne()
+{
+    const std::int32_t znacznik = oglowny ? oglowny->ZnacznikWejscWirtualnych.load() : 0;
+    if (m_tabelaWejsc && znacznik == m_znacznikWejsc)
+        return;
+    if (!m_tabelaWejsc)
+        m_tabelaWejsc = std::make_unique<TOBXML_WejsciaWirtualne>();
+    m_tabelaWejsc->Wczytaj();
+    m_znacznikWejsc = znacznik;
+    auto &r = m_tabelaWejsc->Rekordy;
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [](const std::unique_ptr<TRekBXML_WejscieWirtualne> &w) {
+                               return w->I_LI == 0 && w->I_MA == 0
+                                      && w->I_RD == TOBXML_WejsciaWirtualne::kRodzaj1;
+                           }),
+            r.end());
 }
 
 void TOQarn_EV_RaportOgRolnictwo::SprawdzDopasowanieOkresu()

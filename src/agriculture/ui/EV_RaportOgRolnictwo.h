@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TOEV_Odczyt;
+class TOBXML_WejsciaWirtualne;
 class TOQarn_EV_ROgol_Opcje;
 class TPolaOkresu;
 class TPolaPrzeliczenia;
@@ -65,6 +66,9 @@ public:
     // The period-mismatch check after a run: on Yes "Przelicz" is ticked and the run starts
     // again.
     void SprawdzDopasowanieOkresu();
+    // The virtual-inputs table opened on first use and read again when the program's
+    // table-change counter moved; the event-kind records without bits and mask are dropped.
+    void OdswiezWejsciaWirtualne();
     // The vehicle box: the farm picker in mode 'P'; the vehicle kept with its settings.
     void ePojazdClick();
     // The farm picker in its one-vehicle mode: the chosen id, 0 when none. Replaceable for tests.
@@ -138,6 +142,8 @@ private:
     std::vector<TModelListy *> m_modele;
     std::vector<velmo::ReportGridView *> m_siatki;
     TOQarn_EV_ROgol_Opcje *m_opcje = nullptr;
+    std::unique_ptr<TOBXML_WejsciaWirtualne> m_tabelaWejsc;
+    std::int32_t m_znacznikWejsc = 0;
 
     // the working lists of a run
     std::unique_ptr<TOEV_Odczyt> m_odczyt;
