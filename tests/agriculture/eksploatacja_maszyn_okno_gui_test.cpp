@@ -197,3 +197,17 @@ TEST(EksploatacjaMaszynOkno, ARunOverACachedDayFillsTheDailyPage)
     EXPECT_EQ(okresowe->rows().back().Teksty.value(0), QStringLiteral("Całość"));
     EXPECT_GT(f.w->Model(TOQarn_EV_RaportOgRolnictwo::DlaKierowcy)->rowCount(), 0);
 }
+
+TEST(EksploatacjaMaszynOkno, TheVehicleBoxKeepsTheChosenVehicleOnly)
+{
+    EmOknoFixture f;
+    std::int32_t wybor = 7;
+    f.w->WybierzPojazd = [&wybor] { return wybor; };
+    f.w->ePojazdClick();
+    EXPECT_EQ(f.w->IdPojazdu(), 7);
+    EXPECT_EQ(f.w->ePojazd()->text(), QStringLiteral("Ciągnik 1"));
+    // "Anuluj" in the picker keeps the vehicle
+    wybor = 0;
+    f.w->ePojazdClick();
+    EXPECT_EQ(f.w->IdPojazdu(), 7);
+}
