@@ -1,4 +1,5 @@
 #include "app/Startup.h"
+#include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/Qarn_RolnEdycjaObszarow.h"
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
 #include "agriculture/ui/Qarn_cxDM.h"
@@ -832,6 +833,8 @@ void registerStartupObjects(StartupSequence &sequence)
     registerOperationReportWindow();
     // "Rolnictwo - edycja obszarów" (its command is hidden in this edition)
     registerRolnEdycjaObszarow();
+    // "Eksploatacja maszyn - raport" (its command is hidden in this edition)
+    velmo::registerMachineOperationReportWindow();
     velmo::registerIntervalReportWindow();
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();

@@ -1,5 +1,6 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
 #include "agriculture/ui/AgricultureShots.h"
+#include "agriculture/ui/EksploatacjaMaszynShots.h"
 #include "agriculture/ui/KomponentyShots.h"
 #include "agriculture/ui/OpcjeRolnictwoShots.h"
 #include "agriculture/ui/PolaShots.h"
@@ -205,6 +206,7 @@ int main(int argc, char **argv)
     // the farm implements editor
     velmo::registerFarmImplementsShots();
     velmo::registerFieldShots([](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); });
+    velmo::registerMachineOperationReportShots();
     velmo::registerDriverChargesShots();
     velmo::registerDriversEditorShots();
     // the fuel invoice CSV import

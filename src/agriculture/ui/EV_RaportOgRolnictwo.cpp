@@ -1,0 +1,665 @@
+#include "agriculture/ui/EV_RaportOgRolnictwo.h"
+
+#include "agriculture/ExcLog.h"
+#include "agriculture/Qarn_EV_ROgol_Opcje.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
+#include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
+#include "agriculture/ui/Qarn_WyborPojazdow2.h"
+#include "agriculture/ui/Qarn_cxDM.h"
+#include "core/Cp1250.h"
+#include "core/DateTime.h"
+#include "core/Oglowny.h"
+#include "core/RoboczeDaty.h"
+#include "core/RoboczeKomunikaty.h"
+#include "events/CacheDanychB.h"
+#include "events/EV_Odczyt.h"
+#include "events/ObliczPodsumowanie.h"
+#include "events/PasekPostepuNowy.h"
+#include "events/PomoceEV.h"
+#include "platform/ProgramFolder.h"
+#include "reporting/operation/EV_RaportOgolny.h"
+#include "reporting/ui/common/PolaOkresu.h"
+#include "reporting/ui/common/PolaPrzeliczenia.h"
+#include "reporting/ui/output/ReportGridView.h"
+#include "server/ZrodloPojazdow.h"
+#include "tables/BXML_WejsciaWirtualne.h"
+#include "shell/ui/OGlowneVL.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+using RolnOknoModel = TModelListy;
+
+// The columns of a list: caption k shows text k of a row.
+std::vector<RolnOknoModel::Column> rolnOknoKolumny(const QStringList &podpisy)
+{
+    std::vector<RolnOknoModel::Column> kolumny;
+    for (int k = 0; k < podpisy.size(); ++k) {
+        RolnOknoModel::Column c;
+        c.spec.id = k;
+        c.spec.caption = podpisy[k];
+        c.spec.widthHint = k == 0 ? 140 : 90;
+        c.raw = [k](const TRekWierszaListy &w) -> QVariant {
+            return k < w.Teksty.size() ? QVariant(w.Teksty[k]) : QVariant(QString());
+        };
+        kolumny.push_back(std::move(c));
+    }
+    return kolumny;
+}
+
+QStringList rolnOknoPodpisyDzienne(bool t14)
+{
+    return {QStringLiteral("Dzień"),
+            t14 ? QStringLiteral("Czas pracy") : QStringLiteral("Czas jazdy"),
+            QStringLiteral("Praca na postoju"), QStringLiteral("Dyspozycyjność"),
+            QStringLiteral("Praca: Start"), QStringLiteral("Praca: Stop"),
+            QStringLiteral("Jazda dobowa"), QStringLiteral("Dystans"),
+            QStringLiteral("Jazda / postój"), QStringLiteral("Motogodziny"),
+            QStringLiteral("Licznik początkowy"), QStringLiteral("Licznik końcowy"),
+            QStringLiteral("Paliwo początkowe"), QStringLiteral("Paliwo końcowe"),
+            QStringLiteral("Zużycie"), QStringLiteral("Średnie zużycie"),
+            QStringLiteral("Średni koszt"), QStringLiteral("Zużycie (can)"),
+            QStringLiteral("Średnie zużycie (can)"), QStringLiteral("Średni koszt (can)"),
+            QStringLiteral("Zatankowano"), QStringLiteral("Ubyło"), QStringLiteral("Tankowania"),
+            QStringLiteral("Ubytki"), QStringLiteral("Prędkość maksymalna"),
+            QStringLiteral("Prędkość średnia"), QStringLiteral("Przekroczenia prędkości"),
+            QStringLiteral("Obroty maksymalne"), QStringLiteral("Przekroczenia obrotów"),
+            QStringLiteral("Jakość GPS"), QStringLiteral("Zaniki zasilania"),
+            QStringLiteral("Ilość danych"), QStringLiteral("Czas obrotów jałowych"),
+            QStringLiteral("Czas obrotów roboczych"), QStringLiteral("Paliwo jałowe (can)"),
+            QStringLiteral("Paliwo robocze (can)"), QStringLiteral("Jałowe (can) na godzinę"),
+            QStringLiteral("Robocze (can) na godzinę"), QStringLiteral("Paliwo jałowe"),
+            QStringLiteral("Paliwo robocze"), QStringLiteral("Jałowe na godzinę"),
+            QStringLiteral("Robocze na godzinę"), QStringLiteral("Zużycie na postoju"),
+            QStringLiteral("Zużycie na postoju (can)")};
+}
+
+QStringList rolnOknoPodpisyOkresowe(bool t14)
+{
+    return {QStringLiteral("Okres"), QStringLiteral("Czas"), QStringLiteral("Czas w kraju"),
+            QStringLiteral("Czas za granicą"),
+            t14 ? QStringLiteral("Czas pracy") : QStringLiteral("Czas jazdy"),
+            QStringLiteral("Dystans"), QStringLiteral("Paliwo początkowe"),
+            QStringLiteral("Paliwo końcowe"), QStringLiteral("Zużycie"),
+            QStringLiteral("Średnie zużycie"), QStringLiteral("Zatankowano"),
+            QStringLiteral("Ubyło"), QStringLiteral("Tankowania"), QStringLiteral("Ubytki"),
+            QStringLiteral("Prędkość maksymalna"), QStringLiteral("Prędkość średnia"),
+            QStringLiteral("Przekroczenia prędkości"), QStringLiteral("Obroty maksymalne"),
+            QStringLiteral("Przekroczenia obrotów"), QStringLiteral("Jakość GPS"),
+            QStringLiteral("Zaniki zasilania"), QStringLiteral("Zużycie (can)"),
+            QStringLiteral("Średnie zużycie (can)")};
+}
+
+QStringList rolnOknoPodpisyGrup()
+{
+    return {QStringLiteral("Ilość"), QStringLiteral("Czas"), QStringLiteral("Czas jazdy"),
+            QStringLiteral("Dystans"), QStringLiteral("Zatankowano"), QStringLiteral("Ubyło"),
+            QStringLiteral("Tankowania"), QStringLiteral("Ubytki"),
+            QStringLiteral("Prędkość maksymalna"), QStringLiteral("Prędkość średnia"),
+            QStringLiteral("Przekroczenia prędkości"), QStringLiteral("Obroty maksymalne"),
+            QStringLiteral("Przekroczenia obrotów"), QStringLiteral("Zaniki zasilania"),
+            QStringLiteral("Zużycie (can)"), QStringLiteral("Średnie zużycie (can)")};
+}
+
+} // namespace
+
+TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
+    : QWidget(parent, Qt::Window)
+    , m_odczyt(std::make_unique<TOEV_Odczyt>())
+{
+    setObjectName(QStringLiteral("TOQarn_EV_RaportOgRolnictwo"));
+    setWindowTitle(QStringLiteral("Eksploatacja maszyn - raport"));
+    resize(1100, 640);
+
+    // the report's folders under the program folder
+    Qarn_cxDM::FolderProgramu = velmo::programFolder();
+    m_folder = QDir(Qarn_cxDM::FolderProgramu).filePath(QStringLiteral("raporty/Ekspl_Rolnictwo"));
+    const QString cfg = m_folder + QStringLiteral("/cfg");
+    if (!QDir().mkpath(cfg))
+        Robocze::KomunikatOkna(0, 0, QStringLiteral("Nie można utworzyć katalogu: ") + cfg,
+                               QStringLiteral("Uwaga"));
+    QDir().mkpath(m_folder + QStringLiteral("/log"));
+
+    auto *lay = new QVBoxLayout(this);
+    lay->setContentsMargins(6, 6, 6, 6);
+    auto *wybor = new QWidget(this);
+    auto *wl = new QHBoxLayout(wybor);
+    wl->setContentsMargins(0, 0, 0, 0);
+    wl->addWidget(new QLabel(QStringLiteral("Pojazd:"), wybor));
+    m_pojazd = new QLineEdit(QStringLiteral("Wybierz pojazd"), wybor);
+    m_pojazd->setObjectName(QStringLiteral("ePojazd"));
+    m_pojazd->setReadOnly(true);
+    m_pojazd->setMinimumWidth(230);
+    QFont f = m_pojazd->font();
+    f.setBold(true);
+    m_pojazd->setFont(f);
+    m_pojazd->installEventFilter(this);
+    wl->addWidget(m_pojazd);
+    // the paired date and time controls
+    m_okres = new TPolaOkresu(wybor, wl);
+    m_wyznacz = new QPushButton(QStringLiteral("Wyznacz"), wybor);
+    m_wyznacz->setObjectName(QStringLiteral("bWyznacz"));
+    wl->addWidget(m_wyznacz);
+    m_pola = new TPolaPrzeliczenia(wybor, oglowny && oglowny->OpcjeZaaw.BrakCacheEV());
+    m_przelicz = m_pola->Przelicz;
+    m_auto = m_pola->Automatycznie;
+    m_zSerwera = m_pola->ZSerwera;
+    m_ignorujBraki = m_pola->IgnorujBraki;
+    for (QCheckBox *c : {m_przelicz, m_auto, m_zSerwera, m_ignorujBraki})
+        wl->addWidget(c);
+    m_zSerwera->setObjectName(QStringLiteral("cbPominCache"));
+    m_zSerwera->setToolTip(QStringLiteral("Pomija pamięć lokalną i pobiera dane bezpośrednio z serwera"));
+    m_auto->setObjectName(QStringLiteral("cbAutoPrzelicz"));
+    m_auto->setToolTip(QStringLiteral("Automatycznie przelicza brakujące metadane"));
+    m_przelicz->setObjectName(QStringLiteral("cbPrzelicz"));
+    m_przelicz->setToolTip(QStringLiteral("Wymusza przeliczenie wszystkich metadanych w podanym okresie"));
+    // "Ignoruj braki" is not offered by this report
+    m_ignorujBraki->setChecked(false);
+    m_ignorujBraki->setEnabled(false);
+    m_ignorujBraki->hide();
+    wl->addStretch(1);
+    lay->addWidget(wybor);
+
+    m_strony = new QTabWidget(this);
+    m_strony->setObjectName(QStringLiteral("PageControl1"));
+    lay->addWidget(m_strony, 1);
+    zbudujStrony();
+
+    // the options with their two files in the report's configuration folder
+    m_opcje = new TOQarn_EV_ROgol_Opcje(this);
+    m_opcje->UstawPliki(cfg + QStringLiteral("/RapRolnictwo_Opcje.cfg"),
+                        cfg + QStringLiteral("/RapRolnictwo_Opcje_Obszary.cfg"));
+
+    connect(m_wyznacz, &QPushButton::clicked, this, &TOQarn_EV_RaportOgRolnictwo::bWyznaczClick);
+
+    ZlecPobranie = [this](const EV_RaportOgolny::TZadanie &z, const std::function<void()> &po) {
+        EV_RaportOgolny::ZlecPobranie(z, this, po);
+    };
+    WybierzPojazd = []() -> std::int32_t {
+        if (!OQarn_WyborPojazdow2)
+            return 0;
+        velmo::FarmVehiclePicker &d = OQarn_WyborPojazdow2->Dane;
+        d.TrybWyboru = 'P';
+        d.PomijanyPojazd = 0;
+        d.WyczyscWybrane();
+        OQarn_WyborPojazdow2->exec();
+        return d.Wynik;
+    };
+
+    // Monday of this week from midnight to now, the end time at the end of the day
+    UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()),
+               std::floor(PomoceEV::Teraz()) + TPolaOkresu::kKoniecDnia);
+    m_strony->setCurrentIndex(0);
+}
+
+TOQarn_EV_RaportOgRolnictwo::~TOQarn_EV_RaportOgRolnictwo()
+{
+    if (OQarn_EV_RaportOgRolnictwo == this)
+        OQarn_EV_RaportOgRolnictwo = nullptr;
+}
+
+void TOQarn_EV_RaportOgRolnictwo::zbudujStrony()
+{
+    struct TStrona
+    {
+        QString Tytul;
+        std::vector<std::pair<Lista, QStringList>> Listy;
+    };
+    QStringList sumy{QStringLiteral("Obszar"), QStringLiteral("Identyfikator"),
+                     QStringLiteral("Okres"), QStringLiteral("Kraj / zagranica")};
+    sumy << rolnOknoPodpisyGrup();
+    QStringList komunikator{QStringLiteral("Stan")};
+    komunikator << rolnOknoPodpisyGrup();
+    const std::vector<TStrona> strony{
+            {QStringLiteral("Podsumowanie"),
+             {{PodsOg, {QStringLiteral("Parametr"), QStringLiteral("Wartość")}},
+              {PodsOgWe, {QStringLiteral("Wejście / przyrząd"), QStringLiteral("Wartość")}},
+              {SzczegPods, {QStringLiteral("Szczegóły"), QStringLiteral("Wartość")}},
+              {OkrZ, {QStringLiteral("Okres")}}}},
+            {QStringLiteral("Obszary"),
+             {{ObszaryLista,
+               {QStringLiteral("Pole"), QStringLiteral("Nr"), QStringLiteral("Wjazd"),
+                QStringLiteral("Czas pobytu"), QStringLiteral("Uwagi")}}}},
+            {QStringLiteral("Dzienne"), {{DzienneLista, rolnOknoPodpisyDzienne(false)}}},
+            {QStringLiteral("Okresowe"), {{Okresowe, rolnOknoPodpisyOkresowe(false)}}},
+            {QStringLiteral("Sumy"), {{Sumy, sumy}}},
+            {QStringLiteral("Dla kierowcy"),
+             {{DlaKierowcy,
+               {QStringLiteral("Opis"), QString(), QString(), QString(), QString(), QString(),
+                QString()}}}},
+            {QStringLiteral("Komunikator"), {{Komunikator, komunikator}}},
+    };
+    m_modele.assign(LiczbaList, nullptr);
+    m_siatki.assign(LiczbaList, nullptr);
+    static const char *const kNazwy[LiczbaList]
+            = {"cxPodsOg",       "cxPodsOgWe", "cxSzczegPods", "cxOkrZ",        "cxObszaryLista",
+               "cxDzienneLista", "cxOkresowe", "cxSumy",       "cxDlaKierowcy", "cxKomunikator"};
+    for (const TStrona &s : strony) {
+        auto *strona = new QWidget(m_strony);
+        auto *sl = new QVBoxLayout(strona);
+        sl->setContentsMargins(2, 2, 2, 2);
+        for (const auto &[lista, podpisy] : s.Listy) {
+            auto *model = new RolnOknoModel(rolnOknoKolumny(podpisy), strona);
+            auto *siatka = new velmo::ReportGridView(strona);
+            siatka->setObjectName(QString::fromLatin1(kNazwy[lista]));
+            siatka->setModel(model);
+            sl->addWidget(siatka, 1);
+            m_modele[size_t(lista)] = model;
+            m_siatki[size_t(lista)] = siatka;
+        }
+        m_strony->addTab(strona, s.Tytul);
+    }
+}
+
+TWprowadzDate *TOQarn_EV_RaportOgRolnictwo::eOdD() const { return m_okres->OdD; }
+TWprowadzCzas *TOQarn_EV_RaportOgRolnictwo::eOdT() const { return m_okres->OdT; }
+TWprowadzDate *TOQarn_EV_RaportOgRolnictwo::eDoD() const { return m_okres->DoD; }
+TWprowadzCzas *TOQarn_EV_RaportOgRolnictwo::eDoT() const { return m_okres->DoT; }
+
+void TOQarn_EV_RaportOgRolnictwo::UstawOkres(TDateTime od, TDateTime doKonca)
+{
+    m_okres->UstawOkres(od, doKonca);
+}
+
+TDateTime TOQarn_EV_RaportOgRolnictwo::Od() const
+{
+    return m_okres->Od();
+}
+
+TDateTime TOQarn_EV_RaportOgRolnictwo::Do() const
+{
+    return m_okres->Do();
+}
+
+void TOQarn_EV_RaportOgRolnictwo::UstawPojazd(std::int32_t id)
+{
+    m_idPojazdu = id > 0 ? id : -1;
+    QString tekst;
+    m_tp1 = 0;
+    m_ustawienia = {};
+    if (m_idPojazdu > 0) {
+        if (OCacheDanychB) {
+            tekst = OCacheDanychB->NazwaPojazdu(m_idPojazdu);
+            m_tp1 = OCacheDanychB->PojazdTP1(m_idPojazdu);
+            m_ustawienia.KSY10Bajt3 = OCacheDanychB->PojazdKSY10Bajt3(m_idPojazdu);
+            m_ustawienia.KSY10Bajt1 = OCacheDanychB->PojazdKSY10Bajt1(m_idPojazdu);
+            m_ustawienia.KSY12Nisko = OCacheDanychB->PojazdKSY12Nisko(m_idPojazdu);
+            m_ustawienia.KSY12Wysoko = OCacheDanychB->PojazdKSY12Wysoko(m_idPojazdu);
+        }
+        if (tekst.isEmpty())
+            if (auto p = velmo::zrodloPojazdow()->PojazdWgId(m_idPojazdu))
+                tekst = p->Nazwa;
+        if (tekst.isEmpty())
+            tekst = QString::number(m_idPojazdu);
+    }
+    m_pojazd->setText(tekst.isEmpty() ? QStringLiteral("Wybierz pojazd") : tekst);
+    m_pojazd->setCursorPosition(0);
+}
+
+void TOQarn_EV_RaportOgRolnictwo::ePojazdClick()
+{
+    if (m_zajety || !WybierzPojazd)
+        return;
+    const std::int32_t id = WybierzPojazd();
+    if (id > 0)
+        UstawPojazd(id);
+}
+
+bool TOQarn_EV_RaportOgRolnictwo::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_pojazd && event->type() == QEvent::MouseButtonRelease) {
+        ePojazdClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::int32_t TOQarn_EV_RaportOgRolnictwo::snPojazdu() const
+{
+    std::int32_t sn = OCacheDanychB ? OCacheDanychB->SNPojazdu(m_idPojazdu) : 0;
+    if (sn == 0 && m_idPojazdu > 0)
+        if (auto p = velmo::zrodloPojazdow()->PojazdWgId(m_idPojazdu))
+            sn = p->SN;
+    return sn;
+}
+
+void TOQarn_EV_RaportOgRolnictwo::UstawZajety(bool zajety)
+{
+    m_zajety = zajety;
+    m_wyznacz->setEnabled(!zajety);
+    m_przelicz->setEnabled(!zajety);
+}
+
+void TOQarn_EV_RaportOgRolnictwo::bWyznaczClick()
+{
+    if (m_zajety)
+        return; // a request is on its way
+    // the choice is checked before anything is queued: no request for no vehicle
+    const QString blad = Qarn_ROgRol_Odczyt::SprawdzWybor(m_idPojazdu, Od(), Do());
+    if (!blad.isEmpty()) {
+        Robocze::KomunikatOkna(0, 0, blad, QStringLiteral("Uwaga"));
+        return;
+    }
+    m_sn = snPojazdu();
+    UstawZajety(true);
+    const bool nieprzeliczaj = oglowny && oglowny->OpcjeZaaw.EV_NiePrzeliczajOstatniejDoby();
+    const EV_RaportOgolny::TZadanie z
+            = Qarn_ROgRol_Odczyt::ZbudujZadanie(m_sn, Od(), Do(), m_przelicz->isChecked(), nieprzeliczaj);
+    m_przelicz->setChecked(false);
+    QPointer<TOQarn_EV_RaportOgRolnictwo> self(this);
+    ZlecPobranie(z, [self] {
+        if (self)
+            self->ObliczRaport();
+    });
+}
+
+bool TOQarn_EV_RaportOgRolnictwo::przerwano() const
+{
+    return OProgressBar && OProgressBar->Anulowany;
+}
+
+void TOQarn_EV_RaportOgRolnictwo::KrokPostepu()
+{
+    if (OProgressBar)
+        OProgressBar->Krok();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void TOQarn_EV_RaportOgRolnictwo::wyczyscListy()
+{
+    for (TModelListy *m : m_modele)
+        m->clear();
+}
+
+void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
+{
+    // the buttons come back however the run ends
+    struct TKoniecRunu
+    {
+        TOQarn_EV_RaportOgRolnictwo *w;
+        ~TKoniecRunu()
+        {
+            w->UstawZajety(false);
+            if (w->m_postepRaportu && OProgressBar)
+                OProgressBar->Ukryj();
+            w->m_postepRaportu = false;
+        }
+    } koniec{this};
+    const auto stop = [this] { return przerwano(); };
+
+    // a period ending in the future is cut to now
+    const TDateTime teraz = velmo::now();
+    if (Do() > teraz)
+        UstawOkres(Od(), teraz);
+    UstawZajety(true);
+    const QString blad = Qarn_ROgRol_Odczyt::SprawdzWybor(m_idPojazdu, Od(), Do());
+    if (!blad.isEmpty()) {
+        Robocze::KomunikatOkna(0, 0, blad, QStringLiteral("Uwaga"));
+        return;
+    }
+    // today's data are always recomputed
+    if (std::floor(Od()) == std::floor(teraz)) {
+        m_przelicz->setChecked(true);
+        m_auto->setChecked(false);
+        m_zSerwera->setChecked(false);
+    }
+    wyczyscListy();
+    m_dni.clear();
+    m_sumy.clear();
+    m_pobyty.clear();
+    m_komunikaty.clear();
+    m_okresy.clear();
+    m_podsumowanie = TGRekEV_PodsumowanieOgolne();
+    m_linieKierowcy.clear();
+    m_faktury.clear();
+    m_pierwszy = m_ostatni = -1;
+
+    m_opcje->Opcje.Wczytaj();
+    const TRekOpcjeRolnictwo &o = m_opcje->Opcje.Rekord;
+    m_sn = snPojazdu();
+    OdswiezWejsciaWirtualne();
+    {
+        std::vector<TRekBXML_WejscieWirtualne> wszystkie;
+        for (const auto &r : m_tabelaWejsc->Rekordy)
+            wszystkie.push_back(*r);
+        Qarn_ROgRol_Odczyt::WejsciaWirtualnePojazdu(m_sn, wszystkie, m_wejscia);
+    }
+
+    // the events of the period widened by two days on both sides, with the pre-filters
+    Qarn_ROgRol_Odczyt::TParametryOdczytu par;
+    par.IdPojazdu = m_idPojazdu;
+    par.Od = Od();
+    par.Do = Do();
+    par.Przelicz = m_przelicz->isChecked();
+    m_przeliczOdczytu = par.Przelicz;
+    par.Automatycznie = m_auto->isChecked();
+    par.BezCacheMetadanych = oglowny && oglowny->OpcjeZaaw.BrakCacheEV();
+    const std::int32_t sn = m_sn;
+    par.SNPojazdu = [sn](std::int32_t) { return sn; };
+    Qarn_ROgRol_Odczyt::WczytajZdarzenia(*m_odczyt, m_stany, m_opcje->Opcje, par);
+    if (stop())
+        return;
+    if (OProgressBar) {
+        if (!OProgressBar->Pokazany && !m_przelicz->isChecked() && !m_zSerwera->isChecked()) {
+            OProgressBar->UstawLiczbeEtapow(1);
+            OProgressBar->UstawLiczbeKrokow(12);
+            OProgressBar->Pokaz();
+        } else {
+            OProgressBar->Krok();
+            OProgressBar->UstawLiczbeKrokow(16);
+        }
+        m_postepRaportu = true;
+        OProgressBar->UstawOpis(QStringLiteral("Przeliczanie..."));
+    }
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const bool bylPrzelicz = m_przelicz->isChecked();
+    for (QCheckBox *c : {m_przelicz, m_auto, m_zSerwera, m_ignorujBraki})
+        c->setChecked(false);
+
+    std::vector<TRekZdarzenie> &zdarzenia = m_odczyt->Zdarzenia;
+    // the report rows
+    Qarn_ROgRol_Wiersze::TKontekst ctx;
+    ctx.Opcje = &o;
+    ctx.IdPojazdu = m_idPojazdu;
+    ctx.SN = m_sn;
+    Qarn_ROgRol_Wiersze::ZbudujListeSzczegolow(m_wiersze, zdarzenia, ctx);
+    if (stop())
+        return;
+    KrokPostepu();
+    Qarn_ROgRol_Wiersze::SzczegolyWOkresie(m_wiersze, Do(), Od());
+    if (stop())
+        return;
+    KrokPostepu();
+    Qarn_ROgRol_Strony::WyznaczZakresWierszy(m_wiersze.Widoczne, Do(), Od(), m_pierwszy,
+                                             m_ostatni);
+    if (stop())
+        return;
+    KrokPostepu();
+    // the implements of the vehicle (the implements table's rebuild comes with the field work)
+    Qarn_ROgRol_Odczyt::ZrobListeKomponentowRFID(m_sn, TOQarn_BXML_KompRolnicze(), false,
+                                                 m_przyrzady);
+
+    // the pages
+    const EVObliczenia::TObliczeniaZdarzen bound(zdarzenia, OCacheDanychB);
+    Qarn_ROgRol_Strony::TUstawieniaPodsumowan u;
+    u.Wejscia = &m_wejscia;
+    u.Przyrzady = &m_przyrzady;
+    u.Przelaczniki = Qarn_ROgRol_Strony::PrzelacznikiZOpcji(o);
+    u.TP1 = m_tp1;
+    u.Zrodlo = o.zrodloLicznika();
+    const auto oblicz = Qarn_ROgRol_Strony::Oblicznik(bound, u);
+    const TDateTime od = Od(), doKonca = Do();
+    Qarn_ROgRol_Strony::TKrokiStron kroki;
+    kroki.Pobyty = [&] {
+        Qarn_ROgRol_Strony::TParametryPobytow p;
+        p.Licznik = [&o](const TRekZdarzenie &r) {
+            return Qarn_ROgRol_Wiersze::LicznikZdarzenia(r, o);
+        };
+        p.SN = m_sn;
+        p.FolderLogu = m_folder + QStringLiteral("/log");
+        Qarn_ROgRol_Strony::WyznaczPobytyWObszarach(zdarzenia, doKonca, od, p, m_pobyty);
+    };
+    kroki.Okresy = [&] {
+        Qarn_ROgRol_Kierowca::TParametryOkresu p;
+        p.Faktury = &m_faktury;
+        m_wynikOkresu = Qarn_ROgRol_Kierowca::PodsumujOkres(bound, u, p, m_podsumowanie, m_okresy,
+                                                            doKonca, od);
+    };
+    kroki.Sumy = [&] {
+        EV_ROgol_Sumy::TGrupowanie g;
+        Qarn_ROgRol_Strony::WyznaczSumy(zdarzenia, doKonca, od, g, oblicz, {}, m_sumy);
+    };
+    kroki.Dzienne = [&] {
+        Qarn_ROgRol_Strony::WyznaczDzienne(zdarzenia, doKonca, od, oblicz, m_dni);
+    };
+    kroki.Komunikator = [&] {
+        // the terminal codes named by the server's event definitions
+        const std::vector<velmo::TDefinicjaZdarzenia> definicje
+                = velmo::zrodloPojazdow()->DefinicjeZdarzen();
+        const auto nazwa = [&definicje](std::int32_t kod) {
+            for (const velmo::TDefinicjaZdarzenia &d : definicje)
+                if (d.Kod == kod)
+                    return d.Nazwa;
+            return QString();
+        };
+        Qarn_ROgRol_Kierowca::PodsumowanieKomunikatora(zdarzenia, doKonca, od, nazwa, oblicz,
+                                                       m_komunikaty);
+    };
+    m_liczonePodsumowania = true;
+    const int wynik = Qarn_ROgRol_Strony::PrzeliczStrony(
+            m_pierwszy, m_ostatni, int(m_wiersze.Widoczne.size()), kroki, stop,
+            [this] { KrokPostepu(); });
+    m_liczonePodsumowania = false;
+    if (wynik != 0)
+        return;
+    if (stop())
+        return;
+    KrokPostepu();
+    // the driver's page over the chosen period
+    {
+        Qarn_ROgRol_Kierowca::TDaneKierowcy d;
+        d.NazwaPojazdu = m_pojazd->text();
+        d.Od = od;
+        d.Do = doKonca;
+        d.Podsumowanie = &m_podsumowanie;
+        d.Okresy = &m_okresy;
+        d.Faktury = &m_faktury;
+        d.Wiersze = &m_wiersze;
+        d.Zdarzenia = &zdarzenia;
+        d.KSY12 = m_ustawienia.KSY12Nisko;
+        Qarn_ROgRol_Kierowca::LinieDlaKierowcy(d, o, m_linieKierowcy);
+    }
+    if (stop())
+        return;
+    KrokPostepu();
+    wypelnijStrony();
+    KrokPostepu();
+    ++m_liczbaObliczen;
+    if (!bylPrzelicz)
+        SprawdzDopasowanieOkresu();
+}
+
+void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
+{
+    const TRekOpcjeRolnictwo &o = m_opcje->Opcje.Rekord;
+    Qarn_ROgRol_Teksty::TKontekst k;
+    k.T14 = m_tp1 == 14;
+    k.Cena = o.liczba(TRekOpcjeRolnictwo::KosztPaliwa);
+    std::vector<TRekWierszaListy> w;
+    TRekWierszaListy r;
+    for (int i = 0; Qarn_ROgRol_Teksty::WierszDzienny(m_dni, i, k, r); ++i)
+        w.push_back(r);
+    Model(DzienneLista)->setRows(std::move(w));
+    w.clear();
+    for (int i = 0; Qarn_ROgRol_Teksty::WierszOkresowy(m_okresy, m_podsumowanie, i, k, r); ++i)
+        w.push_back(r);
+    Model(Okresowe)->setRows(std::move(w));
+    w.clear();
+    for (int i = 0; Qarn_ROgRol_Teksty::WierszSumy(m_sumy, i, k, r); ++i)
+        w.push_back(r);
+    Model(Sumy)->setRows(std::move(w));
+    w.clear();
+    QString styl;
+    for (int i = 0; Qarn_ROgRol_Teksty::WierszDlaKierowcy(m_linieKierowcy, i, r, styl); ++i)
+        w.push_back(r);
+    Model(DlaKierowcy)->setRows(std::move(w));
+    w.clear();
+    for (int i = 0; Qarn_ROgRol_Teksty::WierszKomunikatora(m_komunikaty, i, k, r); ++i)
+        w.push_back(r);
+    Model(Komunikator)->setRows(std::move(w));
+    w.clear();
+    // the field visits as a flat list: each field's header, then its visits
+    for (const auto &p : m_pobyty) {
+        TRekWierszaListy v;
+        if (p->Rodzaj == Qarn_ROgRol_Strony::PoleNaglowek)
+            v.Teksty << p->NazwaPola << QString::number(p->Numer)
+                     << velmo::fromCp1250(Robocze::DataCzasTekst(p->Czas))
+                     << velmo::fromCp1250(Robocze::CzasTrwaniaTekst(p->CzasTrwania)) << p->Uwaga;
+        else
+            v.Teksty << QString() << QString::number(p->Numer) << velmo::fromCp1250(Robocze::DataCzasTekst(p->Czas))
+                     << velmo::fromCp1250(Robocze::CzasTrwaniaTekst(p->CzasTrwania)) << p->Uwaga;
+        w.push_back(v);
+    }
+    Model(ObszaryLista)->setRows(std::move(w));
+    for (velmo::ReportGridView *s : m_siatki)
+        s->fitColumns(-1);
+}
+
+void TOQarn_EV_RaportOgRolnictwo::OdswiezWejsciaWirtualne()
+{
+    const std::int32_t znacznik = oglowny ? oglowny->ZnacznikWejscWirtualnych.load() : 0;
+    if (m_tabelaWejsc && znacznik == m_znacznikWejsc)
+        return;
+    if (!m_tabelaWejsc)
+        m_tabelaWejsc = std::make_unique<TOBXML_WejsciaWirtualne>();
+    m_tabelaWejsc->Wczytaj();
+    m_znacznikWejsc = znacznik;
+    auto &r = m_tabelaWejsc->Rekordy;
+    r.erase(std::remove_if(r.begin(), r.end(),
+                           [](const std::unique_ptr<TRekBXML_WejscieWirtualne> &w) {
+                               return w->I_LI == 0 && w->I_MA == 0
+                                      && w->I_RD == TOBXML_WejsciaWirtualne::kRodzaj1;
+                           }),
+            r.end());
+}
+
+void TOQarn_EV_RaportOgRolnictwo::SprawdzDopasowanieOkresu()
+{
+    const bool tak = Qarn_ROgRol_Kierowca::SprawdzDopasowanieOkresu(
+            m_opcje->Opcje.Rekord, Od(), Do(), m_wynikOkresu,
+            [](const QString &pytanie) { return Robocze::Potwierdz(pytanie); });
+    if (!tak)
+        return;
+    UstawZajety(false);
+    m_przelicz->setChecked(true);
+    bWyznaczClick();
+}
+
+namespace velmo {
+
+void registerMachineOperationReportWindow()
+{
+    registerCommandWindow(QStringLiteral("TOQarn_EV_RaportOgRolnictwo"),
+                          [](QWidget *owner) -> QWidget * {
+                              if (!OQarn_EV_RaportOgRolnictwo)
+                                  OQarn_EV_RaportOgRolnictwo
+                                          = new TOQarn_EV_RaportOgRolnictwo(owner);
+                              return OQarn_EV_RaportOgRolnictwo;
+                          });
+}
+
+} // namespace velmo

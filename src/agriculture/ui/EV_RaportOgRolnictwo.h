@@ -1,0 +1,172 @@
+#pragma once
+
+#include "agriculture/Qarn_EVObliczenia.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoKierowca.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoStrony.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoTeksty.h"
+#include "core/DateTime.h"
+#include "reporting/operation/EV_ROgol_Wiersze.h"
+#include "reporting/operation/EV_RaportOgolny.h"
+#include "reporting/output/GridModel.h"
+
+#include <QStringList>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class TOEV_Odczyt;
+class TOBXML_WejsciaWirtualne;
+class TOQarn_EV_ROgol_Opcje;
+class TPolaOkresu;
+class TPolaPrzeliczenia;
+class TWprowadzCzas;
+class TWprowadzDate;
+namespace velmo {
+class ReportGridView;
+}
+
+// One line of a result list: its texts in column order (the row makers' record).
+using TRekWierszaListy = Qarn_ROgRol_Teksty::TWiersz;
+using TModelListy = velmo::grid::RowTableModel<TRekWierszaListy>;
+
+// "Eksploatacja maszyn - raport": one farm vehicle over a period. "Wyznacz" checks the choice,
+// queues the download of the vehicle's days on the report queue, and the queue's callback
+// (ObliczRaport) runs the passes on the GUI thread with the progress window, then fills the
+// pages. The ten result lists are plain grids of the grid layer for now (the two tree lists are
+// flat lists of their rows).
+class TOQarn_EV_RaportOgRolnictwo : public QWidget
+{
+    Q_OBJECT
+public:
+    // The ten lists in the window's order.
+    enum Lista {
+        PodsOg, PodsOgWe, SzczegPods, OkrZ, ObszaryLista, DzienneLista, Okresowe, Sumy,
+        DlaKierowcy, Komunikator, LiczbaList
+    };
+
+    explicit TOQarn_EV_RaportOgRolnictwo(QWidget *parent = nullptr);
+    ~TOQarn_EV_RaportOgRolnictwo() override;
+
+    // "Wyznacz": the checks, then one request on queue 2; the run follows when the queue calls
+    // back. A refused choice shows its message and queues nothing.
+    void bWyznaczClick();
+    // The download's callback (GUI thread): the passes of a run.
+    void ObliczRaport();
+    // Busy: "Wyznacz" and "Przelicz" disabled.
+    void UstawZajety(bool zajety);
+    bool Zajety() const { return m_zajety; }
+    // The period-mismatch check after a run: on Yes "Przelicz" is ticked and the run starts
+    // again.
+    void SprawdzDopasowanieOkresu();
+    // The virtual-inputs table opened on first use and read again when the program's
+    // table-change counter moved; the event-kind records without bits and mask are dropped.
+    void OdswiezWejsciaWirtualne();
+    // The vehicle box: the farm picker in mode 'P'; the vehicle kept with its settings.
+    void ePojazdClick();
+    // The farm picker in its one-vehicle mode: the chosen id, 0 when none. Replaceable for tests.
+    std::function<std::int32_t()> WybierzPojazd;
+    // Queues a request with its callback (the program's download queue); replaceable for tests.
+    std::function<void(const EV_RaportOgolny::TZadanie &, const std::function<void()> &)>
+            ZlecPobranie;
+
+    void UstawPojazd(std::int32_t id);
+    void UstawOkres(TDateTime od, TDateTime doKonca);
+    TDateTime Od() const;
+    TDateTime Do() const;
+    std::int32_t IdPojazdu() const { return m_idPojazdu; }
+    std::int32_t TP1() const { return m_tp1; }
+    // The vehicle's four device settings read when it was picked.
+    struct TUstawieniaPojazdu
+    {
+        std::int32_t KSY10Bajt3 = 0, KSY10Bajt1 = 0;
+        std::uint16_t KSY12Nisko = 0, KSY12Wysoko = 0;
+    };
+    const TUstawieniaPojazdu &UstawieniaPojazdu() const { return m_ustawienia; }
+
+    QCheckBox *cbPrzelicz() const { return m_przelicz; }
+    QCheckBox *cbAutoPrzelicz() const { return m_auto; }
+    QCheckBox *cbPominCache() const { return m_zSerwera; }
+    QCheckBox *cbIgnorujBraki() const { return m_ignorujBraki; }
+    QPushButton *bWyznacz() const { return m_wyznacz; }
+    QLineEdit *ePojazd() const { return m_pojazd; }
+    QTabWidget *PageControl1() const { return m_strony; }
+    TWprowadzDate *eOdD() const;
+    TWprowadzCzas *eOdT() const;
+    TWprowadzDate *eDoD() const;
+    TWprowadzCzas *eDoT() const;
+    TModelListy *Model(Lista l) const { return m_modele[size_t(l)]; }
+    velmo::ReportGridView *Siatka(Lista l) const { return m_siatki[size_t(l)]; }
+    // Times the run went through all its passes.
+    int LiczbaObliczen() const { return m_liczbaObliczen; }
+    // Whether the last run's reading recomputed the metadata ("Przelicz" at the reading).
+    bool PrzeliczOdczytu() const { return m_przeliczOdczytu; }
+    const QString &FolderRaportu() const { return m_folder; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void zbudujStrony();
+    void wyczyscListy();
+    bool przerwano() const;
+    void KrokPostepu();
+    void wypelnijStrony();
+    std::int32_t snPojazdu() const;
+
+    std::int32_t m_idPojazdu = -1;
+    std::int32_t m_sn = 0;
+    std::int32_t m_tp1 = 0;
+    TUstawieniaPojazdu m_ustawienia;
+    bool m_zajety = false;
+    bool m_postepRaportu = false;
+    bool m_liczonePodsumowania = false;
+    int m_liczbaObliczen = 0;
+    bool m_przeliczOdczytu = false;
+    QString m_folder;
+
+    QLineEdit *m_pojazd = nullptr;
+    TPolaOkresu *m_okres = nullptr;
+    TPolaPrzeliczenia *m_pola = nullptr;
+    QCheckBox *m_przelicz = nullptr, *m_auto = nullptr, *m_zSerwera = nullptr,
+              *m_ignorujBraki = nullptr;
+    QPushButton *m_wyznacz = nullptr;
+    QTabWidget *m_strony = nullptr;
+    std::vector<TModelListy *> m_modele;
+    std::vector<velmo::ReportGridView *> m_siatki;
+    TOQarn_EV_ROgol_Opcje *m_opcje = nullptr;
+    std::unique_ptr<TOBXML_WejsciaWirtualne> m_tabelaWejsc;
+    std::int32_t m_znacznikWejsc = 0;
+
+    // the working lists of a run
+    std::unique_ptr<TOEV_Odczyt> m_odczyt;
+    Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow m_stany;
+    TWierszeSzczegolow m_wiersze;
+    int m_pierwszy = -1, m_ostatni = -1;
+    EV_ROgol_Dzienne::ListaDni m_dni;
+    EV_ROgol_Sumy::ListaGrup m_sumy;
+    Qarn_ROgRol_Strony::ListaPobytow m_pobyty;
+    EV_ROgol_Komunikaty::ListaStanow m_komunikaty;
+    TGRekEV_PodsumowanieOgolne m_podsumowanie;
+    Qarn_EVObliczenia::ListaPodsumowan m_okresy;
+    Qarn_ROgRol_Kierowca::TWynikOkresu m_wynikOkresu;
+    QStringList m_linieKierowcy;
+    Qarn_EVObliczenia::ListaWejsc m_wejscia;
+    Qarn_EVObliczenia::ListaPrzyrzadow m_przyrzady;
+    std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> m_faktury;
+};
+
+// The window of the command (made on first use and kept).
+inline TOQarn_EV_RaportOgRolnictwo *OQarn_EV_RaportOgRolnictwo = nullptr;
+
+namespace velmo {
+// The window's factory under "TOQarn_EV_RaportOgRolnictwo".
+void registerMachineOperationReportWindow();
+} // namespace velmo

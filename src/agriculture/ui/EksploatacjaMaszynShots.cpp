@@ -1,0 +1,160 @@
+// A tractor's week in its cache: on working days it leaves the farm yard, works a field for a few
+// hours at low speed with the terminal's status set, and comes back; the weekend stays in the yard.
+#include "agriculture/ui/EksploatacjaMaszynShots.h"
+
+#include "agriculture/ui/EV_RaportOgRolnictwo.h"
+#include "core/DateTime.h"
+#include "events/EV_Odczyt.h"
+#include "events/ui/PasekPostepuNowyOkno.h"
+#include "platform/ui/Shots.h"
+#include "server/ZrodloPojazdow.h"
+
+#include <QTabWidget>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace velmo {
+
+// named, not anonymous: the unity build joins this file with other shots
+namespace machine_operation_shots {
+
+constexpr std::int32_t kSN = 62101;
+constexpr std::int32_t kId = 81;
+constexpr std::int32_t kPole[] = {501, 502, 503};
+
+using R = TRekZdarzenie;
+
+std::vector<R> tydzien(int firstDay, int days)
+{
+    std::vector<R> out;
+    std::int32_t odo = 3'412'000;
+    auto add = [&](double t, int area, int v, double lon, double lat) -> R & {
+        R r;
+        r.UstawSN(kSN);
+        r.UstawCzas(t);
+        r.UstawLicznik1(odo);
+        r.UstawLicznik2(odo);
+        r.UstawDlugosc(lon);
+        r.UstawSzerokosc(lat);
+        r.UstawGPS(96);
+        r.UstawPredkosc(v);
+        r.UstawVMax(v);
+        r.UstawPaliwo(210.0 - (odo - 3'412'000) * 0.0009);
+        r.UstawFlage1(R::F1_Kraj, true);
+        if (area > 0)
+            r.UstawObszar(1, area);
+        out.push_back(r);
+        return out.back();
+    };
+    for (int d = 0; d < days; ++d) {
+        const double day = firstDay + d;
+        const int dow = dayOfWeek(day); // 1 Sunday .. 7 Saturday
+        add(day + 5.0 / 24, 0, 0, 19.210, 50.120);
+        if (dow == 1 || dow == 7)
+            continue;
+        const int pole = kPole[d % 3];
+        const int start = 6 * 60 + 30 + (d * 11) % 40;
+        const int dojazd = 14 + d % 5, praca = 150 + (d * 37) % 90;
+        int m = start;
+        // the drive out
+        R &s = add(day + m / 1440.0, 0, 0, 19.210, 50.120);
+        s.UstawWejscia(1);
+        s.UstawFlagi2(1);
+        s.UstawFlage1(R::F1_StanJazdy, true);
+        s.UstawFlage1(R::F1_Jazda, true);
+        s.UstawFlage1(R::F1_Kodowane, true);
+        s.UstawKodZdarzenia(900);
+        s.UstawTekstZdarzenia(QByteArray("Dojazd"));
+        for (int k = 1; k <= dojazd; ++k) {
+            odo += 380 + (k * 17) % 90;
+            add(day + (m + k) / 1440.0, 0, 24 + k % 9, 19.210 + k * 0.002, 50.120).UstawWejscia(1);
+        }
+        m += dojazd;
+        // on the field
+        R &w = add(day + m / 1440.0 + 3.0 / 86400, pole, 9, 19.240, 50.121);
+        w.UstawWejscia(1);
+        w.UstawFlage1(R::F1_ZmianaObszaru, true);
+        w.UstawFlage1(R::F1_Kodowane, true);
+        w.UstawKodZdarzenia(900);
+        w.UstawTekstZdarzenia(QByteArray("Praca"));
+        for (int k = 1; k <= praca; k += 3) {
+            odo += 240 + (k * 7) % 60;
+            add(day + (m + k) / 1440.0, pole, 7 + k % 5, 19.240 + (k % 20) * 0.0003,
+                50.121 + (k / 20) * 0.0004)
+                    .UstawWejscia(1);
+        }
+        m += praca;
+        R &e = add(day + m / 1440.0 + 5.0 / 86400, 0, 18, 19.240, 50.121);
+        e.UstawWejscia(1);
+        e.UstawFlage1(R::F1_ZmianaObszaru, true);
+        e.UstawFlage1(R::F1_Kodowane, true);
+        e.UstawKodZdarzenia(900);
+        e.UstawTekstZdarzenia(QByteArray("Powr\xf3t"));
+        for (int k = 1; k <= dojazd; ++k) {
+            odo += 380 + (k * 17) % 90;
+            add(day + (m + k) / 1440.0, 0, 24 + k % 9, 19.240 - k * 0.002, 50.120).UstawWejscia(1);
+        }
+        m += dojazd + 1;
+        R &k = add(day + m / 1440.0, 0, 0, 19.210, 50.120);
+        k.UstawFlagi2(1);
+        k.UstawFlage1(R::F1_StanJazdy, true);
+        add(day + 20.0 / 24, 0, 0, 19.210, 50.120);
+    }
+    return out;
+}
+
+TOQarn_EV_RaportOgRolnictwo *raport(const QString &strona)
+{
+    TDanePojazdu v;
+    v.Id = kId;
+    v.SN = kSN;
+    v.Nazwa = QStringLiteral("Ciągnik Zetor Proxima 100");
+    auto zrodlo = std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v});
+    zrodlo->m_definicje = {{900, QStringLiteral("Status")}};
+    ustawZrodloPojazdow(zrodlo);
+    // the last whole week before today, Monday to Sunday
+    const int dzis = int(dayNumber(today()));
+    const int last = dzis - (dayOfWeek(dzis) + 5) % 7 - 1; // the Sunday before this week
+    const int first = last - 6;
+    {
+        TOEV_Odczyt cache;
+        cache.ZapiszDoCache(kSN, tydzien(first - 2, 11), first - 2, last + 2);
+    }
+    auto *w = new TOQarn_EV_RaportOgRolnictwo();
+    w->ZlecPobranie = [](const EV_RaportOgolny::TZadanie &, const std::function<void()> &po) {
+        po();
+    };
+    w->UstawPojazd(kId);
+    w->UstawOkres(first, last + 86399.0 / 86400);
+    w->bWyznaczClick();
+    w->resize(1280, 620);
+    for (int i = 0; i < w->PageControl1()->count(); ++i)
+        if (w->PageControl1()->tabText(i) == strona)
+            w->PageControl1()->setCurrentIndex(i);
+    return w;
+}
+
+} // namespace machine_operation_shots
+
+void registerMachineOperationReportShots()
+{
+    for (const char *strona : {"Dzienne", "Okresowe", "Sumy", "Dla kierowcy", "Komunikator"}) {
+        const QString s = QString::fromUtf8(strona);
+        QString nazwa = s;
+        nazwa.remove(u' ');
+        registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_") + nazwa,
+                     [s] { return machine_operation_shots::raport(s); });
+    }
+    // the run's own progress: one stage of 12 steps, five of them done
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_Postep"), [] {
+        auto *w = new TOProgressBarOkno(nullptr);
+        w->ustawPasek(int(std::lround(5 * 100.0 / 11)));
+        w->ustawOpis(QStringLiteral("Przeliczanie..."));
+        w->ustawAnuluj(true);
+        return w;
+    });
+}
+
+} // namespace velmo
