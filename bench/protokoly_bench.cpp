@@ -29,21 +29,6 @@ struct PzbDane
     std::vector<std::vector<std::size_t>> rozmiary;
 };
 
-std::string pzbDeflate(const std::string &in)
-{
-    z_stream zs{};
-    deflateInit2(&zs, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, uLong(in.size())), '\0');
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
-    zs.avail_in = uInt(in.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
-
 PzbDane &pzbDane()
 {
     static PzbDane d = [] {
@@ -65,7 +50,7 @@ PzbDane &pzbDane()
             f.open(QIODevice::WriteOnly);
             f.write(zip.data(), qint64(zip.size()));
             x.nazwy.append(nazwa);
-            x.strumienie.push_back({pzbDeflate(tekst), pzbDeflate(pdf)});
+            x.strumienie.push_back({fleetsim::rawDeflate(tekst), fleetsim::rawDeflate(pdf)});
             x.rozmiary.push_back({tekst.size(), pdf.size()});
         }
         return x;

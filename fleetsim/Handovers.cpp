@@ -52,20 +52,6 @@ void put32(std::string &b, std::uint32_t v)
     put16(b, v >> 16);
 }
 
-std::string rawDeflate(std::string_view in)
-{
-    z_stream zs{};
-    deflateInit2(&zs, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
-    std::string out(deflateBound(&zs, uLong(in.size())), '\0');
-    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
-    zs.avail_in = uInt(in.size());
-    zs.next_out = reinterpret_cast<Bytef *>(out.data());
-    zs.avail_out = uInt(out.size());
-    deflate(&zs, Z_FINISH);
-    out.resize(zs.total_out);
-    deflateEnd(&zs);
-    return out;
-}
 
 // The handover of one slot on one day, when there is one.
 std::optional<Handover> handoverOn(const FleetModel &fleet, int slot, int day)
@@ -122,6 +108,21 @@ std::string pdfBytes(const std::string &title)
 }
 
 } // namespace
+
+std::string rawDeflate(std::string_view in)
+{
+    z_stream zs{};
+    deflateInit2(&zs, 6, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY);
+    std::string out(deflateBound(&zs, uLong(in.size())), '\0');
+    zs.next_in = reinterpret_cast<Bytef *>(const_cast<char *>(in.data()));
+    zs.avail_in = uInt(in.size());
+    zs.next_out = reinterpret_cast<Bytef *>(out.data());
+    zs.avail_out = uInt(out.size());
+    deflate(&zs, Z_FINISH);
+    out.resize(zs.total_out);
+    deflateEnd(&zs);
+    return out;
+}
 
 std::vector<int> handoverVehicles(const FleetModel &fleet)
 {

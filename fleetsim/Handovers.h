@@ -44,6 +44,9 @@ std::vector<Handover> handoversOf(const FleetModel &fleet, int vehicleIndex, dou
 // Every handover of the handing-over vehicles in that window, in time order.
 std::vector<Handover> handovers(const FleetModel &fleet, double since, double now);
 
+// A raw deflate stream (no zlib header), as a ZIP entry holds it.
+std::string rawDeflate(std::string_view in);
+
 // The protocol text of a handover, cp1250 key=value lines with CR LF.
 std::string handoverText(const Handover &h);
 // The package of the handover of that vehicle and file name by `now`; none for another name.
