@@ -4,6 +4,7 @@
 
 #include "core/DateTime.h"
 #include "costs/ui/FakturyTankowan.h"
+#include "reporting/output/FunkcjaKomorki.h"
 #include "platform/ui/Shots.h"
 #include "shell/ui/WprowadzCzas.h"
 #include "shell/ui/WprowadzDate.h"
