@@ -1,5 +1,6 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
 #include "agriculture/ui/AgricultureShots.h"
+#include "agriculture/ui/CenyPaliwaRolniczeShots.h"
 #include "agriculture/ui/KomponentyShots.h"
 #include "agriculture/ui/OpcjeRolnictwoShots.h"
 #include "app/KorytarzeShot.h"
@@ -201,6 +202,7 @@ int main(int argc, char **argv)
     velmo::registerPivotTablesWindowShots();
     // the farm implements editor
     velmo::registerFarmImplementsShots();
+    velmo::registerFarmFuelPriceShots();
     velmo::registerDriverChargesShots();
     velmo::registerDriversEditorShots();
     // the fuel invoice CSV import

@@ -6,6 +6,7 @@
 #include "core/RoboczeUrzadzenia.h"
 #include "fleet/ui/EdycjaPojazdu.h"
 #include "fleet/ui/ListboxView.h"
+#include "fleet/ui/PoleIdentyfikatora.h"
 #include "platform/ui/Shots.h"
 #include "server/WarstwaBaz.h"
 
