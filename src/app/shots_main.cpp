@@ -1,6 +1,7 @@
 // Renders every window of the program offscreen into <folder>/<name>.png.
 #include "agriculture/ui/AgricultureShots.h"
 #include "agriculture/ui/EksploatacjaMaszynShots.h"
+#include "agriculture/ui/CenyPaliwaRolniczeShots.h"
 #include "agriculture/ui/KomponentyShots.h"
 #include "agriculture/ui/OpcjeRolnictwoShots.h"
 #include "agriculture/ui/PolaShots.h"
@@ -207,6 +208,7 @@ int main(int argc, char **argv)
     velmo::registerFarmImplementsShots();
     velmo::registerFieldShots([](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); });
     velmo::registerMachineOperationReportShots();
+    velmo::registerFarmFuelPriceShots();
     velmo::registerDriverChargesShots();
     velmo::registerDriversEditorShots();
     // the fuel invoice CSV import
