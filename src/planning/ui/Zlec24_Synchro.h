@@ -45,7 +45,4 @@ protected:
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
-private:
-    void pokazWiersze();
-    void naSerwerze(const std::function<void()> &praca);
 };
