@@ -1,5 +1,6 @@
 #include "agriculture/ui/CenyPaliwaRolnicze.h"
 
+#include "agriculture/ui/FunkcjeOkien.h"
 #include "agriculture/ui/Qarn_cxDM.h"
 #include "core/DateTime.h"
 #include "core/RoboczeKomunikaty.h"
@@ -37,15 +38,6 @@ namespace {
 enum CenyPaliwaKolumna { kCenyPaliwaData = 0, kCenyPaliwaCena = 1 };
 
 const QString kCenyPaliwaPustaData = QStringLiteral("  -  -  ");
-
-TStylRolniczy cenyPaliwaStyl(const char *nazwa, const QFont &domyslna)
-{
-    if (OQarn_cxDM)
-        return OQarn_cxDM->Styl(QString::fromLatin1(nazwa));
-    TStylRolniczy s;
-    s.czcionka = domyslna;
-    return s;
-}
 
 } // namespace
 
@@ -92,7 +84,8 @@ TOQarn_Roln_BazaCenPaliwa::TOQarn_Roln_BazaCenPaliwa(QWidget *parent, const QStr
         if (!Qarn_cxDM::FolderProgramu.endsWith(u'/'))
             Qarn_cxDM::FolderProgramu += u'/';
     }
-    const QString folder = Qarn_cxDM::FolderProgramu + QStringLiteral("raporty/Roln_BazaCenPaliwa/");
+    const QString folder
+            = Qarn_cxDM::FolderProgramu + QStringLiteral("raporty/Roln_BazaCenPaliwa/");
     m_folderCfg = folder + QStringLiteral("cfg/");
     if (!QDir().mkpath(m_folderCfg))
         Robocze::Komunikat(QStringLiteral("Nie można utworzyć katalogu: ") + m_folderCfg,
@@ -159,10 +152,12 @@ void TOQarn_Roln_BazaCenPaliwa::utworzKontrolki()
     t->sortByColumn(m_model->columnOf(kCenyPaliwaData), Qt::AscendingOrder);
     const auto maluj = [this](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
         const bool zaznaczony = o.state & QStyle::State_Selected;
-        const bool podMysza = i.row() == m_komorkaPodMysza.y() && i.column() == m_komorkaPodMysza.x();
-        const TStylRolniczy s = zaznaczony ? cenyPaliwaStyl("cxWybPojazdowSelected", o.font)
-                                : podMysza ? cenyPaliwaStyl("cxWartoscHotTrack", o.font)
-                                           : cenyPaliwaStyl("cxWybPojazdowKolumny", o.font);
+        const bool podMysza
+                = i.row() == m_komorkaPodMysza.y() && i.column() == m_komorkaPodMysza.x();
+        const TStylRolniczy s
+                = zaznaczony ? Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowSelected", o.font)
+                  : podMysza ? Qarn_Funkcje::StylLubDomyslny("cxWartoscHotTrack", o.font)
+                             : Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowKolumny", o.font);
         const QColor tlo = s.tlo ? *s.tlo
                                  : (zaznaczony ? o.palette.color(QPalette::Highlight)
                                                : o.palette.color(QPalette::Base));
@@ -177,7 +172,7 @@ void TOQarn_Roln_BazaCenPaliwa::utworzKontrolki()
     };
     ListaCenPaliwa->setCellPainter(kCenyPaliwaData, maluj);
     ListaCenPaliwa->setCellPainter(kCenyPaliwaCena, maluj);
-    const TStylRolniczy filtr = cenyPaliwaStyl("cxWybPojazdowPasekSzukania", font());
+    const TStylRolniczy filtr = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowPasekSzukania", font());
     for (QLineEdit *e : ListaCenPaliwa->findChildren<QLineEdit *>()) {
         QPalette pal = e->palette();
         if (filtr.tlo)
@@ -266,23 +261,13 @@ void TOQarn_Roln_BazaCenPaliwa::FormShow()
     for (int id : {int(kCenyPaliwaData), int(kCenyPaliwaCena)})
         ListaCenPaliwa->setColumnFilterText(id, QString());
     if (m_polozenie.Puste())
-        polozPoSrodku();
+        Qarn_Funkcje::PolozNaSrodkuEkranu(this);
     else
         Qarn_Funkcje::UstawPolozenie(this, m_polozenie);
     OdswiezWyglad();
     m_logika->Wczytaj();
     odswiezSiatke();
     pokazPierwszyLubZeruj();
-}
-
-void TOQarn_Roln_BazaCenPaliwa::polozPoSrodku()
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect obszar = s->availableGeometry();
-    move(obszar.left() + (obszar.width() - width()) / 2,
-         obszar.top() + (obszar.height() - height()) / 2);
 }
 
 void TOQarn_Roln_BazaCenPaliwa::OdswiezWyglad()
@@ -552,7 +537,8 @@ void TOQarn_Roln_BazaCenPaliwa::ZaznaczWiersze(const std::vector<int> &wiersze)
     for (int w : wiersze) {
         const QModelIndex i = ListaCenPaliwa->proxy()->index(w, 0);
         if (pierwszy)
-            sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            sel->setCurrentIndex(i,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         else
             sel->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         pierwszy = false;
@@ -579,11 +565,7 @@ bool TOQarn_Roln_BazaCenPaliwa::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Wheel: {
             // one row per notch
-            const int kroki = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
-            if (kroki != 0) {
-                QScrollBar *pasek = t->verticalScrollBar();
-                pasek->setValue(pasek->value() - kroki * pasek->singleStep());
-            }
+            Qarn_Funkcje::PrzewinKolkiem(t, static_cast<QWheelEvent *>(event));
             return true;
         }
         default:

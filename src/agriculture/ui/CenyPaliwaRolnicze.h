@@ -112,7 +112,6 @@ private:
     int wierszZrodla(int wiersz) const;
     int wierszWidokuXID(std::int32_t xid) const;
     void zZablokowanym(const std::function<void()> &praca);
-    void polozPoSrodku();
 
     std::unique_ptr<TRoln_BazaCenPaliwaLogika> m_logika;
     velmo::grid::RowTableModel<TRekCenyPaliwa> *m_model = nullptr;

@@ -1,13 +1,47 @@
 #include "agriculture/ui/FunkcjeOkien.h"
 
+#include "agriculture/ui/Qarn_cxDM.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include <QAction>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QWheelEvent>
 #include <QWidget>
 
 namespace Qarn_Funkcje {
+
+void PolozNaSrodkuEkranu(QWidget *okno)
+{
+    const QScreen *s = okno->screen() ? okno->screen() : QGuiApplication::primaryScreen();
+    if (!s)
+        return;
+    const QRect obszar = s->availableGeometry();
+    okno->move(obszar.left() + (obszar.width() - okno->width()) / 2,
+               obszar.top() + (obszar.height() - okno->height()) / 2);
+}
+
+void PrzewinKolkiem(QTableView *siatka, const QWheelEvent *zdarzenie)
+{
+    const int kroki = zdarzenie->angleDelta().y() / 120;
+    if (kroki == 0)
+        return;
+    QScrollBar *pasek = siatka->verticalScrollBar();
+    pasek->setValue(pasek->value() - kroki * pasek->singleStep());
+}
+
+TStylRolniczy StylLubDomyslny(const char *nazwa, const QFont &domyslna)
+{
+    if (OQarn_cxDM)
+        return OQarn_cxDM->Styl(QString::fromLatin1(nazwa));
+    TStylRolniczy s;
+    s.czcionka = domyslna;
+    return s;
+}
 
 void ZapamietajPolozenie(const QWidget *okno, TPolozenieOkna &polozenie)
 {

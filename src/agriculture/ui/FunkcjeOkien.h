@@ -10,8 +10,12 @@
 #include <vector>
 
 class QAction;
+class QFont;
 class QMenu;
+class QTableView;
+class QWheelEvent;
 class QWidget;
+struct TStylRolniczy;
 
 // The farm windows' shared window routines: where a window reopens while the program runs, the
 // popup menus filled from a named command group, and the caption double click that docks a
@@ -35,6 +39,13 @@ void ZapamietajPolozenie(const QWidget *okno, TPolozenieOkna &polozenie);
 // wide as the main window and down to the bottom of the screen's work area unless the window
 // heights are kept, however little room remains there.
 void UstawPolozenie(QWidget *okno, const TPolozenieOkna &polozenie);
+
+// The window centred on the work area of its screen.
+void PolozNaSrodkuEkranu(QWidget *okno);
+// One row per notch of the wheel on the grid's viewport (the focus stays where it is).
+void PrzewinKolkiem(QTableView *siatka, const QWheelEvent *zdarzenie);
+// A style of the farm style module by name, or the given font alone when the module is not there.
+TStylRolniczy StylLubDomyslny(const char *nazwa, const QFont &domyslna);
 
 // Named command groups: each name with its actions in their order.
 using TKategoriePolecen = std::vector<std::pair<QString, QList<QAction *>>>;

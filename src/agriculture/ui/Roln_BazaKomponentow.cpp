@@ -1,5 +1,6 @@
 #include "agriculture/ui/Roln_BazaKomponentow.h"
 
+#include "agriculture/ui/FunkcjeOkien.h"
 #include "agriculture/ui/Qarn_cxDM.h"
 #include "core/RoboczeKomunikaty.h"
 #include "platform/ProgramFolder.h"
@@ -36,16 +37,6 @@ namespace {
 using RolnBazaWpis = TRoln_BazaKomponentowLogika::TRekKomponenty;
 
 enum RolnBazaKolumna { kRolnBazaNr = 0, kRolnBazaPrzyrzad = 1 };
-
-// The styles of the implements grid, from the farm style module when there is one.
-TStylRolniczy rolnBazaStyl(const char *nazwa, const QFont &domyslna)
-{
-    if (OQarn_cxDM)
-        return OQarn_cxDM->Styl(QString::fromLatin1(nazwa));
-    TStylRolniczy s;
-    s.czcionka = domyslna;
-    return s;
-}
 
 } // namespace
 
@@ -178,9 +169,10 @@ void TOQarn_Roln_BazaKomponentow::utworzKontrolki()
     const auto maluj = [this](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
         const bool zaznaczony = o.state & QStyle::State_Selected;
         const bool podMysza = i.row() == m_wierszPodMysza;
-        const TStylRolniczy s = zaznaczony ? rolnBazaStyl("cxWybPojazdowSelected", o.font)
-                                : podMysza ? rolnBazaStyl("cxWartoscHotTrack", o.font)
-                                           : rolnBazaStyl("cxWybPojazdowKolumny", o.font);
+        const TStylRolniczy s
+                = zaznaczony ? Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowSelected", o.font)
+                  : podMysza ? Qarn_Funkcje::StylLubDomyslny("cxWartoscHotTrack", o.font)
+                             : Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowKolumny", o.font);
         const QColor tlo = s.tlo ? *s.tlo
                                  : (zaznaczony ? o.palette.color(QPalette::Highlight)
                                                : o.palette.color(QPalette::Base));
@@ -196,7 +188,7 @@ void TOQarn_Roln_BazaKomponentow::utworzKontrolki()
     };
     cxGrid->setCellPainter(kRolnBazaNr, maluj);
     cxGrid->setCellPainter(kRolnBazaPrzyrzad, maluj);
-    const TStylRolniczy filtr = rolnBazaStyl("cxWybPojazdowPasekSzukania", font());
+    const TStylRolniczy filtr = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowPasekSzukania", font());
     for (QLineEdit *e : cxGrid->findChildren<QLineEdit *>()) {
         QPalette pal = e->palette();
         if (filtr.tlo)
@@ -291,7 +283,7 @@ void TOQarn_Roln_BazaKomponentow::FormShow()
     for (int id : {int(kRolnBazaNr), int(kRolnBazaPrzyrzad)})
         cxGrid->setColumnFilterText(id, QString());
     if (s_polozenie.Puste())
-        polozPoSrodku();
+        Qarn_Funkcje::PolozNaSrodkuEkranu(this);
     else
         Qarn_Funkcje::UstawPolozenie(this, s_polozenie);
     OdswiezWyglad();
@@ -300,16 +292,6 @@ void TOQarn_Roln_BazaKomponentow::FormShow()
     m_logika->Pokaz();
     odswiezListe();
     pokazPierwszy();
-}
-
-void TOQarn_Roln_BazaKomponentow::polozPoSrodku()
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect obszar = s->availableGeometry();
-    move(obszar.left() + (obszar.width() - width()) / 2,
-         obszar.top() + (obszar.height() - height()) / 2);
 }
 
 void TOQarn_Roln_BazaKomponentow::OdswiezWyglad()
@@ -555,11 +537,7 @@ bool TOQarn_Roln_BazaKomponentow::eventFilter(QObject *watched, QEvent *event)
             break;
         case QEvent::Wheel: {
             // one row per notch
-            const int kroki = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
-            if (kroki != 0) {
-                QScrollBar *pasek = t->verticalScrollBar();
-                pasek->setValue(pasek->value() - kroki * pasek->singleStep());
-            }
+            Qarn_Funkcje::PrzewinKolkiem(t, static_cast<QWheelEvent *>(event));
             return true;
         }
         default:

@@ -107,7 +107,6 @@ private:
     int liczbaZaznaczonych() const;
     int biezacyWierszListy() const; // the list entry of the focused row (-1 none)
     void zZablokowanym(const std::function<void()> &praca);
-    void polozPoSrodku();
 
     std::unique_ptr<TRoln_BazaKomponentowLogika> m_logika;
     velmo::grid::RowTableModel<TRoln_BazaKomponentowLogika::TRekKomponenty> *m_model = nullptr;

@@ -40,15 +40,6 @@ using AppMobilWpis = TAppMobilListaLogika::TWpis;
 
 enum AppMobilKolumna { kAppMobilNr = 0, kAppMobilNazwa = 1 };
 
-TStylRolniczy appMobilStyl(const char *nazwa, const QFont &domyslna)
-{
-    if (OQarn_cxDM)
-        return OQarn_cxDM->Styl(QString::fromLatin1(nazwa));
-    TStylRolniczy s;
-    s.czcionka = domyslna;
-    return s;
-}
-
 } // namespace
 
 TOQarn_AppMobil_ListaAktywnosci::TOQarn_AppMobil_ListaAktywnosci(QWidget *parent,
@@ -98,8 +89,9 @@ TOQarn_AppMobil_ListaAktywnosci::TOQarn_AppMobil_ListaAktywnosci(QWidget *parent
     glowny->addWidget(Zakladki, 1);
     for (TStrona s : {TAppMobilListaLogika::Aktywnosci, TAppMobilListaLogika::Dzialania}) {
         auto *strona = new QWidget(Zakladki);
-        Zakladki->addTab(strona, s == TAppMobilListaLogika::Aktywnosci ? QStringLiteral("Aktywności")
-                                                                      : QStringLiteral("Działania"));
+        Zakladki->addTab(strona, s == TAppMobilListaLogika::Aktywnosci
+                                         ? QStringLiteral("Aktywności")
+                                         : QStringLiteral("Działania"));
         utworzStrone(s, strona);
     }
 
@@ -158,18 +150,17 @@ void TOQarn_AppMobil_ListaAktywnosci::utworzStrone(TStrona s, QWidget *strona)
     uklad->setSpacing(8);
 
     m_model[s] = new velmo::grid::RowTableModel<AppMobilWpis>(
-            {{velmo::grid::ColumnSpec{kAppMobilNr, QStringLiteral("Nr"),
-                                      Qt::AlignRight | Qt::AlignVCenter, 44, true,
-                                      velmo::grid::ValueKind::Integer, 0,
-                                      velmo::grid::Aggregate::None, true},
+            {{velmo::grid::ColumnSpec{
+                      kAppMobilNr, QStringLiteral("Nr"), Qt::AlignRight | Qt::AlignVCenter, 44,
+                      true, velmo::grid::ValueKind::Integer, 0, velmo::grid::Aggregate::None, true},
               // the position in the order shown, not a value of the row
               [](const AppMobilWpis &) { return QVariant(); },
               {}},
-             {velmo::grid::ColumnSpec{kAppMobilNazwa,
-                                      akt ? QStringLiteral("Aktywność") : QStringLiteral("Działania"),
-                                      Qt::AlignLeft | Qt::AlignVCenter, 260, true,
-                                      velmo::grid::ValueKind::Text, 0,
-                                      velmo::grid::Aggregate::None, true},
+             {velmo::grid::ColumnSpec{
+                      kAppMobilNazwa,
+                      akt ? QStringLiteral("Aktywność") : QStringLiteral("Działania"),
+                      Qt::AlignLeft | Qt::AlignVCenter, 260, true, velmo::grid::ValueKind::Text, 0,
+                      velmo::grid::Aggregate::None, true},
               [](const AppMobilWpis &w) { return QVariant(w.Nazwa); },
               {}}},
             this);
@@ -200,9 +191,10 @@ void TOQarn_AppMobil_ListaAktywnosci::utworzStrone(TStrona s, QWidget *strona)
     const auto maluj = [this, s](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
         const bool zaznaczony = o.state & QStyle::State_Selected;
         const bool podMysza = i.row() == m_wierszPodMysza[s];
-        const TStylRolniczy st = zaznaczony ? appMobilStyl("cxWybPojazdowSelected", o.font)
-                                 : podMysza ? appMobilStyl("cxWartoscHotTrack", o.font)
-                                            : appMobilStyl("cxWybPojazdowKolumny", o.font);
+        const TStylRolniczy st
+                = zaznaczony ? Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowSelected", o.font)
+                  : podMysza ? Qarn_Funkcje::StylLubDomyslny("cxWartoscHotTrack", o.font)
+                             : Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowKolumny", o.font);
         const QColor tlo = st.tlo ? *st.tlo
                                   : (zaznaczony ? o.palette.color(QPalette::Highlight)
                                                 : o.palette.color(QPalette::Base));
@@ -213,16 +205,17 @@ void TOQarn_AppMobil_ListaAktywnosci::utworzStrone(TStrona s, QWidget *strona)
         const QString tekst = nr ? QString::number(i.row() + 1) : o.text;
         Qt::Alignment wyr = Qt::AlignLeft | Qt::AlignVCenter;
         if (nr)
-            wyr = OQarn_cxDM ? OQarn_cxDM->ElementTekstowy(QStringLiteral("PolozenieKomorekWspolne"))
-                                       .wyrownanie
-                             : Qt::AlignRight | Qt::AlignVCenter;
+            wyr = OQarn_cxDM
+                          ? OQarn_cxDM->ElementTekstowy(QStringLiteral("PolozenieKomorekWspolne"))
+                                    .wyrownanie
+                          : Qt::AlignRight | Qt::AlignVCenter;
         p->setFont(st.czcionka);
         p->setPen(st.tekst);
         p->drawText(o.rect.adjusted(4, 0, -4, 0), int(wyr), tekst);
     };
     grid->setCellPainter(kAppMobilNr, maluj);
     grid->setCellPainter(kAppMobilNazwa, maluj);
-    const TStylRolniczy filtr = appMobilStyl("cxWybPojazdowPasekSzukania", font());
+    const TStylRolniczy filtr = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowPasekSzukania", font());
     for (QLineEdit *e : grid->findChildren<QLineEdit *>()) {
         QPalette pal = e->palette();
         if (filtr.tlo)
@@ -277,9 +270,10 @@ void TOQarn_AppMobil_ListaAktywnosci::utworzStrone(TStrona s, QWidget *strona)
     btn_Importuj[s]->setMinimumHeight(btn_Eksportuj[s]->sizeHint().height());
     prawa->addWidget(btn_Eksportuj[s]);
     prawa->addWidget(btn_Importuj[s]);
-    for (QWidget *b : {static_cast<QWidget *>(btn_Zastosuj[s]), static_cast<QWidget *>(btn_Dodaj[s]),
-                       static_cast<QWidget *>(btn_Usun[s]), static_cast<QWidget *>(btn_Eksportuj[s]),
-                       static_cast<QWidget *>(btn_Importuj[s])})
+    for (QWidget *b :
+         {static_cast<QWidget *>(btn_Zastosuj[s]), static_cast<QWidget *>(btn_Dodaj[s]),
+          static_cast<QWidget *>(btn_Usun[s]), static_cast<QWidget *>(btn_Eksportuj[s]),
+          static_cast<QWidget *>(btn_Importuj[s])})
         b->setMinimumWidth(130);
     uklad->addLayout(prawa);
 
@@ -319,23 +313,13 @@ void TOQarn_AppMobil_ListaAktywnosci::FormShow()
     Zakladki->setCurrentIndex(0);
     for (auto *g : tv)
         g->setColumnFilterText(kAppMobilNazwa, QString());
-    polozPoSrodku();
+    Qarn_Funkcje::PolozNaSrodkuEkranu(this);
     OdswiezWyglad();
     m_logika->Wczytaj();
     for (TStrona s : {TAppMobilListaLogika::Aktywnosci, TAppMobilListaLogika::Dzialania}) {
         odswiezListe(s);
         pokazPierwszy(s);
     }
-}
-
-void TOQarn_AppMobil_ListaAktywnosci::polozPoSrodku()
-{
-    const QScreen *s = screen() ? screen() : QGuiApplication::primaryScreen();
-    if (!s)
-        return;
-    const QRect obszar = s->availableGeometry();
-    move(obszar.left() + (obszar.width() - width()) / 2,
-         obszar.top() + (obszar.height() - height()) / 2);
 }
 
 void TOQarn_AppMobil_ListaAktywnosci::OdswiezWyglad()
@@ -405,8 +389,8 @@ void TOQarn_AppMobil_ListaAktywnosci::zaznaczXID(TStrona s, std::int32_t xid)
         if (!v.isValid())
             break;
         m_zajety = true;
-        tv[s]->table()->selectionModel()->setCurrentIndex(
-                v, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        tv[s]->table()->selectionModel()->setCurrentIndex(v, QItemSelectionModel::ClearAndSelect
+                                                                     | QItemSelectionModel::Rows);
         tv[s]->table()->scrollTo(v);
         m_zajety = false;
         break;
@@ -636,7 +620,8 @@ void TOQarn_AppMobil_ListaAktywnosci::ZaznaczWiersze(TStrona s, const std::vecto
     for (int w : wiersze) {
         const QModelIndex i = tv[s]->proxy()->index(w, 0);
         if (pierwszy)
-            sel->setCurrentIndex(i, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            sel->setCurrentIndex(i,
+                                 QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         else
             sel->select(i, QItemSelectionModel::Select | QItemSelectionModel::Rows);
         pierwszy = false;
@@ -693,11 +678,7 @@ bool TOQarn_AppMobil_ListaAktywnosci::eventFilter(QObject *watched, QEvent *even
         }
         case QEvent::Wheel: {
             // one row per notch, the focus stays
-            const int kroki = static_cast<QWheelEvent *>(event)->angleDelta().y() / 120;
-            if (kroki != 0) {
-                QScrollBar *pasek = t->verticalScrollBar();
-                pasek->setValue(std::max(0, pasek->value() - kroki * pasek->singleStep()));
-            }
+            Qarn_Funkcje::PrzewinKolkiem(t, static_cast<QWheelEvent *>(event));
             return true;
         }
         default:
@@ -716,8 +697,7 @@ void TOQarn_AppMobil_ListaAktywnosci::done(int result)
 
 void registerAppMobilListaAktywnosciWindow()
 {
-    velmo::registerCommandWindow(QStringLiteral("TOQarn_AppMobil_ListaAktywnosci"),
-                                 [](QWidget *owner) -> QWidget * {
-                                     return new TOQarn_AppMobil_ListaAktywnosci(owner);
-                                 });
+    velmo::registerCommandWindow(
+            QStringLiteral("TOQarn_AppMobil_ListaAktywnosci"),
+            [](QWidget *owner) -> QWidget * { return new TOQarn_AppMobil_ListaAktywnosci(owner); });
 }

@@ -115,7 +115,6 @@ private:
     int liczbaZaznaczonych(TStrona s) const;
     std::vector<int> zaznaczoneWiersze(TStrona s) const; // model rows, in view order
     void zZablokowanym(const std::function<void()> &praca, bool wylacz = true);
-    void polozPoSrodku();
 
     std::unique_ptr<TAppMobilListaLogika> m_logika;
     velmo::grid::RowTableModel<TAppMobilListaLogika::TWpis> *m_model[2] = {nullptr, nullptr};

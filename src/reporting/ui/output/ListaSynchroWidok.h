@@ -205,9 +205,8 @@ TCzesciOkna ZbudujOkno(QDialog *okno, TLogika &logika, int rozmiar = 0)
     QObject::connect(c.Eksportuj, &QPushButton::clicked, okno, [&logika, przyciski] {
         NaSerwerze(przyciski, [&logika] { logika.Eksportuj(); });
     });
-    QObject::connect(c.Usun, &QPushButton::clicked, okno, [&logika, przyciski] {
-        NaSerwerze(przyciski, [&logika] { logika.Usun(); });
-    });
+    QObject::connect(c.Usun, &QPushButton::clicked, okno,
+                     [&logika, przyciski] { NaSerwerze(przyciski, [&logika] { logika.Usun(); }); });
     QObject::connect(c.Importuj, &QPushButton::clicked, okno, [&logika, przyciski] {
         NaSerwerze(przyciski, [&logika] { logika.Importuj(); });
     });
