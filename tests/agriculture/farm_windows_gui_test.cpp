@@ -105,6 +105,42 @@ TEST(FarmPlacement, ACaptionDoubleClickDocksAgain)
     EXPECT_EQ(placedFrame(w).width(), main.m->frameGeometry().width());
 }
 
+TEST(FarmPlacement, ACaptionDoubleClickTogglesBetweenDockedAndTheKeptPlace)
+{
+    FarmMainWindow main(QRect(20, 0, 700, 168));
+    auto dwuklik = [](QWidget &w) {
+        QMouseEvent click(QEvent::NonClientAreaMouseButtonDblClick, QPointF(5, -5),
+                          QPointF(305, 495), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(&w, &click);
+    };
+    const QRect wlasne(300, 500, 200, 150);
+    for (const bool przelaczaj : {false, true}) {
+        QWidget w;
+        new Qarn_Funkcje::TDokowanieZBelki(&w, przelaczaj);
+        w.setGeometry(wlasne);
+        dwuklik(w);
+        EXPECT_EQ(placedFrame(w).top(), main.m->frameGeometry().bottom() + 1) << przelaczaj;
+        const QRect zadokowane = w.geometry();
+        dwuklik(w);
+        EXPECT_EQ(w.geometry(), przelaczaj ? wlasne : zadokowane) << "the second double click";
+        if (!przelaczaj)
+            continue;
+        dwuklik(w);
+        EXPECT_EQ(w.geometry(), zadokowane) << "the third docks again";
+        // a showing starts over: the next double click keeps the place it finds and docks
+        w.show();
+        w.setGeometry(QRect(310, 520, 220, 160));
+        dwuklik(w);
+        EXPECT_EQ(w.geometry(), zadokowane);
+        dwuklik(w);
+        EXPECT_EQ(w.geometry(), QRect(310, 520, 220, 160));
+        w.hide();
+        w.show();
+        dwuklik(w);
+        EXPECT_EQ(w.geometry(), zadokowane) << "docked after a new showing, not put back";
+    }
+}
+
 TEST(FarmMenu, FilledFromTheGroupOfExactlyThatName)
 {
     QAction a(QStringLiteral("Eksport")), b(QStringLiteral("Import")), c(QStringLiteral("Drukuj"));

@@ -8,6 +8,7 @@
 #include "fleetsim/Handovers.h"
 #include "fleetsim/Text.h"
 #include "maps/CacheGeo.h"
+#include "reporting/ui/output/Qarn_WydrukExportPDF.h"
 #include "reporting/ui/output/ReportGridView.h"
 #include "shell/ui/OGlowneVL.h"
 #include "shell/ui/WprowadzDate.h"
@@ -18,8 +19,16 @@
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QListWidget>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
 #include <QPdfDocument>
+#include <QPixmap>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -249,4 +258,82 @@ TEST_F(ProtokolyZOGui, ThePdfOfAProtocolReadBack)
     for (const QString &linia : okno->TytulyWydruku())
         EXPECT_TRUE(p1.contains(linia.simplified().left(20))) << linia.toStdString();
     EXPECT_TRUE(p1.contains("Data przekazania: "));
+    // the header lines start at the left margin of 7.7 mm and the date ends at the right one
+    const QRectF tekst = pdf.getAllText(0).boundingRectangle();
+    const double margines = 7.7 / 25.4 * 72;
+    EXPECT_NEAR(tekst.left(), margines, 1.5);
+    EXPECT_NEAR(tekst.right(), 842 - margines, 3);
+}
+
+// The protocol's page drawn through the preview's drawing hook, as after a page setup in either
+// orientation: a picture taller than a page fills page 1 from the measured top margin down to the
+// bottom margin of that orientation, between side margins of 7.7 mm.
+TEST(ProtokolyZOWydruk, TheMarginsFollowThePageSetup)
+{
+    TempProgramFolder dir;
+    ScopedScriptedUi ui;
+    TOQarn_WydrukExportPDF w;
+    TOQarn_RaportPrzekazania::UstawStroneWydruku(w);
+    QImage czarny(1400, 2600, QImage::Format_RGB32);
+    czarny.fill(Qt::black);
+    QLabel obraz;
+    obraz.setPixmap(QPixmap::fromImage(czarny));
+    w.Kompozycja = {&obraz};
+    w.Kontrolka = &obraz;
+    w.Tytuly = {QStringLiteral("Wygenerowany przez: GPS VELMO"),
+                QStringLiteral("Protokoły zdawczo - odbiorcze")};
+    std::unique_ptr<QPrintPreviewDialog> dlg(w.UtworzPodglad());
+    ASSERT_TRUE(dlg);
+
+    struct Przypadek
+    {
+        QPageLayout::Orientation orientacja;
+        double dolnyMm;
+        QSizeF stronaPt;
+    };
+    for (const Przypadek &c : {Przypadek{QPageLayout::Landscape, 16.9, {842, 595}},
+                               Przypadek{QPageLayout::Portrait, 14.5, {595, 842}}}) {
+        const QString plik = dir.path() + QStringLiteral("strona%1.pdf").arg(int(c.orientacja));
+        {
+            QPrinter pr(QPrinter::HighResolution);
+            pr.setOutputFormat(QPrinter::PdfFormat);
+            pr.setOutputFileName(plik);
+            pr.setPageSize(QPageSize(QPageSize::A4));
+            pr.setPageOrientation(c.orientacja);
+            w.MarginesGorny = 0;
+            Q_EMIT dlg->paintRequested(&pr);
+        }
+        EXPECT_GT(w.MarginesGorny, 6350) << "measured again from the header";
+        QPdfDocument pdf;
+        ASSERT_EQ(pdf.load(plik), QPdfDocument::Error::None);
+        ASSERT_GE(pdf.pageCount(), 2);
+        ASSERT_NEAR(pdf.pagePointSize(0).width(), c.stronaPt.width(), 2);
+        constexpr double kSkala = 4; // pixels per point
+        // the page rendered over white (the renderer leaves the background transparent)
+        const QImage r = pdf.render(0, (c.stronaPt * kSkala).toSize());
+        ASSERT_FALSE(r.isNull());
+        QImage s(r.size(), QImage::Format_RGB32);
+        s.fill(Qt::white);
+        {
+            QPainter g(&s);
+            g.drawImage(0, 0, r);
+        }
+        auto ciemny = [&s](int x, int y) { return qGray(s.pixel(x, y)) < 100; };
+        const int sy = s.height() / 2, sx = s.width() / 2;
+        ASSERT_TRUE(ciemny(sx, sy));
+        int lewo = sx, prawo = sx, gora = sy, dol = sy;
+        while (lewo > 0 && ciemny(lewo - 1, sy))
+            --lewo;
+        while (prawo + 1 < s.width() && ciemny(prawo + 1, sy))
+            ++prawo;
+        while (gora > 0 && ciemny(sx, gora - 1))
+            --gora;
+        while (dol + 1 < s.height() && ciemny(sx, dol + 1))
+            ++dol;
+        auto px = [](double mm) { return mm / 25.4 * 72 * kSkala; };
+        EXPECT_NEAR(lewo, px(7.7), 3) << c.orientacja;
+        EXPECT_NEAR(s.width() - 1 - prawo, px(7.7), 3) << c.orientacja;
+        EXPECT_NEAR(gora, px(w.MarginesGorny / 1000.0), 3) << c.orientacja;
+        EXPECT_NEAR(s.height() - 1 - dol, px(c.dolnyMm), 3) << c.orientacja;
+    }
 }

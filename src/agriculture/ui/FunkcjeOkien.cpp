@@ -80,9 +80,10 @@ void MenuZKategorii(QMenu *menu, const TKategoriePolecen &kategorie, const QStri
     }
 }
 
-TDokowanieZBelki::TDokowanieZBelki(QWidget *okno)
+TDokowanieZBelki::TDokowanieZBelki(QWidget *okno, bool przelaczaj)
     : QObject(okno)
     , m_okno(okno)
+    , m_przelaczaj(przelaczaj)
 {
     if (okno)
         okno->installEventFilter(this);
@@ -90,7 +91,18 @@ TDokowanieZBelki::TDokowanieZBelki(QWidget *okno)
 
 bool TDokowanieZBelki::eventFilter(QObject *watched, QEvent *event)
 {
+    if (watched == m_okno && event->type() == QEvent::Show)
+        m_zadokowane = false;
     if (watched == m_okno && event->type() == QEvent::NonClientAreaMouseButtonDblClick) {
+        if (m_przelaczaj && m_zadokowane) {
+            m_zadokowane = false;
+            UstawPolozenie(m_okno, m_zapamietane);
+            return true;
+        }
+        if (m_przelaczaj) {
+            ZapamietajPolozenie(m_okno, m_zapamietane);
+            m_zadokowane = true;
+        }
         UstawPolozenie(m_okno, TPolozenieOkna{});
         return true;
     }

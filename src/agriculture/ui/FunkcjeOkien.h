@@ -56,17 +56,23 @@ void MenuZKategorii(QMenu *menu, const TKategoriePolecen &kategorie, const QStri
 // Docks the window under the main window again on a double click on its caption, where the
 // platform delivers that click to the program (not under window managers that keep the title
 // bar to themselves). Owned by the window.
+// With `przelaczaj` the double click toggles instead: the first stores the window's current
+// place and docks it, the next puts it back there; each showing starts over (the window is
+// docked when shown, so the next double click stores and docks again).
 class TDokowanieZBelki : public QObject
 {
     Q_OBJECT
 public:
-    explicit TDokowanieZBelki(QWidget *okno);
+    explicit TDokowanieZBelki(QWidget *okno, bool przelaczaj = false);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     QPointer<QWidget> m_okno;
+    bool m_przelaczaj = false;
+    bool m_zadokowane = false; // docked by the last double click, its place kept below
+    TPolozenieOkna m_zapamietane;
 };
 
 } // namespace Qarn_Funkcje

@@ -124,7 +124,7 @@ TOQarn_RaportPrzekazania::TOQarn_RaportPrzekazania(QWidget *parent, Uslugi uslug
     m_pasek->NaAnuluj = [this](TOProgressBar *) { PanelGorny->setEnabled(true); };
     m_pasek->NaUkryj = [this](TOProgressBar *) { PanelGorny->setEnabled(true); };
     TOQarn_cxDM::PrzylaczOkno(this, [this] { OdswiezWyglad(); });
-    new Qarn_Funkcje::TDokowanieZBelki(this);
+    new Qarn_Funkcje::TDokowanieZBelki(this, true);
     OdswiezWyglad();
     Strony->setCurrentIndex(0);
 }
@@ -937,16 +937,25 @@ std::unique_ptr<RpzWydruk> rpzPrzygotuj(const TOQarn_RaportPrzekazania &okno)
     const QImage p = okno.ObrazPodpisow();
     if (!p.isNull())
         d->podpisy.setPixmap(QPixmap::fromImage(p));
-    d->w.Poziomo = true;
+    TOQarn_RaportPrzekazania::UstawStroneWydruku(d->w);
     d->w.Kompozycja = {&d->arkusz, &d->podpisy};
     d->w.Kontrolka = &d->arkusz;
     d->w.Tytuly = okno.TytulyWydruku();
-    d->w.MarginesDolnyPoz = 16900;
-    d->w.DopasujSzerokosc = true;
     return d;
 }
 
 } // namespace
+
+void TOQarn_RaportPrzekazania::UstawStroneWydruku(TOQarn_WydrukExportPDF &wydruk)
+{
+    // the composer measures the top margin from the header at every drawing and takes the bottom
+    // margin of the page's orientation, so both follow a page setup in the preview
+    wydruk.Poziomo = true;
+    wydruk.MarginesBoczny = 7700;
+    wydruk.MarginesDolnyPoz = 16900;
+    wydruk.MarginesDolnyPion = 14500;
+    wydruk.DopasujSzerokosc = true;
+}
 
 QPrintPreviewDialog *TOQarn_RaportPrzekazania::UtworzPodglad()
 {

@@ -26,6 +26,7 @@ class QToolButton;
 class TOCacheGeo;
 class TOProgressBar;
 class TOQarn_cxDM;
+class TOQarn_WydrukExportPDF;
 class TWprowadzCzas;
 class TWprowadzDate;
 namespace velmo {
@@ -95,6 +96,10 @@ public:
     // export's tests); empty with nothing to print.
     QStringList TytulyWydruku() const;
     QPrintPreviewDialog *UtworzPodglad();
+    // The page of the protocol print: A4 landscape, side margins of 7.7 mm and the bottom margin
+    // by orientation (16.9 mm landscape, 14.5 mm portrait, also after the preview's page setup),
+    // the columns fitted to the page.
+    static void UstawStroneWydruku(TOQarn_WydrukExportPDF &wydruk);
     // The sheet and signature panel drawn as the print takes them.
     QImage ObrazArkusza() const;
     QImage ObrazPodpisow() const;

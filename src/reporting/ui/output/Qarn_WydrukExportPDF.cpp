@@ -238,7 +238,7 @@ UkladStrony TOQarn_WydrukExportPDF::ukladStrony(const BlokNaglowka &b, QPainter 
                                                 double dpi)
 {
     const double k = dpi / 96.0;
-    const int boczny = px(kMarginesBoczny, dpi);
+    const int boczny = px(MarginesBoczny, dpi);
     const QRect szerokosc(boczny, 0, strona.width() - 2 * boczny, strona.height());
     MarginesGorny = zmierzonyMarginesGorny(b, p.device(), dpi, kPolozenieNaglowka, szerokosc, k);
     UkladStrony u;
@@ -261,7 +261,7 @@ int TOQarn_WydrukExportPDF::Rysuj(QPainter &p, const std::function<bool()> &nowa
     if (Rodzaj(Kontrolka) == RodzajKontrolki::SiatkaPrzestawna)
         return rysujPrzestawne(p, nowaStrona, strona, dpi);
     const double k = dpi / 96.0;
-    const int boczny = px(kMarginesBoczny, dpi);
+    const int boczny = px(MarginesBoczny, dpi);
     // the printable width in screen pixels, to compare with the controls' widths
     const double szerokoscMm = (strona.width() - 2.0 * boczny) / dpi * 25.4;
     const int szerokoscDrukuPx = static_cast<int>(std::floor(szerokoscMm / 25.4 * 96.0));

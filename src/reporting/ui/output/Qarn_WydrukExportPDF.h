@@ -76,6 +76,8 @@ public:
     static constexpr int kPolozenieNaglowka = 6350;
     static constexpr int kPolozenieStopki = 4000;
     static constexpr int kMarginesBoczny = 10000;
+    // The left and right margins of this print (thousandths of a millimetre).
+    int MarginesBoczny = kMarginesBoczny;
 
     // Prepares the composition and shows the print preview (failures are swallowed).
     void Podglad();
