@@ -35,7 +35,14 @@ void kreskowanie(QPainter &p)
 
 } // namespace
 
-TDefinicjaObszaruLogika::TDefinicjaObszaruLogika() = default;
+TDefinicjaObszaruLogika::TDefinicjaObszaruLogika()
+    : m_widok(std::make_unique<TWidokMapyRysunku>(kMinPoziom, kMaxPoziom))
+{
+    m_widok->Zoom = 11;
+    // the fetch caps the level (the zoom rectangle sets none of its own)
+    m_widok->PoziomZPobrania = true;
+}
+
 TDefinicjaObszaruLogika::~TDefinicjaObszaruLogika() = default;
 
 void TDefinicjaObszaruLogika::Utworz()
@@ -51,8 +58,7 @@ void TDefinicjaObszaruLogika::Utworz()
         m_obszary->DodajObszaryStale(std::nullopt);
     PunktSzer = PunktDlug = 0;
     Zoom = 11;
-    m_mapa = std::make_unique<TOMapaWektorowa>();
-    m_mapa->UstawBitmape(&ObrazMapy);
+    m_utworzone = true;
     const velmo::mapy::SrodekStartowy s = velmo::mapy::srodekStartowy();
     SrodekSzer = s.szer;
     SrodekDlug = s.dl;
@@ -121,41 +127,20 @@ void TDefinicjaObszaruLogika::ZmianaRozmiaru()
 
 void TDefinicjaObszaruLogika::Tick()
 {
-    if (OdliczanieRysowania > 0) {
-        if (--OdliczanieRysowania == 0)
-            Rysuj();
-        return;
-    }
-    if (OczekiwanieKafelkow > 1) {
-        --OczekiwanieKafelkow;
-    } else if (OczekiwanieKafelkow == 1 && m_mapa) {
-        // all present or some arrived: drawn; none yet: asked again a second later
-        if (m_mapa->StanKafelkow() == 1)
-            OczekiwanieKafelkow = 2;
-        else
-            Rysuj();
-    }
-}
-
-void TDefinicjaObszaruLogika::dopasujObraz()
-{
-    const QSize r = okno.rozmiarPola ? okno.rozmiarPola() : QSize(600, 400);
-    const QSize w(std::max(1, r.width()), std::max(1, r.height()));
-    if (ObrazMapy.size() != w || ObrazMapy.format() != QImage::Format_RGB32) {
-        ObrazMapy = QImage(w, QImage::Format_RGB32);
-        ObrazMapy.fill(Qt::white);
-    }
+    // the countdown ran out, or awaited tiles arrived (none yet: asked again a second later)
+    if (m_widok->Tick())
+        Rysuj();
 }
 
 QPoint TDefinicjaObszaruLogika::piksel(const velmo::MicroPoint &p) const
 {
     const velmo::GeoPoint g = Robocze::PunktZMikrostopni(p);
-    return m_mapa->PunktNaPiksel(g.lon, g.lat);
+    return m_widok->Mapa().PunktNaPiksel(g.lon, g.lat);
 }
 
 void TDefinicjaObszaruLogika::Rysuj()
 {
-    if (!m_mapa)
+    if (!m_utworzone)
         return;
     if (okno.klepsydra)
         okno.klepsydra(true);
@@ -168,28 +153,21 @@ void TDefinicjaObszaruLogika::Rysuj()
                 o.klepsydra(false);
         }
     } koniec{okno};
-    dopasujObraz();
     ++LiczbaRysowan;
-    // 1. the map picture: a tiled view is set anew only when no tiles are awaited, else the
-    // arrived ones are drawn; a change of centre or level waits for the awaited tiles
-    if (m_mapa->CzySerwerKafelkowy()) {
-        const int wynik = OczekiwanieKafelkow == 0 ? m_mapa->UstawWidok(SrodekSzer, SrodekDlug, Zoom)
-                                                   : m_mapa->RysujPobraneKafelki();
-        OczekiwanieKafelkow = wynik != 0 ? 2 : 0;
-    } else {
-        const int wynik = m_mapa->PobierzMape(SrodekSzer, SrodekDlug, Zoom);
-        if (wynik != 0) {
-            Robocze::KomunikatOkna(0, 0, QStringLiteral("Error:") + QString::number(wynik),
-                                   QStringLiteral("Warning"));
-            return;
-        }
+    // 1. the map picture of the paint box's size: a tiled view is set anew only when no tiles
+    // are awaited, else the arrived ones are drawn; a failed fetch keeps the last picture
+    if (!m_widok->Rysuj(okno.rozmiarPola ? okno.rozmiarPola() : QSize(600, 400))) {
+        Robocze::KomunikatOkna(0, 0,
+                               QStringLiteral("Error:") + QString::number(m_widok->WynikPobrania),
+                               QStringLiteral("Warning"));
+        return;
     }
     // 2. the bare picture, moved while panning
     ObrazEkranu = ObrazMapy.copy();
     const int w = ObrazMapy.width(), h = ObrazMapy.height();
     // 3. the found point, strictly inside
     if (PunktSzer != 0 && PunktDlug != 0) {
-        const QPoint p = m_mapa->PunktNaPiksel(PunktDlug, PunktSzer);
+        const QPoint p = m_widok->Mapa().PunktNaPiksel(PunktDlug, PunktSzer);
         if (p.x() > 0 && p.x() < w && p.y() > 0 && p.y() < h) {
             QPainter g(&ObrazMapy);
             g.setRenderHint(QPainter::Antialiasing);
@@ -200,7 +178,7 @@ void TDefinicjaObszaruLogika::Rysuj()
     }
     // 4. the program's areas and fixed places, without labels
     if (m_obszary && (PokazObszary || PokazStale))
-        m_obszary->RysujObszary(*m_mapa, -1, PokazObszary, PokazStale, false, false);
+        m_obszary->RysujObszary(m_widok->Mapa(), -1, PokazObszary, PokazStale, false, false);
     QPainter g(&ObrazMapy);
     // 5. a finished polygon
     if (JestWielokat && !Wierzcholki.empty()) {
@@ -213,7 +191,8 @@ void TDefinicjaObszaruLogika::Rysuj()
     // 6. a defined rectangle that reaches into the picture (one around the whole view included,
     // which has no corner inside it)
     if (JestProstokat) {
-        const QRect r = QRect(m_mapa->PunktNaPiksel(Dlug1, Szer1), m_mapa->PunktNaPiksel(Dlug2, Szer2))
+        const TOMapaWektorowa &mapa = m_widok->Mapa();
+        const QRect r = QRect(mapa.PunktNaPiksel(Dlug1, Szer1), mapa.PunktNaPiksel(Dlug2, Szer2))
                                 .normalized();
         if (r.intersects(QRect(0, 0, w, h))) {
             kreskowanie(g);
@@ -239,7 +218,7 @@ TDefinicjaObszaruLogika::TGumki TDefinicjaObszaruLogika::Gumki() const
         r.zaznaczenie = QRect(m_zazn1, m_zazn2).normalized();
     if (StanProstokata == 2 && m_prost2 != QPoint(-100, -100))
         r.prostokat = QRect(m_prost1, m_prost2).normalized();
-    if (m_mapa && !Wierzcholki.empty() && (NarzedzieWielokata || JestWielokat)) {
+    if (m_utworzone && !Wierzcholki.empty() && (NarzedzieWielokata || JestWielokat)) {
         for (const velmo::MicroPoint &v : Wierzcholki)
             r.lamana.push_back(piksel(v));
         r.zamknieta = JestWielokat;
@@ -249,15 +228,9 @@ TDefinicjaObszaruLogika::TGumki TDefinicjaObszaruLogika::Gumki() const
     return r;
 }
 
-void TDefinicjaObszaruLogika::przesunSrodek(QPoint z, QPoint na)
-{
-    SrodekSzer += m_mapa->YNaSzerokosc(z.y()) - m_mapa->YNaSzerokosc(na.y());
-    SrodekDlug += m_mapa->XNaDlugosc(z.x()) - m_mapa->XNaDlugosc(na.x());
-}
-
 void TDefinicjaObszaruLogika::MouseDown(Qt::MouseButton przycisk, int x, int y)
 {
-    if (!m_mapa)
+    if (!m_utworzone)
         return;
     const QPoint p(x, y);
     m_mysz = p;
@@ -274,8 +247,9 @@ void TDefinicjaObszaruLogika::MouseDown(Qt::MouseButton przycisk, int x, int y)
                 && std::abs(y - pierwszy.y()) < 10) {
                 ZakonczWielokat();
             } else {
+                const TOMapaWektorowa &mapa = m_widok->Mapa();
                 Wierzcholki.push_back(Robocze::PunktNaMikrostopnie(
-                        velmo::GeoPoint{m_mapa->YNaSzerokosc(y), m_mapa->XNaDlugosc(x)}));
+                        velmo::GeoPoint{mapa.YNaSzerokosc(y), mapa.XNaDlugosc(x)}));
                 m_gumka = QPoint(kBrakGumki, kBrakGumki);
                 if (okno.odswiezPole)
                     okno.odswiezPole();
@@ -315,7 +289,7 @@ void TDefinicjaObszaruLogika::MouseMove(int x, int y)
 
 void TDefinicjaObszaruLogika::MouseUp(Qt::MouseButton, int x, int y)
 {
-    if (!m_mapa)
+    if (!m_utworzone)
         return;
     const QPoint p(x, y);
     if (m_zaznaczanie) {
@@ -326,7 +300,8 @@ void TDefinicjaObszaruLogika::MouseUp(Qt::MouseButton, int x, int y)
         if (m_zazn1 != p) {
             double dl = SrodekDlug, szer = SrodekSzer;
             int krok = 0;
-            m_mapa->ZoomDoProstokata(m_zazn1.x(), m_zazn1.y(), p.x(), p.y(), dl, szer, krok);
+            m_widok->Mapa().ZoomDoProstokata(m_zazn1.x(), m_zazn1.y(), p.x(), p.y(), dl, szer,
+                                             krok);
             // no limits of the buttons here: the fetch caps the level
             SrodekDlug = dl;
             SrodekSzer = szer;
@@ -337,10 +312,10 @@ void TDefinicjaObszaruLogika::MouseUp(Qt::MouseButton, int x, int y)
         StanProstokata = 0;
         // a press and release without a move defines nothing: the tool stays armed
         if (m_prost2 != QPoint(-100, -100) && p != m_prost1) {
-            Dlug1 = m_mapa->XNaDlugosc(m_prost1.x());
-            Szer1 = m_mapa->YNaSzerokosc(m_prost1.y());
-            Dlug2 = m_mapa->XNaDlugosc(p.x());
-            Szer2 = m_mapa->YNaSzerokosc(p.y());
+            Dlug1 = m_widok->Mapa().XNaDlugosc(m_prost1.x());
+            Szer1 = m_widok->Mapa().YNaSzerokosc(m_prost1.y());
+            Dlug2 = m_widok->Mapa().XNaDlugosc(p.x());
+            Szer2 = m_widok->Mapa().YNaSzerokosc(p.y());
             JestProstokat = true;
             Rysuj();
         }
@@ -348,7 +323,7 @@ void TDefinicjaObszaruLogika::MouseUp(Qt::MouseButton, int x, int y)
             StanProstokata = 1;
     } else if (Przesuwanie) {
         Przesuwanie = false;
-        przesunSrodek(m_poczatek, p);
+        m_widok->Przesun(m_poczatek, p);
         Rysuj();
     }
 }
@@ -426,9 +401,9 @@ void TDefinicjaObszaruLogika::TickPrzewijania(QPoint mysz)
     else if (y >= h - 20 && y <= h)
         krokPrzewijania(0, -10);
     else {
-        if (Przesuwanie && m_mapa) {
+        if (Przesuwanie && m_utworzone) {
             Przesuwanie = false;
-            przesunSrodek(QPoint(0, 0), m_przesuniecie);
+            m_widok->Przesun(QPoint(0, 0), m_przesuniecie);
             Rysuj();
             m_gumka = QPoint(kBrakGumki, kBrakGumki);
         }
@@ -450,7 +425,7 @@ void TDefinicjaObszaruLogika::krokPrzewijania(int dx, int dy)
     ++LicznikPrzewijania;
     if (LicznikPrzewijania % 20 == 19) {
         // about every two seconds of scrolling the map is fetched for where it has moved
-        przesunSrodek(QPoint(0, 0), m_przesuniecie);
+        m_widok->Przesun(QPoint(0, 0), m_przesuniecie);
         Rysuj();
         m_gumka = QPoint(kBrakGumki, kBrakGumki);
         return;
@@ -540,11 +515,11 @@ void TDefinicjaObszaruLogika::KlasyObszarow()
 
 void TDefinicjaObszaruLogika::SzukajAdresu()
 {
-    if (!m_mapa)
+    if (!m_utworzone)
         return;
     PunktSzer = PunktDlug = 0;
     double szer = 0, dl = 0;
-    if (m_mapa->SzukajAdresu(szer, dl) == 0 && (szer != 0 || dl != 0)) {
+    if (m_widok->Mapa().SzukajAdresu(szer, dl) == 0 && (szer != 0 || dl != 0)) {
         Zoom = std::max(Zoom, 13);
         PunktSzer = SrodekSzer = szer;
         PunktDlug = SrodekDlug = dl;

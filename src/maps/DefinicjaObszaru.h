@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/RoboczeGeometria.h"
+#include "maps/WidokMapyRysunku.h"
 
 #include <QImage>
 #include <QPoint>
@@ -24,6 +25,10 @@ class TOObsl_Obszary;
 // polygon's vertices are millionths of a degree, longitude first, as the area table keeps them.
 class TDefinicjaObszaruLogika
 {
+    // The shared map view this window drives (levels 1..14): its centre, level, countdowns and
+    // picture are the members of the same names below. Declared first, as they refer into it.
+    std::unique_ptr<TWidokMapyRysunku> m_widok;
+
 public:
     struct Okno
     {
@@ -99,7 +104,7 @@ public:
     void ZrodloMapy(int zrodlo, int satelita);
 
     // What the window paints: the picture, and while panning or scrolling the bare picture moved.
-    QImage ObrazMapy;
+    QImage &ObrazMapy = m_widok->Obraz;
     QImage ObrazEkranu;
     bool Przesuwanie = false;
     QPoint Przesuniecie() const;
@@ -115,25 +120,23 @@ public:
     TGumki Gumki() const;
 
     // State tests read.
-    int Zoom = 11;
-    double SrodekSzer = 52.244022, SrodekDlug = 21.046768;
+    int &Zoom = m_widok->Zoom;
+    double &SrodekSzer = m_widok->SrodekSzer, &SrodekDlug = m_widok->SrodekDlug;
     double PunktSzer = 0, PunktDlug = 0;
-    int OdliczanieRysowania = 0;
-    int OczekiwanieKafelkow = 0;
+    int &OdliczanieRysowania = m_widok->OdliczanieRysowania;
+    int &OczekiwanieKafelkow = m_widok->OczekiwanieKafelkow;
     int StanProstokata = 0;
     int LiczbaRysowan = 0;
     int LicznikPrzewijania = 0;
     QPoint Kursor() const { return m_kursor; }
-    TOMapaWektorowa &Mapa() { return *m_mapa; }
+    TOMapaWektorowa &Mapa() { return m_widok->Mapa(); }
 
 private:
-    void dopasujObraz();
-    void przesunSrodek(QPoint z, QPoint na);
     void krokPrzewijania(int dx, int dy);
     QPoint piksel(const velmo::MicroPoint &p) const;
 
-    std::unique_ptr<TOMapaWektorowa> m_mapa;
     std::unique_ptr<TOObsl_Obszary> m_obszary;
+    bool m_utworzone = false; // the map is there once the window was created
     bool m_pierwszaZmianaRozmiaru = false;
     QPoint m_poczatek, m_mysz, m_kursor;
     QPoint m_przesuniecie; // of an edge scroll since its last drawing

@@ -40,9 +40,11 @@ bool TWidokMapyRysunku::Rysuj(QSize rozmiar)
             klepsydra(true);
         const QImage poprzedni = Obraz;
         int poziom = Zoom;
-        const int wynik = m_mapa->PobierzMape(SrodekSzer, SrodekDlug, poziom);
+        const int wynik
+                = m_mapa->PobierzMape(SrodekSzer, SrodekDlug, PoziomZPobrania ? Zoom : poziom);
         if (klepsydra)
             klepsydra(false);
+        WynikPobrania = wynik;
         if (wynik != 0) {
             Obraz = poprzedni;
             return false;

@@ -28,6 +28,11 @@ public:
     int OdliczanieRysowania = 0;
     int OczekiwanieKafelkow = 0;
     QImage Obraz;
+    // The level the picture fetch settled on is kept as the view's level (the fetch caps it);
+    // off, the fetch works on a copy and the level stays as set.
+    bool PoziomZPobrania = false;
+    // The result code of the last picture fetch (0: drawn).
+    int WynikPobrania = 0;
 
     std::function<void(bool)> klepsydra;
 
