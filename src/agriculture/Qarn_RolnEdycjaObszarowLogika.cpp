@@ -5,6 +5,8 @@
 #include "shell/WprowadzDateCzas.h"
 #include "tables/TekstRekordu.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
@@ -105,6 +107,10 @@ void ZapiszObrys(TOBXML_Obszary &tabela, TRekListaPol &lista, TRekObszary &pole,
         }
         tabela.ZbudujListePol(lista, &Qarn_RolnictwoObliczenia::PowierzchniaWielokata);
     }
+    // a changed address list is stored first, also into a field that had none (or emptied), so
+    // that the addresses typed in are never lost; the outline rule then follows the stored list
+    if (obrys.AdresyZmienione)
+        pole.WA = obrys.Adresy;
     if (pole.WA.empty()) {
         if (obrys.Przerysowany) {
             const int m = std::max(0, int(obrys.Obrysy.size()) - 1);
@@ -118,8 +124,6 @@ void ZapiszObrys(TOBXML_Obszary &tabela, TRekListaPol &lista, TRekObszary &pole,
                     w->WW = obrys.Obrysy[std::size_t(i)];
             tabela.ProstokatyOtaczajace();
         }
-    } else if (obrys.AdresyZmienione) {
-        pole.WA = obrys.Adresy;
     }
     if (pole.L1 & 1)
         pole.L1 |= 2;
@@ -287,6 +291,48 @@ TWynikImportu ImportujPola(TOBXML_Obszary &tabela, QByteArrayView odpowiedz, con
         }
     tabela.Sortuj();
     return wynik;
+}
+
+bool PrzydzielInnym(TOBXML_Obszary &tabela, const std::vector<std::int32_t> &wybrane,
+                    std::int32_t biezaceId, bool ikona, std::int32_t ik, std::int32_t kl)
+{
+    bool zmiana = false;
+    for (std::int32_t id : wybrane) {
+        // the current field takes its own change when it is saved
+        if (id == biezaceId)
+            continue;
+        TRekObszary *r = tabela.ObszarWgId(id);
+        if (!r)
+            continue;
+        if (ikona)
+            r->IK = ik < 0 ? PolaObszarow::kBezIkony : ik;
+        else
+            r->KL = kl;
+        if (r->L1 & 1)
+            r->L1 |= 2;
+        zmiana = true;
+    }
+    return zmiana;
+}
+
+bool PasujeDoFiltra(const QString &wartosc, const QString &filtr)
+{
+    if (filtr.isEmpty())
+        return true;
+    // "*" any run of characters, "?" one character, everything else itself ("/" included)
+    QString wz = QStringLiteral("\\A.*");
+    for (const QChar c : filtr) {
+        if (c == u'*')
+            wz += QStringLiteral(".*");
+        else if (c == u'?')
+            wz += u'.';
+        else
+            wz += QRegularExpression::escape(QString(c));
+    }
+    wz += QStringLiteral("\\z");
+    const QRegularExpression wzorzec(wz, QRegularExpression::CaseInsensitiveOption
+                                                 | QRegularExpression::DotMatchesEverythingOption);
+    return wzorzec.match(wartosc).hasMatch();
 }
 
 } // namespace Qarn_RolnEdycjaObszarow

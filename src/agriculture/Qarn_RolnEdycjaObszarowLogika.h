@@ -71,4 +71,15 @@ struct TWynikImportu
 };
 TWynikImportu ImportujPola(TOBXML_Obszary &tabela, QByteArrayView odpowiedz, const QString &folderLogu);
 
+// "Przypisz innym": every chosen area other than the current field takes the field's icon (a
+// negative one becomes "no icon", -10) or its colour; those on the server are marked changed
+// (bit 1 of L1). True when a record changed; the table is not saved.
+bool PrzydzielInnym(TOBXML_Obszary &tabela, const std::vector<std::int32_t> &wybrane,
+                    std::int32_t biezaceId, bool ikona, std::int32_t ik, std::int32_t kl);
+
+// The filter row: a typed text filters a column as a case-insensitive match of "*" + text ("*"
+// and "?" the wildcards), so a text matches the values that end with it; an empty text passes
+// everything.
+bool PasujeDoFiltra(const QString &wartosc, const QString &filtr);
+
 } // namespace Qarn_RolnEdycjaObszarow

@@ -7,14 +7,23 @@
 #include "agriculture/ui/Qarn_RolnEdycjaObszarow.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ScriptedUiServices.h"
+#include "reporting/ui/editors/EdObs_ListaAdr.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/WprowadzDate.h"
 #include "support/TestSupport.h"
+#include "tables/TabeleWspolne.h"
 #include "tables/TablesTestSupport.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTableWidget>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -196,4 +205,196 @@ TEST_F(FieldsEditor, SynchronisationWindowShowsFieldsWithTheirKinds)
     s.btZaznaczNiezs->click();
     EXPECT_EQ(s.tvObszarySync->selectionModel()->selectedRows().size(), 1);
     EXPECT_EQ(s.Logika->Wybrane, (std::vector<bool>{false, true}));
+}
+
+TEST_F(FieldsEditor, RenamingTheIconAndGivingIconOrColourToOthers)
+{
+    const auto hooks = qScopeGuard([z = TOQarn_RolnEdycjaObszarow::Zapytaj,
+                                    i = TOQarn_RolnEdycjaObszarow::WybierzIkone,
+                                    o = TOQarn_RolnEdycjaObszarow::WybierzObszary] {
+        TOQarn_RolnEdycjaObszarow::Zapytaj = z;
+        TOQarn_RolnEdycjaObszarow::WybierzIkone = i;
+        TOQarn_RolnEdycjaObszarow::WybierzObszary = o;
+    });
+    auto zapisana = [](std::int32_t id) {
+        TOBXML_Obszary t;
+        EXPECT_TRUE(t.Wczytaj());
+        t.Sortuj();
+        const TRekObszary *r = t.ObszarWgId(id);
+        return r ? *r : TRekObszary{};
+    };
+    // "Zmień nazwę" from the row's popup: "Anuluj" changes nothing, "OK" renames and reloads
+    EXPECT_EQ(okno->PopupObszary->actions().value(0)->text(), QStringLiteral("Zmień nazwę"));
+    std::optional<QString> odpowiedz;
+    TOQarn_RolnEdycjaObszarow::Zapytaj = [&](QWidget *, const QString &p) {
+        EXPECT_EQ(p, QStringLiteral("Podaj nową nazwę obszaru"));
+        return odpowiedz;
+    };
+    EXPECT_FALSE(okno->ZmienNazwe());
+    EXPECT_EQ(zapisana(1).NZ, QStringLiteral("Łąka"));
+    odpowiedz = QStringLiteral("Zielona łąka");
+    okno->dxObszZmienNazwe->trigger();
+    EXPECT_EQ(zapisana(1).NZ, QStringLiteral("Zielona łąka"));
+    EXPECT_EQ(okno->BiezaceId, 1);
+    EXPECT_EQ(okno->ebObszarEdit->text(), QStringLiteral("Zielona łąka"));
+    EXPECT_EQ(komorka(okno->tvObszary->currentRow(), 1), QStringLiteral("Zielona łąka"));
+
+    // "Zmień ikonę": nothing picked keeps the icon; a pick is saved with the field
+    int ikona = -1;
+    TOQarn_RolnEdycjaObszarow::WybierzIkone = [&](QWidget *) {
+        return ikona;
+    };
+    EXPECT_FALSE(okno->ZmienIkone());
+    EXPECT_FALSE(okno->CzyZmieniony());
+    ikona = 7;
+    okno->btnZmienIkone->click();
+    EXPECT_TRUE(okno->CzyZmieniony());
+    EXPECT_EQ(okno->tvObszary->item(okno->tvObszary->currentRow(), 0)->data(Qt::UserRole).toInt(),
+              7);
+    okno->ZapiszJesliZmieniony();
+    EXPECT_EQ(zapisana(1).IK, 7);
+
+    // "Przypisz innym": the chosen areas but the current field take its colour or icon; those on
+    // the server are marked changed; a picker not confirmed changes nothing
+    bool potwierdzono = false;
+    TOQarn_RolnEdycjaObszarow::WybierzObszary = [&](std::vector<std::int32_t> &w) {
+        w = {1, 3, 4};
+        return potwierdzono;
+    };
+    okno->ZmienKolor(0x800000FF);
+    EXPECT_FALSE(okno->PrzypiszInnym(false));
+    EXPECT_EQ(zapisana(3).KL, 0);
+    potwierdzono = true;
+    okno->btnKolorPrzypiszInnym->click();
+    EXPECT_EQ(zapisana(3).KL, std::int32_t(0x800000FF));
+    EXPECT_EQ(zapisana(4).KL, std::int32_t(0x800000FF)) << "any kind of area the picker gives";
+    EXPECT_EQ(zapisana(4).L1, 3) << "on the server: marked changed";
+    EXPECT_EQ(zapisana(3).L1, 3);
+    EXPECT_EQ(zapisana(1).KL, 0) << "the current field takes its own change when it is saved";
+    okno->btnIkonaPrzypiszInnym->click();
+    EXPECT_EQ(zapisana(3).IK, 7);
+    EXPECT_EQ(zapisana(4).IK, 7);
+    EXPECT_EQ(okno->BiezaceId, 1) << "the reload keeps the field in view";
+    EXPECT_EQ(zapisana(1).KL, std::int32_t(0x800000FF))
+            << "a changed field is saved before the reload";
+}
+
+TEST_F(FieldsEditor, ValidityDateAddressesAndTheLoginsCategoryList)
+{
+    const auto hook = qScopeGuard([a = TOQarn_RolnEdycjaObszarow::PokazListeAdresow] {
+        TOQarn_RolnEdycjaObszarow::PokazListeAdresow = a;
+    });
+    auto zapisana = [](std::int32_t id) {
+        TOBXML_Obszary t;
+        EXPECT_TRUE(t.Wczytaj());
+        t.Sortuj();
+        const TRekObszary *r = t.ObszarWgId(id);
+        return r ? *r : TRekObszary{};
+    };
+    // the validity date: a date is a change and is stored; a blank date stores 0
+    okno->eDo->UstawDate(46100);
+    EXPECT_TRUE(okno->CzyZmieniony());
+    okno->ZapiszJesliZmieniony();
+    EXPECT_EQ(zapisana(1).DW, 46100);
+    okno->PelnePrzeladowanie();
+    EXPECT_EQ(okno->eDo->PobierzDate(), 46100);
+    okno->eDo->UstawDateTekst(QString());
+    EXPECT_TRUE(okno->CzyZmieniony());
+    okno->ZapiszJesliZmieniony();
+    EXPECT_LE(zapisana(1).DW, 0) << "no date (the table file reads it back as -1)";
+    EXPECT_FALSE(okno->CzyZmieniony());
+
+    // the address list: its button only with the box ticked; the dialog's list is stored and the
+    // box follows whether it holds any address
+    EXPECT_FALSE(okno->cbUstalAdresy->isChecked());
+    EXPECT_FALSE(okno->btn_Lokalizacja->isEnabled());
+    okno->cbUstalAdresy->setChecked(true);
+    ASSERT_TRUE(okno->btn_Lokalizacja->isEnabled());
+    TOQarn_RolnEdycjaObszarow::PokazListeAdresow = [](TOEdObs_ListaAdr &d) {
+        d.Logika.DodajWpis(QStringLiteral("Polska"), QStringLiteral("mazowieckie"),
+                           QStringLiteral("radomski"), QStringLiteral("Radom"), QString());
+    };
+    okno->btn_Lokalizacja->click();
+    EXPECT_TRUE(okno->cbUstalAdresy->isChecked());
+    okno->ZapiszJesliZmieniony();
+    ASSERT_EQ(zapisana(1).WA.size(), 1u);
+    EXPECT_EQ(zapisana(1).WA[0].texts[3], QByteArray("Radom"));
+    TOQarn_RolnEdycjaObszarow::PokazListeAdresow = [](TOEdObs_ListaAdr &d) {
+        d.Logika.Lista().clear();
+    };
+    okno->btn_Lokalizacja->click();
+    EXPECT_FALSE(okno->cbUstalAdresy->isChecked());
+    EXPECT_FALSE(okno->btn_Lokalizacja->isEnabled());
+
+    // the login's category-3 names are the box's only items
+    EXPECT_TRUE(okno->cbKat3->isEditable());
+    g.ListaK3 = {QStringLiteral("Pszenica"), QStringLiteral("Rzepak")};
+    okno->PelnePrzeladowanie();
+    EXPECT_FALSE(okno->cbKat3->isEditable());
+    ASSERT_EQ(okno->cbKat3->count(), 2);
+    EXPECT_EQ(okno->cbKat3->itemText(1), QStringLiteral("Rzepak"));
+    okno->cbKat3->setCurrentIndex(1);
+    okno->ZapiszJesliZmieniony();
+    EXPECT_EQ(zapisana(1).K3, QStringLiteral("Rzepak"));
+    g.ListaK3.clear();
+}
+
+TEST_F(FieldsEditor, TheFilterRowTheWheelAndTheRowUnderThePointer)
+{
+    // a typed name filters at once: the rows whose name ends with it, case aside
+    struct Przypadek
+    {
+        const char *filtr;
+        std::vector<bool> widoczne; // "Łąka", "Pole"
+    };
+    for (const Przypadek &c : {Przypadek{"", {true, true}}, Przypadek{"ąka", {true, false}},
+                               Przypadek{"ŁĄKA", {true, false}}, Przypadek{"Ł", {false, false}},
+                               Przypadek{"ł*", {true, false}}, Przypadek{"?ole", {false, true}}}) {
+        okno->Filtry[0]->setText(QString::fromUtf8(c.filtr));
+        for (int w = 0; w < 2; ++w)
+            EXPECT_EQ(!okno->tvObszary->isRowHidden(w), c.widoczne[std::size_t(w)])
+                    << c.filtr << " row " << w;
+    }
+    okno->Filtry[0]->setText(QStringLiteral("ole"));
+    EXPECT_EQ(okno->BiezaceId, 3) << "the focus leaves a row filtered out";
+    okno->Filtry[0]->clear();
+    okno->tvObszary->setCurrentCell(0, 1);
+    okno->Filtry[1]->setText(QStringLiteral("x"));
+    EXPECT_TRUE(okno->tvObszary->isRowHidden(0)) << "a category filter (both fields have none)";
+    okno->PelnePrzeladowanie();
+    EXPECT_TRUE(okno->Filtry[1]->text().isEmpty()) << "a full reload clears the filters";
+    EXPECT_FALSE(okno->tvObszary->isRowHidden(0));
+
+    // the wheel moves the focus one row, never above the first
+    QWidget *vp = okno->tvObszary->viewport();
+    auto kolko = [vp](int delta) {
+        QWheelEvent e(QPointF(10, 10), vp->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(vp, &e);
+    };
+    ASSERT_EQ(okno->tvObszary->currentRow(), 0);
+    kolko(120);
+    EXPECT_EQ(okno->tvObszary->currentRow(), 0);
+    kolko(-120);
+    EXPECT_EQ(okno->tvObszary->currentRow(), 1);
+    EXPECT_EQ(okno->BiezaceId, 3);
+
+    // the pointer lights up the row under it
+    const int y = okno->tvObszary->rowViewportPosition(1) + 5;
+    QMouseEvent ruch(QEvent::MouseMove, QPointF(30, y), vp->mapToGlobal(QPointF(30, y)),
+                     Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(vp, &ruch);
+    EXPECT_EQ(okno->tvObszary->item(1, 1)->background().color(), QColor(255, 235, 183));
+    EXPECT_EQ(okno->tvObszary->item(0, 1)->background().style(), Qt::NoBrush);
+}
+
+TEST_F(FieldsEditor, DeletingAllReloadsTheProgramsSharedAreaTable)
+{
+    glowny::TabelaObszarow.reset();
+    ui.queueYesNo(true);
+    ASSERT_TRUE(okno->UsunWszystkie());
+    ASSERT_TRUE(glowny::TabelaObszarow);
+    ASSERT_EQ(glowny::TabelaObszarow->Rekordy.size(), 1u);
+    EXPECT_EQ(glowny::TabelaObszarow->Rekordy[0]->NZ, QStringLiteral("Zwykły"));
+    glowny::TabelaObszarow.reset();
 }

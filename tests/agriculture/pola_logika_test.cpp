@@ -414,6 +414,60 @@ TEST_F(FieldFiles, RedrawRulesOfTheCutOutCounts)
     }
 }
 
+TEST_F(FieldFiles, AChangedAddressListIsStoredAndDecidesWhetherARedrawIsTaken)
+{
+    using namespace Qarn_RolnEdycjaObszarow;
+    const std::vector<MicroPoint> a{{10, 10}, {20, 10}, {20, 20}};
+    Robocze::FiveTextRecord adres;
+    adres.texts[3] = "Radom";
+    const struct
+    {
+        const char *nazwa;
+        bool mialAdresy, zmienione;
+        std::vector<Robocze::FiveTextRecord> nowe;
+        std::size_t adresy; // stored afterwards
+        bool wierzcholki;   // the redrawn vertices taken
+    } przypadki[] = {
+            {"addresses given to a field without any", false, true, {adres}, 1, false},
+            {"a field's addresses all removed", true, true, {}, 0, true},
+            {"addresses not touched", true, false, {}, 1, false},
+            {"no addresses before or after", false, true, {}, 0, true},
+    };
+    for (const auto &c : przypadki) {
+        SCOPED_TRACE(c.nazwa);
+        tabela.UsunWszystkie();
+        TRekObszary *p = pole(0);
+        if (c.mialAdresy)
+            p->WA = {adres};
+        const std::vector<MicroPoint> stare = p->WW;
+        TObrysPola o;
+        o.Obrysy = {a};
+        o.Przerysowany = true;
+        o.AdresyZmienione = c.zmienione;
+        o.Adresy = c.nowe;
+        ZapiszObrys(tabela, lista, *p, o, QStringLiteral("NOWY"));
+        EXPECT_EQ(p->WA.size(), c.adresy);
+        EXPECT_EQ(p->WW, c.wierzcholki ? a : stare);
+    }
+}
+
+TEST(FieldFilter, TheTypedTextMatchesTheValuesEndingWithIt)
+{
+    const struct
+    {
+        const char *wartosc, *filtr;
+        bool pasuje;
+    } przypadki[] = {{"Łąka", "", true},       {"Łąka", "ąka", true}, {"Łąka", "ŁĄKA", true},
+                     {"Łąka", "Łą", false},    {"Łąka", "Łą*", true}, {"Pole 2", "?ole ?", true},
+                     {"Pole/2", "e/2", true},  {"a.b", ".b", true},   {"axb", ".b", false},
+                     {"Kat [1]", "[1]", true}, {"", "x", false}};
+    for (const auto &c : przypadki)
+        EXPECT_EQ(Qarn_RolnEdycjaObszarow::PasujeDoFiltra(QString::fromUtf8(c.wartosc),
+                                                          QString::fromUtf8(c.filtr)),
+                  c.pasuje)
+                << c.wartosc << " / " << c.filtr;
+}
+
 TEST(FieldTimes, TimeBoxesReadAndShow)
 {
     using namespace Qarn_RolnEdycjaObszarow;

@@ -6,6 +6,7 @@
 #include "core/Oglowny.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ui/Shots.h"
+#include "shell/Ikony.h"
 #include "tables/BXML_Obszary.h"
 
 #include <QApplication>
@@ -121,6 +122,7 @@ std::shared_ptr<TOBXML_Obszary> tabelaPol()
         r->L1 = p.l1;
         r->IDSRV = p.l1 ? 500 + id : 0;
         r->KL = p.kl;
+        r->IK = id;
         const int d = id * 3000;
         r->WW = {{21010000 + d, 52229000}, {21016000 + d, 52229000}, {21016000 + d, 52233000}, {21010000 + d, 52233000}};
         t->Dodaj(std::move(r));
@@ -134,12 +136,16 @@ std::shared_ptr<TOBXML_Obszary> tabelaPol()
 
 QWidget *edytor()
 {
+    // the icons' default picture, as the program's icon lists give it
+    if (!ListaIkonObszarow)
+        velmo::createIconLists(qApp);
     auto t = tabelaPol();
     auto *w = new TOQarn_RolnEdycjaObszarow();
-    w->resize(1180, 560);
+    w->resize(1400, 580);
     w->show();
     QApplication::processEvents();
     w->tvObszary->setCurrentCell(1, 1);
+    w->Filtry[0]->setText(QStringLiteral("o*"));
     w->cbKat3->setEditText(QStringLiteral("Sezon 2026"));
     return w;
 }

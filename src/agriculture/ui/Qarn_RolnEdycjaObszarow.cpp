@@ -4,16 +4,25 @@
 #include "agriculture/ui/Qarn_DefinicjaObszaruVuzIvivor.h"
 #include "agriculture/ui/Qarn_ObszarySynchronizacja.h"
 #include "agriculture/ui/Qarn_cxDM.h"
+#include "core/Oglowny.h"
 #include "core/RoboczeKomunikaty.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
+#include "reporting/ui/common/WyborObszarow.h"
+#include "reporting/ui/editors/EdObs_ListaAdr.h"
 #include "server/PolecenieTabel.h"
 #include "server/TransmisjaDanychXML.h"
+#include "shell/Ikony.h"
 #include "shell/ui/OGlowneVL.h"
+#include "shell/ui/WprowadzDate.h"
 #include "shell/ui/WprowadzTekst.h"
+#include "shell/ui/ZarzadzanieIkonami.h"
+#include "tables/TabeleWspolne.h"
 #include "tables/TekstRekordu.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QCollator>
 #include <QLocale>
 #include <QCloseEvent>
@@ -26,13 +35,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 namespace {
 
@@ -106,6 +119,27 @@ std::function<void(TOQarn_DefinicjaObszaruVuzIvivor &)> TOQarn_RolnEdycjaObszaro
 std::function<void(TOQarn_ObszarySynchronizacja &)> TOQarn_RolnEdycjaObszarow::PokazSynchronizacje =
         [](TOQarn_ObszarySynchronizacja &o) { o.exec(); };
 
+std::function<int(QWidget *)> TOQarn_RolnEdycjaObszarow::WybierzIkone = [](QWidget *rodzic) {
+    return wybierzIkoneZListy(rodzic, ListaIkonObszarow);
+};
+
+std::function<bool(std::vector<std::int32_t> &)> TOQarn_RolnEdycjaObszarow::WybierzObszary
+        = [](std::vector<std::int32_t> &wybrane) {
+              // the program's picker: both kinds, several at once, nothing chosen beforehand
+              TOWyborObszarow *w = OWyborObszarow();
+              w->Logika.WyczyscWybrane();
+              w->Logika.Obszar = w->Logika.Strefa = true;
+              w->Logika.Tryb = 'W';
+              const bool przyjete = w->Pokaz() == QDialog::Accepted;
+              wybrane = w->Logika.Wybrane;
+              return przyjete;
+          };
+
+std::function<void(TOEdObs_ListaAdr &)> TOQarn_RolnEdycjaObszarow::PokazListeAdresow
+        = [](TOEdObs_ListaAdr &o) {
+              o.exec();
+          };
+
 QString TOQarn_RolnEdycjaObszarow::FolderLogu()
 {
     return TOQarn_ObszarySynchronizacja::FolderOkna() + QStringLiteral("log/");
@@ -138,6 +172,27 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
     QFont naglowek = tvObszary->horizontalHeader()->font();
     naglowek.setBold(true);
     tvObszary->horizontalHeader()->setFont(naglowek);
+    tvObszary->setMouseTracking(true);
+    tvObszary->viewport()->installEventFilter(this);
+    tvObszary->setContextMenuPolicy(Qt::CustomContextMenu);
+    PopupObszary = new QMenu(this);
+    dxObszZmienNazwe = PopupObszary->addAction(QStringLiteral("Zmień nazwę"));
+    FiltrWiersz = new QWidget(this);
+    FiltrWiersz->setObjectName(QStringLiteral("FiltrWiersz"));
+    for (int k = 1; k <= 4; ++k) {
+        auto *e = new QLineEdit(FiltrWiersz);
+        e->setObjectName(QStringLiteral("Filtr%1").arg(k));
+        e->setPlaceholderText(QStringLiteral("Filtr"));
+        Filtry.push_back(e);
+        connect(e, &QLineEdit::textChanged, this, [this] { Filtruj(); });
+    }
+    FiltrWiersz->setFixedHeight(Filtry.front()->sizeHint().height());
+    FiltrWiersz->installEventFilter(this);
+    connect(tvObszary->horizontalHeader(), &QHeaderView::sectionResized, this,
+            [this] { ulozFiltry(); });
+    connect(tvObszary->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+            [this] { ulozFiltry(); });
+    lewy->addWidget(FiltrWiersz);
     lewy->addWidget(tvObszary, 1);
     auto *sumy = new QHBoxLayout();
     teSumArea_ha = edPolPole(this, "teSumArea_ha", true, 0);
@@ -184,6 +239,9 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
     czasy->addWidget(new QLabel(QStringLiteral("max:"), szczegoly));
     czasy->addWidget(teT2);
     f->addRow(QStringLiteral("Czas postoju:"), czasy);
+    eDo = new TWprowadzDate(szczegoly);
+    eDo->setObjectName(QStringLiteral("eDo"));
+    f->addRow(QStringLiteral("Data ważności:"), eDo);
     auto *rodzaj = new QHBoxLayout();
     rbObszar = new QRadioButton(QStringLiteral("Obszar"), szczegoly);
     rbObszar->setObjectName(QStringLiteral("rbObszar"));
@@ -200,6 +258,26 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
     rodzaj->addWidget(new QLabel(QStringLiteral("Kolor:"), szczegoly));
     rodzaj->addWidget(ImKolor);
     f->addRow(QString(), rodzaj);
+    auto *ikona = new QHBoxLayout();
+    ImSymbol = new QLabel(szczegoly);
+    ImSymbol->setObjectName(QStringLiteral("ImSymbol"));
+    ImSymbol->setFixedSize(36, 36);
+    ImSymbol->setFrameShape(QFrame::StyledPanel);
+    ImSymbol->setAlignment(Qt::AlignCenter);
+    ImSymbol->installEventFilter(this);
+    ikona->addWidget(ImSymbol);
+    auto maly = [szczegoly](QPushButton *&b, const char *nazwa, const QString &tekst) {
+        b = new QPushButton(tekst, szczegoly);
+        b->setObjectName(QString::fromLatin1(nazwa));
+    };
+    maly(btnZmienIkone, "btn_ZmienSymbol", QStringLiteral("Zmień ikonę"));
+    maly(btnIkonaPrzypiszInnym, "btn_IkonaPrzypiszInnym", QStringLiteral("Przypisz innym"));
+    maly(btnKolorPrzypiszInnym, "btn_KolorPrzypiszInnym", QStringLiteral("Przypisz innym"));
+    rodzaj->insertWidget(rodzaj->count(), btnKolorPrzypiszInnym);
+    ikona->addWidget(btnZmienIkone);
+    ikona->addWidget(btnIkonaPrzypiszInnym);
+    ikona->addStretch(1);
+    f->addRow(QStringLiteral("Ikona:"), ikona);
     auto *pow = new QHBoxLayout();
     teArea_ha = edPolPole(szczegoly, "teArea_ha", true, 0);
     teArea_m2 = edPolPole(szczegoly, "teArea_m2", true, 0);
@@ -214,6 +292,13 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
     pol->addWidget(teSzer);
     pol->addWidget(teDlug);
     f->addRow(QStringLiteral("Położenie:"), pol);
+    auto *adresy = new QHBoxLayout();
+    cbUstalAdresy = new QCheckBox(QStringLiteral("Lokalizacja (adresy):  "), szczegoly);
+    cbUstalAdresy->setObjectName(QStringLiteral("cbUstalAdresy"));
+    maly(btn_Lokalizacja, "btn_Lokalizacja", QStringLiteral("Ustal adresy należące do obszaru"));
+    adresy->addWidget(cbUstalAdresy);
+    adresy->addWidget(btn_Lokalizacja, 1);
+    f->addRow(QString(), adresy);
     for (QLineEdit *e : {teArea_ha, teArea_m2, teSumArea_ha, teSumArea_m2, teSzer, teDlug})
         e->installEventFilter(this);
     lay->addWidget(szczegoly, 35);
@@ -262,6 +347,25 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
     for (QLineEdit *t : {teT1, teT2})
         connect(t, &QLineEdit::editingFinished, this,
                 [t] { t->setText(E::TekstCzasu(E::MinutyCzasu(t->text()))); });
+    connect(btnZmienIkone, &QPushButton::clicked, this, [this] { ZmienIkone(); });
+    connect(btnIkonaPrzypiszInnym, &QPushButton::clicked, this, [this] { PrzypiszInnym(true); });
+    connect(btnKolorPrzypiszInnym, &QPushButton::clicked, this, [this] { PrzypiszInnym(false); });
+    connect(btn_Lokalizacja, &QPushButton::clicked, this, [this] { UstalAdresy(); });
+    connect(cbUstalAdresy, &QCheckBox::toggled, this, [this] { wlaczAdresy(); });
+    connect(dxObszZmienNazwe, &QAction::triggered, this, [this] { ZmienNazwe(); });
+    connect(tvObszary, &QWidget::customContextMenuRequested, this, [this](QPoint p) {
+        if (tvObszary->rowAt(p.y()) >= 0)
+            PopupObszary->popup(tvObszary->viewport()->mapToGlobal(p));
+    });
+    // a click copies the row's name into the name box
+    connect(tvObszary, &QTableWidget::cellClicked, this, [this](int w, int) {
+        if (tvObszary->item(w, 1))
+            ebObszarEdit->setText(tvObszary->item(w, 1)->text());
+    });
+    connect(ebObszarEdit, &QLineEdit::returnPressed, this, [this] { ZapiszJesliZmieniony(); });
+    new Qarn_Funkcje::TDokowanieZBelki(this, true);
+    TOQarn_cxDM::PrzylaczOkno(this, [this] { OdswiezWyglad(); });
+    wlaczAdresy();
     resize(1100, 560);
 }
 
@@ -273,12 +377,16 @@ TOQarn_RolnEdycjaObszarow::~TOQarn_RolnEdycjaObszarow()
 void TOQarn_RolnEdycjaObszarow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    Qarn_Funkcje::UstawPolozenie(this, m_polozenie);
+    OdswiezWyglad();
     PelnePrzeladowanie();
+    ulozFiltry();
 }
 
 void TOQarn_RolnEdycjaObszarow::closeEvent(QCloseEvent *event)
 {
     ZapiszJesliZmieniony();
+    Qarn_Funkcje::ZapamietajPolozenie(this, m_polozenie);
     QWidget::closeEvent(event);
 }
 
@@ -287,6 +395,47 @@ bool TOQarn_RolnEdycjaObszarow::eventFilter(QObject *watched, QEvent *event)
     if (watched == ImKolor && event->type() == QEvent::MouseButtonDblClick) {
         btnZmienKolor->click();
         return true;
+    }
+    if (watched == ImSymbol && event->type() == QEvent::MouseButtonDblClick) {
+        ZmienIkone();
+        return true;
+    }
+    if (watched == FiltrWiersz && event->type() == QEvent::Resize)
+        ulozFiltry();
+    if (watched == tvObszary->viewport()) {
+        if (event->type() == QEvent::Wheel) {
+            // the focus moves one row per turn of the wheel, never above the first
+            const int delta = static_cast<QWheelEvent *>(event)->angleDelta().y();
+            if (delta == 0)
+                return true;
+            const int krok = delta > 0 ? -1 : 1;
+            int w = tvObszary->currentRow() + krok;
+            while (w >= 0 && w < tvObszary->rowCount() && tvObszary->isRowHidden(w))
+                w += krok;
+            if (w >= 0 && w < tvObszary->rowCount())
+                tvObszary->setCurrentCell(w, std::max(0, tvObszary->currentColumn()));
+            return true;
+        }
+        if (event->type() == QEvent::MouseMove || event->type() == QEvent::Leave) {
+            // the row under the pointer is highlighted
+            const int w
+                    = event->type() == QEvent::Leave
+                              ? -1
+                              : tvObszary->rowAt(
+                                      static_cast<QMouseEvent *>(event)->position().toPoint().y());
+            if (w != m_wierszPodMysza) {
+                auto maluj = [this](int wiersz, bool pod) {
+                    if (wiersz < 0 || wiersz >= tvObszary->rowCount())
+                        return;
+                    for (int k = 0; k < tvObszary->columnCount(); ++k)
+                        if (QTableWidgetItem *i = tvObszary->item(wiersz, k))
+                            i->setBackground(pod ? QBrush(QColor(255, 235, 183)) : QBrush());
+                };
+                maluj(m_wierszPodMysza, false);
+                m_wierszPodMysza = w;
+                maluj(w, true);
+            }
+        }
     }
     // the read-only boxes take nothing but Ctrl+C
     if (event->type() == QEvent::KeyPress && qobject_cast<QLineEdit *>(watched)) {
@@ -311,12 +460,18 @@ void TOQarn_RolnEdycjaObszarow::kategorie()
     for (QComboBox *c : {cbKat1, cbKat2})
         c->clear();
     cbKat3->clear();
+    // the login's category-3 names, when it gave them, are the only ones the box takes
+    const bool k3Stala = oglowny && !oglowny->ListaK3.isEmpty();
+    cbKat3->setEditable(!k3Stala);
+    if (k3Stala)
+        cbKat3->addItems(oglowny->ListaK3);
     for (const auto &r : Tabela->Rekordy) {
         if (!r->R1.contains(QLatin1String(PolaObszarow::kZnacznikPola)))
             continue;
         edPolDodajKategorie(cbKat1, r->K1);
         edPolDodajKategorie(cbKat2, r->K2);
-        edPolDodajKategorie(cbKat3, r->K3);
+        if (!k3Stala)
+            edPolDodajKategorie(cbKat3, r->K3);
     }
 }
 
@@ -328,10 +483,11 @@ void TOQarn_RolnEdycjaObszarow::wiersz(int w, const TRekObszary &r)
             i->setData(Qt::UserRole, r.ID);
         tvObszary->setItem(w, k, i);
     };
+    // the icon picture of the field's icon number
     auto *ikona = new QTableWidgetItem();
-    QPixmap px(14, 14);
-    px.fill(QColor(r.KL & 0xFF, (r.KL >> 8) & 0xFF, (r.KL >> 16) & 0xFF));
-    ikona->setIcon(QIcon(px));
+    if (ListaIkonObszarow && r.IK >= 0)
+        ikona->setIcon(QIcon(QPixmap::fromImage(ListaIkonObszarow->Ikona(r.IK))));
+    ikona->setData(Qt::UserRole, r.IK);
     tvObszary->setItem(w, 0, ikona);
     ustaw(1, r.NZ);
     ustaw(2, r.K1);
@@ -357,6 +513,9 @@ void TOQarn_RolnEdycjaObszarow::wiersze()
     tvObszary->setRowCount(int(pola.size()));
     for (int w = 0; w < int(pola.size()); ++w)
         wiersz(w, *pola[std::size_t(w)]);
+    m_wierszPodMysza = -1;
+    wyrownajKomorki();
+    Filtruj();
 }
 
 void TOQarn_RolnEdycjaObszarow::suma()
@@ -389,6 +548,11 @@ void TOQarn_RolnEdycjaObszarow::PelnePrzeladowanie()
 {
     if (!Tabela)
         Tabela = std::make_unique<TOBXML_Obszary>();
+    // the column filters are cleared first
+    for (QLineEdit *e : Filtry) {
+        const QSignalBlocker b(e);
+        e->clear();
+    }
     ZmIkona = ZmKolor = ZmAdresy = false;
     Obrys.Przerysowany = false;
     velmo::ui().setBusyCursor(true);
@@ -426,14 +590,21 @@ void TOQarn_RolnEdycjaObszarow::PokazPole()
         for (QLineEdit *e : {ebObszarEdit, edbKontakt, edbAdres, edbInformacja, teSzer, teDlug})
             e->clear();
         for (QComboBox *c : {cbKat1, cbKat2, cbKat3})
-            c->setEditText(QString());
+            c->isEditable() ? c->setEditText(QString()) : c->setCurrentIndex(-1);
         mOpis->clear();
+        eDo->UstawDate(0);
+        {
+            const QSignalBlocker b(cbUstalAdresy);
+            cbUstalAdresy->setChecked(false);
+        }
+        wlaczAdresy();
         teT1->setText(QStringLiteral("0:00"));
         teT2->setText(QStringLiteral("0:00"));
         teArea_ha->setText(QStringLiteral("0"));
         teArea_m2->setText(QStringLiteral("0"));
         rbObszar->setChecked(true);
         pokazKolor();
+        pokazIkone();
         return;
     }
     Dane = *r;
@@ -441,7 +612,11 @@ void TOQarn_RolnEdycjaObszarow::PokazPole()
     ebObszarEdit->setText(r->NZ);
     cbKat1->setEditText(r->K1);
     cbKat2->setEditText(r->K2);
-    cbKat3->setEditText(r->K3);
+    if (cbKat3->isEditable())
+        cbKat3->setEditText(r->K3);
+    else
+        cbKat3->setCurrentIndex(cbKat3->findText(r->K3));
+    eDo->UstawDate(r->DW > 0 ? r->DW : 0);
     edbKontakt->setText(r->KN);
     edbAdres->setText(r->AD);
     edbInformacja->setText(r->II);
@@ -454,17 +629,26 @@ void TOQarn_RolnEdycjaObszarow::PokazPole()
     powierzchnia();
     teSzer->setText(QString::number((r->Y1 + r->Y2) / 2, 'f', 6));
     teDlug->setText(QString::number((r->X1 + r->X2) / 2, 'f', 6));
+    {
+        const QSignalBlocker b(cbUstalAdresy);
+        cbUstalAdresy->setChecked(!r->WA.empty());
+    }
+    wlaczAdresy();
     pokazKolor();
+    pokazIkone();
 }
 
 bool TOQarn_RolnEdycjaObszarow::CzyZmieniony()
 {
     if (BiezaceId < 0)
         return false;
-    return cbKat1->currentText() != Dane.K1 || cbKat2->currentText() != Dane.K2 || cbKat3->currentText() != Dane.K3
-           || rbStrefa->isChecked() != bool(Dane.B1 & 1) || ZmIkona || ZmKolor || Obrys.Przerysowany || ZmAdresy
-           || edbKontakt->text() != Dane.KN || edbAdres->text() != Dane.AD || edbInformacja->text() != Dane.II
-           || mOpis->toPlainText() != Dane.OP || (!ebObszarEdit->text().isEmpty() && ebObszarEdit->text() != Dane.NZ)
+    const TDateTime dw = eDo->PobierzDate();
+    return cbKat1->currentText() != Dane.K1 || cbKat2->currentText() != Dane.K2
+           || cbKat3->currentText() != Dane.K3 || (dw > 0 ? dw : 0) != (Dane.DW > 0 ? Dane.DW : 0)
+           || rbStrefa->isChecked() != bool(Dane.B1 & 1) || ZmIkona || ZmKolor || Obrys.Przerysowany
+           || ZmAdresy || edbKontakt->text() != Dane.KN || edbAdres->text() != Dane.AD
+           || edbInformacja->text() != Dane.II || mOpis->toPlainText() != Dane.OP
+           || (!ebObszarEdit->text().isEmpty() && ebObszarEdit->text() != Dane.NZ)
            || E::MinutyCzasu(teT1->text()) != Dane.T1 || E::MinutyCzasu(teT2->text()) != Dane.T2;
 }
 
@@ -491,9 +675,11 @@ void TOQarn_RolnEdycjaObszarow::ZapiszPole()
     r->T1 = E::MinutyCzasu(teT1->text());
     r->T2 = E::MinutyCzasu(teT2->text());
     r->B1 = rbStrefa->isChecked() ? (r->B1 | 1) : (r->B1 & ~1);
+    const TDateTime dw = eDo->PobierzDate();
+    r->DW = dw > 0 ? dw : 0;
     r->KL = Dane.KL;
-    if (r->IK < 0)
-        r->IK = PolaObszarow::kBezIkony;
+    r->IK = Dane.IK < 0 ? PolaObszarow::kBezIkony : Dane.IK;
+    Obrys.AdresyZmienione = ZmAdresy;
     E::ZapiszObrys(*Tabela, Lista, *r, Obrys, PolaObszarow::NowyKluczPola());
     Dane = *r;
     ZmIkona = ZmKolor = ZmAdresy = false;
@@ -570,6 +756,7 @@ bool TOQarn_RolnEdycjaObszarow::UsunWszystkie()
         Tabela->Sortuj();
         if (!Tabela->ZapiszZUnikalnymiNazwami())
             velmo::ui().beep();
+        przeladujWspolna();
     }
     PelnePrzeladowanie();
     return n > 0;
@@ -592,6 +779,7 @@ bool TOQarn_RolnEdycjaObszarow::Importuj()
     }
     if (!Tabela->ZapiszZUnikalnymiNazwami())
         velmo::ui().beep();
+    przeladujWspolna();
     PelnePrzeladowanie();
     return true;
 }
@@ -602,6 +790,7 @@ void TOQarn_RolnEdycjaObszarow::Eksportuj()
     TOQarn_ObszarySynchronizacja s(*Tabela, Lista, TOQarn_ObszarySynchronizacja::UslugiProgramu(), this);
     PokazSynchronizacje(s);
     const bool usunieto = s.Logika->UsunietoNaSerwerze != 0;
+    przeladujWspolna();
     Tabela->ZbudujListePol(Lista, &Qarn_RolnictwoObliczenia::PowierzchniaWielokata);
     BiezaceId = -1;
     wiersze();
@@ -669,6 +858,177 @@ void TOQarn_RolnEdycjaObszarow::ZmienKolor(std::int32_t kl)
     Dane.KL = kl;
     ZmKolor = true;
     pokazKolor();
+}
+
+bool TOQarn_RolnEdycjaObszarow::ZmienNazwe()
+{
+    const int w = tvObszary->currentRow();
+    if (w < 0 || !tvObszary->item(w, 1))
+        return false;
+    const std::optional<QString> nazwa = Zapytaj(this, QStringLiteral("Podaj nową nazwę obszaru"));
+    if (!nazwa)
+        return false;
+    TRekObszary *r = Tabela->ObszarWgId(tvObszary->item(w, 1)->data(Qt::UserRole).toInt());
+    if (!r)
+        return false;
+    r->NZ = nazwa->left(40);
+    if (!Tabela->ZapiszZUnikalnymiNazwami())
+        velmo::ui().beep();
+    // the list, the name box and the field list show the new name
+    const std::int32_t id = r->ID;
+    PelnePrzeladowanie();
+    for (int i = 0; i < tvObszary->rowCount(); ++i)
+        if (tvObszary->item(i, 1)->data(Qt::UserRole).toInt() == id)
+            tvObszary->setCurrentCell(i, 1);
+    return true;
+}
+
+bool TOQarn_RolnEdycjaObszarow::ZmienIkone()
+{
+    if (BiezaceId < 0)
+        return false;
+    const int numer = WybierzIkone ? WybierzIkone(this) : -1;
+    if (numer < 0)
+        return false;
+    Dane.IK = numer;
+    ZmIkona = true;
+    pokazIkone();
+    const int w = tvObszary->currentRow();
+    if (QTableWidgetItem *i = w >= 0 ? tvObszary->item(w, 0) : nullptr) {
+        i->setIcon(ListaIkonObszarow ? QIcon(QPixmap::fromImage(ListaIkonObszarow->Ikona(numer)))
+                                     : QIcon());
+        i->setData(Qt::UserRole, numer);
+    }
+    return true;
+}
+
+bool TOQarn_RolnEdycjaObszarow::PrzypiszInnym(bool ikona)
+{
+    if (BiezaceId < 0 || !WybierzObszary)
+        return false;
+    std::vector<std::int32_t> wybrane;
+    if (!WybierzObszary(wybrane) || wybrane.empty())
+        return false;
+    const bool zmiana = E::PrzydzielInnym(*Tabela, wybrane, BiezaceId, ikona, Dane.IK, Dane.KL);
+    if (!Tabela->ZapiszZUnikalnymiNazwami())
+        velmo::ui().beep();
+    Tabela->ZbudujListePol(Lista, &Qarn_RolnictwoObliczenia::PowierzchniaWielokata);
+    if (ikona) {
+        // the rows show the icons and kinds anew, the current field kept in view
+        ZapiszJesliZmieniony();
+        const std::int32_t id = BiezaceId;
+        PelnePrzeladowanie();
+        for (int i = 0; i < tvObszary->rowCount(); ++i)
+            if (tvObszary->item(i, 1)->data(Qt::UserRole).toInt() == id)
+                tvObszary->setCurrentCell(i, 1);
+    } else {
+        suma();
+        const QSignalBlocker b(tvObszary);
+        for (int w = 0; w < tvObszary->rowCount(); ++w)
+            if (const TRekObszary *r
+                = Tabela->ObszarWgId(tvObszary->item(w, 1)->data(Qt::UserRole).toInt()))
+                tvObszary->item(w, 5)->setText(edPolTekstRodzaju(r->L1));
+    }
+    return zmiana;
+}
+
+void TOQarn_RolnEdycjaObszarow::UstalAdresy()
+{
+    if (BiezaceId < 0)
+        return;
+    {
+        TOEdObs_ListaAdr okno(Obrys.Adresy, this);
+        if (PokazListeAdresow)
+            PokazListeAdresow(okno);
+    }
+    // whatever the dialog did, the list is stored with the next saving
+    ZmAdresy = true;
+    const QSignalBlocker b(cbUstalAdresy);
+    cbUstalAdresy->setChecked(!Obrys.Adresy.empty());
+    wlaczAdresy();
+}
+
+void TOQarn_RolnEdycjaObszarow::wlaczAdresy()
+{
+    btn_Lokalizacja->setEnabled(cbUstalAdresy->isChecked() && BiezaceId >= 0);
+}
+
+void TOQarn_RolnEdycjaObszarow::Filtruj()
+{
+    for (int w = 0; w < tvObszary->rowCount(); ++w) {
+        bool widoczny = true;
+        for (int k = 1; k <= 4 && widoczny; ++k) {
+            const QTableWidgetItem *i = tvObszary->item(w, k);
+            widoczny = E::PasujeDoFiltra(i ? i->text() : QString(),
+                                         Filtry[std::size_t(k - 1)]->text());
+        }
+        tvObszary->setRowHidden(w, !widoczny);
+    }
+    // a field filtered out gives the focus to the first row still shown
+    const int biezacy = tvObszary->currentRow();
+    if (biezacy >= 0 && tvObszary->isRowHidden(biezacy))
+        for (int w = 0; w < tvObszary->rowCount(); ++w)
+            if (!tvObszary->isRowHidden(w)) {
+                tvObszary->setCurrentCell(w, 1);
+                break;
+            }
+}
+
+void TOQarn_RolnEdycjaObszarow::ulozFiltry()
+{
+    // each box over its column, following the widths and the horizontal scroll
+    const QHeaderView *h = tvObszary->horizontalHeader();
+    const int x0 = tvObszary->frameWidth();
+    for (int k = 1; k <= 4; ++k) {
+        QLineEdit *e = Filtry[std::size_t(k - 1)];
+        const int x = x0 + h->sectionViewportPosition(k);
+        e->setGeometry(x, 0, std::max(0, h->sectionSize(k) - 1), FiltrWiersz->height());
+        e->setVisible(x + h->sectionSize(k) > x0 && x < x0 + tvObszary->viewport()->width());
+    }
+}
+
+void TOQarn_RolnEdycjaObszarow::OdswiezWyglad()
+{
+    if (OQarn_cxDM)
+        OQarn_cxDM->OdswiezWyglad();
+    const TStylRolniczy s = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowKolumny",
+                                                          tvObszary->horizontalHeader()->font());
+    QFont f = tvObszary->horizontalHeader()->font();
+    f.setBold(s.czcionka.bold());
+    tvObszary->horizontalHeader()->setFont(f);
+    wyrownajKomorki();
+}
+
+void TOQarn_RolnEdycjaObszarow::wyrownajKomorki()
+{
+    // the cells follow the program's alignment option
+    const Qt::Alignment wyr
+            = OQarn_cxDM ? OQarn_cxDM->ElementTekstowy(QStringLiteral("PolozenieKomorekWspolne"))
+                                   .wyrownanie
+                         : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    for (int w = 0; w < tvObszary->rowCount(); ++w)
+        for (int k = 1; k < tvObszary->columnCount(); ++k)
+            if (QTableWidgetItem *i = tvObszary->item(w, k))
+                i->setTextAlignment(wyr);
+}
+
+void TOQarn_RolnEdycjaObszarow::pokazIkone()
+{
+    if (BiezaceId < 0 || Dane.IK < 0 || !ListaIkonObszarow) {
+        ImSymbol->clear();
+        return;
+    }
+    const QImage i = ListaIkonObszarow->Ikona(Dane.IK);
+    ImSymbol->setPixmap(QPixmap::fromImage(i.scaled(
+            ImSymbol->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+}
+
+void TOQarn_RolnEdycjaObszarow::przeladujWspolna()
+{
+    // the program's shared area table is read again from the saved file
+    auto wspolna = std::make_shared<TOBXML_Obszary>();
+    wspolna->WczytajZProstokatami();
+    glowny::TabelaObszarow = std::move(wspolna);
 }
 
 void registerRolnEdycjaObszarow()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agriculture/Qarn_RolnEdycjaObszarowLogika.h"
+#include "agriculture/ui/FunkcjeOkien.h"
 #include "tables/BXML_Obszary.h"
 
 #include <QByteArray>
@@ -10,16 +11,22 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
+class QAction;
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class TOEdObs_ListaAdr;
 class TOQarn_DefinicjaObszaruVuzIvivor;
 class TOQarn_ObszarySynchronizacja;
+class TWprowadzDate;
 
 // "Rolnictwo - edycja obszarów": the fields of the program's area table with their categories,
 // details, outline and cut-outs, added, renamed, deleted, drawn on the map (the drawing window),
@@ -52,6 +59,17 @@ public:
     QLabel *ImKolor = nullptr;
     QPushButton *btnDodaj = nullptr, *btnUsun = nullptr, *btnPokazMape = nullptr, *btnImport = nullptr,
                 *btnEksport = nullptr, *btnUsunWszystkie = nullptr, *btnZmienKolor = nullptr, *btnZamknij = nullptr;
+    QLabel *ImSymbol = nullptr;
+    QPushButton *btnZmienIkone = nullptr, *btnIkonaPrzypiszInnym = nullptr,
+                *btnKolorPrzypiszInnym = nullptr, *btn_Lokalizacja = nullptr;
+    QCheckBox *cbUstalAdresy = nullptr;
+    TWprowadzDate *eDo = nullptr;
+    // The popup of a right click on a row ("Zmień nazwę").
+    QMenu *PopupObszary = nullptr;
+    QAction *dxObszZmienNazwe = nullptr;
+    // The filter row above the list: one box for the name and each category column (1..4).
+    QWidget *FiltrWiersz = nullptr;
+    std::vector<QLineEdit *> Filtry;
 
     // The hooks tests and the start-up replace: the text prompt, the import's download (the
     // transfer window in area mode; nothing when cancelled or failed), the server deletion of one
@@ -61,6 +79,12 @@ public:
     static std::function<int(std::int32_t idSerwera)> UsunZSerwera;
     static std::function<void(TOQarn_DefinicjaObszaruVuzIvivor &)> PokazRysunek;
     static std::function<void(TOQarn_ObszarySynchronizacja &)> PokazSynchronizacje;
+    // The icon picker over the area icons (the picked number, -1 for none), the area picker in
+    // mode 'W' with both kinds (the chosen ids; false when not confirmed) and the address list
+    // dialog's modal run.
+    static std::function<int(QWidget *)> WybierzIkone;
+    static std::function<bool(std::vector<std::int32_t> &wybrane)> WybierzObszary;
+    static std::function<void(TOEdObs_ListaAdr &)> PokazListeAdresow;
     static QString FolderLogu();
 
     void PelnePrzeladowanie();
@@ -75,6 +99,12 @@ public:
     void Eksportuj();
     void RysujNaMapie();
     void ZmienKolor(std::int32_t kl);
+    bool ZmienNazwe();              // "Zmień nazwę"
+    bool ZmienIkone();              // "Zmień ikonę"
+    bool PrzypiszInnym(bool ikona); // "Przypisz innym" of the icon or of the colour
+    void UstalAdresy();             // "Ustal adresy należące do obszaru"
+    void Filtruj();                 // the filter row's texts applied to the rows
+    void OdswiezWyglad();           // the header font and cell alignment of the program options
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -89,6 +119,14 @@ private:
     void kategorie();
     TRekObszary *rekord() const;
     void pokazKolor();
+    void pokazIkone();
+    void ulozFiltry();
+    void przeladujWspolna();
+    void wlaczAdresy();
+    void wyrownajKomorki();
+
+    Qarn_Funkcje::TPolozenieOkna m_polozenie;
+    int m_wierszPodMysza = -1;
 };
 
 // The window's factory under its class name, for the hidden command "Edycja.RolnictwoObszary".
