@@ -1,12 +1,15 @@
 // Fields against the emulator over loopback: a field with two cut-outs exported in one batch
 // keeps its marks on the server and takes the server's ids, also where they collide with local
 // ids of the batch; 250 fields go in requests of 100, 100 and 50; a field deleted on the server
-// with one cut-out never exported sends the two server ids and removes all three here.
+// with one cut-out never exported sends the two server ids and removes all three here; a second
+// workstation imports the fields with their cut-outs through the transfer window.
 #include "agriculture/Qarn_ObszarySynchronizacjaLogika.h"
 #include "agriculture/Qarn_RolnEdycjaObszarowLogika.h"
+#include "agriculture/RolnictwoObliczenia.h"
 #include "e2e/TablesE2eSupport.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/PolecenieTabel.h"
+#include "server/TransmisjaDanychXML.h"
 
 #include <QDir>
 
@@ -135,4 +138,77 @@ TEST_F(FieldsE2e, DeletingAFieldWhoseSecondCutOutWasNeverExported)
     EXPECT_EQ(wyslane.size(), 2u);
     EXPECT_TRUE(server->tables().snapshot("demo").areas.empty());
     EXPECT_TRUE(tabela->Rekordy.empty()) << "all three removed here";
+}
+
+TEST_F(FieldsE2e, ASecondWorkstationImportsTheFieldsWithTheirCutOutsAndServerIds)
+{
+    // the first workstation exports a field with two cut-outs, and an ordinary area reaches the
+    // server too
+    pole(5);
+    TQarn_ObszarySynchronizacjaLogika l(*tabela, lista, {});
+    l.Wypelnij();
+    l.ZaznaczWszystkie(true);
+    ASSERT_EQ(l.Eksportuj(), 3);
+    TOBXML_Obszary zwykle;
+    auto z = std::make_unique<TRekObszary>();
+    z->ID = 40;
+    z->NZ = QStringLiteral("Magazyn");
+    z->WW = {{19400000, 51700000}, {19401000, 51700000}, {19401000, 51701000}};
+    TRekObszary *zw = zwykle.Dodaj(std::move(z));
+    zwykle.Sortuj();
+    TObszarySynchronizacjaLogika wysylka(zwykle);
+    int przyjete = 0;
+    ASSERT_TRUE(wysylka.WyslijPaczke({zw}, przyjete));
+    ASSERT_EQ(przyjete, 1);
+    const std::int32_t idZwyklego = zw->IDSRV;
+    ASSERT_GT(idZwyklego, 0);
+    ASSERT_EQ(server->tables().snapshot("demo").areas.size(), 4u);
+
+    // the second workstation holds that ordinary area as its own copy and a local one
+    TOBXML_Obszary druga;
+    for (auto [id, idsrv, nz] : {std::tuple{1, idZwyklego, "Magazyn"}, std::tuple{2, 0, "Parking"}}) {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = id;
+        r->IDSRV = idsrv;
+        r->L1 = idsrv > 0 ? 1 : 0;
+        r->NZ = QString::fromLatin1(nz);
+        druga.Dodaj(std::move(r));
+    }
+    druga.Sortuj();
+    TOTransmisjaDanychXML t(nullptr, {2, 2, 2, 10});
+    t.TrybTransmisji = 3;
+    t.UstawDostepZSesji();
+    t.WynikiPrzejete = true;
+    ASSERT_EQ(t.ShowModal(), TOTransmisjaDanychXML::WynikOK);
+    QByteArray tekst;
+    for (const QByteArray &linia : t.Linie)
+        tekst += linia + "\r\n";
+    const auto w = Qarn_RolnEdycjaObszarow::ImportujPola(druga, tekst, dir.path() + QStringLiteral("log/"));
+    EXPECT_EQ(w.Przyjete, 3);
+    EXPECT_EQ(w.Pominiete, 0);
+
+    druga.Sortuj();
+    ASSERT_EQ(druga.Rekordy.size(), 5u) << "the ordinary area of the server is not taken in";
+    for (const auto &r : tabela->Rekordy) {
+        const TRekObszary *kopia = druga.ObszarWgId(r->IDSRV);
+        ASSERT_NE(kopia, nullptr) << r->NZ.toStdString();
+        EXPECT_EQ(kopia->IDSRV, r->IDSRV) << "its id is the server id";
+        EXPECT_EQ(kopia->L1 & 1, 1);
+        EXPECT_EQ(kopia->NZ, r->NZ);
+        EXPECT_EQ(kopia->R1, r->R1);
+        EXPECT_EQ(kopia->KL, r->KL);
+        EXPECT_EQ(kopia->WW, r->WW);
+    }
+    TRekListaPol pola;
+    druga.ZbudujListePol(pola, &Qarn_RolnictwoObliczenia::PowierzchniaWielokata);
+    ASSERT_EQ(pola.Pola.size(), 1u);
+    EXPECT_EQ(pola.Pola[0]->Wycinki.size(), 2u) << "the field with both cut-outs";
+    TOBXML_Obszary::WyczyscListePol(pola);
+    const TRekObszary *magazyn = druga.ObszarWgNazwy(QStringLiteral("Magazyn"));
+    ASSERT_NE(magazyn, nullptr);
+    EXPECT_EQ(magazyn->IDSRV, idZwyklego) << "a local ordinary area on the server keeps its server id";
+    EXPECT_EQ(magazyn->L1 & 1, 1);
+    const TRekObszary *parking = druga.ObszarWgNazwy(QStringLiteral("Parking"));
+    ASSERT_NE(parking, nullptr);
+    EXPECT_EQ(parking->IDSRV, 0);
 }
