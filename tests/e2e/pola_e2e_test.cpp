@@ -2,16 +2,23 @@
 // keeps its marks on the server and takes the server's ids, also where they collide with local
 // ids of the batch; 250 fields go in requests of 100, 100 and 50; a field deleted on the server
 // with one cut-out never exported sends the two server ids and removes all three here; a second
-// workstation imports the fields with their cut-outs through the transfer window.
+// workstation imports the fields with their cut-outs through the transfer window; a field and
+// two cut-outs drawn by mouse presses over the stand-in's map reach the server with the
+// vertices the stand-in's projection gives for those pixels.
 #include "agriculture/Qarn_ObszarySynchronizacjaLogika.h"
 #include "agriculture/Qarn_RolnEdycjaObszarowLogika.h"
 #include "agriculture/RolnictwoObliczenia.h"
+#include "agriculture/ui/Qarn_DefinicjaObszaruVuzIvivor.h"
 #include "e2e/TablesE2eSupport.h"
+#include "maps/MapaWektorowa.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/PolecenieTabel.h"
 #include "server/TransmisjaDanychXML.h"
 
 #include <QDir>
+#include <QTest>
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -67,6 +74,44 @@ protected:
     std::unique_ptr<TOBXML_Obszary> tabela;
     TRekListaPol lista;
 };
+
+// The map stand-in's projection: web-mercator tiles of 256 pixels, the view's centre on the
+// pixel the centre falls in, at half the view's size (the tiled view is two levels finer than
+// the map's level).
+struct PolaRzut
+{
+    double szer, dl;
+    int poziom, w, h;
+    double swiat() const { return 256.0 * std::pow(2.0, poziom + 2); }
+    double cx() const { return std::floor((dl + 180.0) / 360.0 * swiat()); }
+    double cy() const
+    {
+        const double s = szer * M_PI / 180.0;
+        return std::floor((1.0 - std::log(std::tan(s) + 1.0 / std::cos(s)) / M_PI) / 2.0 * swiat());
+    }
+    MicroPoint mikro(QPoint p) const
+    {
+        const double wx = cx() + p.x() - w / 2, wy = cy() + p.y() - h / 2;
+        const double lon = wx / swiat() * 360.0 - 180.0;
+        const double lat = std::atan(std::sinh(M_PI * (1.0 - 2.0 * wy / swiat()))) * 180.0 / M_PI;
+        return {std::int32_t(std::lround(lon * 1e6)), std::int32_t(std::lround(lat * 1e6))};
+    }
+};
+
+// The vertices of a server area's lines ("<WW>x,y</WW>").
+std::vector<MicroPoint> polaWierzcholki(const std::vector<std::string> &linie)
+{
+    std::vector<MicroPoint> w;
+    for (const std::string &l : linie) {
+        const auto a = l.find("<WW>"), b = l.find("</WW>");
+        if (a == std::string::npos || b == std::string::npos)
+            continue;
+        const std::string v = l.substr(a + 4, b - a - 4);
+        const auto c = v.find(',');
+        w.push_back({std::stoi(v.substr(0, c)), std::stoi(v.substr(c + 1))});
+    }
+    return w;
+}
 
 } // namespace
 
@@ -211,4 +256,84 @@ TEST_F(FieldsE2e, ASecondWorkstationImportsTheFieldsWithTheirCutOutsAndServerIds
     const TRekObszary *parking = druga.ObszarWgNazwy(QStringLiteral("Parking"));
     ASSERT_NE(parking, nullptr);
     EXPECT_EQ(parking->IDSRV, 0);
+}
+
+TEST_F(FieldsE2e, AFieldAndTwoCutOutsDrawnOnTheMapReachTheServerWithTheProjectionsVertices)
+{
+    velmo::mapy::ZrodloMap zrodlo;
+    zrodlo.serwerKafelkowy = true;
+    velmo::mapy::ustawZrodlo(zrodlo);
+    struct Przywroc
+    {
+        ~Przywroc() { velmo::mapy::ustawZrodlo(std::nullopt); }
+    } przywroc;
+    TOQarn_DefinicjaObszaruVuzIvivor d;
+    d.resize(800, 600);
+    d.UstawSrodek(51.76, 19.46, 13);
+    d.show();
+    d.Rysuj();
+    const PolaRzut rzut{51.76, 19.46, 13, d.PoleMapy()->width(), d.PoleMapy()->height()};
+    const auto klik = [&d](QPoint p) { QTest::mouseClick(d.PoleMapy(), Qt::LeftButton, {}, p); };
+
+    // the field: four vertices closed on the first; a polygon cut-out of three; a rectangle
+    const std::vector<QPoint> pole{{100, 80}, {450, 70}, {480, 400}, {120, 420}};
+    const std::vector<QPoint> trojkat{{160, 150}, {260, 150}, {210, 230}};
+    d.btnWielokat->click();
+    for (const QPoint &p : pole)
+        klik(p);
+    klik(pole[0] + QPoint(3, 2));
+    ASSERT_TRUE(d.Logika.JestPole);
+    d.btnGumkaWielokat->click();
+    for (const QPoint &p : trojkat)
+        klik(p);
+    klik(trojkat[0] + QPoint(2, 2));
+    d.btnGumkaProstokat->click();
+    QTest::mousePress(d.PoleMapy(), Qt::LeftButton, {}, QPoint(300, 250));
+    QTest::mouseMove(d.PoleMapy(), QPoint(400, 350));
+    QTest::mouseRelease(d.PoleMapy(), Qt::LeftButton, {}, QPoint(400, 350));
+    ASSERT_EQ(d.Logika.Obrysy.size(), 3u);
+
+    // taken into a field of the table, as the editor does after "OK", and exported
+    TRekObszary *p = dodaj(1, QStringLiteral("Narysowane"), PolaObszarow::R1Pola(QStringLiteral("KR"), 0));
+    p->WW.clear();
+    Qarn_RolnEdycjaObszarow::TObrysPola o;
+    o.Obrysy = d.Logika.Obrysy;
+    o.Przerysowany = true;
+    Qarn_RolnEdycjaObszarow::ZapiszObrys(*tabela, lista, *p, o, QStringLiteral("NOWY"));
+    TQarn_ObszarySynchronizacjaLogika l(*tabela, lista, {});
+    l.Wypelnij();
+    l.ZaznaczWszystkie(true);
+    ASSERT_EQ(l.Eksportuj(), 3);
+    EXPECT_TRUE(ui_.messages().isEmpty());
+
+    const auto na = server->tables().snapshot("demo").areas;
+    ASSERT_EQ(na.size(), 3u);
+    tabela->Sortuj();
+    const auto serwerowe = [&](const QString &nz) {
+        for (const auto &r : tabela->Rekordy)
+            if (r->NZ == nz && na.count(r->IDSRV))
+                return polaWierzcholki(na.at(r->IDSRV));
+        return std::vector<MicroPoint>{};
+    };
+    // a tenth of the view's pixel: the view interpolates between its corners
+    const auto blisko = [](const MicroPoint &a, const MicroPoint &b) {
+        return std::abs(a.x - b.x) <= 5 && std::abs(a.y - b.y) <= 5;
+    };
+    const std::vector<MicroPoint> wPole = serwerowe(QStringLiteral("Narysowane"));
+    ASSERT_EQ(wPole.size(), pole.size());
+    for (std::size_t i = 0; i < pole.size(); ++i)
+        EXPECT_TRUE(blisko(wPole[i], rzut.mikro(pole[i]))) << "field vertex " << i;
+    const std::vector<MicroPoint> w1 = serwerowe(QStringLiteral("KR|1"));
+    ASSERT_EQ(w1.size(), trojkat.size());
+    for (std::size_t i = 0; i < trojkat.size(); ++i)
+        EXPECT_TRUE(blisko(w1[i], rzut.mikro(trojkat[i]))) << "cut-out vertex " << i;
+    // the rectangle's four corners, each once
+    const std::vector<MicroPoint> w2 = serwerowe(QStringLiteral("KR|2"));
+    ASSERT_EQ(w2.size(), 4u);
+    for (const QPoint rog : {QPoint(300, 250), QPoint(400, 250), QPoint(400, 350), QPoint(300, 350)})
+        EXPECT_EQ(std::count_if(w2.begin(), w2.end(), [&](const MicroPoint &v) { return blisko(v, rzut.mikro(rog)); }),
+                  1)
+                << rog.x() << "," << rog.y();
+    const std::vector<std::string> &liniePola = na.at(tabela->ObszarWgNazwy(QStringLiteral("Narysowane"))->IDSRV);
+    EXPECT_TRUE(maLinie(liniePola, "<R1>_rol_lvl0|KR|2</R1>"));
 }
