@@ -22,6 +22,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QWheelEvent>
 
@@ -378,6 +379,15 @@ TEST_F(FieldsEditor, TheFilterRowTheWheelAndTheRowUnderThePointer)
     kolko(-120);
     EXPECT_EQ(okno->tvObszary->currentRow(), 1);
     EXPECT_EQ(okno->BiezaceId, 3);
+
+    // the spin button counts the rows from the last; typing searches the clicked column
+    okno->seWiersz->setValue(1);
+    EXPECT_EQ(okno->tvObszary->currentRow(), 0);
+    okno->seWiersz->setValue(0);
+    EXPECT_EQ(okno->tvObszary->currentRow(), 1);
+    okno->tvObszary->keyboardSearch(QStringLiteral("Łą"));
+    EXPECT_EQ(okno->tvObszary->currentRow(), 0);
+    EXPECT_EQ(okno->BiezaceId, 1);
 
     // the pointer lights up the row under it
     const int y = okno->tvObszary->rowViewportPosition(1) + 5;

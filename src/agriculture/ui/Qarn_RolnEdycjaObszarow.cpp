@@ -43,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -201,6 +202,12 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
     sumy->addWidget(teSumArea_ha);
     sumy->addWidget(new QLabel(QStringLiteral("[m²]:"), this));
     sumy->addWidget(teSumArea_m2);
+    seWiersz = new QSpinBox(this);
+    seWiersz->setObjectName(QStringLiteral("seWiersz"));
+    seWiersz->setRange(0, 0);
+    seWiersz->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
+    seWiersz->setFixedWidth(56);
+    sumy->addWidget(seWiersz);
     lewy->addLayout(sumy);
     lay->addLayout(lewy, 55);
 
@@ -363,6 +370,11 @@ TOQarn_RolnEdycjaObszarow::TOQarn_RolnEdycjaObszarow(QWidget *parent)
             ebObszarEdit->setText(tvObszary->item(w, 1)->text());
     });
     connect(ebObszarEdit, &QLineEdit::returnPressed, this, [this] { ZapiszJesliZmieniony(); });
+    connect(seWiersz, &QSpinBox::valueChanged, this, [this](int v) {
+        const int w = tvObszary->rowCount() - 1 - v;
+        if (w >= 0 && w < tvObszary->rowCount())
+            tvObszary->setCurrentCell(w, std::max(1, tvObszary->currentColumn()));
+    });
     new Qarn_Funkcje::TDokowanieZBelki(this, true);
     TOQarn_cxDM::PrzylaczOkno(this, [this] { OdswiezWyglad(); });
     wlaczAdresy();
@@ -514,6 +526,10 @@ void TOQarn_RolnEdycjaObszarow::wiersze()
     for (int w = 0; w < int(pola.size()); ++w)
         wiersz(w, *pola[std::size_t(w)]);
     m_wierszPodMysza = -1;
+    {
+        const QSignalBlocker s(seWiersz);
+        seWiersz->setRange(0, std::max(0, tvObszary->rowCount() - 1));
+    }
     wyrownajKomorki();
     Filtruj();
 }

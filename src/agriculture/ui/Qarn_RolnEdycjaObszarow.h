@@ -22,6 +22,7 @@ class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
+class QSpinBox;
 class QTableWidget;
 class TOEdObs_ListaAdr;
 class TOQarn_DefinicjaObszaruVuzIvivor;
@@ -70,6 +71,9 @@ public:
     // The filter row above the list: one box for the name and each category column (1..4).
     QWidget *FiltrWiersz = nullptr;
     std::vector<QLineEdit *> Filtry;
+    // The spin button beside the list (0 to rows minus 1): value v focuses the row at position
+    // rows minus 1 minus v.
+    QSpinBox *seWiersz = nullptr;
 
     // The hooks tests and the start-up replace: the text prompt, the import's download (the
     // transfer window in area mode; nothing when cancelled or failed), the server deletion of one
