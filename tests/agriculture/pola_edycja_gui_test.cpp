@@ -5,6 +5,7 @@
 #include "agriculture/ui/Qarn_DefinicjaObszaruVuzIvivor.h"
 #include "agriculture/ui/Qarn_ObszarySynchronizacja.h"
 #include "agriculture/ui/Qarn_RolnEdycjaObszarow.h"
+#include "agriculture/ui/Qarn_cxDM.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ScriptedUiServices.h"
 #include "reporting/ui/editors/EdObs_ListaAdr.h"
@@ -17,6 +18,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
@@ -407,4 +409,19 @@ TEST_F(FieldsEditor, DeletingAllReloadsTheProgramsSharedAreaTable)
     ASSERT_EQ(glowny::TabelaObszarow->Rekordy.size(), 1u);
     EXPECT_EQ(glowny::TabelaObszarow->Rekordy[0]->NZ, QStringLiteral("Zwykły"));
     glowny::TabelaObszarow.reset();
+}
+
+TEST_F(FieldsEditor, TheAppearanceNoticeReappliesTheHeadingFontAndTheCellAlignment)
+{
+    TOQarn_cxDM dm;
+    g.Config2Cfg.TytulyBold = true;
+    g.OpcjeZaaw.setJust(3);
+    Q_EMIT velmo::AppearanceNotifier::instance()->appearanceChanged();
+    EXPECT_TRUE(okno->tvObszary->horizontalHeader()->font().bold());
+    EXPECT_EQ(okno->tvObszary->item(0, 1)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+    g.Config2Cfg.TytulyBold = false;
+    g.OpcjeZaaw.setJust(1);
+    Q_EMIT velmo::AppearanceNotifier::instance()->appearanceChanged();
+    EXPECT_FALSE(okno->tvObszary->horizontalHeader()->font().bold());
+    EXPECT_EQ(okno->tvObszary->item(1, 2)->textAlignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
 }

@@ -5,6 +5,7 @@
 #include "agriculture/ui/Qarn_ObszarySynchronizacja.h"
 #include "agriculture/ui/Qarn_cxDM.h"
 #include "core/Oglowny.h"
+#include "core/OglownyPomoce.h"
 #include "core/RoboczeKomunikaty.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
@@ -1007,10 +1008,10 @@ void TOQarn_RolnEdycjaObszarow::OdswiezWyglad()
 {
     if (OQarn_cxDM)
         OQarn_cxDM->OdswiezWyglad();
-    const TStylRolniczy s = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowKolumny",
-                                                          tvObszary->horizontalHeader()->font());
+    // the headings bold when the program's bold-titles option is on
     QFont f = tvObszary->horizontalHeader()->font();
-    f.setBold(s.czcionka.bold());
+    f.setBold(false);
+    glowny::PogrubCzcionkeSiatki(f);
     tvObszary->horizontalHeader()->setFont(f);
     wyrownajKomorki();
 }
