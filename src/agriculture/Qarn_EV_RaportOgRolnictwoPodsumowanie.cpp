@@ -10,7 +10,9 @@
 #include "events/CacheDanychB.h"
 #include "reporting/operation/EV_ROgol_KomorkiPodsumowania.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <iterator>
 
 namespace Qarn_ROgRol_Podsumowanie {
 
@@ -136,10 +138,13 @@ QString podsWartosc(std::int32_t code, const TKontekst &k, const S &s)
         c.Pojazd.TP1 = k.TP1;
         return EV_ROgol_KomorkiPodsumowania::WartoscRodzaju(code, c);
     };
-    switch (code) {
-    case 1: case 2: case 3: case 4: case 12: case 13: case 16: case 18: case 20: case 26:
-    case 27: case 28: case 37: case 40: case 41: case 42: case 57:
+    // the times, counts and the impact counters read the same as there
+    static constexpr std::int32_t kWspolne[]
+            = {1, 2, 3, 4, 12, 13, 16, 18, 20, 26, 27, 28, 37, 40, 41, 42, 57};
+    if (std::find(std::begin(kWspolne), std::end(kWspolne), code) != std::end(kWspolne)
+        || (code >= 58 && code <= 69))
         return wspolne();
+    switch (code) {
     case 5:
         return podsT(Robocze::DystansTekst(s.Dystans())) + f.u("km");
     case 6:
@@ -203,8 +208,8 @@ QString podsWartosc(std::int32_t code, const TKontekst &k, const S &s)
         return f.h2(p * f.F() + p * f.webasto() + p * f.agregat()) + f.u("PLN");
     }
     case 46: {
-        const double l = k.Dane.ZmiennyLicznikPaliwa ? s.PaliwoJalowyLicznik()
-                                                     : s.PaliwoJalowyPoziom();
+        const double l
+                = k.Dane.ZmiennyLicznikPaliwa ? s.PaliwoJalowyLicznik() : s.PaliwoJalowyPoziom();
         return l < 0 ? QString() : f.h2(l * f.cena()) + f.u("PLN");
     }
     case 47:
@@ -230,8 +235,6 @@ QString podsWartosc(std::int32_t code, const TKontekst &k, const S &s)
     default:
         break;
     }
-    if (code >= 58 && code <= 69)
-        return wspolne();
     if (code >= kPierwszyKodZdarzen && code <= kOstatniKodZdarzen) {
         const int i = code - 69;
         if (!k.Calosc)
@@ -501,8 +504,8 @@ bool WierszSzczegolu(const std::vector<TSzczegolPodsumowania> &lista, int a, boo
     item.Id = a;
     item.Czas = podsT(Robocze::NazwaDniaKrotka(Robocze::DzienTygodnia(s.Czas))) + QLatin1Char(' ')
                 + podsT(Robocze::DataCzasTekstKrotki(s.Czas));
-    item.Opis = standardowe ? TekstRodzajuSzczegolu(s.Rodzaj) + QLatin1Char(' ') + s.Tekst
-                            : s.Tekst;
+    item.Opis
+            = standardowe ? TekstRodzajuSzczegolu(s.Rodzaj) + QLatin1Char(' ') + s.Tekst : s.Tekst;
     item.Lokalizacja = s.Lokalizacja;
     return true;
 }

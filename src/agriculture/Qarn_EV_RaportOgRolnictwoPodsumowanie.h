@@ -56,12 +56,12 @@ struct TKontekst
 {
     const TRekOpcjeRolnictwo *Opcje = nullptr; // defaults when not given
     TDostepneDane Dane;
-    std::int32_t TP1 = 0;            // 14: a farm machine
-    std::int32_t KSY2 = 0;           // bit 8: work at standstill
-    std::int32_t Norma = 0;          // tenths of a litre per 100 km (per hour for type 14)
-    std::int32_t EmisjaCO2 = 0;      // grams per km
-    std::int32_t StawkaWebasto = 0;  // tenths of a litre per hour
-    std::int32_t StawkaAgregatu = 0; // tenths of a litre per hour
+    std::int32_t TP1 = 0;                   // 14: a farm machine
+    std::int32_t KSY2 = 0;                  // bit 8: work at standstill
+    std::int32_t Norma = 0;                 // tenths of a litre per 100 km (per hour for type 14)
+    std::int32_t EmisjaCO2 = 0;             // grams per km
+    std::int32_t StawkaWebasto = 0;         // tenths of a litre per hour
+    std::int32_t StawkaAgregatu = 0;        // tenths of a litre per hour
     int NumerWebasto = 0, NumerAgregat = 0; // inputs 1..32, 0 none
     // The column chooser: whether it shows a number; every number when not given.
     std::function<bool(int)> Widoczny;
@@ -72,7 +72,7 @@ struct TKontekst
     // The whole-period summary (event names are stored into it) and the per-period ones.
     TGRekEV_PodsumowanieOgolne *Calosc = nullptr;
     const Qarn_EVObliczenia::ListaPodsumowan *Okresy = nullptr;
-    int WybranyOkres = 0; // 0 the whole period, k the k-th advanced period
+    int WybranyOkres = 0;      // 0 the whole period, k the k-th advanced period
     int LiczbaProgowJazdy = 0; // the driving-threshold count of the chosen period
 
     bool T14() const { return TP1 == 14; }

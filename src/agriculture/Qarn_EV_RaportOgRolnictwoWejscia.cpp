@@ -36,10 +36,9 @@ const TGRekLinieWirtZlicz *wejLicznik(const S &s, int pozycja)
 
 bool wejBezCzasu(const QString &nazwa)
 {
-    static const QStringList kNazwy{QStringLiteral("Agres hamowanie"),
-                                    QStringLiteral("Norm hamowanie"),
-                                    QStringLiteral("Agres przyspieszanie"),
-                                    QStringLiteral("Norm przyspieszanie")};
+    static const QStringList kNazwy{
+            QStringLiteral("Agres hamowanie"), QStringLiteral("Norm hamowanie"),
+            QStringLiteral("Agres przyspieszanie"), QStringLiteral("Norm przyspieszanie")};
     return kNazwy.contains(nazwa);
 }
 
@@ -88,7 +87,9 @@ void TablicaLiniiWirtualnych(std::int32_t sn, const Qarn_EVObliczenia::ListaWejs
     if (sn <= 0)
         return;
     // the table has room for 32 inputs, as the summary has 32 input entries
-    const auto pelna = [&tablica] { return int(tablica.size()) >= kElementyTablicy; };
+    const auto pelna = [&tablica] {
+        return int(tablica.size()) >= kElementyTablicy;
+    };
     for (const TRekBXML_WejscieWirtualne &w : wejscia) {
         if (w.SN != sn || pelna())
             continue;
@@ -121,11 +122,10 @@ void UstalLinieWirtualne(TLinieWejsc &l)
 
 const QStringList &PodpisyPrzyrzadow()
 {
-    static const QStringList kPodpisy{QStringLiteral("Motogodziny"),
-                                      QStringLiteral("Zużycie paliwa (CAN)"),
-                                      QStringLiteral("Zużycie paliwa (CAN) na 1 mth"),
-                                      QStringLiteral("Dystans"),
-                                      QStringLiteral("Powierzchnia (szer. przyrządu)")};
+    static const QStringList kPodpisy{
+            QStringLiteral("Motogodziny"), QStringLiteral("Zużycie paliwa (CAN)"),
+            QStringLiteral("Zużycie paliwa (CAN) na 1 mth"), QStringLiteral("Dystans"),
+            QStringLiteral("Powierzchnia (szer. przyrządu)")};
     return kPodpisy;
 }
 
@@ -158,7 +158,9 @@ bool WierszWejscia(const TLinieWejsc &l, int p, const TKontekstWejsc &k, TPodsOg
         return false;
     const TGTabLinieInRec &e = l.Tablica[std::size_t(r)];
     const QString km = k.BezJednostek ? QString() : QStringLiteral(" km");
-    const auto d = [](double span) { return wejT(Robocze::CzasTrwaniaTekst(span)); };
+    const auto d = [](double span) {
+        return wejT(Robocze::CzasTrwaniaTekst(span));
+    };
     // a line's implement rows are those of its position
     item.Dzieci = l.Przyrzady[std::size_t(p - 1)];
 

@@ -87,10 +87,10 @@ const QStringList &PodpisyPrzyrzadow();
 struct TKontekstWejsc
 {
     const TGRekEV_PodsumowanieOgolne *Podsumowanie = nullptr; // the chosen period's summary
-    bool Standardowe = false;   // `cbWejStandardowe`: the device inputs
-    bool PaliwoCAN = false;     // the vehicle reports CAN fuel
+    bool Standardowe = false;                           // `cbWejStandardowe`: the device inputs
+    bool PaliwoCAN = false;                             // the vehicle reports CAN fuel
     std::int32_t StawkaWebasto = 0, StawkaAgregatu = 0; // tenths of a litre per hour
-    bool BezJednostek = false;  // the unit switch
+    bool BezJednostek = false;                          // the unit switch
 };
 
 // WierszWejscia: the line at position p (from 1); false when there is no such line or summary.

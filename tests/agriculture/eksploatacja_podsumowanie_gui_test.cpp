@@ -2,6 +2,7 @@
 // machine fills the period list, the parameters (the distance of the day) and the input lines
 // with their five implement rows; the column chooser's file hides its numbers; choosing a period
 // that has no summary empties the parameters and lines.
+#include "../reporting/operation/OperationReportDaySupport.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
 #include "agriculture/ui/Qarn_cxDM.h"
@@ -13,7 +14,6 @@
 #include "server/ZrodloPojazdow.h"
 #include "shell/ui/OGlowneVL.h"
 #include "support/TestSupport.h"
-#include "../reporting/operation/OperationReportDaySupport.h"
 
 #include <gtest/gtest.h>
 
@@ -43,8 +43,8 @@ struct EpOknoFixture
         v.SN = 5007;
         v.Nazwa = QStringLiteral("Ciągnik 1");
         v.TP1 = 14;
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(
-                std::vector<velmo::TDanePojazdu>{v}));
+        velmo::ustawZrodloPojazdow(
+                std::make_shared<velmo::ListaPojazdowZrodlo>(std::vector<velmo::TDanePojazdu>{v}));
         w = std::make_unique<Okno>();
         w->ZlecPobranie = [](const EV_RaportOgolny::TZadanie &, const std::function<void()> &po) {
             po();
@@ -103,9 +103,9 @@ TEST(EksploatacjaPodsumowanieOkno, ARunFillsPeriodsParametersAndInputLines)
               velmo::fromCp1250(Robocze::DystansTekst(metres)) + QStringLiteral(" km"));
     EXPECT_NE(f.wartosc(QStringLiteral("Czas pracy")), QStringLiteral("<none>")) << "type 14";
     const auto &param = f.w->Model(Okno::PodsOg)->rows();
-    EXPECT_TRUE(std::any_of(param.begin(), param.end(),
-                            [](const TRekWierszaListy &r) { return r.Numer == 0; }))
-            << "separators";
+    EXPECT_TRUE(std::any_of(param.begin(), param.end(), [](const TRekWierszaListy &r) {
+        return r.Numer == 0;
+    })) << "separators";
 
     // line 1 with the whole distance, then the five implement rows of a farm machine
     const auto &linie = f.w->Model(Okno::PodsOgWe)->rows();

@@ -55,8 +55,11 @@ TEST(EksploatacjaPodsumowanie, ValueTexts)
         std::function<void(TKontekst &, S &)> change;
         const char *caption, *value;
     };
-    const auto none = [](TKontekst &, S &) {};
-    const auto t14 = [](TKontekst &k, S &) { k.TP1 = 14; };
+    const auto none = [](TKontekst &, S &) {
+    };
+    const auto t14 = [](TKontekst &k, S &) {
+        k.TP1 = 14;
+    };
     const Case cases[] = {
             {"other vehicle", 4, none, "Łączny czas jazdy", "3h:15m"},
             {"farm machine", 4, t14, "Czas pracy", "3h:15m"},
@@ -77,8 +80,8 @@ TEST(EksploatacjaPodsumowanie, ValueTexts)
              "Średnie zużycie (can)", "8.0 L/mth"},
             {"no maximum speed", 14, none, "Prędkość maksymalna", "-"},
             {"cost over km", 43, none, "Średni koszt", "0.50 PLN/km"},
-            {"1000 m: no cost", 43, [](TKontekst &, S &s) { s.UstawDystans(1000); },
-             "Średni koszt", "-"},
+            {"1000 m: no cost", 43, [](TKontekst &, S &s) { s.UstawDystans(1000); }, "Średni koszt",
+             "-"},
             {"1000 m: no CAN cost", 44, [](TKontekst &, S &s) { s.UstawDystans(1000); },
              "Średni koszt (can)", "-"},
             {"1001 m: cost per km", 44, [](TKontekst &, S &s) { s.UstawDystans(1001); },
@@ -149,8 +152,8 @@ TEST(EksploatacjaPodsumowanie, ValueTexts)
              },
              "Łączny koszt paliwa", "106.00 PLN"},
             {"fuel-counter jumps in whole litres", 24,
-             [](TKontekst &, S &s) { s.UstawSumaSkokowLicznikaPaliwa(-15); }, "Skoki licznika paliwa",
-             "-1 L"},
+             [](TKontekst &, S &s) { s.UstawSumaSkokowLicznikaPaliwa(-15); },
+             "Skoki licznika paliwa", "-1 L"},
             {"idle rate per motor-hour", 31,
              [](TKontekst &k, S &s) {
                  k.TP1 = 14;
@@ -170,8 +173,8 @@ TEST(EksploatacjaPodsumowanie, ValueTexts)
             {"front impacts, medium", 59,
              [](TKontekst &, S &s) { s.UstawPrzeciazeniaADodatnie(2, 3); },
              "Uderzenie: Przód średnie", "3"},
-            {"bare numbers with the unit switch", 5, [](TKontekst &k, S &) { k.BezJednostek = true; },
-             "Przejechany dystans", "123.4"},
+            {"bare numbers with the unit switch", 5,
+             [](TKontekst &k, S &) { k.BezJednostek = true; }, "Przejechany dystans", "123.4"},
     };
     for (const Case &c : cases) {
         S s = epSummary();
@@ -207,8 +210,8 @@ TEST(EksploatacjaPodsumowanie, RowList)
     k.Dane.Faktury = true;
     k.Norma = 100;
     EXPECT_EQ(UstalListeParametrow(k),
-              (std::vector<std::int32_t>{1, 2, 3, 4, 5, 45, 0, 6, 7, 8, 9, 43, 10, 38, 11, 12, 37,
-                                         47, 54, 48, 49, 50, 0, 14, 15, 0, 19, 25, 20, 0}));
+              (std::vector<std::int32_t>{1,  2,  3,  4,  5,  45, 0,  6, 7,  8,  9, 43, 10, 38, 11,
+                                         12, 37, 47, 54, 48, 49, 50, 0, 14, 15, 0, 19, 25, 20, 0}));
 
     // the chooser hiding number 4: neither the distance nor the twelve impact rows
     k = {};
@@ -218,7 +221,9 @@ TEST(EksploatacjaPodsumowanie, RowList)
     std::vector<std::int32_t> l = UstalListeParametrow(k);
     EXPECT_TRUE(epHas(l, 5));
     EXPECT_EQ(std::count_if(l.begin(), l.end(), [](int c) { return c >= 58 && c <= 69; }), 12);
-    k.Widoczny = [](int n) { return n != 4; };
+    k.Widoczny = [](int n) {
+        return n != 4;
+    };
     l = UstalListeParametrow(k);
     EXPECT_FALSE(epHas(l, 5));
     EXPECT_FALSE(std::any_of(l.begin(), l.end(), [](int c) { return c >= 58 && c <= 69; }));
@@ -232,7 +237,9 @@ TEST(EksploatacjaPodsumowanie, RowList)
     k.Dane.BiegJalowy = true;
     EXPECT_TRUE(epHas(UstalListeParametrow(k), 27));
     EXPECT_FALSE(epHas(UstalListeParametrow(k), 29)) << "no CAN idle data";
-    k.Widoczny = [](int n) { return n != 43; };
+    k.Widoczny = [](int n) {
+        return n != 43;
+    };
     EXPECT_FALSE(epHas(UstalListeParametrow(k), 27));
 }
 
@@ -287,10 +294,9 @@ TEST(EksploatacjaPodsumowanie, EveryRowWithAllOptions)
 {
     TRekOpcjeRolnictwo o = epOptions();
     for (int off : {TRekOpcjeRolnictwo::Tankowania, TRekOpcjeRolnictwo::Ubytki,
-                    TRekOpcjeRolnictwo::Temp, TRekOpcjeRolnictwo::RPMMax,
-                    TRekOpcjeRolnictwo::MaxV, TRekOpcjeRolnictwo::SkokLKM,
-                    TRekOpcjeRolnictwo::SkokLPAL, TRekOpcjeRolnictwo::ObrotyJalowe,
-                    TRekOpcjeRolnictwo::ProgiJazd})
+                    TRekOpcjeRolnictwo::Temp, TRekOpcjeRolnictwo::RPMMax, TRekOpcjeRolnictwo::MaxV,
+                    TRekOpcjeRolnictwo::SkokLKM, TRekOpcjeRolnictwo::SkokLPAL,
+                    TRekOpcjeRolnictwo::ObrotyJalowe, TRekOpcjeRolnictwo::ProgiJazd})
         o.ustawPrzelacznik(off, true);
     S s = epSummary();
     for (int i = 1; i <= 32; ++i) {
@@ -341,9 +347,9 @@ TEST(EksploatacjaPodsumowanie, PeriodsAndDetails)
 
     // 2026-01-07 08:30 is a Wednesday
     const TDateTime t = 46029 + 8.5 / 24 + 1.0 / 86400;
-    const std::vector<TSzczegolPodsumowania> szczeg{{t, 14, QStringLiteral("35.0 L"),
-                                                     QStringLiteral("Baza")},
-                                                    {t, 5, QStringLiteral("x"), QString()}};
+    const std::vector<TSzczegolPodsumowania> szczeg{
+            {t, 14, QStringLiteral("35.0 L"), QStringLiteral("Baza")},
+            {t, 5, QStringLiteral("x"), QString()}};
     TPodsOgSzczegItem item;
     ASSERT_TRUE(WierszSzczegolu(szczeg, 1, true, item));
     EXPECT_EQ(item.Id, 1);

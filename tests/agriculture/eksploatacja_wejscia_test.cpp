@@ -57,8 +57,7 @@ S ewSummary()
 QString ewRow(const TPodsOgWeItem &i)
 {
     return QString::number(i.Numer) + QLatin1Char('|') + i.Nazwa + QLatin1Char('|') + i.Czas
-           + QLatin1Char('|') + i.Ilosc + QLatin1Char('|') + i.Litry + QLatin1Char('|')
-           + i.Dystans;
+           + QLatin1Char('|') + i.Ilosc + QLatin1Char('|') + i.Litry + QLatin1Char('|') + i.Dystans;
 }
 
 } // namespace
@@ -73,8 +72,7 @@ TEST(EksploatacjaWejscia, LinesFromTheOptions)
         std::vector<std::int32_t> lines;
     };
     for (const Case &c : {
-                 Case{"\"Wejście\" in the off name: the on line alone", {3}, "Wejście 3 wył",
-                      {3}},
+                 Case{"\"Wejście\" in the off name: the on line alone", {3}, "Wejście 3 wył", {3}},
                  Case{"an off name without it: both lines", {3}, "Pług podniesiony", {3, 103}},
                  Case{"line 1 first, named or not; unnamed input 2 gives nothing",
                       {1, 2, 3},

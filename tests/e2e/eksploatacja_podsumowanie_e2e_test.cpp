@@ -74,7 +74,8 @@ TEST_F(EksploatacjaPodsumowanieE2e, AFarmMachinesWeekOnTheSummaryPage)
             int rfidSessions = 0;
             for (int d = start; d < start + kDni; ++d)
                 for (const fleetsim::WorkSessionTruth &w : truth(v.index, d).workSessions)
-                    rfidSessions += w.implement >= 0 && farm->implements()[std::size_t(w.implement)].rfid;
+                    rfidSessions += w.implement >= 0
+                                    && farm->implements()[std::size_t(w.implement)].rfid;
             if (rfidSessions >= 2) {
                 machine = &v;
                 number = int(m);
@@ -90,8 +91,9 @@ TEST_F(EksploatacjaPodsumowanieE2e, AFarmMachinesWeekOnTheSummaryPage)
     const EV_RaportOgolny::TZadanie z
             = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine->sn, od, doKonca, false, true);
     bool done = false;
-    queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb,
-                        z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
+    queue->DodajZadanie(
+            z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb, z.Przelicz,
+            [&] { done = true; }, z.Opis, z.Kolejka);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
 
     velmo::FarmReportOptions opcje;
@@ -108,9 +110,13 @@ TEST_F(EksploatacjaPodsumowanieE2e, AFarmMachinesWeekOnTheSummaryPage)
     par.IdPojazdu = machine->id;
     par.Od = od;
     par.Do = doKonca;
-    par.SNPojazdu = [machine](std::int32_t) { return machine->sn; };
-    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+    par.SNPojazdu = [machine](std::int32_t) {
+        return machine->sn;
+    };
+    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
+    };
+    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
+    };
     ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine->sn);
     std::vector<TRekZdarzenie> &events = reader.Zdarzenia;
     ASSERT_FALSE(events.empty());
@@ -212,8 +218,9 @@ TEST_F(EksploatacjaPodsumowanieE2e, AFarmMachinesWeekOnTheSummaryPage)
         EXPECT_EQ(item.Ilosc, QString::number(p.sesje));
         // the implement is reported from its first event to the first without it: its sessions
         // and at most the day's drives it rode along on
-        const auto c = std::find_if(calosc.LinieWirt.begin(), calosc.LinieWirt.end(),
-                                    [&](const TGRekLinieWirtZlicz &x) { return x.Nazwa == item.Nazwa; });
+        const auto c
+                = std::find_if(calosc.LinieWirt.begin(), calosc.LinieWirt.end(),
+                               [&](const TGRekLinieWirtZlicz &x) { return x.Nazwa == item.Nazwa; });
         ASSERT_NE(c, calosc.LinieWirt.end());
         EXPECT_EQ(item.Czas, velmo::fromCp1250(Robocze::CzasTrwaniaTekst(c->CzasPracy)));
         EXPECT_GE(c->CzasPracy * 86400, p.sekundy - 1);

@@ -117,8 +117,8 @@ void TStronaPodsumowaniaRolnictwa::Przygotuj(const TDaneRunu &dane)
         bool wlaczone = false, drugi = false;
         std::int32_t m1 = 0, m2 = 0;
         double mnoznik = 0;
-        k.Dane.PaliwoCAN = OCacheDanychB->PojazdKSY21(dane.IdPojazdu, wlaczone, drugi, m1, m2,
-                                                      mnoznik);
+        k.Dane.PaliwoCAN
+                = OCacheDanychB->PojazdKSY21(dane.IdPojazdu, wlaczone, drugi, m1, m2, mnoznik);
     }
     k.Norma = dane.Norma;
     k.EmisjaCO2 = dane.EmisjaCO2;
@@ -137,7 +137,9 @@ void TStronaPodsumowaniaRolnictwa::Przygotuj(const TDaneRunu &dane)
         for (int i = 0; i < 44; ++i)
             wybor->DodajKolumne(QString::number(i));
         wybor->Wczytaj();
-        k.Widoczny = [wybor](int n) { return wybor->CzyWidoczna(n); };
+        k.Widoczny = [wybor](int n) {
+            return wybor->CzyWidoczna(n);
+        };
     }
 
     wypelnijOkresy();
