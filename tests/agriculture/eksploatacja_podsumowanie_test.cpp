@@ -363,3 +363,28 @@ TEST(EksploatacjaPodsumowanie, PeriodsAndDetails)
     EXPECT_FALSE(WierszSzczegolu(szczeg, 0, true, item));
     EXPECT_FALSE(WierszSzczegolu(szczeg, 3, true, item));
 }
+
+// "Progi jazdy": the entries with a positive level, with a period chosen only those of its events.
+TEST(EksploatacjaPodsumowanie, DrivingThresholdsOfThePeriod)
+{
+    std::vector<TRekZdarzenie> ev(3);
+    ev[0].UstawNazwaOkresu("Zmiana: ranna");
+    ev[1].UstawNazwaOkresu("Zmiana: nocna");
+    ev[2].UstawNazwaOkresu("Zmiana: ranna");
+    std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> progi(4);
+    progi[0] = {1, 0, 0, {}};
+    progi[1] = {0, 0, 0, {}}; // a level-0 entry ends an alert
+    progi[2] = {2, 1, 0, {}};
+    progi[3] = {1, 7, 0, {}}; // its event is not in the list
+    EXPECT_EQ(LiczbaProgow(progi, ev, {}), 3);
+    EXPECT_EQ(LiczbaProgow(progi, ev, "Zmiana: ranna"), 1);
+    EXPECT_EQ(LiczbaProgow(progi, ev, "Zmiana: nocna"), 1);
+
+    S s = epSummary();
+    TKontekst k;
+    k.Calosc = &s;
+    k.LiczbaProgowJazdy = 2;
+    TPodsOgItem item;
+    ASSERT_TRUE(TekstParametru(55, k, item));
+    EXPECT_EQ(item.Podpis + QLatin1Char('=') + item.Wartosc, QStringLiteral("Progi jazdy=2"));
+}

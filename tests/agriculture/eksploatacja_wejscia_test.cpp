@@ -27,6 +27,7 @@ TOCacheDanychB::OpisyWejsc ewOpisy()
     d[3] = {5, 6, QStringLiteral("WEBASTO on"), QStringLiteral("Wejście 4 wył."), 0, 0};
     d[4] = {7, 8, QStringLiteral("Agres hamowanie"), QString(), 0, 0};
     d[5] = {9, 10, QStringLiteral("WEBASTO on"), QString(), 0, 0};
+    d[6] = {11, 12, QStringLiteral("AGREGAT on"), QString(), 0, 0};
     return d;
 }
 
@@ -51,6 +52,11 @@ S ewSummary()
     br.Wlaczenia = 7;
     br.CzasWlaczenia = 0.01;
     s.UstawStatystykaWejscia(5, br);
+    TStatystykaWejscia ag;
+    ag.Wlaczenia = 2;
+    ag.CzasWlaczenia = 2.0 / 24;
+    ag.PaliwoWlaczenia = 999; // not the generator's litres
+    s.UstawStatystykaWejscia(7, ag);
     return s;
 }
 
@@ -88,15 +94,15 @@ TEST(EksploatacjaWejscia, LinesFromTheOptions)
         EXPECT_EQ(l.Linie, c.lines) << c.what;
         EXPECT_EQ(l.Tablica.size(), 33u);
         EXPECT_EQ(l.NumerWebasto, 4) << "the first \"WEBASTO on\"";
-        EXPECT_EQ(l.NumerAgregat, 0);
+        EXPECT_EQ(l.NumerAgregat, 7);
     }
 }
 
 TEST(EksploatacjaWejscia, StandardLineTexts)
 {
     TLinieWejsc l;
-    UstalLinieWejsc(l, ewOpisy(), ewLinie({1, 3, 4, 5}));
-    ASSERT_EQ(l.Linie, (std::vector<std::int32_t>{1, 3, 103, 4, 5}));
+    UstalLinieWejsc(l, ewOpisy(), ewLinie({1, 3, 4, 5, 7}));
+    ASSERT_EQ(l.Linie, (std::vector<std::int32_t>{1, 3, 103, 4, 5, 7}));
     UstawPrzyrzady(l, 0);
     const S s = ewSummary();
     TKontekstWejsc k;
@@ -104,8 +110,9 @@ TEST(EksploatacjaWejscia, StandardLineTexts)
     k.Standardowe = true;
     k.PaliwoCAN = true;
     k.StawkaWebasto = 8;
+    k.StawkaAgregatu = 25;
     const std::vector<TPodsOgWeItem> w = WierszeWejsc(l, k);
-    ASSERT_EQ(w.size(), 5u);
+    ASSERT_EQ(w.size(), 6u);
     EXPECT_EQ(ewRow(w[0]), QStringLiteral("1|Stacyjka||0|0|52 km")) << "line 1: all the distance";
     EXPECT_EQ(ewRow(w[1]), QStringLiteral("3|Pług|6h|4|58|30 km"));
     // the off line: the rest of the period and of the distance, the off count, no litres
@@ -113,6 +120,7 @@ TEST(EksploatacjaWejscia, StandardLineTexts)
     EXPECT_EQ(ewRow(w[3]), QStringLiteral("4|WEBASTO on|1h:30m|1|1.2|0 km"))
             << "90 minutes at 0.8 L/h";
     EXPECT_EQ(ewRow(w[4]), QStringLiteral("5|Agres hamowanie||7|0|0 km")) << "no time";
+    EXPECT_EQ(ewRow(w[5]), QStringLiteral("7|AGREGAT on|2h|2|5.0|0 km")) << "2 h at 2.5 L/h";
     EXPECT_EQ(w[1].Zapas, QStringLiteral(" "));
 
     k.PaliwoCAN = false;
@@ -120,7 +128,7 @@ TEST(EksploatacjaWejscia, StandardLineTexts)
     TPodsOgWeItem item;
     ASSERT_TRUE(WierszWejscia(l, 4, k, item));
     EXPECT_EQ(ewRow(item), QStringLiteral("4|WEBASTO on|1h:30m|1||0")) << "no CAN, no units";
-    EXPECT_FALSE(WierszWejscia(l, 6, k, item));
+    EXPECT_FALSE(WierszWejscia(l, 7, k, item));
     k.Podsumowanie = nullptr;
     EXPECT_FALSE(WierszWejscia(l, 1, k, item)) << "a period that no longer exists";
 }
