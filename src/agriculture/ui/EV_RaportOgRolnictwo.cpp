@@ -3,6 +3,7 @@
 #include "agriculture/ExcLog.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
 #include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
 #include "agriculture/ui/Qarn_cxDM.h"
@@ -178,6 +179,7 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
     m_strony->setObjectName(QStringLiteral("PageControl1"));
     lay->addWidget(m_strony, 1);
     zbudujStrony();
+    m_stronaPodsumowania = new TStronaPodsumowaniaRolnictwa(this);
 
     // the options with their two files in the report's configuration folder
     m_opcje = new TOQarn_EV_ROgol_Opcje(this);
@@ -227,8 +229,11 @@ void TOQarn_EV_RaportOgRolnictwo::zbudujStrony()
     const std::vector<TStrona> strony{
             {QStringLiteral("Podsumowanie"),
              {{PodsOg, {QStringLiteral("Parametr"), QStringLiteral("Wartość")}},
-              {PodsOgWe, {QStringLiteral("Wejście / przyrząd"), QStringLiteral("Wartość")}},
-              {SzczegPods, {QStringLiteral("Szczegóły"), QStringLiteral("Wartość")}},
+              {PodsOgWe,
+               {QStringLiteral("Wejście"), QStringLiteral("Czas"), QStringLiteral("Ilość"),
+                QStringLiteral("Litry"), QStringLiteral("Dystans")}},
+              {SzczegPods,
+               {QStringLiteral("Czas"), QStringLiteral("Opis"), QStringLiteral("Lokalizacja")}},
               {OkrZ, {QStringLiteral("Okres")}}}},
             {QStringLiteral("Obszary"),
              {{ObszaryLista,
@@ -617,6 +622,26 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
     Model(ObszaryLista)->setRows(std::move(w));
     for (velmo::ReportGridView *s : m_siatki)
         s->fitColumns(-1);
+    // "Podsumowanie": the periods, the input lines, the parameters, the details, the lines' texts
+    {
+        TStronaPodsumowaniaRolnictwa::TDaneRunu d;
+        d.Calosc = &m_podsumowanie;
+        d.Okresy = &m_okresy;
+        d.Zdarzenia = &m_odczyt->Zdarzenia;
+        d.Wiersze = &m_wiersze;
+        d.Wejscia = &m_wejscia;
+        d.Przyrzady = &m_przyrzady;
+        d.Opcje = &o;
+        d.FakturyZnalezione = !m_faktury.empty();
+        d.IdPojazdu = m_idPojazdu;
+        d.SN = m_sn;
+        d.TP1 = m_tp1;
+        d.StawkaWebasto = m_ustawienia.KSY10Bajt3;
+        d.StawkaAgregatu = m_ustawienia.KSY10Bajt1;
+        d.Norma = m_ustawienia.KSY12Nisko;
+        d.EmisjaCO2 = m_ustawienia.KSY12Wysoko;
+        m_stronaPodsumowania->Wypelnij(d);
+    }
 }
 
 void TOQarn_EV_RaportOgRolnictwo::OdswiezWejsciaWirtualne()

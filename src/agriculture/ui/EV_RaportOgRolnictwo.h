@@ -27,6 +27,7 @@ class TOBXML_WejsciaWirtualne;
 class TOQarn_EV_ROgol_Opcje;
 class TPolaOkresu;
 class TPolaPrzeliczenia;
+class TStronaPodsumowaniaRolnictwa;
 class TWprowadzCzas;
 class TWprowadzDate;
 namespace velmo {
@@ -109,6 +110,8 @@ public:
     // Whether the last run's reading recomputed the metadata ("Przelicz" at the reading).
     bool PrzeliczOdczytu() const { return m_przeliczOdczytu; }
     const QString &FolderRaportu() const { return m_folder; }
+    // The "Podsumowanie" page: periods, parameters, input lines and details.
+    TStronaPodsumowaniaRolnictwa *StronaPodsumowania() const { return m_stronaPodsumowania; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -142,6 +145,7 @@ private:
     std::vector<TModelListy *> m_modele;
     std::vector<velmo::ReportGridView *> m_siatki;
     TOQarn_EV_ROgol_Opcje *m_opcje = nullptr;
+    TStronaPodsumowaniaRolnictwa *m_stronaPodsumowania = nullptr;
     std::unique_ptr<TOBXML_WejsciaWirtualne> m_tabelaWejsc;
     std::int32_t m_znacznikWejsc = 0;
 

@@ -2,12 +2,18 @@
 // hours at low speed with the terminal's status set, and comes back; the weekend stays in the yard.
 #include "agriculture/ui/EksploatacjaMaszynShots.h"
 
+#include "agriculture/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "core/DateTime.h"
+#include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "platform/ui/Shots.h"
 #include "server/ZrodloPojazdow.h"
+#include "tables/BXML_SygnalyPoj.h"
+#include "tables/TabeleWspolne.h"
+
+#include <QFile>
 
 #include <QTabWidget>
 
@@ -111,6 +117,27 @@ TOQarn_EV_RaportOgRolnictwo *raport(const QString &strona)
     v.Id = kId;
     v.SN = kSN;
     v.Nazwa = QStringLiteral("Ciągnik Zetor Proxima 100");
+    const bool podsumowanie = strona == QStringLiteral("Podsumowanie");
+    if (podsumowanie) {
+        // a farm machine with named inputs: the ignition (input 16 read as input 1), a plough
+        // with its raised state, a seeder whose off state is the device's plain name
+        v.TP1 = 14;
+        auto sygnaly = std::make_shared<TOBXML_SygnalyPoj>();
+        const auto wejscie = [&](int idn, const char *wl, const char *wyl) {
+            auto r = std::make_unique<TRekSygnalyPoj>();
+            r->SN = kSN;
+            r->RJ = 1;
+            r->IDN = idn;
+            r->O0 = r->O1 = -1;
+            r->N0 = QString::fromUtf8(wl);
+            r->N1 = QString::fromUtf8(wyl);
+            sygnaly->Dodaj(std::move(r));
+        };
+        wejscie(2, "Pług", "Pług podniesiony");
+        wejscie(3, "Siewnik", "Wejście 3");
+        wejscie(16, "Zapłon", "Postój");
+        ::glowny::TabelaSygnalowPoj = sygnaly;
+    }
     auto zrodlo = std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v});
     zrodlo->m_definicje = {{900, QStringLiteral("Status")}};
     ustawZrodloPojazdow(zrodlo);
@@ -126,10 +153,24 @@ TOQarn_EV_RaportOgRolnictwo *raport(const QString &strona)
     w->ZlecPobranie = [](const EV_RaportOgolny::TZadanie &, const std::function<void()> &po) {
         po();
     };
+    if (podsumowanie) {
+        // the vehicle's type and input names come through the names cache
+        if (!OCacheDanychB)
+            new TOCacheDanychB(w);
+        // the device's inputs 1 to 3 as the input lines
+        TRekOpcjeRolnictwo o;
+        Qarn_EV_ROgol_Opcje::OpcjeDomyslne(o);
+        o.ustawLiczbe(TRekOpcjeRolnictwo::RodzajWejsc, 2);
+        for (int n = 4; n <= 12; ++n)
+            o.ustawPrzelacznik(TRekOpcjeRolnictwo::LiniaIn1 + n - 1, false);
+        QFile plik(w->FolderRaportu() + QStringLiteral("/cfg/RapRolnictwo_Opcje.cfg"));
+        if (plik.open(QIODevice::WriteOnly))
+            plik.write(o.bajty());
+    }
     w->UstawPojazd(kId);
     w->UstawOkres(first, last + 86399.0 / 86400);
     w->bWyznaczClick();
-    w->resize(1280, 620);
+    w->resize(1280, podsumowanie ? 860 : 620);
     for (int i = 0; i < w->PageControl1()->count(); ++i)
         if (w->PageControl1()->tabText(i) == strona)
             w->PageControl1()->setCurrentIndex(i);
@@ -140,7 +181,8 @@ TOQarn_EV_RaportOgRolnictwo *raport(const QString &strona)
 
 void registerMachineOperationReportShots()
 {
-    for (const char *strona : {"Dzienne", "Okresowe", "Sumy", "Dla kierowcy", "Komunikator"}) {
+    for (const char *strona :
+         {"Podsumowanie", "Dzienne", "Okresowe", "Sumy", "Dla kierowcy", "Komunikator"}) {
         const QString s = QString::fromUtf8(strona);
         QString nazwa = s;
         nazwa.remove(u' ');
