@@ -25,6 +25,7 @@ class QTabWidget;
 class TOEV_Odczyt;
 class TOBXML_WejsciaWirtualne;
 class TOQarn_EV_ROgol_Opcje;
+class TOQarn_SzczegolyPods;
 class TPolaOkresu;
 class TPolaPrzeliczenia;
 class TWprowadzCzas;
@@ -109,6 +110,8 @@ public:
     // Whether the last run's reading recomputed the metadata ("Przelicz" at the reading).
     bool PrzeliczOdczytu() const { return m_przeliczOdczytu; }
     const QString &FolderRaportu() const { return m_folder; }
+    // The details panel of "Podsumowanie" with its click rules.
+    TOQarn_SzczegolyPods *SzczegolyPods() const { return m_szczegolyPods; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -161,6 +164,8 @@ private:
     Qarn_EVObliczenia::ListaWejsc m_wejscia;
     Qarn_EVObliczenia::ListaPrzyrzadow m_przyrzady;
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> m_faktury;
+    TOQarn_SzczegolyPods *m_szczegolyPods = nullptr;
+    void zbudujSzczegolyPods();
 };
 
 // The window of the command (made on first use and kept).
