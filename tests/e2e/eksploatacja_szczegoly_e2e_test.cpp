@@ -56,6 +56,72 @@ protected:
         velmo::ustawCzyJestPojazdSN({});
         RaportEmulatoraTest::TearDown();
     }
+
+    // The report's download of the machine's days and its reading with the farm passes, the
+    // report rows of every input line and refuel.
+    void wczytaj(const fleetsim::VehicleSpec &machine, double od, double doKonca,
+                 TOEV_Odczyt &reader, TWierszeSzczegolow &rows)
+    {
+        const EV_RaportOgolny::TZadanie z
+                = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine.sn, od, doKonca, false, true);
+        bool done = false;
+        queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu,
+                            z.Tryb, z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
+        Qarn_EV_ROgol_Opcje::OpcjeDomyslne(opcje.Rekord);
+        using O = TRekOpcjeRolnictwo;
+        for (int off : {O::Jazda, O::Obszar, O::Tankowania, O::Ubytki})
+            opcje.Rekord.ustawPrzelacznik(off, true);
+        for (int n = 1; n <= 12; ++n)
+            opcje.Rekord.ustawPrzelacznik(O::LiniaIn1 + n - 1, true);
+        for (int off : {O::PominObsZACC, O::MinTObs1})
+            opcje.Rekord.ustawPrzelacznik(off, false);
+        opcje.Rekord.ustawLiczbe(O::JazdaMinV, 0);
+        opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
+        opcje.Rekord.ustawLiczbe(O::ZrodloLKM, 2);
+        Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
+        Qarn_ROgRol_Odczyt::TParametryOdczytu par;
+        par.IdPojazdu = machine.id;
+        par.Od = od;
+        par.Do = doKonca;
+        const std::int32_t sn = machine.sn;
+        par.SNPojazdu = [sn](std::int32_t) { return sn; };
+        par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+        par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+        ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine.sn);
+        ASSERT_FALSE(reader.Zdarzenia.empty());
+        Qarn_ROgRol_Wiersze::TKontekst ctx;
+        ctx.Opcje = &opcje.Rekord;
+        ctx.IdPojazdu = machine.id;
+        ctx.SN = machine.sn;
+        ctx.Nazwy = &names;
+        Qarn_ROgRol_Wiersze::ZbudujListeSzczegolow(rows, reader.Zdarzenia, ctx);
+        Qarn_ROgRol_Wiersze::SzczegolyWOkresie(rows, doKonca, od);
+    }
+    // A farm machine with at least `refuels` refuels and `sessions` work sessions in a week in
+    // season; its first day.
+    const fleetsim::VehicleSpec *maszyna(std::size_t refuels, std::size_t sessions, int &first)
+    {
+        const fleetsim::FleetModel &fleet = server->fleet();
+        for (int start = kOkolo; start < kOkolo + 60; start += kDni)
+            for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+                if (v.kind != fleetsim::VehicleKind::Farm)
+                    continue;
+                std::size_t r = 0, s = 0;
+                for (int d = start; d < start + kDni; ++d) {
+                    r += truth(v.index, d).refuels.size();
+                    s += truth(v.index, d).workSessions.size();
+                }
+                if (r >= refuels && s >= sessions) {
+                    first = start;
+                    return &v;
+                }
+            }
+        return nullptr;
+    }
+
+    velmo::FarmReportOptions opcje;
+    NazwyWierszySzczegolow names;
 };
 
 // The times of the events around a moment: the last before it and the first after it.
@@ -82,69 +148,18 @@ TEST_F(EksploatacjaSzczegolyE2e, RefuelsWithInvoicesAndImplementActivationsOfAFa
     ASSERT_NE(farm, nullptr);
 
     // a farm machine with refuels and work sessions in the week
-    const fleetsim::VehicleSpec *machine = nullptr;
     int first = 0;
-    for (int start = kOkolo; start < kOkolo + 60 && !machine; start += kDni) {
-        for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
-            if (v.kind != fleetsim::VehicleKind::Farm)
-                continue;
-            std::size_t refuels = 0, sessions = 0;
-            for (int d = start; d < start + kDni; ++d) {
-                refuels += truth(v.index, d).refuels.size();
-                sessions += truth(v.index, d).workSessions.size();
-            }
-            if (refuels >= 2 && sessions >= 2) {
-                machine = &v;
-                first = start;
-                break;
-            }
-        }
-    }
+    const fleetsim::VehicleSpec *machine = maszyna(2, 2, first);
     ASSERT_NE(machine, nullptr) << "a week in season with refuels and work";
     const int last = first + kDni - 1;
     const double od = first, doKonca = last + 1 - kSzE2eSec;
     SCOPED_TRACE(testing::Message() << "machine " << machine->sn << " from day " << first);
-
-    // the report's download and reading
-    const EV_RaportOgolny::TZadanie z
-            = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine->sn, od, doKonca, false, true);
-    bool done = false;
-    queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb,
-                        z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
-    ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
-    velmo::FarmReportOptions opcje;
-    Qarn_EV_ROgol_Opcje::OpcjeDomyslne(opcje.Rekord);
-    using O = TRekOpcjeRolnictwo;
-    for (int off : {O::Jazda, O::Obszar, O::Tankowania, O::Ubytki})
-        opcje.Rekord.ustawPrzelacznik(off, true);
-    for (int n = 1; n <= 12; ++n)
-        opcje.Rekord.ustawPrzelacznik(O::LiniaIn1 + n - 1, true);
-    for (int off : {O::PominObsZACC, O::MinTObs1})
-        opcje.Rekord.ustawPrzelacznik(off, false);
-    opcje.Rekord.ustawLiczbe(O::JazdaMinV, 0);
-    opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
-    opcje.Rekord.ustawLiczbe(O::ZrodloLKM, 2);
     TOEV_Odczyt reader;
-    Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
-    Qarn_ROgRol_Odczyt::TParametryOdczytu par;
-    par.IdPojazdu = machine->id;
-    par.Od = od;
-    par.Do = doKonca;
-    par.SNPojazdu = [machine](std::int32_t) { return machine->sn; };
-    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-    ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine->sn);
-    const std::vector<TRekZdarzenie> &events = reader.Zdarzenia;
-    ASSERT_FALSE(events.empty());
     TWierszeSzczegolow rows;
-    Qarn_ROgRol_Wiersze::TKontekst ctx;
-    ctx.Opcje = &opcje.Rekord;
-    ctx.IdPojazdu = machine->id;
-    ctx.SN = machine->sn;
-    NazwyWierszySzczegolow names;
-    ctx.Nazwy = &names;
-    Qarn_ROgRol_Wiersze::ZbudujListeSzczegolow(rows, events, ctx);
-    Qarn_ROgRol_Wiersze::SzczegolyWOkresie(rows, doKonca, od);
+    wczytaj(*machine, od, doKonca, reader, rows);
+    if (HasFatalFailure())
+        return;
+    const std::vector<TRekZdarzenie> &events = reader.Zdarzenia;
 
     // the fleet's invoices pulled from the server, the vehicle's of the period read as a run does
     const QString folder = dir.path() + QStringLiteral("Faktury/");
