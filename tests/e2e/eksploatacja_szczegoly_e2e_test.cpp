@@ -3,7 +3,8 @@
 // pulled from the server. The refuel list holds the simulated refuels with the invoices merged
 // and marked by the rule (the invoices billing more than was refuelled, by the simulation's
 // truth, carry the difference); an implement's activations, by its virtual input or by its RFID
-// component, are the simulated work sessions with their durations. Every expected figure comes
+// component, are the simulated work sessions with their durations; with an advanced period
+// chosen, the refuels of that period only. Every expected figure comes
 // from the simulation's truth; times within one event interval of the truth's moments.
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoSzczegoly.h"
@@ -12,6 +13,7 @@
 #include "core/RoboczeDaty.h"
 #include "e2e/ReportE2eSupport.h"
 #include "events/EV_Odczyt.h"
+#include "fleet/DefOkresZaawDBLogika.h"
 #include "fleetsim/Farm.h"
 #include "fleetsim/Invoices.h"
 #include "fleetsim/Simulation.h"
@@ -24,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace {
@@ -58,7 +61,7 @@ protected:
     }
 
     // The report's download of the machine's days and its reading with the farm passes, the
-    // report rows of every input line and refuel.
+    // report rows of every input line, refuel and advanced period.
     void wczytaj(const fleetsim::VehicleSpec &machine, double od, double doKonca,
                  TOEV_Odczyt &reader, TWierszeSzczegolow &rows)
     {
@@ -70,7 +73,7 @@ protected:
         ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
         Qarn_EV_ROgol_Opcje::OpcjeDomyslne(opcje.Rekord);
         using O = TRekOpcjeRolnictwo;
-        for (int off : {O::Jazda, O::Obszar, O::Tankowania, O::Ubytki})
+        for (int off : {O::Jazda, O::Obszar, O::Tankowania, O::Ubytki, O::Okres})
             opcje.Rekord.ustawPrzelacznik(off, true);
         for (int n = 1; n <= 12; ++n)
             opcje.Rekord.ustawPrzelacznik(O::LiniaIn1 + n - 1, true);
@@ -296,4 +299,84 @@ TEST_F(EksploatacjaSzczegolyE2e, RefuelsWithInvoicesAndImplementActivationsOfAFa
             EXPECT_EQ(s.Pozycje()[size_t(i)].Opis(), opisyWl[size_t(i)]);
     }
     EXPECT_GT(sprawdzone, 0);
+}
+
+TEST_F(EksploatacjaSzczegolyE2e, AnAdvancedPeriodsDetailsHoldOnlyThatPeriodsRows)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    int first = 0;
+    const fleetsim::VehicleSpec *machine = maszyna(2, 0, first);
+    ASSERT_NE(machine, nullptr);
+    const int last = first + kDni - 1;
+    const double od = first, doKonca = last + 1 - kSzE2eSec;
+    SCOPED_TRACE(testing::Message() << "machine " << machine->sn << " from day " << first);
+
+    // an advanced period assigned to the machine, its two items by the weekday's parity
+    g.KatalogBaz = dir.path() + QStringLiteral("BazyXML/demo/");
+    QDir().mkpath(g.KatalogBaz);
+    const auto nazwaGodziny = [](int slot) {
+        return (slot / 24) % 2 == 0 ? QStringLiteral("Parzyste") : QStringLiteral("Nieparzyste");
+    };
+    TDefOkresZaawDBLogika l(g.KatalogBaz);
+    l.PojazdyBazy = [&fleet] {
+        std::vector<TPojazdOkresuDB> v;
+        for (const fleetsim::VehicleSpec &p : fleet.vehicles())
+            v.push_back({p.id, p.sn, QString::fromStdString(p.name)});
+        return v;
+    };
+    l.Otworz();
+    ui->queueYesNo(true);
+    ASSERT_TRUE(l.Importuj());
+    l.Nowy(QStringLiteral("Dni"));
+    l.Dodaj(QStringLiteral("Parzyste"), velmo::kolorRGB(250, 220, 90), 0);
+    l.Dodaj(QStringLiteral("Nieparzyste"), velmo::kolorRGB(20, 30, 120), velmo::kKolorBialy);
+    for (int s = 0; s < 168; ++s)
+        l.Siatka.Godziny[std::size_t(s)].Nazwa = nazwaGodziny(s);
+    l.PoMalowaniu();
+    l.ZapiszOkres();
+    l.PrzypiszPojazdy({machine->id});
+
+    TOEV_Odczyt reader;
+    TWierszeSzczegolow rows;
+    wczytaj(*machine, od, doKonca, reader, rows);
+    if (HasFatalFailure())
+        return;
+
+    Qarn_ROgRol_Szczegoly::TKontekstSzczegolow k;
+    k.Wiersze = &rows.Widoczne;
+    k.WszystkieWiersze = &rows.Wiersze;
+    k.Od = od;
+    k.Do = doKonca;
+    // the simulated refuels by the item in force at their time
+    std::map<QString, std::vector<double>> wgOkresu;
+    std::size_t wszystkie = 0;
+    for (int d = first; d <= last; ++d)
+        for (const fleetsim::RefuelTruth &r : truth(machine->index, d).refuels) {
+            wgOkresu[nazwaGodziny(Robocze::GodzinaTygodnia(r.time))].push_back(r.time);
+            ++wszystkie;
+        }
+    Qarn_ROgRol_Szczegoly::TSzczegolyPods s;
+    s.ListaZdarzen(14, true, k);
+    EXPECT_EQ(std::count_if(s.Pozycje().begin(), s.Pozycje().end(),
+                            [](const TRekSzczegolPods &p) { return p.Rodzaj == 14; }),
+              std::ptrdiff_t(wszystkie));
+    int zTankowaniami = 0;
+    for (const QString &okres : {QStringLiteral("Parzyste"), QStringLiteral("Nieparzyste")}) {
+        SCOPED_TRACE(okres.toStdString());
+        k.Okres = okres;
+        s.ListaZdarzen(14, true, k);
+        std::vector<double> czasy;
+        for (const TRekSzczegolPods &p : s.Pozycje())
+            if (p.Rodzaj == 14)
+                czasy.push_back(p.Czas);
+        const std::vector<double> &oczekiwane = wgOkresu[okres];
+        ASSERT_EQ(czasy.size(), oczekiwane.size());
+        for (std::size_t i = 0; i < czasy.size(); ++i) {
+            const auto [przed, po] = szE2eSasiedztwo(reader.Zdarzenia, oczekiwane[i]);
+            EXPECT_GE(czasy[i], przed - 1e-9);
+            EXPECT_LE(czasy[i], po + 1e-9);
+        }
+        zTankowaniami += oczekiwane.empty() ? 0 : 1;
+    }
+    EXPECT_GT(zTankowaniami, 0);
 }
