@@ -421,7 +421,10 @@ std::vector<EventRecord> Backend::markedEvents(const std::string &login, int veh
     const AreaMarker marker = AreaMarker::fromTables(tables);
     PositionMarks previous = marker.marksBefore(*m_fleet, vehicleIndex, ev.front().Czas);
     marker.mark(ev, previous);
-    PeriodMarker::fromTables(tables).mark(ev);
+    const PeriodMarker periods = PeriodMarker::fromTables(tables);
+    periods.mark(ev);
+    const auto before = m_fleet->currentEvent(vehicleIndex, ev.front().Czas - kSecond / 2);
+    periods.markChanges(ev, before && before->Czas < ev.front().Czas ? before->Czas : -1.0);
     return ev;
 }
 

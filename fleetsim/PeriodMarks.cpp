@@ -141,4 +141,24 @@ void PeriodMarker::mark(std::span<EventRecord> events) const
     }
 }
 
+void PeriodMarker::markChanges(std::span<EventRecord> events, double before) const
+{
+    if (m_byVehicle.empty())
+        return;
+    constexpr std::uint32_t kPeriodChange = 1u << 13;
+    // the item in force at each vehicle's previous event
+    std::map<std::int32_t, const Item *> previous;
+    for (EventRecord &e : events) {
+        if (m_byVehicle.find(e.SN) == m_byVehicle.end())
+            continue;
+        auto it = previous.find(e.SN);
+        if (it == previous.end())
+            it = previous.emplace(e.SN, before >= 0 ? itemAt(e.SN, before) : nullptr).first;
+        const Item *item = itemAt(e.SN, e.Czas);
+        if (item != it->second)
+            e.Flagi1 |= kPeriodChange;
+        it->second = item;
+    }
+}
+
 } // namespace fleetsim

@@ -48,6 +48,11 @@ public:
     // Sets the period name and colours of every event whose vehicle has a period; events of other
     // vehicles keep theirs.
     void mark(std::span<EventRecord> events) const;
+    // Flagi1 bit 13 (the period changed) on each event of a vehicle with a period whose item
+    // differs from the item at the vehicle's event before it, as the server's metadata mark an
+    // advanced period's change; `before` is the time of the vehicle's event before the first one
+    // (below 0: none, so that the first event with an item states it).
+    void markChanges(std::span<EventRecord> events, double before) const;
 
 private:
     std::vector<Period> m_periods;

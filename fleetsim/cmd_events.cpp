@@ -77,6 +77,7 @@ Answer eventStream(CommandContext &ctx)
             const int d0 = std::max(static_cast<int>(from), FleetModel::kStartDay);
             const int d1 = static_cast<int>(std::floor(std::min(to, ctx.now)));
             std::optional<PositionMarks> previous;
+            std::optional<double> periodBefore; // the time of the event before the chunk
             for (int d = d0; d <= d1; ++d) {
                 auto day = b.fleet().day(v->index, d);
                 const auto &ev = day->events;
@@ -93,6 +94,12 @@ Answer eventStream(CommandContext &ctx)
                 marked.assign(first, last);
                 marker.mark(marked, *previous);
                 periods.mark(marked);
+                if (!periodBefore) {
+                    const auto e = b.fleet().currentEvent(v->index, first->Czas - kSecond / 2);
+                    periodBefore = e && e->Czas < first->Czas ? e->Czas : -1.0;
+                }
+                periods.markChanges(marked, *periodBefore);
+                periodBefore = marked.back().Czas;
                 chunk.clear();
                 appendEventStream(chunk, marked);
                 records += marked.size();

@@ -1,4 +1,5 @@
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoSzczegoly.h"
 
 #include "agriculture/ExcLog.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
@@ -13,6 +14,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczeKomunikaty.h"
 #include "events/CacheDanychB.h"
+#include "events/EVObliczeniaLista.h"
 #include "events/EV_Odczyt.h"
 #include "events/ObliczPodsumowanie.h"
 #include "events/PasekPostepuNowy.h"
@@ -180,6 +182,7 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
     lay->addWidget(m_strony, 1);
     zbudujStrony();
     m_stronaPodsumowania = new TStronaPodsumowaniaRolnictwa(this);
+    zbudujSzczegolyPods();
 
     // the options with their two files in the report's configuration folder
     m_opcje = new TOQarn_EV_ROgol_Opcje(this);
@@ -268,6 +271,44 @@ void TOQarn_EV_RaportOgRolnictwo::zbudujStrony()
         }
         m_strony->addTab(strona, s.Tytul);
     }
+}
+
+void TOQarn_EV_RaportOgRolnictwo::zbudujSzczegolyPods()
+{
+    m_szczegolyPods = new TOQarn_SzczegolyPods(Siatka(SzczegPods), this);
+    TOQarn_SzczegolyPods *p = m_szczegolyPods;
+    p->Podlacz(Siatka(PodsOg), Siatka(PodsOgWe), Siatka(OkrZ));
+    p->Kontekst = [this] {
+        const TRekOpcjeRolnictwo &o = m_opcje->Opcje.Rekord;
+        Qarn_ROgRol_Szczegoly::TKontekstSzczegolow k;
+        k.Wiersze = &m_wiersze.Widoczne;
+        k.WszystkieWiersze = &m_wiersze.Wiersze;
+        k.Od = Od();
+        k.Do = Do();
+        k.BrakOFFWe = o.przelacznik(TRekOpcjeRolnictwo::BrakOFFWe);
+        k.WejStandardowe = o.rodzajWejsc() == 2;
+        k.Faktury = &m_faktury;
+        k.KSY11 = OCacheDanychB && m_idPojazdu > 0 ? OCacheDanychB->PojazdKSY11(m_idPojazdu) : 0;
+        EVObliczenia::FlagiDanych dane{};
+        EVObliczenia::DostepneDaneZdarzen(m_odczyt->Zdarzenia, dane);
+        k.Temperatura1 = dane[0];
+        k.Temperatura2 = dane[1];
+        k.Zdarzenia = &m_odczyt->Zdarzenia;
+        return k;
+    };
+    p->WejStandardowe = [this] { return m_opcje->Opcje.Rekord.rodzajWejsc() == 2; };
+    p->IdParametru = [this](int r) {
+        return r >= 0 && r < Model(PodsOg)->rowCount() ? Model(PodsOg)->row(r).Numer : -1;
+    };
+    p->IdLinii = [this](int r) {
+        return r >= 0 && r < Model(PodsOgWe)->rowCount() ? Model(PodsOgWe)->row(r).Numer : -1;
+    };
+    p->KodLicznika = [this](int i) { return m_podsumowanie.KodZdarzenia(i + 1); };
+    p->NazwaOkresu = [this](int k) {
+        return k >= 1 && k <= int(m_okresy.size())
+                       ? velmo::fromCp1250(m_okresy[size_t(k - 1)]->NazwaGrupy())
+                       : QString();
+    };
 }
 
 TWprowadzDate *TOQarn_EV_RaportOgRolnictwo::eOdD() const { return m_okres->OdD; }
@@ -423,6 +464,7 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
         m_zSerwera->setChecked(false);
     }
     wyczyscListy();
+    m_szczegolyPods->Zresetuj();
     m_dni.clear();
     m_sumy.clear();
     m_pobyty.clear();

@@ -25,6 +25,7 @@ class QTabWidget;
 class TOEV_Odczyt;
 class TOBXML_WejsciaWirtualne;
 class TOQarn_EV_ROgol_Opcje;
+class TOQarn_SzczegolyPods;
 class TPolaOkresu;
 class TPolaPrzeliczenia;
 class TStronaPodsumowaniaRolnictwa;
@@ -112,6 +113,8 @@ public:
     const QString &FolderRaportu() const { return m_folder; }
     // The "Podsumowanie" page: periods, parameters, input lines and details.
     TStronaPodsumowaniaRolnictwa *StronaPodsumowania() const { return m_stronaPodsumowania; }
+    // The details panel of "Podsumowanie" with its click rules.
+    TOQarn_SzczegolyPods *SzczegolyPods() const { return m_szczegolyPods; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -165,6 +168,8 @@ private:
     Qarn_EVObliczenia::ListaWejsc m_wejscia;
     Qarn_EVObliczenia::ListaPrzyrzadow m_przyrzady;
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> m_faktury;
+    TOQarn_SzczegolyPods *m_szczegolyPods = nullptr;
+    void zbudujSzczegolyPods();
 };
 
 // The window of the command (made on first use and kept).

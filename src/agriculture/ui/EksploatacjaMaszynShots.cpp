@@ -4,11 +4,13 @@
 
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoSzczegoly.h"
 #include "core/DateTime.h"
 #include "events/CacheDanychB.h"
 #include "events/EV_Odczyt.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "platform/ui/Shots.h"
+#include "reporting/ui/output/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "tables/BXML_SygnalyPoj.h"
 #include "tables/TabeleWspolne.h"
@@ -16,6 +18,7 @@
 #include <QFile>
 
 #include <QTabWidget>
+#include <QTableView>
 
 #include <cmath>
 #include <memory>
@@ -177,10 +180,85 @@ TOQarn_EV_RaportOgRolnictwo *raport(const QString &strona)
     return w;
 }
 
+// The details of "Ilość tankowań": the week's refuels at the yard with the fleet's invoices, one
+// billing more than the tank took, one dated before its refuel, one for a canister.
+struct TSzczegolyTankowan
+{
+    std::vector<std::unique_ptr<TRekWierszSzczegolow>> wiersze;
+    std::vector<TRekWierszSzczegolow *> widoczne;
+    std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> faktury;
+};
+
+QWidget *szczegolyTankowan()
+{
+    TOQarn_EV_RaportOgRolnictwo *w = raport(QStringLiteral("Podsumowanie"));
+    auto dane = std::make_shared<TSzczegolyTankowan>();
+    const TDateTime od = w->Od();
+    const struct
+    {
+        int dzien, minuta;
+        double litry;
+    } tankowania[] = {{0, 6 * 60 + 12, 182.4}, {2, 6 * 60 + 5, 164.9}, {4, 16 * 60 + 48, 171.2}};
+    for (const auto &t : tankowania) {
+        auto r = std::make_unique<TRekWierszSzczegolow>();
+        r->Rodzaj = RodzajWiersza::Tankowanie;
+        r->Czas = od + t.dzien + t.minuta / 1440.0;
+        r->ZmianaPaliwa = t.litry;
+        r->Lokalizacja = QStringLiteral("Gospodarstwo Rolne Nowak, Jankowice 14, Pszczyna");
+        r->Dlugosc = 19.210;
+        r->Szerokosc = 50.120;
+        dane->widoczne.push_back(r.get());
+        dane->wiersze.push_back(std::move(r));
+    }
+    const auto faktura = [&](int dzien, int minuta, int litry, int setne) {
+        EV_ROgol_Przedzial::TFakturaPaliwa f;
+        f.Data = od + dzien + minuta / 1440.0;
+        f.I_L = litry;
+        f.I_LS = setne;
+        f.Miejsce = QStringLiteral("Stacja paliw Agro-Pol, ul. Katowicka 3, Pszczyna");
+        dane->faktury.push_back(f);
+    };
+    faktura(0, 6 * 60 + 20, 182, 40);
+    faktura(2, 5 * 60 + 25, 179, 0);
+    faktura(3, 6 * 60 + 15, 20, 0);
+    faktura(4, 16 * 60 + 55, 171, 20);
+    TOQarn_SzczegolyPods *p = w->SzczegolyPods();
+    p->Kontekst = [dane, od] {
+        Qarn_ROgRol_Szczegoly::TKontekstSzczegolow k;
+        k.Wiersze = &dane->widoczne;
+        k.WszystkieWiersze = &dane->wiersze;
+        k.Od = od;
+        k.Do = od + 7;
+        k.Faktury = &dane->faktury;
+        return k;
+    };
+    p->WejStandardowe = [] { return true; };
+    // the parameters of the fuel, as the summary lists them, with the refuel count focused
+    std::vector<TRekWierszaListy> parametry{
+            {6, {QStringLiteral("Paliwo początkowe"), QStringLiteral("96.3 L")}},
+            {7, {QStringLiteral("Paliwo końcowe"), QStringLiteral("104.8 L")}},
+            {8, {QStringLiteral("Zużycie paliwa"), QStringLiteral("510.0 L")}},
+            {10, {QStringLiteral("Zatankowano"), QStringLiteral("518.5 L")}},
+            {38, {QStringLiteral("Zatankowano (f.vat)"), QStringLiteral("552.6 L")}},
+            {12, {QStringLiteral("Ilość tankowań"), QStringLiteral("3")}},
+            {37, {QStringLiteral("Ilość tankowań (f.vat)"), QStringLiteral("4")}}};
+    w->Model(TOQarn_EV_RaportOgRolnictwo::PodsOg)->setRows(std::move(parametry));
+    w->Model(TOQarn_EV_RaportOgRolnictwo::OkrZ)->setRows({{1, {QStringLiteral("Całość")}}});
+    w->Siatka(TOQarn_EV_RaportOgRolnictwo::PodsOg)->fitColumns(-1);
+    QTableView *t = w->Siatka(TOQarn_EV_RaportOgRolnictwo::PodsOg)->table();
+    t->setCurrentIndex(t->model()->index(5, 0));
+    p->UstawFokus(12, -1, 0);
+    p->cxPodsOgClick();
+    w->resize(1280, 860);
+    return w;
+}
+
 } // namespace machine_operation_shots
 
 void registerMachineOperationReportShots()
 {
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_SzczegolyPods"),
+                 [] { return machine_operation_shots::szczegolyTankowan(); });
     for (const char *strona :
          {"Podsumowanie", "Dzienne", "Okresowe", "Sumy", "Dla kierowcy", "Komunikator"}) {
         const QString s = QString::fromUtf8(strona);
