@@ -3,8 +3,7 @@
 TUzupelnijOPozycjeThread::TUzupelnijOPozycjeThread(QObject *parent)
     : QObject(parent)
     , m_watek(this)
-{
-}
+{}
 
 void TUzupelnijOPozycjeThread::NowyRun()
 {

@@ -32,8 +32,9 @@ public:
     // The addresses into the rows, each through `ustaw`: only for the run they were asked for,
     // and only into rows still at the same place with the same time. The number of rows given an
     // address; 0 for a late result of an earlier run.
-    int Przyjmij(TWierszeSzczegolow &wiersze,
-                 const std::function<void(TRekWierszSzczegolow &, const TRekAdresPozycji &)> &ustaw);
+    int
+    Przyjmij(TWierszeSzczegolow &wiersze,
+             const std::function<void(TRekWierszSzczegolow &, const TRekAdresPozycji &)> &ustaw);
 
     // The resolver, for tests to give their own lookup.
     TOCacheGeoThrd &Watek() { return m_watek; }
@@ -42,5 +43,5 @@ private:
     TOCacheGeoThrd m_watek;
     std::uint64_t m_run = 1;
     std::uint64_t m_runZapytan = 0; // the run the queued positions belong to
-    std::vector<TDateTime> m_czasy;  // the rows' times when they were taken
+    std::vector<TDateTime> m_czasy; // the rows' times when they were taken
 };

@@ -70,9 +70,10 @@ const QStringList &NazwyParametrow()
 
 const QStringList &DomyslnieUkryteParametry()
 {
-    static const QStringList kUkryte = {
-            QStringLiteral("Czas w kraju"), QStringLiteral("Czas za granicą"),
-            QStringLiteral("Skoki licznika paliwa"), QStringLiteral("Ilość przekroczenia prędkości")};
+    static const QStringList kUkryte
+            = {QStringLiteral("Czas w kraju"), QStringLiteral("Czas za granicą"),
+               QStringLiteral("Skoki licznika paliwa"),
+               QStringLiteral("Ilość przekroczenia prędkości")};
     return kUkryte;
 }
 
@@ -95,8 +96,8 @@ bool WczytajFaktury(std::int32_t sn, TDateTime od, TDateTime doKonca, const QStr
         tabela.FakturyPojazduWOkresie(sn, wybrane, od, doKonca);
         lista.reserve(wybrane.size());
         for (const TRekBXML_FakTank *f : wybrane)
-            lista.push_back({f->DATA, f->I_L, f->I_LS, f->S_ADR, f->S_PAL, f->I_KST, f->S_WAL,
-                             f->S_INF});
+            lista.push_back(
+                    {f->DATA, f->I_L, f->I_LS, f->S_ADR, f->S_PAL, f->I_KST, f->S_WAL, f->S_INF});
         return true;
     } catch (const std::exception &e) {
         lista.clear();

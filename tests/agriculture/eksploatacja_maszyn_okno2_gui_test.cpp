@@ -3,6 +3,7 @@
 // boxes of their file, the run's check boxes laid out by the width, the drag rule, the focus
 // memory and the wheel, the value cells' alignment, and a run over a cached day whose day before
 // holds no data.
+#include "../reporting/operation/OperationReportDaySupport.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOkno.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoWyglad.h"
@@ -17,13 +18,12 @@
 #include "reporting/ui/output/ReportGridView.h"
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
-#include "../reporting/operation/OperationReportDaySupport.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QFile>
 #include <QCoreApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QImage>
 #include <QLineEdit>
@@ -60,8 +60,8 @@ struct Em2Fixture
         v.Id = 7;
         v.SN = 5007;
         v.Nazwa = QStringLiteral("Ciągnik 1");
-        velmo::ustawZrodloPojazdow(std::make_shared<velmo::ListaPojazdowZrodlo>(
-                std::vector<velmo::TDanePojazdu>{v}));
+        velmo::ustawZrodloPojazdow(
+                std::make_shared<velmo::ListaPojazdowZrodlo>(std::vector<velmo::TDanePojazdu>{v}));
     }
     ~Em2Fixture()
     {
@@ -72,11 +72,11 @@ struct Em2Fixture
     std::unique_ptr<Okno> okno()
     {
         auto w = std::make_unique<Okno>();
-        w->ZlecPobranie = [this](const EV_RaportOgolny::TZadanie &z,
-                                 const std::function<void()> &po) {
-            zadania.push_back(z);
-            po();
-        };
+        w->ZlecPobranie
+                = [this](const EV_RaportOgolny::TZadanie &z, const std::function<void()> &po) {
+                      zadania.push_back(z);
+                      po();
+                  };
         return w;
     }
     QString cfg(const char *name) const
@@ -101,7 +101,8 @@ TEST(EksploatacjaMaszynOkno2, ChooserHidesFourOnTheFirstStartOnly)
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->Dane().Liczba(), 44);
         for (const QString &n : Qarn_ROgRol_Okno::NazwyParametrow())
-            EXPECT_EQ(c->CzyWidocznaNazwa(n), !Qarn_ROgRol_Okno::DomyslnieUkryteParametry().contains(n))
+            EXPECT_EQ(c->CzyWidocznaNazwa(n),
+                      !Qarn_ROgRol_Okno::DomyslnieUkryteParametry().contains(n))
                     << n.toStdString();
         ASSERT_TRUE(QFile::exists(f.cfg("WyswKol_PodsOg_RapRolnictwo.cfg")));
         // the user shows "Czas w kraju" and hides "Dystans"
@@ -187,10 +188,9 @@ TEST(EksploatacjaMaszynOkno2, CheckBoxesLaidOutFromTheRunButton)
         EXPECT_FALSE(w->cbIgnorujBraki()->isVisibleTo(w.get()));
         if (!bezCache) {
             EXPECT_EQ(em2Left(*w, w->cbPominCache()), x);
-            EXPECT_EQ(em2Left(*w, w->cbAutoPrzelicz()),
-                      x - w->cbAutoPrzelicz()->width() - 5);
-            EXPECT_EQ(em2Left(*w, w->cbPrzelicz()), em2Left(*w, w->cbAutoPrzelicz())
-                                                            - w->cbPrzelicz()->width() - 5);
+            EXPECT_EQ(em2Left(*w, w->cbAutoPrzelicz()), x - w->cbAutoPrzelicz()->width() - 5);
+            EXPECT_EQ(em2Left(*w, w->cbPrzelicz()),
+                      em2Left(*w, w->cbAutoPrzelicz()) - w->cbPrzelicz()->width() - 5);
         } else {
             EXPECT_FALSE(w->cbPominCache()->isVisibleTo(w.get()));
             EXPECT_FALSE(w->cbAutoPrzelicz()->isVisibleTo(w.get()));
@@ -316,8 +316,8 @@ TEST(EksploatacjaMaszynOkno2, ADayBeforeTheCachedDataIsADayWithoutData)
     const int day = int(velmo::dayNumber(velmo::today())) - 5;
     {
         TOEV_Odczyt cache;
-        ASSERT_TRUE(cache.ZapiszDoCache(f.v.SN, velmo::test::dzienZKorytarzem(f.v.SN, day),
-                                        day - 2, day + 2));
+        ASSERT_TRUE(cache.ZapiszDoCache(f.v.SN, velmo::test::dzienZKorytarzem(f.v.SN, day), day - 2,
+                                        day + 2));
     }
     auto w = f.okno();
     w->UstawPojazd(7);

@@ -50,8 +50,8 @@ TEST(EksploatacjaMaszynOknoLogika, StartBoundaryBeforeDataOfALaterDayIsNotKept)
     struct Case
     {
         const char *what;
-        double first;       // the first event's time
-        bool copyAtStart;   // an event at the start moment after the reading
+        double first;     // the first event's time
+        bool copyAtStart; // an event at the start moment after the reading
     };
     const double start = kEoDay - 1; // the day before the cached day, from midnight
     const Case cases[] = {
@@ -69,13 +69,14 @@ TEST(EksploatacjaMaszynOknoLogika, StartBoundaryBeforeDataOfALaterDayIsNotKept)
         opcje.Rekord.ustawLiczbe(TRekOpcjeRolnictwo::JazdaMinV, 0);
         opcje.Rekord.ustawLiczbe(TRekOpcjeRolnictwo::MinCzasOpuszczenia, 0);
         Qarn_ROgRol_Odczyt::TParametryOdczytu par;
-        par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-        par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+        par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
+        };
+        par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
+        };
         par.Od = start;
         par.Do = kEoDay + 1 + 86399.0 / 86400;
-        Qarn_ROgRol_Odczyt::ListaZdarzen list = {eoEv(c.first, true),
-                                                 eoEv(c.first + 1.0 / 24, false),
-                                                 eoEv(kEoDay + 0.8, false)};
+        Qarn_ROgRol_Odczyt::ListaZdarzen list
+                = {eoEv(c.first, true), eoEv(c.first + 1.0 / 24, false), eoEv(kEoDay + 0.8, false)};
         Qarn_ROgRol_Odczyt::FiltrujZdarzenia(list, 4711, opcje, par);
         ASSERT_FALSE(list.empty());
         EXPECT_EQ(list.front().Czas() == start, c.copyAtStart);
@@ -156,9 +157,11 @@ TEST(EksploatacjaMaszynOknoLogika, CheckBoxesRunLeftwardsFromX)
     };
     const Case cases[] = {
             {"all four", {{true, 80}, {true, 95}, {true, 70}, {true, 100}}, {900, 800, 725, 620}},
-            {"without the metadata cache", {{false, 80}, {false, 95}, {true, 70}, {true, 100}},
+            {"without the metadata cache",
+             {{false, 80}, {false, 95}, {true, 70}, {true, 100}},
              {-1, -1, 900, 795}},
-            {"\"Ignoruj braki\" hidden", {{true, 80}, {true, 95}, {true, 70}, {false, 100}},
+            {"\"Ignoruj braki\" hidden",
+             {{true, 80}, {true, 95}, {true, 70}, {false, 100}},
              {900, 800, 725, -1}},
     };
     for (const Case &c : cases) {
@@ -196,7 +199,7 @@ TEST(EksploatacjaMaszynOknoLogika, LocationsReachOnlyTheRunTheyWereAskedFor)
     struct Case
     {
         const char *what;
-        bool nowyRun;      // a new run began before the results were taken
+        bool nowyRun;       // a new run began before the results were taken
         bool zmienionyCzas; // the second row was rebuilt with another time
         int przyjete;
     };

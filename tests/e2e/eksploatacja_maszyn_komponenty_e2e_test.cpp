@@ -84,8 +84,9 @@ TEST_F(EksploatacjaMaszynKomponentyE2e, OnePairOfComponentRowsPerRfidAttachment)
     const EV_RaportOgolny::TZadanie z
             = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine->sn, od, doKonca, false, true);
     bool done = false;
-    queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb,
-                        z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
+    queue->DodajZadanie(
+            z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb, z.Przelicz,
+            [&] { done = true; }, z.Opis, z.Kolejka);
     ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
 
     velmo::FarmReportOptions opcje;
@@ -101,9 +102,13 @@ TEST_F(EksploatacjaMaszynKomponentyE2e, OnePairOfComponentRowsPerRfidAttachment)
     par.IdPojazdu = machine->id;
     par.Od = od;
     par.Do = doKonca;
-    par.SNPojazdu = [machine](std::int32_t) { return machine->sn; };
-    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+    par.SNPojazdu = [machine](std::int32_t) {
+        return machine->sn;
+    };
+    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
+    };
+    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
+    };
     ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine->sn);
 
     TWierszeSzczegolow rows;

@@ -51,9 +51,9 @@ TStylRolniczy rolnWygladStyl(const char *nazwa, const QFont &domyslna)
 
 Qt::Alignment rolnWygladWyrownanie()
 {
-    return OQarn_cxDM
-                   ? OQarn_cxDM->ElementTekstowy(QStringLiteral("PolozenieKomorekWspolne")).wyrownanie
-                   : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
+    return OQarn_cxDM ? OQarn_cxDM->ElementTekstowy(QStringLiteral("PolozenieKomorekWspolne"))
+                                .wyrownanie
+                      : Qt::Alignment(Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 } // namespace
@@ -134,9 +134,9 @@ int TWygladRaportuRolnictwa::pamiecListy(int lista) const
 
 std::int32_t TWygladRaportuRolnictwa::idWiersza(int lista, int wiersz) const
 {
-    const TModelListy *m
-            = lista >= 0 && lista < kRolnWygladLiczbaList ? m_okno->Model(RolnWygladOkno::Lista(lista))
-                                                          : nullptr;
+    const TModelListy *m = lista >= 0 && lista < kRolnWygladLiczbaList
+                                   ? m_okno->Model(RolnWygladOkno::Lista(lista))
+                                   : nullptr;
     if (!m || wiersz < 0 || wiersz >= m->rowCount())
         return 0;
     return m->row(wiersz).Numer;
@@ -477,8 +477,7 @@ Qarn_ROgRol_Okno::TFiszkiSum TWygladRaportuRolnictwa::FiszkiSum() const
 {
     if (!m_ps[0])
         return {};
-    return {m_ps[0]->isChecked(), m_ps[1]->isChecked(), m_ps[2]->isChecked(),
-            m_ps[3]->isChecked()};
+    return {m_ps[0]->isChecked(), m_ps[1]->isChecked(), m_ps[2]->isChecked(), m_ps[3]->isChecked()};
 }
 
 void TWygladRaportuRolnictwa::cbPSObszaryClick()
@@ -495,7 +494,8 @@ void TWygladRaportuRolnictwa::PokazKolumnySum()
     velmo::ReportGridView *s = siatka(RolnWygladOkno::Sumy);
     if (!s || !m_ps[0])
         return;
-    // the split columns 0..3 ("Obszar", "Identyfikator", "Okres", "Kraj / zagranica") by their boxes
+    // the split columns 0..3 ("Obszar", "Identyfikator", "Okres", "Kraj / zagranica") by their
+    // boxes
     for (int k = 0; k < 4; ++k)
         s->setColumnHidden(k, !m_ps[size_t(k)]->isChecked());
 }
