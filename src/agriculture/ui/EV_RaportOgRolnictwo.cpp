@@ -576,7 +576,16 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     };
     kroki.Sumy = [&] {
         const EV_ROgol_Sumy::TGrupowanie g = m_wyglad->FiszkiSum().Grupowanie();
-        Qarn_ROgRol_Strony::WyznaczSumy(zdarzenia, doKonca, od, g, oblicz, {}, m_sumy);
+        // the groups named as the name caches name the areas and the vehicle's identifiers
+        EV_ROgol_Sumy::TNazwy nazwy;
+        if (TOCacheDanychB *c = OCacheDanychB) {
+            const std::int32_t pojazd = m_idPojazdu;
+            nazwy.Obszar = [c](std::int32_t id) { return c->NazwaObszaru(id); };
+            nazwy.Identyfikator = [c, pojazd](std::int32_t id) {
+                return c->NazwaKierowcyPojazdu(pojazd, id);
+            };
+        }
+        Qarn_ROgRol_Strony::WyznaczSumy(zdarzenia, doKonca, od, g, oblicz, nazwy, m_sumy);
     };
     kroki.Dzienne = [&] {
         Qarn_ROgRol_Strony::WyznaczDzienne(zdarzenia, doKonca, od, oblicz, m_dni);
