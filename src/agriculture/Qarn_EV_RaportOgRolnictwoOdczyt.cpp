@@ -8,6 +8,7 @@
 #include "tables/SpecialDayRows.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Qarn_ROgRol_Odczyt {
 
@@ -55,8 +56,18 @@ void FiltrujZdarzenia(ListaZdarzen &list, std::int32_t sn, const velmo::FarmRepo
     const std::int32_t minOpuszczenie = o.liczba(TRekOpcjeRolnictwo::MinCzasOpuszczenia);
     if (minOpuszczenie > 0)
         EV_ROgol_Odczyt::PominKrotkieOpuszczenia(list, minOpuszczenie);
-    if (parametry.Od > 0)
+    if (parametry.Od > 0) {
+        const bool przedWszystkimi = !list.empty() && list.front().Czas() > parametry.Od;
         EVObliczenia::WstawGraniceOkresu(list, parametry.Od, parametry.Do);
+        // The start boundary put before every event is a copy of the first one. When that event
+        // lies on a later day, the copy would give the start's day (which holds no data) the
+        // first event's state up to that event, more than 24 hours of it: such a day is a day
+        // without events, so the copy goes.
+        if (przedWszystkimi && list.size() > 1 && list.front().Czas() == parametry.Od
+            && list.front().Flaga1(TRekZdarzenie::F1_PoczatekOkresu)
+            && std::floor(list[1].Czas()) > std::floor(parametry.Od))
+            list.erase(list.begin());
+    }
     if (o.przelacznik(TRekOpcjeRolnictwo::Okres))
         EV_ROgol_Odczyt::OznaczOkresNaPoczatku(list);
 }

@@ -2,11 +2,16 @@
 #include "agriculture/ui/EV_RaportOgRolnictwoSzczegoly.h"
 
 #include "agriculture/ExcLog.h"
+#include "agriculture/Funkcje.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoLokalizacje.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoOkno.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
 #include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoWyglad.h"
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
+#include "agriculture/ui/Qarn_WyborWyswKolumn.h"
 #include "agriculture/ui/Qarn_cxDM.h"
 #include "core/Cp1250.h"
 #include "core/DateTime.h"
@@ -23,12 +28,19 @@
 #include "reporting/operation/EV_RaportOgolny.h"
 #include "reporting/ui/common/PolaOkresu.h"
 #include "reporting/ui/common/PolaPrzeliczenia.h"
+#include "reporting/ui/operation/EV_ROgol_OpcjeKol.h"
 #include "reporting/ui/output/ReportGridView.h"
+#include "server/WarstwaBaz.h"
+#include "tables/BXML_Komponenty.h"
+#include "tables/TabeleWspolne.h"
 #include "server/ZrodloPojazdow.h"
 #include "tables/BXML_WejsciaWirtualne.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
@@ -191,6 +203,30 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
 
     connect(m_wyznacz, &QPushButton::clicked, this, &TOQarn_EV_RaportOgRolnictwo::bWyznaczClick);
 
+    // the words of the detail texts, the implements table, the column chooser with the 44
+    // summary parameters (four of them hidden on the first use), the pages' colours
+    PomoceVL::SlownikUtworz(m_slownik);
+    PomoceVL::SlownikWczytaj(m_slownik, QStringLiteral("RaportMBMapaSzczeg.txt"));
+    m_tabelaPrzyrzadow = std::make_unique<TOQarn_BXML_KompRolnicze>();
+    m_wyborKolumn = new TOQarn_WyborWyswKolumn(this);
+    m_wyborKolumn->UstawPlik(cfg + u'/', QStringLiteral("WyswKol_PodsOg_RapRolnictwo.cfg"));
+    m_wyborKolumn->FolderLogu = m_folder + QStringLiteral("/log/");
+    m_wyborKolumn->Wyczysc();
+    QStringList ukryte;
+    for (const QString &n : Qarn_ROgRol_Okno::NazwyParametrow()) {
+        m_wyborKolumn->DodajKolumne(Robocze::TekstUI(n));
+        if (Qarn_ROgRol_Okno::DomyslnieUkryteParametry().contains(n))
+            ukryte << Robocze::TekstUI(n);
+    }
+    m_wyborKolumn->ZapamietajNazwy();
+    m_wyborKolumn->Wczytaj();
+    m_wyborKolumn->DomyslnieUkryte(ukryte);
+    WczytajKolory();
+    m_wyglad = new TWygladRaportuRolnictwa(this);
+    m_wyglad->ZbudujFiszkiSum(m_siatki[Sumy]->parentWidget());
+    m_wyglad->UstawStyle();
+    m_lokalizacje = new TUzupelnijOPozycjeThread(this);
+
     ZlecPobranie = [this](const EV_RaportOgolny::TZadanie &z, const std::function<void()> &po) {
         EV_RaportOgolny::ZlecPobranie(z, this, po);
     };
@@ -215,6 +251,9 @@ TOQarn_EV_RaportOgRolnictwo::~TOQarn_EV_RaportOgRolnictwo()
 {
     if (OQarn_EV_RaportOgRolnictwo == this)
         OQarn_EV_RaportOgRolnictwo = nullptr;
+    // the lists' signals while they go must not reach the looks, which read this window
+    delete m_wyglad;
+    m_wyglad = nullptr;
 }
 
 void TOQarn_EV_RaportOgRolnictwo::zbudujStrony()
@@ -446,6 +485,8 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
         }
     } koniec{this};
     const auto stop = [this] { return przerwano(); };
+    // a location completion still at work stops, and what it would deliver is dropped
+    m_lokalizacje->NowyRun();
 
     // a period ending in the future is cut to now
     const TDateTime teraz = velmo::now();
@@ -485,6 +526,10 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
             wszystkie.push_back(*r);
         Qarn_ROgRol_Odczyt::WejsciaWirtualnePojazdu(m_sn, wszystkie, m_wejscia);
     }
+    // the vehicle's fuel invoices of the period (a failure is logged, the list stays empty)
+    m_progi.clear();
+    Qarn_ROgRol_Okno::WczytajFaktury(m_sn, Od(), Do(), m_folder + QStringLiteral("/log"),
+                                     m_faktury);
 
     // the events of the period widened by two days on both sides, with the pre-filters
     Qarn_ROgRol_Odczyt::TParametryOdczytu par;
@@ -521,6 +566,7 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     // the report rows
     Qarn_ROgRol_Wiersze::TKontekst ctx;
     ctx.Opcje = &o;
+    ctx.Kolory = &m_kolory;
     ctx.IdPojazdu = m_idPojazdu;
     ctx.SN = m_sn;
     Qarn_ROgRol_Wiersze::ZbudujListeSzczegolow(m_wiersze, zdarzenia, ctx);
@@ -536,9 +582,18 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     if (stop())
         return;
     KrokPostepu();
-    // the implements of the vehicle (the implements table's rebuild comes with the field work)
-    Qarn_ROgRol_Odczyt::ZrobListeKomponentowRFID(m_sn, TOQarn_BXML_KompRolnicze(), false,
-                                                 m_przyrzady);
+    // the implements table rebuilt from the virtual inputs and the components, and the vehicle's
+    // RFID implements from it
+    {
+        const std::shared_ptr<const TOBXML_Komponenty> komponenty = glowny::TabelaKomponentow;
+        m_tabelaPrzyrzadow->Wczytaj();
+        Qarn_Funkcje::OdbudujKomponentyRolnicze(*m_tabelaWejsc, *m_tabelaPrzyrzadow,
+                                                komponenty.get(),
+                                                m_folder + QStringLiteral("/log"), OWarstwaBaz);
+        Qarn_ROgRol_Odczyt::ZrobListeKomponentowRFID(
+                m_sn, *m_tabelaPrzyrzadow, komponenty && !komponenty->Rekordy.empty(),
+                m_przyrzady);
+    }
 
     // the pages
     const EVObliczenia::TObliczeniaZdarzen bound(zdarzenia, OCacheDanychB);
@@ -567,8 +622,17 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
                                                             doKonca, od);
     };
     kroki.Sumy = [&] {
-        EV_ROgol_Sumy::TGrupowanie g;
-        Qarn_ROgRol_Strony::WyznaczSumy(zdarzenia, doKonca, od, g, oblicz, {}, m_sumy);
+        const EV_ROgol_Sumy::TGrupowanie g = m_wyglad->FiszkiSum().Grupowanie();
+        // the groups named as the name caches name the areas and the vehicle's identifiers
+        EV_ROgol_Sumy::TNazwy nazwy;
+        if (TOCacheDanychB *c = OCacheDanychB) {
+            const std::int32_t pojazd = m_idPojazdu;
+            nazwy.Obszar = [c](std::int32_t id) { return c->NazwaObszaru(id); };
+            nazwy.Identyfikator = [c, pojazd](std::int32_t id) {
+                return c->NazwaKierowcyPojazdu(pojazd, id);
+            };
+        }
+        Qarn_ROgRol_Strony::WyznaczSumy(zdarzenia, doKonca, od, g, oblicz, nazwy, m_sumy);
     };
     kroki.Dzienne = [&] {
         Qarn_ROgRol_Strony::WyznaczDzienne(zdarzenia, doKonca, od, oblicz, m_dni);
@@ -593,6 +657,7 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     m_liczonePodsumowania = false;
     if (wynik != 0)
         return;
+    UstawDostepnoscDanych();
     if (stop())
         return;
     KrokPostepu();
@@ -610,6 +675,7 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
         d.KSY12 = m_ustawienia.KSY12Nisko;
         Qarn_ROgRol_Kierowca::LinieDlaKierowcy(d, o, m_linieKierowcy);
     }
+    Qarn_ROgRol_Kierowca::ProgiJazdyOkresu(o, zdarzenia, m_wiersze, m_pierwszy, m_ostatni, m_progi);
     if (stop())
         return;
     KrokPostepu();
@@ -662,8 +728,6 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
         w.push_back(v);
     }
     Model(ObszaryLista)->setRows(std::move(w));
-    for (velmo::ReportGridView *s : m_siatki)
-        s->fitColumns(-1);
     // "Podsumowanie": the periods, the input lines, the parameters, the details, the lines' texts
     {
         TStronaPodsumowaniaRolnictwa::TDaneRunu d;
@@ -684,6 +748,52 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
         d.EmisjaCO2 = m_ustawienia.KSY12Wysoko;
         m_stronaPodsumowania->Wypelnij(d);
     }
+    for (int n = 1; n <= LiczbaList; ++n)
+        m_wyglad->DopasujPasma(n);
+}
+
+void TOQarn_EV_RaportOgRolnictwo::WczytajKolory()
+{
+    // the shared colour dialog's load: its defaults, then "evrogolkol.bic" over them
+    TOEV_ROgol_OpcjeKol dialog(this);
+    dialog.Tabela = &m_kolory;
+    dialog.Wczytaj();
+}
+
+void TOQarn_EV_RaportOgRolnictwo::UstawDostepnoscDanych()
+{
+    Qarn_ROgRol_Okno::TUstawieniaDanych u;
+    u.PojazdWybrany = m_idPojazdu >= 0 && OCacheDanychB;
+    if (u.PojazdWybrany) {
+        u.KSY2 = OCacheDanychB->PojazdKSY2(m_idPojazdu);
+        bool wlaczone = false, drugi = false;
+        std::int32_t male1 = 0, male2 = 0;
+        double wspolczynnik = 0;
+        u.KSY21 = OCacheDanychB->PojazdKSY21(m_idPojazdu, wlaczone, drugi, male1, male2,
+                                             wspolczynnik);
+    }
+    m_dostepneDane = Qarn_ROgRol_Okno::DostepnoscDanych(m_odczyt->Zdarzenia, !m_faktury.empty(), u);
+}
+
+void TOQarn_EV_RaportOgRolnictwo::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    if (!event->spontaneous() && m_wyglad)
+        m_wyglad->FormShow();
+}
+
+void TOQarn_EV_RaportOgRolnictwo::closeEvent(QCloseEvent *event)
+{
+    if (m_wyglad)
+        m_wyglad->FormClose();
+    QWidget::closeEvent(event);
+}
+
+void TOQarn_EV_RaportOgRolnictwo::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_wyglad)
+        m_wyglad->FormResize();
 }
 
 void TOQarn_EV_RaportOgRolnictwo::OdswiezWejsciaWirtualne()

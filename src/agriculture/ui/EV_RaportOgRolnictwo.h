@@ -5,7 +5,12 @@
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoStrony.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoTeksty.h"
+#include "agriculture/BXML_KompRolnicze.h"
 #include "core/DateTime.h"
+#include "core/PomoceVL.h"
+#include "reporting/operation/EV_ROgol_OpcjeKol.h"
+#include "reporting/operation/EV_ROgol_Podsumowanie.h"
+#include "reporting/operation/EV_ROgol_ProgiJazdy.h"
 #include "reporting/operation/EV_ROgol_Wiersze.h"
 #include "reporting/operation/EV_RaportOgolny.h"
 #include "reporting/output/GridModel.h"
@@ -26,6 +31,9 @@ class TOEV_Odczyt;
 class TOBXML_WejsciaWirtualne;
 class TOQarn_EV_ROgol_Opcje;
 class TOQarn_SzczegolyPods;
+class TOQarn_WyborWyswKolumn;
+class TUzupelnijOPozycjeThread;
+class TWygladRaportuRolnictwa;
 class TPolaOkresu;
 class TPolaPrzeliczenia;
 class TStronaPodsumowaniaRolnictwa;
@@ -116,8 +124,32 @@ public:
     // The details panel of "Podsumowanie" with its click rules.
     TOQarn_SzczegolyPods *SzczegolyPods() const { return m_szczegolyPods; }
 
+    // The window's lifecycle, layouts and drawing.
+    TWygladRaportuRolnictwa *Wyglad() const { return m_wyglad; }
+    // "Wybór wyświetlanych kolumn" with the 44 summary parameters.
+    TOQarn_WyborWyswKolumn *WyborKolumn() const { return m_wyborKolumn; }
+    // The words of "RaportMBMapaSzczeg.txt".
+    const PomoceVL::Slownik &SlownikOkna() const { return m_slownik; }
+    // The pages' colour pairs, read at creation (WczytajKolory).
+    TRekKoloryROgol &Kolory() { return m_kolory; }
+    void WczytajKolory();
+    // The implements table of the window, loaded and rebuilt by every run.
+    TOQarn_BXML_KompRolnicze &TabelaPrzyrzadow() { return *m_tabelaPrzyrzadow; }
+    // What the last run's events hold, with the invoices and the vehicle's fuel settings.
+    const EV_ROgol_Podsumowanie::TDostepneDane &DostepneDane() const { return m_dostepneDane; }
+    void UstawDostepnoscDanych();
+    const std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> &Faktury() const { return m_faktury; }
+    const std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> &ProgiJazdy() const { return m_progi; }
+    const Qarn_EVObliczenia::ListaPrzyrzadow &KomponentyRFID() const { return m_przyrzady; }
+    // The location completion of the rows (its work comes with the user commands; every run stops
+    // one at work and drops its late results).
+    TUzupelnijOPozycjeThread *UzupelnijOPozycje() const { return m_lokalizacje; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void zbudujStrony();
@@ -170,6 +202,14 @@ private:
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> m_faktury;
     TOQarn_SzczegolyPods *m_szczegolyPods = nullptr;
     void zbudujSzczegolyPods();
+    TWygladRaportuRolnictwa *m_wyglad = nullptr;
+    TOQarn_WyborWyswKolumn *m_wyborKolumn = nullptr;
+    PomoceVL::Slownik m_slownik;
+    TRekKoloryROgol m_kolory;
+    std::unique_ptr<TOQarn_BXML_KompRolnicze> m_tabelaPrzyrzadow;
+    EV_ROgol_Podsumowanie::TDostepneDane m_dostepneDane;
+    std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> m_progi;
+    TUzupelnijOPozycjeThread *m_lokalizacje = nullptr;
 };
 
 // The window of the command (made on first use and kept).
