@@ -464,52 +464,6 @@ std::vector<TPodsOgOkresItem> WypelnijOkresy(const Qarn_EVObliczenia::ListaPodsu
     return wiersze;
 }
 
-QString TekstRodzajuSzczegolu(std::int32_t rodzaj)
-{
-    switch (rodzaj) {
-    case 1:
-        return QStringLiteral("Stacyjka ON");
-    case 2:
-        return QStringLiteral("Stacyjka OFF");
-    case 14:
-        return QStringLiteral("Tankowanie");
-    case 15:
-        return QStringLiteral("Ubytek");
-    case 17:
-        return QStringLiteral("Przekr. V:");
-    case 18:
-        return QStringLiteral("Przekr. RPM:");
-    case 19:
-        return QStringLiteral("Zanik zasilania");
-    case 20:
-        return QStringLiteral("Skok licznika km");
-    case 21:
-        return QStringLiteral("Skok licznika paliwa");
-    case 22:
-        return QStringLiteral("Faktura:");
-    case 27:
-        return QStringLiteral("Brak licznika");
-    default:
-        return {};
-    }
-}
-
-bool WierszSzczegolu(const std::vector<TSzczegolPodsumowania> &lista, int a, bool standardowe,
-                     TPodsOgSzczegItem &item)
-{
-    item = {};
-    if (a < 1 || std::size_t(a) > lista.size())
-        return false;
-    const TSzczegolPodsumowania &s = lista[std::size_t(a - 1)];
-    item.Id = a;
-    item.Czas = podsT(Robocze::NazwaDniaKrotka(Robocze::DzienTygodnia(s.Czas))) + QLatin1Char(' ')
-                + podsT(Robocze::DataCzasTekstKrotki(s.Czas));
-    item.Opis
-            = standardowe ? TekstRodzajuSzczegolu(s.Rodzaj) + QLatin1Char(' ') + s.Tekst : s.Tekst;
-    item.Lokalizacja = s.Lokalizacja;
-    return true;
-}
-
 int LiczbaProgow(const std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> &progi,
                  const std::vector<TRekZdarzenie> &zdarzenia, const QByteArray &nazwaOkresu)
 {

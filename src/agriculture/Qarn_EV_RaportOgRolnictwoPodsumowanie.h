@@ -34,19 +34,6 @@ struct TPodsOgOkresItem
     std::int32_t Id = 0;
     QString Tekst;
 };
-// One row of the details list.
-struct TPodsOgSzczegItem
-{
-    std::int32_t Id = -1;
-    QString Czas, Opis, Lokalizacja;
-};
-// One dated event behind a parameter (the details list's item).
-struct TSzczegolPodsumowania
-{
-    TDateTime Czas = 0;
-    std::int32_t Rodzaj = 0;
-    QString Tekst, Lokalizacja;
-};
 
 // The codes of the event-kind counters: 69 + entry 1..32.
 inline constexpr std::int32_t kPierwszyKodZdarzen = 70, kOstatniKodZdarzen = 101;
@@ -98,11 +85,6 @@ std::vector<TPodsOgItem> WierszeParametrow(const std::vector<std::int32_t> &list
 // first ":" of its name turned into a line break and the blanks after it removed.
 std::vector<TPodsOgOkresItem> WypelnijOkresy(const Qarn_EVObliczenia::ListaPodsumowan &okresy);
 
-// WierszSzczegolu: item `a` (from 1) of the details list; false outside it. With standard
-// inputs the description starts with the kind's text.
-bool WierszSzczegolu(const std::vector<TSzczegolPodsumowania> &lista, int a, bool standardowe,
-                     TPodsOgSzczegItem &item);
-QString TekstRodzajuSzczegolu(std::int32_t rodzaj);
 
 // The driving-threshold entries with a positive level; with a period name only those whose
 // event lies in that period.

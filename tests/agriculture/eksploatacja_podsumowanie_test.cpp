@@ -345,23 +345,6 @@ TEST(EksploatacjaPodsumowanie, PeriodsAndDetails)
     EXPECT_EQ(w[2].Id, 2);
     EXPECT_EQ(w[2].Tekst, QStringLiteral("Bez dwukropka"));
 
-    // 2026-01-07 08:30 is a Wednesday
-    const TDateTime t = 46029 + 8.5 / 24 + 1.0 / 86400;
-    const std::vector<TSzczegolPodsumowania> szczeg{
-            {t, 14, QStringLiteral("35.0 L"), QStringLiteral("Baza")},
-            {t, 5, QStringLiteral("x"), QString()}};
-    TPodsOgSzczegItem item;
-    ASSERT_TRUE(WierszSzczegolu(szczeg, 1, true, item));
-    EXPECT_EQ(item.Id, 1);
-    EXPECT_EQ(item.Czas, QStringLiteral("Śr 26-01-07 08:30"));
-    EXPECT_EQ(item.Opis, QStringLiteral("Tankowanie 35.0 L"));
-    EXPECT_EQ(item.Lokalizacja, QStringLiteral("Baza"));
-    ASSERT_TRUE(WierszSzczegolu(szczeg, 1, false, item));
-    EXPECT_EQ(item.Opis, QStringLiteral("35.0 L"));
-    ASSERT_TRUE(WierszSzczegolu(szczeg, 2, true, item));
-    EXPECT_EQ(item.Opis, QStringLiteral(" x")) << "a kind without a text";
-    EXPECT_FALSE(WierszSzczegolu(szczeg, 0, true, item));
-    EXPECT_FALSE(WierszSzczegolu(szczeg, 3, true, item));
 }
 
 // "Progi jazdy": the entries with a positive level, with a period chosen only those of its events.

@@ -6,6 +6,7 @@
 #include "agriculture/Qarn_EV_RaportOgRolnictwoLokalizacje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOkno.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoWejscia.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
 #include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
@@ -333,15 +334,36 @@ void TOQarn_EV_RaportOgRolnictwo::zbudujSzczegolyPods()
         k.Temperatura1 = dane[0];
         k.Temperatura2 = dane[1];
         k.Zdarzenia = &m_odczyt->Zdarzenia;
+        k.Progi = &m_progi;
         return k;
     };
     p->WejStandardowe = [this] { return m_opcje->Opcje.Rekord.rodzajWejsc() == 2; };
     p->IdParametru = [this](int r) {
         return r >= 0 && r < Model(PodsOg)->rowCount() ? Model(PodsOg)->row(r).Numer : -1;
     };
-    p->IdLinii = [this](int r) {
-        return r >= 0 && r < Model(PodsOgWe)->rowCount() ? Model(PodsOgWe)->row(r).Numer : -1;
+    // the input lines as the summary page laid them out: a row's id is the line's position
+    // (implement rows under a line have none), its code the page's line code
+    p->IdLinii = [this](int r) { return m_stronaPodsumowania->PozycjaLinii(r); };
+    p->LinieWejsc = [this] {
+        using Qarn_ROgRol_Szczegoly::TLiniaWirtualna;
+        const Qarn_ROgRol_Wejscia::TLinieWejsc &l = m_stronaPodsumowania->Linie();
+        auto opisy = std::make_shared<std::vector<TLiniaWirtualna>>();
+        for (const Qarn_ROgRol_Wejscia::TGTabLinieInRec &e : l.Tablica)
+            opisy->push_back({e.NazwaWl, std::uint32_t(e.Bity), std::uint32_t(e.Maska), e.Zapas,
+                              e.Rodzaj});
+        Qarn_ROgRol_Szczegoly::TSzczegolyPods::TLinieWejsc w;
+        w.Standardowe = m_opcje->Opcje.Rekord.rodzajWejsc() == 2;
+        w.LiczbaLinii = int(l.Linie.size());
+        w.KodLinii = [kody = l.Linie](int id) {
+            return id >= 1 && id <= int(kody.size()) ? int(kody[std::size_t(id - 1)]) : 0;
+        };
+        w.Linia = [opisy](int kod) -> const TLiniaWirtualna * {
+            const int n = kod > 100 ? kod - 100 : kod;
+            return n >= 1 && n < int(opisy->size()) ? &(*opisy)[std::size_t(n)] : nullptr;
+        };
+        return w;
     };
+    p->WypelnijDlaOkresu = [this](int okres) { m_stronaPodsumowania->WybierzOkres(okres); };
     p->KodLicznika = [this](int i) { return m_podsumowanie.KodZdarzenia(i + 1); };
     p->NazwaOkresu = [this](int k) {
         return k >= 1 && k <= int(m_okresy.size())
@@ -746,6 +768,8 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
         d.StawkaAgregatu = m_ustawienia.KSY10Bajt1;
         d.Norma = m_ustawienia.KSY12Nisko;
         d.EmisjaCO2 = m_ustawienia.KSY12Wysoko;
+        d.Progi = &m_progi;
+        m_stronaPodsumowania->Widoczny = [this](int n) { return m_wyborKolumn->CzyWidoczna(n); };
         m_stronaPodsumowania->Wypelnij(d);
     }
     for (int n = 1; n <= LiczbaList; ++n)

@@ -126,7 +126,6 @@ void TStronaPodsumowaniaRolnictwa::Przygotuj(const TDaneRunu &dane)
     k.StawkaAgregatu = dane.StawkaAgregatu;
     k.Calosc = dane.Calosc;
     k.Okresy = dane.Okresy;
-    k.LiczbaProgowJazdy = dane.LiczbaProgowJazdy;
     if (Widoczny) {
         k.Widoczny = Widoczny;
     } else {
@@ -143,6 +142,7 @@ void TStronaPodsumowaniaRolnictwa::Przygotuj(const TDaneRunu &dane)
     }
 
     wypelnijOkresy();
+    policzProgi();
 
     // the input lines: the device inputs or the virtual inputs and implements
     const bool standardowe = o.rodzajWejsc() == 2;
@@ -168,9 +168,7 @@ void TStronaPodsumowaniaRolnictwa::Przygotuj(const TDaneRunu &dane)
 void TStronaPodsumowaniaRolnictwa::WypelnijListy()
 {
     m_lista = P::UstalListeParametrow(m_kontekst);
-    m_szczegoly.clear();
     WypelnijParametry();
-    WypelnijSzczegoly();
 }
 
 void TStronaPodsumowaniaRolnictwa::wypelnijOkresy()
@@ -198,8 +196,22 @@ void TStronaPodsumowaniaRolnictwa::WybierzOkres(int indeks)
     if (indeks < 0 || indeks == m_kontekst.WybranyOkres)
         return;
     m_kontekst.WybranyOkres = indeks;
+    policzProgi();
     WypelnijParametry();
     WypelnijWejscia();
+}
+
+void TStronaPodsumowaniaRolnictwa::policzProgi()
+{
+    // "Progi jazdy": the run's threshold entries, of the chosen period's events when one is chosen
+    m_kontekst.LiczbaProgowJazdy = 0;
+    if (!m_dane.Progi || !m_dane.Zdarzenia)
+        return;
+    QByteArray okres;
+    const int k = m_kontekst.WybranyOkres;
+    if (k >= 1 && m_dane.Okresy && std::size_t(k) <= m_dane.Okresy->size())
+        okres = (*m_dane.Okresy)[std::size_t(k - 1)]->NazwaGrupy();
+    m_kontekst.LiczbaProgowJazdy = P::LiczbaProgow(*m_dane.Progi, *m_dane.Zdarzenia, okres);
 }
 
 void TStronaPodsumowaniaRolnictwa::WypelnijParametry()
@@ -229,6 +241,19 @@ W::TKontekstWejsc TStronaPodsumowaniaRolnictwa::kontekstWejsc() const
     return k;
 }
 
+int TStronaPodsumowaniaRolnictwa::PozycjaLinii(int wiersz) const
+{
+    const auto *model = m_okno->Model(Okno::PodsOgWe);
+    if (wiersz < 0 || wiersz >= model->rowCount()
+        || model->row(wiersz).Numer == kStronaPodsWierszPrzyrzadu)
+        return -1;
+    int pozycja = 0;
+    for (int r = 0; r <= wiersz; ++r)
+        if (model->row(r).Numer != kStronaPodsWierszPrzyrzadu)
+            ++pozycja;
+    return pozycja;
+}
+
 void TStronaPodsumowaniaRolnictwa::WypelnijWejscia()
 {
     velmo::ReportGridView *s = m_okno->Siatka(Okno::PodsOgWe);
@@ -254,20 +279,3 @@ void TStronaPodsumowaniaRolnictwa::WypelnijWejscia()
     s->fitColumns(0);
 }
 
-void TStronaPodsumowaniaRolnictwa::WypelnijSzczegoly()
-{
-    velmo::ReportGridView *s = m_okno->Siatka(Okno::SzczegPods);
-    const int biezacy = stronaPodsBiezacy(s);
-    const bool standardowe = m_dane.Opcje && m_dane.Opcje->rodzajWejsc() == 2;
-    std::vector<TRekWierszaListy> w;
-    P::TPodsOgSzczegItem item;
-    for (int a = 1; P::WierszSzczegolu(m_szczegoly, a, standardowe, item); ++a) {
-        TRekWierszaListy v;
-        v.Numer = item.Id;
-        v.Teksty << item.Czas << item.Opis << item.Lokalizacja;
-        w.push_back(v);
-    }
-    m_okno->Model(Okno::SzczegPods)->setRows(std::move(w));
-    stronaPodsUstawBiezacy(s, biezacy);
-    s->fitColumns(1);
-}

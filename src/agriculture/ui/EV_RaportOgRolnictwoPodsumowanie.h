@@ -40,12 +40,13 @@ public:
         std::int32_t IdPojazdu = -1, SN = 0, TP1 = 0;
         std::int32_t StawkaWebasto = 0, StawkaAgregatu = 0; // tenths of a litre per hour
         std::int32_t Norma = 0, EmisjaCO2 = 0;
-        int LiczbaProgowJazdy = 0;
+        // the run's driving-threshold entries and the events they point into
+        const std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> *Progi = nullptr;
     };
 
     // After a run, in the run's order: Przygotuj (the period list with the whole period chosen,
     // the input lines from the device inputs or the virtual inputs and implements, their
-    // implement rows), WypelnijListy (the parameter list, the parameters, the details), then -
+    // implement rows), WypelnijListy (the parameter list and the parameters), then -
     // after the fields page has added the implement values - WypelnijWejscia. Wypelnij does all.
     void Wypelnij(const TDaneRunu &dane);
     void Przygotuj(const TDaneRunu &dane);
@@ -58,15 +59,18 @@ public:
     const Qarn_ROgRol_Podsumowanie::TKontekst &Kontekst() const { return m_kontekst; }
     // The input lines of the run; the fields page adds the implement values to their rows.
     Qarn_ROgRol_Wejscia::TLinieWejsc &Linie() { return m_linie; }
+    // The position (from 1) of the input line shown in grid row `wiersz`; -1 for an implement
+    // row under a line and outside the list.
+    int PozycjaLinii(int wiersz) const;
     // The column chooser's answer for a number; the chooser's file when not replaced.
     std::function<bool(int)> Widoczny;
 
     void WypelnijParametry();
     void WypelnijWejscia();
-    void WypelnijSzczegoly();
 
 private:
     void wypelnijOkresy();
+    void policzProgi();
     Qarn_ROgRol_Wejscia::TKontekstWejsc kontekstWejsc() const;
 
     TOQarn_EV_RaportOgRolnictwo *m_okno;
@@ -74,6 +78,5 @@ private:
     Qarn_ROgRol_Podsumowanie::TKontekst m_kontekst;
     std::vector<std::int32_t> m_lista;
     Qarn_ROgRol_Wejscia::TLinieWejsc m_linie;
-    std::vector<Qarn_ROgRol_Podsumowanie::TSzczegolPodsumowania> m_szczegoly;
     bool m_wypelnianie = false;
 };
