@@ -148,6 +148,10 @@ void registerComponentsShots(std::function<void(TOMapaWektorowa &)> kafle)
         const auto widok = TLMEdycjaKlientowLogika::WidokKlienta(*r);
         w->Mapa->Logika.Punkty = widok.Punkty;
         w->Mapa->LMPokazNaMapie(widok.SrodekSzer, widok.SrodekDlug);
+        // zoomed in on the three towns, as the user would
+        w->Mapa->UstawSrodek(widok.SrodekSzer, widok.SrodekDlug, 8);
+        w->Mapa->Widok.OczekiwanieKafelkow = 0;
+        w->Mapa->Rysuj();
         if (kafle) {
             kafle(w->Mapa->Widok.Mapa());
             w->Mapa->Widok.OczekiwanieKafelkow = 0;

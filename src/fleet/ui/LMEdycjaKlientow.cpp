@@ -69,6 +69,9 @@ void TLMEdycjaKlientowForm::utworzKontrolki()
     uklad->setContentsMargins(8, 6, 8, 8);
     uklad->setHorizontalSpacing(10);
     auto *lewa = new QFormLayout;
+    // the long captions above their fields, so that the fields keep the group's width
+    lewa->setRowWrapPolicy(QFormLayout::WrapAllRows);
+    lewa->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     NazwaEdit = new QLineEdit(GrupaEdycji);
     NazwaEdit->setMaxLength(40);
     TelefonEdit = new QLineEdit(GrupaEdycji);
@@ -97,7 +100,7 @@ void TLMEdycjaKlientowForm::utworzKontrolki()
     uklad->setColumnStretch(0, 1);
     uklad->setColumnStretch(1, 1);
 
-    auto *przyciski = new QHBoxLayout;
+    auto *przyciski = new QGridLayout;
     bDodaj = new QPushButton(QStringLiteral("Dodaj Klienta"), GrupaEdycji);
     bUsun = new QPushButton(QStringLiteral("Usuń Klienta"), GrupaEdycji);
     bZapisz = new QPushButton(QStringLiteral("Zapisz Zmiany"), GrupaEdycji);
@@ -105,8 +108,11 @@ void TLMEdycjaKlientowForm::utworzKontrolki()
     bEksport = new QPushButton(QStringLiteral("Eksportuj na Serwer"), GrupaEdycji);
     bImport = new QPushButton(QStringLiteral("Importuj z Serwera"), GrupaEdycji);
     bPokaz = new QPushButton(QStringLiteral("Pokaż na Mapie"), GrupaEdycji);
-    for (QPushButton *b : {bDodaj, bUsun, bZapisz, bUsunWszystkich, bEksport, bImport, bPokaz})
-        przyciski->addWidget(b);
+    // the client's own actions above, the server's and the map's below
+    const std::array<QPushButton *, 7> wszystkie
+            = {bDodaj, bUsun, bZapisz, bUsunWszystkich, bEksport, bImport, bPokaz};
+    for (size_t i = 0; i < wszystkie.size(); ++i)
+        przyciski->addWidget(wszystkie[i], int(i / 4), int(i % 4));
     uklad->addLayout(przyciski, 1, 0, 1, 2);
 
     using velmo::grid::ColumnSpec;
@@ -170,6 +176,10 @@ void TLMEdycjaKlientowForm::utworzKontrolki()
     PanelMapy->setAutoFillBackground(true);
     Mapa = new TOQarn_DefinicjaObszaruVuzIvivor(PanelMapy);
     Mapa->UstawOsadzony();
+    // a plain map of marked addresses: no area list and no fit-to-field
+    for (QWidget *c : std::initializer_list<QWidget *>{Mapa->cbObszary, Mapa->btnZoomFit})
+        if (c)
+            c->hide();
     Mapa->Logika.Punkty.assign(size_t(TRekKlient::kLokalizacje), {0.0, 0.0});
     auto *ukladMapy = new QVBoxLayout(PanelMapy);
     ukladMapy->setContentsMargins(0, 0, 0, 0);
