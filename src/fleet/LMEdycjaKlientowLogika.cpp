@@ -15,30 +15,17 @@ namespace {
 const QString kKlPolska = QStringLiteral("Polska");
 const QString kKlZSerwera = QStringLiteral("Czy usunąć również z serwera?");
 
-// The map-server client of one run with the HTTP client it posts through.
-class KlVuzIvivorZPolaczeniem : public TVuzIvivor
-{
-public:
-    explicit KlVuzIvivorZPolaczeniem(std::unique_ptr<velmo::HttpConnection> http,
-                                     const QString &host)
-        : TVuzIvivor(http.get(), host)
-        , m_http(std::move(http))
-    {}
-    ~KlVuzIvivorZPolaczeniem() { ZamknijSesje(); }
-
-private:
-    std::unique_ptr<velmo::HttpConnection> m_http;
-};
-
 } // namespace
 
 TLMEdycjaKlientowLogika::TLMEdycjaKlientowLogika(const QString &folder)
     : Tabela(std::make_unique<TOBXML_Klienci>(nullptr, folder))
 {
-    NowyVuzIvivor = []() -> std::unique_ptr<TVuzIvivor> {
+    // each run over the window's own HTTP client, as long as the window lives
+    NowyVuzIvivor = [this]() -> std::unique_ptr<TVuzIvivor> {
+        if (!m_http)
+            m_http = std::make_unique<velmo::HttpConnection>();
         const QString host = oglowny ? oglowny->ConfigCfg.VuzIvivor_Adres : QString();
-        return std::make_unique<KlVuzIvivorZPolaczeniem>(
-                std::make_unique<velmo::HttpConnection>(), host);
+        return std::make_unique<TVuzIvivor>(m_http.get(), host);
     };
     Tabela->Wczytaj();
     ResetujPolaFormy();

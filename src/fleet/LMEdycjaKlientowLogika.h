@@ -11,6 +11,9 @@
 #include <vector>
 
 class TVuzIvivor;
+namespace velmo {
+class HttpConnection;
+}
 
 // What the window "Klienci" computes apart from its widgets: the clients table, the current
 // client and the edit fields, adding, saving, deleting, the exchange with the server, the
@@ -79,4 +82,5 @@ public:
 
 private:
     bool zapisz();
+    std::unique_ptr<velmo::HttpConnection> m_http;
 };
