@@ -151,3 +151,33 @@ TEST_F(KlienciOkno, ShowOnTheMapMarksThePointsAndCentres)
     ASSERT_EQ(t.LiczbaRekordow(), 1);
     EXPECT_EQ(t.Rekord(0)->L[3].F_LA, 51.40);
 }
+
+TEST_F(KlienciOkno, DeletingAsksAboutTheServerOnlyForAClientOnIt)
+{
+    TLMEdycjaKlientowLogika l;
+    l.DodajKlienta();
+    l.DodajKlienta();
+    l.Tabela->KlientWgId(l.Biezacy)->XID = 77; // the second one is on the server
+    l.Biezacy = 77;
+    l.Tabela->Sortuj();
+    // no server here: the deletion on it fails and is not reported, the record goes all the same
+    ui->queueYesNo(true);
+    ui->queueYesNo(true);
+    l.UsunKlienta();
+    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).size(), 2);
+    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).back().text, QStringLiteral("Czy usunąć również z serwera?"));
+    EXPECT_TRUE(ui->messages().isEmpty());
+    EXPECT_EQ(l.Biezacy, 0);
+    ASSERT_EQ(l.Tabela->LiczbaRekordow(), 1);
+
+    // the local one: only the confirmation
+    ui->clear();
+    l.Biezacy = l.Tabela->Rekord(0)->XID;
+    ui->queueYesNo(true);
+    l.UsunKlienta();
+    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).size(), 1);
+    EXPECT_EQ(l.Tabela->LiczbaRekordow(), 0);
+    TOBXML_Klienci file;
+    ASSERT_TRUE(file.Wczytaj());
+    EXPECT_EQ(file.LiczbaRekordow(), 0);
+}
