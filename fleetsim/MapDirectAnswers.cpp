@@ -73,8 +73,8 @@ std::string directGeocodeAnswer(std::string_view q, const Gazetteer &g,
     const std::string_view point = between(a.body, "<MAP_POINT", "</MAP_POINT>");
     const std::string_view lon = mdaRaw(point, "LON"), lat = mdaRaw(point, "LAT");
     found = a.points > 0 && !lon.empty() && !lat.empty();
-    std::string body = std::string(kMdaHeader) + "<ANSWER><RESULT>" + (found ? "1" : "-1")
-                       + "</RESULT>";
+    std::string body
+            = std::string(kMdaHeader) + "<ANSWER><RESULT>" + (found ? "1" : "-1") + "</RESULT>";
     if (switches.dropPositions)
         return body + "</ANSWER>";
     body += "<Positions>";

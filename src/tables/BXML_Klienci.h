@@ -8,13 +8,13 @@
 // until it is geocoded.
 struct TRekLokalizacjaKlienta
 {
-    QString S_KR;  // country, 40
-    QString S_MI;  // city, 40
-    QString S_UL;  // street, 40
-    QString S_NRD; // house or flat number, 16
-    QString S_KOD; // postal code, 10
-    QString S_KN1; // contact phone 1, 16
-    QString S_KN2; // contact phone 2, 16
+    QString S_KR;              // country, 40
+    QString S_MI;              // city, 40
+    QString S_UL;              // street, 40
+    QString S_NRD;             // house or flat number, 16
+    QString S_KOD;             // postal code, 10
+    QString S_KN1;             // contact phone 1, 16
+    QString S_KN2;             // contact phone 2, 16
     double F_LA = 0, F_LO = 0; // latitude, longitude in degrees
 };
 

@@ -3,8 +3,8 @@
 // stopped map server giving one message and no coordinates, new clients exported with the
 // server's ids and equal stamps, a second workstation's import (a later local change kept), the
 // deletion of all clients by the serial 10001, and a description with line breaks kept.
-#include "e2e/TablesE2eSupport.h"
 #include "core/RoboczeKomunikaty.h"
+#include "e2e/TablesE2eSupport.h"
 #include "fleet/LMEdycjaKlientowLogika.h"
 #include "fleetsim/Gazetteer.h"
 #include "tables/BXML_Klienci.h"
@@ -58,9 +58,21 @@ TEST_F(KlienciE2e, AddressesGeocodedByTheThreeRulesAndTheCentre)
     TLMEdycjaKlientowLogika l(workstationA);
     l.DodajKlienta();
     auto &a = l.Pola.Adresy;
-    a[0] = {QStringLiteral("Polska"), city(), streetName(), QStringLiteral("7"), QStringLiteral("00-001"), {}, {}};
+    a[0] = {QStringLiteral("Polska"),
+            city(),
+            streetName(),
+            QStringLiteral("7"),
+            QStringLiteral("00-001"),
+            {},
+            {}};
     a[1] = {QStringLiteral("Polska"), city(), {}, {}, {}, {}, {}};
-    a[2] = {QStringLiteral("Polska"), city(), city(), QStringLiteral("3"), QString::fromStdString(street->postalCode), {}, {}};
+    a[2] = {QStringLiteral("Polska"),
+            city(),
+            city(),
+            QStringLiteral("3"),
+            QString::fromStdString(street->postalCode),
+            {},
+            {}};
     const auto w = l.PokazNaMapie();
     EXPECT_FALSE(Robocze::CzyKursorCzekaj());
     EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(u'\n').toStdString();
@@ -77,11 +89,14 @@ TEST_F(KlienciE2e, AddressesGeocodedByTheThreeRulesAndTheCentre)
     // street named as its city: country, city and postal code only
     const auto q = geocodeQueries();
     ASSERT_EQ(q.size(), 3u);
-    EXPECT_NE(q[0].find("<Zip></Zip><Street>" + street->name + "</Street><StreetNumber>7</StreetNumber>"),
+    EXPECT_NE(q[0].find("<Zip></Zip><Street>" + street->name
+                        + "</Street><StreetNumber>7</StreetNumber>"),
               std::string::npos)
             << q[0];
-    EXPECT_NE(q[1].find("<Zip></Zip><Street></Street><StreetNumber></StreetNumber>"), std::string::npos);
-    EXPECT_NE(q[2].find("<Zip>" + street->postalCode + "</Zip><Street></Street><StreetNumber></StreetNumber>"),
+    EXPECT_NE(q[1].find("<Zip></Zip><Street></Street><StreetNumber></StreetNumber>"),
+              std::string::npos);
+    EXPECT_NE(q[2].find("<Zip>" + street->postalCode
+                        + "</Zip><Street></Street><StreetNumber></StreetNumber>"),
               std::string::npos)
             << q[2];
     EXPECT_EQ(server->log().entriesFor("KeepSession").size(), 3u);
@@ -90,8 +105,10 @@ TEST_F(KlienciE2e, AddressesGeocodedByTheThreeRulesAndTheCentre)
     // the middle of the located points' bounds
     const double la[] = {r->L[0].F_LA, r->L[1].F_LA, r->L[2].F_LA};
     const double lo[] = {r->L[0].F_LO, r->L[1].F_LO, r->L[2].F_LO};
-    EXPECT_DOUBLE_EQ(w.SrodekSzer, (*std::min_element(la, la + 3) + *std::max_element(la, la + 3)) / 2);
-    EXPECT_DOUBLE_EQ(w.SrodekDlug, (*std::min_element(lo, lo + 3) + *std::max_element(lo, lo + 3)) / 2);
+    EXPECT_DOUBLE_EQ(w.SrodekSzer,
+                     (*std::min_element(la, la + 3) + *std::max_element(la, la + 3)) / 2);
+    EXPECT_DOUBLE_EQ(w.SrodekDlug,
+                     (*std::min_element(lo, lo + 3) + *std::max_element(lo, lo + 3)) / 2);
     EXPECT_EQ(w.Punkty[0], std::make_pair(r->L[0].F_LA, r->L[0].F_LO));
 
     // a client whose only address is on "Adres 3" is centred on it
@@ -108,7 +125,8 @@ TEST_F(KlienciE2e, AStoppedMapServerGivesOneMessageAndNoCoordinates)
     TLMEdycjaKlientowLogika l(workstationA);
     l.DodajKlienta();
     for (int k = 0; k < 3; ++k)
-        l.Pola.Adresy[size_t(k)] = {QStringLiteral("Polska"), city(), streetName(), QString::number(k + 1), {}, {}, {}};
+        l.Pola.Adresy[size_t(k)] = {
+                QStringLiteral("Polska"), city(), streetName(), QString::number(k + 1), {}, {}, {}};
     server->stop();
     const auto w = l.PokazNaMapie();
     EXPECT_EQ(ui->messages().size(), 1);
@@ -165,7 +183,8 @@ TEST_F(KlienciE2e, ExportASecondWorkstationsImportAndTheDeletionOfAll)
     ASSERT_TRUE(b.Tabela->Zapisz());
     ui->queueYesNo(true);
     EXPECT_EQ(b.Importuj(), 200);
-    hurtownia = b.Tabela->KlientWgId(r0->NAZWA == QStringLiteral("Hurtownia Zbożowa") ? r0->XID : r1->XID);
+    hurtownia = b.Tabela->KlientWgId(r0->NAZWA == QStringLiteral("Hurtownia Zbożowa") ? r0->XID
+                                                                                      : r1->XID);
     ASSERT_TRUE(hurtownia);
     EXPECT_EQ(hurtownia->NAZWA, QStringLiteral("Hurtownia (zmiana)"));
     EXPECT_EQ(hurtownia->XDATA, serverStamp);

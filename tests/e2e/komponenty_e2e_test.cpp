@@ -57,7 +57,9 @@ protected:
     void opcjeEmulatora(fleetsim::Options &o) override
     {
         o.farm = true;
-        o.clock = [] { return kTeraz; };
+        o.clock = [] {
+            return kTeraz;
+        };
     }
     void TearDown() override
     {
@@ -138,10 +140,16 @@ TEST_F(KomponentyE2e, ExportInSlicesOnlyChangedRecordsAndTheImport)
     ASSERT_TRUE(e.Wczytaj());
     e.ZbudujListe();
     std::vector<QString> messages;
-    e.Komunikat = [&](const QString &text, const QString &) { messages.push_back(text); };
+    e.Komunikat = [&](const QString &text, const QString &) {
+        messages.push_back(text);
+    };
     int steps = -1, stepped = 0;
-    e.PokazPostep = [&](int n) { steps = n; };
-    e.KrokPostepu = [&] { ++stepped; };
+    e.PokazPostep = [&](int n) {
+        steps = n;
+    };
+    e.KrokPostepu = [&] {
+        ++stepped;
+    };
 
     server->log().clear();
     EXPECT_EQ(e.Eksportuj(), 120);

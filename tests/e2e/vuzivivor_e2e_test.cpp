@@ -25,10 +25,7 @@ protected:
         host = QStringLiteral("127.0.0.1:%1").arg(server->mapPort());
     }
     void TearDown() override { server->stop(); }
-    int sent(const std::string &name) const
-    {
-        return int(server->log().entriesFor(name).size());
-    }
+    int sent(const std::string &name) const { return int(server->log().entriesFor(name).size()); }
     std::unique_ptr<fleetsim::FleetServer> server;
     QString host;
     velmo::HttpConnection http;
@@ -57,17 +54,16 @@ TEST_F(VuzIvivorE2e, SessionGeocodingAndTheFirstOfSeveralPositions)
         ASSERT_EQ(v.UtworzSesje(), 1);
         EXPECT_TRUE(v.Warstwy.startsWith(QStringLiteral("<ITEM>Miasta</ITEM>")));
         EXPECT_TRUE(v.UtrzymajSesje());
-        const auto p = v.Geokoduj(QStringLiteral("Polska"), QString::fromStdString(town->name),
-                                  QString::fromStdString(street->name), QStringLiteral("7"),
-                                  QString());
+        const auto p
+                = v.Geokoduj(QStringLiteral("Polska"), QString::fromStdString(town->name),
+                             QString::fromStdString(street->name), QStringLiteral("7"), QString());
         ASSERT_TRUE(p);
         EXPECT_NEAR(p->first, house.lon, 1e-6);
         EXPECT_NEAR(p->second, house.lat, 1e-6);
         server->map().severalPositions();
-        const auto first = v.Geokoduj(QStringLiteral("Polska"),
-                                      QString::fromStdString(town->name),
-                                      QString::fromStdString(street->name), QStringLiteral("7"),
-                                      QString());
+        const auto first
+                = v.Geokoduj(QStringLiteral("Polska"), QString::fromStdString(town->name),
+                             QString::fromStdString(street->name), QStringLiteral("7"), QString());
         ASSERT_TRUE(first);
         EXPECT_EQ(*first, *p);
         server->map().dropPositions();

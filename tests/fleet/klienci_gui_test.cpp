@@ -60,8 +60,8 @@ struct KlFakeMapa
                 wTrakcie();
             const bool radom = body.contains("<City>Radom</City>");
             return QByteArray("<ANSWER><RESULT>1</RESULT><Positions><ITEM><Longitude>")
-                   + (radom ? "21.15" : "19.45") + "</Longitude><Latitude>" + (radom ? "51.40" : "51.76")
-                   + "</Latitude></ITEM></Positions></ANSWER>";
+                   + (radom ? "21.15" : "19.45") + "</Longitude><Latitude>"
+                   + (radom ? "51.40" : "51.76") + "</Latitude></ITEM></Positions></ANSWER>";
         }
         return QByteArray("<ANSWER><RESULT>1</RESULT></ANSWER>");
     }
@@ -71,7 +71,8 @@ struct KlFakeMapa
 
 TEST_F(KlienciOkno, PagesAddSaveAndChoose)
 {
-    std::unique_ptr<QWidget> okno(velmo::createCommandWindow(QStringLiteral("TLMEdycjaKlientowForm"), nullptr));
+    std::unique_ptr<QWidget> okno(
+            velmo::createCommandWindow(QStringLiteral("TLMEdycjaKlientowForm"), nullptr));
     auto *w = qobject_cast<TLMEdycjaKlientowForm *>(okno.get());
     ASSERT_TRUE(w);
     EXPECT_EQ(w->parentWidget(), nullptr);
@@ -79,7 +80,8 @@ TEST_F(KlienciOkno, PagesAddSaveAndChoose)
     ASSERT_EQ(w->Strony->count(), 10);
     for (int k = 1; k <= 10; ++k) {
         EXPECT_EQ(w->Strony->tabText(k - 1), QStringLiteral("Adres %1").arg(k));
-        for (const char *p : {"KrajEdit", "MiastoEdit", "UlicaEdit", "NRDomEdit", "KodEdit", "Kontakt1Edit", "Kontakt2Edit"})
+        for (const char *p : {"KrajEdit", "MiastoEdit", "UlicaEdit", "NRDomEdit", "KodEdit",
+                              "Kontakt1Edit", "Kontakt2Edit"})
             ASSERT_TRUE(w->PoleStrony(QString::fromLatin1(p), k)) << p << k;
         EXPECT_EQ(w->PoleStrony(QStringLiteral("KrajEdit"), k)->text(), QStringLiteral("Polska"));
     }
@@ -113,7 +115,8 @@ TEST_F(KlienciOkno, PagesAddSaveAndChoose)
 
 TEST_F(KlienciOkno, ShowOnTheMapMarksThePointsAndCentres)
 {
-    std::unique_ptr<QWidget> okno(velmo::createCommandWindow(QStringLiteral("TLMEdycjaKlientowForm"), nullptr));
+    std::unique_ptr<QWidget> okno(
+            velmo::createCommandWindow(QStringLiteral("TLMEdycjaKlientowForm"), nullptr));
     auto *w = qobject_cast<TLMEdycjaKlientowForm *>(okno.get());
     ASSERT_TRUE(w);
     auto mapa = std::make_shared<KlFakeMapa>();
@@ -165,7 +168,8 @@ TEST_F(KlienciOkno, DeletingAsksAboutTheServerOnlyForAClientOnIt)
     ui->queueYesNo(true);
     l.UsunKlienta();
     EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).size(), 2);
-    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).back().text, QStringLiteral("Czy usunąć również z serwera?"));
+    EXPECT_EQ(ui->callsOf(QStringLiteral("yesno")).back().text,
+              QStringLiteral("Czy usunąć również z serwera?"));
     EXPECT_TRUE(ui->messages().isEmpty());
     EXPECT_EQ(l.Biezacy, 0);
     ASSERT_EQ(l.Tabela->LiczbaRekordow(), 1);

@@ -62,7 +62,9 @@ TEST(ComponentStates, EachComponentWhereItWasSeenLast)
     for (const double now : {dateTimeFrom(2025, 7, 1, 12), dateTimeFrom(2026, 3, 10, 15, 30)}) {
         Options o = fstest::options(6, 7);
         o.farm = true;
-        o.clock = [now] { return now; };
+        o.clock = [now] {
+            return now;
+        };
         Backend b{o};
         ASSERT_TRUE(b.init());
         const std::string s = fstest::login(b);

@@ -39,8 +39,9 @@ struct MapDirectServed : ::testing::Test
                                    const std::string &zip, const std::string &street,
                                    const std::string &number)
     {
-        return "<SessionID>" + session + "</SessionID><ASCIISearch>true</ASCIISearch><Points><ITEM>"
-               "<Country>Polska</Country><County></County><District></District><City>"
+        return "<SessionID>" + session
+               + "</SessionID><ASCIISearch>true</ASCIISearch><Points><ITEM>"
+                 "<Country>Polska</Country><County></County><District></District><City>"
                + city + "</City><Zip>" + zip + "</Zip><Street>" + street + "</Street><StreetNumber>"
                + number + "</StreetNumber></ITEM></Points>";
     }
@@ -49,7 +50,8 @@ struct MapDirectServed : ::testing::Test
 std::pair<double, double> mdFirstPosition(const std::string &answer)
 {
     const std::string item = fstest::value(fstest::value(answer, "Positions"), "ITEM");
-    return {std::stod(fstest::value(item, "Longitude")), std::stod(fstest::value(item, "Latitude"))};
+    return {std::stod(fstest::value(item, "Longitude")),
+            std::stod(fstest::value(item, "Latitude"))};
 }
 
 } // namespace
@@ -63,15 +65,15 @@ TEST_F(MapDirectServed, SessionsLayersAndKeepingThemAlive)
     EXPECT_NE(query("GetDegeocodeLayers", "<SessionID>" + session + "</SessionID>")
                       .find("<DegeocodeLayers><ITEM>Miasta</ITEM><ITEM>Ulice</ITEM>"),
               std::string::npos);
-    EXPECT_EQ(fstest::value(query("KeepSession", "<SessionID>" + session + "</SessionID>"),
-                            "RESULT"),
-              "1");
-    EXPECT_EQ(fstest::value(query("DropSession", "<SessionID>" + session + "</SessionID>"),
-                            "RESULT"),
-              "1");
-    EXPECT_EQ(fstest::value(query("KeepSession", "<SessionID>" + session + "</SessionID>"),
-                            "RESULT"),
-              "0");
+    EXPECT_EQ(
+            fstest::value(query("KeepSession", "<SessionID>" + session + "</SessionID>"), "RESULT"),
+            "1");
+    EXPECT_EQ(
+            fstest::value(query("DropSession", "<SessionID>" + session + "</SessionID>"), "RESULT"),
+            "1");
+    EXPECT_EQ(
+            fstest::value(query("KeepSession", "<SessionID>" + session + "</SessionID>"), "RESULT"),
+            "0");
     // a refused session has no id; the next one opens again
     server->map().refuseSessions();
     const std::string refused = query("CreateSessionID");
@@ -122,8 +124,8 @@ TEST_F(MapDirectServed, AddressesFromTheGazetteerAndTheSwitches)
             {"without Polish letters", folded, "", street->name, "5", house.lon, house.lat},
     };
     for (const Case &c : cases) {
-        const std::string a = query("Geocode", geocodeItem(session, c.city, c.zip, c.streetName,
-                                                           c.number));
+        const std::string a
+                = query("Geocode", geocodeItem(session, c.city, c.zip, c.streetName, c.number));
         EXPECT_EQ(fstest::value(a, "RESULT"), "1") << c.what << a;
         const auto [lon, lat] = mdFirstPosition(a);
         EXPECT_NEAR(lon, c.lon, 1e-6) << c.what;

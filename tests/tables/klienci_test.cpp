@@ -39,10 +39,11 @@ TEST_F(Klienci, TextFormInOrderAndItsRoundTrip)
     ASSERT_GE(lines.size(), 8 + 11 * 9 + 2);
     EXPECT_EQ(lines[0], "<KLIENT>\r");
     // the header, phone and description, then nine tags per location, its number after the prefix
-    const std::vector<QByteArray> order = {"SN", "DATA", "XDATA", "XID", "XMODDATA", "NAZWA",
-                                           "S_NRT", "S_OP"};
+    const std::vector<QByteArray> order
+            = {"SN", "DATA", "XDATA", "XID", "XMODDATA", "NAZWA", "S_NRT", "S_OP"};
     for (size_t i = 0; i < order.size(); ++i)
-        EXPECT_TRUE(lines[qsizetype(i) + 1].startsWith(QByteArray("\t<" + order[i] + ">"))) << lines[qsizetype(i) + 1].constData();
+        EXPECT_TRUE(lines[qsizetype(i) + 1].startsWith(QByteArray("\t<" + order[i] + ">")))
+                << lines[qsizetype(i) + 1].constData();
     EXPECT_EQ(lines[9], "\t<S_KR0>Polska</S_KR0>\r");
     EXPECT_EQ(lines[16], "\t<F_LA0>51.759248</F_LA0>\r");
     EXPECT_EQ(lines[17], "\t<F_LO0>19.455983</F_LO0>\r");
@@ -70,10 +71,12 @@ TEST_F(Klienci, ReadingRules)
         QString city3;
     };
     const std::vector<Case> cases = {
-            {"comma decimals", "<KLIENT>\r\n\t<F_LA0>50,25</F_LA0>\r\n\t<F_LO3>19,5</F_LO3>\r\n</KLIENT>\r\n",
-             50.25, 19.5, 0, QString()},
-            {"unreadable numbers", "<KLIENT>\r\n\t<XID>x1</XID>\r\n\t<F_LA0>abc</F_LA0>\r\n</KLIENT>\r\n",
-             0, 0, 0, QString()},
+            {"comma decimals",
+             "<KLIENT>\r\n\t<F_LA0>50,25</F_LA0>\r\n\t<F_LO3>19,5</F_LO3>\r\n</KLIENT>\r\n", 50.25,
+             19.5, 0, QString()},
+            {"unreadable numbers",
+             "<KLIENT>\r\n\t<XID>x1</XID>\r\n\t<F_LA0>abc</F_LA0>\r\n</KLIENT>\r\n", 0, 0, 0,
+             QString()},
             {"an empty block is a record", "<KLIENT>\r\n</KLIENT>\r\n", 0, 0, 0, QString()},
             {"unknown tags and numbers past 10 ignored",
              "<KLIENT>\r\n\t<XID>17</XID>\r\n\t<S_MI3>Radom</S_MI3>\r\n\t<S_MI11>X</S_MI11>\r\n\t"

@@ -1,8 +1,8 @@
 #include "fleet/ui/LMEdycjaKlientow.h"
 
 #include "agriculture/ui/FunkcjeOkien.h"
-#include "agriculture/ui/Qarn_cxDM.h"
 #include "agriculture/ui/Qarn_DefinicjaObszaruVuzIvivor.h"
+#include "agriculture/ui/Qarn_cxDM.h"
 #include "core/RoboczeKomunikaty.h"
 #include "reporting/output/GridModel.h"
 #include "reporting/ui/output/ReportGridView.h"
@@ -124,9 +124,15 @@ void TLMEdycjaKlientowForm::utworzKontrolki()
         return s;
     };
     Model = new velmo::grid::RowTableModel<TWierszKlienta>(
-            {{kolumna(kKlNazwa, "Nazwa", 200), [](const TWierszKlienta &w) { return QVariant(w.Nazwa); }, {}},
-             {kolumna(kKlTelefon, "Telefon", 120), [](const TWierszKlienta &w) { return QVariant(w.Telefon); }, {}},
-             {kolumna(kKlOpis, "Opis", 200), [](const TWierszKlienta &w) { return QVariant(w.Opis); }, {}},
+            {{kolumna(kKlNazwa, "Nazwa", 200),
+              [](const TWierszKlienta &w) { return QVariant(w.Nazwa); },
+              {}},
+             {kolumna(kKlTelefon, "Telefon", 120),
+              [](const TWierszKlienta &w) { return QVariant(w.Telefon); },
+              {}},
+             {kolumna(kKlOpis, "Opis", 200),
+              [](const TWierszKlienta &w) { return QVariant(w.Opis); },
+              {}},
              {kolumna(kKlXID, "XID", 70),
               [](const TWierszKlienta &w) { return QVariant(QString::number(w.XID)); },
               {}}},
@@ -224,7 +230,8 @@ void TLMEdycjaKlientowForm::rozmiesc()
     PanelMapy->setGeometry(mx, 8, std::max(100, w - 15 - mx), std::max(100, h - 40 - 8));
     const int srodek = PanelMapy->x() + PanelMapy->width() / 2;
     const int y = PanelMapy->geometry().bottom() - 55;
-    bZastosuj->setGeometry(srodek - 150, y, bZastosuj->minimumWidth(), bZastosuj->sizeHint().height());
+    bZastosuj->setGeometry(srodek - 150, y, bZastosuj->minimumWidth(),
+                           bZastosuj->sizeHint().height());
     bZamknij->setGeometry(srodek + 30, y, bZamknij->minimumWidth(), bZamknij->sizeHint().height());
     bZastosuj->raise();
     bZamknij->raise();
@@ -335,7 +342,8 @@ void TLMEdycjaKlientowForm::zajety(const std::function<void()> &akcja)
         return;
     m_zajety = true;
     const std::array<QPushButton *, 9> przyciski
-            = {bDodaj, bUsun, bZapisz, bUsunWszystkich, bEksport, bImport, bPokaz, bZastosuj, bZamknij};
+            = {bDodaj,  bUsun,  bZapisz,   bUsunWszystkich, bEksport,
+               bImport, bPokaz, bZastosuj, bZamknij};
     for (QPushButton *b : przyciski)
         b->setEnabled(false);
     const auto wolny = qScopeGuard([this, przyciski] {
@@ -399,10 +407,12 @@ void TLMEdycjaKlientowForm::PokazNaMapieClick()
 
 void registerClientsWindow()
 {
-    velmo::registerCommandWindow(QStringLiteral("TLMEdycjaKlientowForm"), [](QWidget *) -> QWidget * {
-        // no owner: the main window closes and frees it when it closes itself
-        if (!gKlOkno)
-            gKlOkno = new TLMEdycjaKlientowForm(nullptr);
-        return gKlOkno;
-    });
+    velmo::registerCommandWindow(QStringLiteral("TLMEdycjaKlientowForm"),
+                                 [](QWidget *) -> QWidget * {
+                                     // no owner: the main window closes and frees it when it closes
+                                     // itself
+                                     if (!gKlOkno)
+                                         gKlOkno = new TLMEdycjaKlientowForm(nullptr);
+                                     return gKlOkno;
+                                 });
 }
