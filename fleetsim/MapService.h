@@ -84,6 +84,11 @@ public:
     virtual void emptyGeocodeAnswer(int times = 1) = 0;
     // The n-th Degeocode query from now (1: the next) gets an empty body.
     virtual void failDegeocodeQuery(int nth) = 0;
+    // The direct set (version 2.0): CreateSessionID refused (RESULT 0, no SessionID); Geocode
+    // answered without Positions; Geocode answered with a second position after the one found.
+    virtual void refuseSessions(int times = 1) = 0;
+    virtual void dropPositions(int times = 1) = 0;
+    virtual void severalPositions(int times = 1) = 0;
     // A place the generated world lacks, found by the forward queries (names with XML's special
     // characters, for instance).
     virtual void addPlace(ExtraPlace place) = 0;

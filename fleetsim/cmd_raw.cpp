@@ -6,6 +6,7 @@
 #include "fleetsim/Backend.h"
 #include "fleetsim/Bytes.h"
 #include "fleetsim/CardSlots.h"
+#include "fleetsim/ComponentStates.h"
 #include "fleetsim/DataItems.h"
 #include "fleetsim/StyleRecords.h"
 #include "fleetsim/Text.h"
@@ -68,14 +69,12 @@ Answer zlibAnswer(const std::string &data, std::size_t records)
 
 Answer componentStates(CommandContext &ctx)
 {
-    // one component per vehicle: the device itself, working since the fitting day
+    // each simulated component where the account's vehicles carried it last
     std::string data;
     std::size_t n = 0;
-    for (int vi : ctx.backend.vehiclesOf(*ctx.account)) {
-        const VehicleSpec &v = ctx.backend.fleet().vehicles()[std::size_t(vi)];
-        RecordWriter r(48);
-        r.le32(0, v.sn).le32(4, 1).le32(8, 1).f64(16, FleetModel::kStartDay);
-        appendLengthPrefixed(data, r.bytes());
+    for (const ComponentSighting &s : componentSightings(
+                 ctx.backend.fleet(), ctx.backend.vehiclesOf(*ctx.account), ctx.now)) {
+        appendLengthPrefixed(data, componentStateRecord(s));
         ++n;
     }
     return zlibAnswer(data, n);

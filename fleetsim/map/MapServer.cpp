@@ -4,6 +4,7 @@
 
 #include "fleetsim/Gazetteer.h"
 #include "fleetsim/GeocodingAnswers.h"
+#include "fleetsim/MapDirectAnswers.h"
 #include "fleetsim/Roads.h"
 #include "fleetsim/Text.h"
 #include "fleetsim/map/GifWriter.h"
@@ -140,6 +141,14 @@ public:
             return mapByPoint(q, std::move(a));
         if (name == "BitmapPointToLonLat")
             return bitmapPoints(q, std::move(a));
+        if (name == "CreateSessionID" && version2 && take(m_refuseSessions)) {
+            a.body = directResultAnswer(0);
+            a.note = "przełącznik: sesja odmówiona";
+            return logged(q, tunnelled, version2, std::move(a), 0);
+        }
+        if (name == "GetDegeocodeLayers" || name == "KeepSession" || name == "DropSession"
+            || name == "Geocode")
+            return directQuery(q, name, tunnelled, version2, std::move(a));
         if (name == "CreateSessionID") {
             const std::string id = newSession();
             // the direct set answers under ANSWER with RESULT 1 (its geocoding client reads
@@ -245,6 +254,9 @@ public:
         m_delays = times;
     }
     void emptyGeocodeAnswer(int times) override { m_emptyGeocode = times; }
+    void refuseSessions(int times) override { m_refuseSessions = times; }
+    void dropPositions(int times) override { m_dropPositions = times; }
+    void severalPositions(int times) override { m_severalPositions = times; }
     void failDegeocodeQuery(int nth) override { m_failDegeocode = nth; }
     void addPlace(ExtraPlace place) override
     {
@@ -268,6 +280,7 @@ public:
     void clearSwitches() override
     {
         m_empty = m_short = m_broken = m_emptyGeocode = m_failDegeocode = 0;
+        m_refuseSessions = m_dropPositions = m_severalPositions = 0;
         std::lock_guard lock(m_mutex);
         m_delays = 0;
     }
@@ -463,6 +476,43 @@ private:
         return logged(q, tunnelled, version2, std::move(a), ga.points);
     }
 
+    // The direct set's session keeping, layers and geocoding of postal addresses.
+    MapAnswer directQuery(std::string_view q, std::string_view name, bool tunnelled,
+                          bool version2, MapAnswer a)
+    {
+        const std::string session(tag(q, "SessionID"));
+        if (name == "KeepSession") {
+            a.body = directResultAnswer(knownSession(session) ? 1 : 0);
+        } else if (name == "DropSession") {
+            {
+                std::lock_guard lock(m_mutex);
+                m_sessions.erase(session);
+            }
+            a.body = directResultAnswer(1);
+        } else if (name == "GetDegeocodeLayers") {
+            a.body = directLayersAnswer();
+        } else if (!knownSession(session)) {
+            a.body = directResultAnswer(-3);
+            a.note = "nieznana sesja mapy";
+        } else {
+            std::vector<ExtraPlace> extra;
+            {
+                std::lock_guard lock(m_mutex);
+                extra = m_extra;
+            }
+            DirectGeocodeSwitches sw;
+            sw.dropPositions = take(m_dropPositions);
+            sw.several = take(m_severalPositions);
+            bool found = false;
+            a.body = directGeocodeAnswer(q, *standInGazetteer(core().data.get()), extra, sw,
+                                         found);
+            a.note = sw.dropPositions ? "przełącznik: bez Positions"
+                                      : (found ? "1 wynik" : "0 wyników");
+            return logged(q, tunnelled, version2, std::move(a), found ? 1 : 0);
+        }
+        return logged(q, tunnelled, version2, std::move(a), 0);
+    }
+
     MapAnswer renderTiled(std::string_view q, bool tunnelled, MapAnswer a)
     {
         // through the tunnel the fleet server holds the map session itself
@@ -501,6 +551,7 @@ private:
     std::mt19937_64 m_random;
     std::set<std::string> m_sessions;
     std::atomic<int> m_empty{0}, m_short{0}, m_broken{0}, m_emptyGeocode{0}, m_failDegeocode{0};
+    std::atomic<int> m_refuseSessions{0}, m_dropPositions{0}, m_severalPositions{0};
     std::vector<ExtraPlace> m_extra;
     mutable std::mutex m_logMutex;
     std::deque<MapQueryRecord> m_queryLog;

@@ -34,8 +34,20 @@ TEST_F(RawCommands, ComponentsCountersAndWorkingTimeStatesCoverTheFleet)
     TOXMLDataRAW raw;
     std::vector<TRekStanKomponentu> components(2); // emptied first
     ASSERT_EQ(raw.PobierzStanKomponentow(components), WynikRAW::OK);
-    ASSERT_EQ(components.size(), 6u);
-    EXPECT_EQ(components[3].czytaj<std::int32_t>(0), vehicle(3).sn);
+    // the fleet's components are the three trailers its first truck takes turns with, each
+    // with that truck's id (identification kind 1 at byte 0, the trailer number at 4)
+    const fleetsim::VehicleSpec *truck = nullptr;
+    for (const fleetsim::VehicleSpec &v : server->fleet().vehicles())
+        if (v.trailerChanges)
+            truck = &v;
+    ASSERT_NE(truck, nullptr);
+    ASSERT_EQ(components.size(), 3u);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        EXPECT_EQ(components[i].bajty[0], 1);
+        EXPECT_EQ(components[i].czytaj<std::int32_t>(4), std::int32_t(7001 + i));
+        EXPECT_EQ(components[i].czytaj<std::int32_t>(16), truck->id);
+        EXPECT_LE(components[i].czytaj<double>(24), kNow);
+    }
 
     std::vector<TRekLicznikiPojazdu> counters(1); // appended
     ASSERT_EQ(raw.PobierzLicznikiPojazdow(counters), WynikRAW::OK);

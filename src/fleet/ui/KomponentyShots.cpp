@@ -3,13 +3,19 @@
 #include "fleet/ui/KomponentyShots.h"
 
 #include "core/DateTime.h"
+#include "agriculture/ui/Qarn_DefinicjaObszaruVuzIvivor.h"
 #include "fleet/ui/EdycjaKomponentow.h"
+#include "fleet/ui/LMEdycjaKlientow.h"
 #include "fleet/ui/Komponenty_Podglad.h"
 #include "platform/ProgramFolder.h"
+#include "reporting/output/GridModel.h"
 #include "platform/ui/Shots.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QDir>
+
+#include <vector>
 
 namespace velmo {
 
@@ -72,10 +78,87 @@ QString kompShotKatalog()
     return k;
 }
 
+// The clients base: a mill with three addresses already geocoded around Łódź and two more
+// customers.
+QString klientShotKatalog()
+{
+    const QString k = programPath(QStringLiteral("BazyXML/klienci/"));
+    QDir().mkpath(k);
+    TOBXML_Klienci t(nullptr, k);
+    struct Adres
+    {
+        const char *miasto, *ulica, *nr, *kod;
+        double la, lo;
+    };
+    const struct
+    {
+        const char *nazwa, *tel, *opis;
+        std::int32_t xid;
+        std::vector<Adres> adresy;
+    } klienci[] = {
+            {"Młyn Zbożowy Łęczyca", "+48 24 721 30 11", "Odbiór pszenicy, rampa 2", 4101,
+             {{"Łódź", "Piotrkowska", "120", "90-006", 51.7592, 19.4560},
+              {"Zgierz", "Łódzka", "15", "95-100", 51.8550, 19.4062},
+              {"Pabianice", "Zamkowa", "3", "95-200", 51.6645, 19.3547}}},
+            {"Hurtownia Agro-Serwis", "+48 605 123 456", "Nawozy i środki ochrony", 4102,
+             {{"Radom", "Żeromskiego", "44", "26-600", 51.4027, 21.1471}}},
+            {"Piekarnia Kłos", "+48 42 640 22 10", "", -1, {}},
+    };
+    for (const auto &c : klienci) {
+        auto r = t.NowyRekord();
+        r->NAZWA = QString::fromUtf8(c.nazwa);
+        r->S_NRT = QString::fromUtf8(c.tel);
+        r->S_OP = QString::fromUtf8(c.opis);
+        r->XID = c.xid;
+        r->XDATA = c.xid > 0 ? fromQDate(QDate(2026, 12, 1)) : 0;
+        r->XMODDATA = r->XDATA > 0 ? r->XDATA : fromQDate(QDate(2026, 12, 29));
+        for (size_t i = 0; i < c.adresy.size(); ++i) {
+            TRekLokalizacjaKlienta &l = r->L[i];
+            l.S_KR = QStringLiteral("Polska");
+            l.S_MI = QString::fromUtf8(c.adresy[i].miasto);
+            l.S_UL = QString::fromUtf8(c.adresy[i].ulica);
+            l.S_NRD = QString::fromUtf8(c.adresy[i].nr);
+            l.S_KOD = QString::fromUtf8(c.adresy[i].kod);
+            l.F_LA = c.adresy[i].la;
+            l.F_LO = c.adresy[i].lo;
+        }
+        t.Dodaj(std::move(r));
+    }
+    t.Sortuj();
+    t.Zapisz();
+    return k;
+}
+
 } // namespace
 
-void registerComponentsShots()
+void registerComponentsShots(std::function<void(TOMapaWektorowa &)> kafle)
 {
+    registerShot(QStringLiteral("TLMEdycjaKlientowForm"), [kafle] {
+        auto *w = new TLMEdycjaKlientowForm(nullptr, klientShotKatalog());
+        w->resize(1400, 760);
+        w->show();
+        QApplication::processEvents();
+        w->Mapa->Timer1.stop();
+        w->Mapa->TiScroll.stop();
+        // the mill chosen; its addresses as "Pokaż na Mapie" leaves them (already geocoded)
+        for (int row = 0; row < w->Model->rowCount(); ++row)
+            if (w->Model->row(row).XID == 4101)
+                w->WierszClick(row);
+        const TRekKlient *r = w->Logika.Tabela->KlientWgId(4101);
+        const auto widok = TLMEdycjaKlientowLogika::WidokKlienta(*r);
+        w->Mapa->Logika.Punkty = widok.Punkty;
+        w->Mapa->LMPokazNaMapie(widok.SrodekSzer, widok.SrodekDlug);
+        // zoomed in on the three towns, as the user would
+        w->Mapa->UstawSrodek(widok.SrodekSzer, widok.SrodekDlug, 8);
+        w->Mapa->Widok.OczekiwanieKafelkow = 0;
+        w->Mapa->Rysuj();
+        if (kafle) {
+            kafle(w->Mapa->Widok.Mapa());
+            w->Mapa->Widok.OczekiwanieKafelkow = 0;
+            w->Mapa->Rysuj();
+        }
+        return w;
+    });
     registerShot(QStringLiteral("TOEdycjaKomponentow"), [] {
         auto *w = new TOEdycjaKomponentow(nullptr, kompShotKatalog());
         w->Logika.NazwaPojazduZSN = &kompShotNazwaSN;
