@@ -235,18 +235,22 @@ QString TekstStatusu(int status, const TOpcjePokrycia &opcje)
     return QStringLiteral("Nieznany");
 }
 
-TKanalPokrycia KanalSerwera(velmo::HttpConnection &polaczenie, const QString &folderLogu)
+TKanalPokrycia KanalSerwera(velmo::HttpConnection &polaczenie, const QString &folderLogu,
+                            TODostepXML *dostep)
 {
     polaczenie.setContentType("text/html");
     polaczenie.setAccept("text/html, */*");
     polaczenie.setTransferTimeout(30000);
+    polaczenie.setUserAgent(velmo::HttpConnection::kProtocolUserAgent);
     TKanalPokrycia k;
     velmo::HttpConnection *c = &polaczenie;
-    k.Wyslij = [c](const QByteArray &tekst) {
+    const auto sesja = [dostep] { return dostep ? dostep : ODostepXML; };
+    k.Wyslij = [c, sesja](const QByteArray &tekst) {
         TOdpowiedzPOST o;
-        if (!ODostepXML)
+        TODostepXML *d = sesja();
+        if (!d)
             return o;
-        const velmo::HttpResult r = c->post(ODostepXML->AdresXML(), tekst);
+        const velmo::HttpResult r = c->post(d->AdresXML(), tekst);
         o.Wyslane = r.sent;
         o.Status = r.status;
         o.Tresc = r.body;
@@ -255,10 +259,13 @@ TKanalPokrycia KanalSerwera(velmo::HttpConnection &polaczenie, const QString &fo
             c->closeConnections();
         return o;
     };
-    k.IdSesji = [] { return ODostepXML ? ODostepXML->IdSesji() : QByteArray(); };
-    k.ZalogujPonownie = [] {
-        if (ODostepXML)
-            ODostepXML->ZalogujPonownie();
+    k.IdSesji = [sesja] {
+        TODostepXML *d = sesja();
+        return d ? d->IdSesji() : QByteArray();
+    };
+    k.ZalogujPonownie = [sesja] {
+        if (TODostepXML *d = sesja())
+            d->ZalogujPonownie();
     };
     k.UstawLiczbeKrokow = [](int n) {
         if (OProgressBar)

@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class TODostepXML;
 namespace velmo {
 class HttpConnection;
 }
@@ -144,7 +145,8 @@ QString TekstStatusu(int status, const TOpcjePokrycia &opcje);
 
 // The channel over a report's own connection to the session's fleet server address: content
 // type "text/html", accept "text/html, */*", a read time-out of 30 s, the new login of the
-// program's server access, the program's progress window.
-TKanalPokrycia KanalSerwera(velmo::HttpConnection &polaczenie, const QString &folderLogu);
+// server access (the program's when none is given), the program's progress window.
+TKanalPokrycia KanalSerwera(velmo::HttpConnection &polaczenie, const QString &folderLogu,
+                            TODostepXML *dostep = nullptr);
 
 } // namespace Qarn_LiczPokrycie

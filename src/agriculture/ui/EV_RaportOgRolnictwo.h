@@ -2,6 +2,7 @@
 
 #include "agriculture/Qarn_EVObliczenia.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoKierowca.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoObszary.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoStrony.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoTeksty.h"
@@ -9,6 +10,7 @@
 #include "reporting/operation/EV_ROgol_Wiersze.h"
 #include "reporting/operation/EV_RaportOgolny.h"
 #include "reporting/output/GridModel.h"
+#include "tables/BXML_ObszaryPola.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -24,12 +26,15 @@ class QPushButton;
 class QTabWidget;
 class TOEV_Odczyt;
 class TOBXML_WejsciaWirtualne;
+class TOBXML_Obszary;
+class TOQarn_BXML_KompRolnicze;
 class TOQarn_EV_ROgol_Opcje;
 class TPolaOkresu;
 class TPolaPrzeliczenia;
 class TWprowadzCzas;
 class TWprowadzDate;
 namespace velmo {
+class HttpConnection;
 class ReportGridView;
 }
 
@@ -110,6 +115,23 @@ public:
     bool PrzeliczOdczytu() const { return m_przeliczOdczytu; }
     const QString &FolderRaportu() const { return m_folder; }
 
+    // The work of implements on the fields of a farm machine with the coverage request (through
+    // the report's own connection), run after the period summaries; the status of the request.
+    int ObliczPracePrzyrzadow(const EVObliczenia::TObliczeniaZdarzen &zdarzenia);
+    // The "Obszary" page from the stay records, with the implement values of the input lines.
+    bool WypelnijObszary();
+    const Qarn_ROgRol_Strony::ListaPobytow &Pobyty() const { return m_pobyty; }
+    const Qarn_ROgRol_Obszary::DrzewoObszarow &DrzewoObszarow() const { return m_drzewoObszarow; }
+    const Qarn_ROgRol_Obszary::WierszePrzyrzadow &WierszePrzyrzadow() const
+    {
+        return m_wierszePrzyrzadow;
+    }
+    // The areas and implements tables the run reads (loaded on first use); replaceable for tests.
+    std::function<const TOBXML_Obszary *()> TabelaObszarow;
+    std::function<TOQarn_BXML_KompRolnicze *()> TabelaPrzyrzadow;
+    // The coverage request's channel (the report's own connection to the session's server).
+    std::function<Qarn_LiczPokrycie::TKanalPokrycia()> KanalPokrycia;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -161,6 +183,13 @@ private:
     Qarn_EVObliczenia::ListaWejsc m_wejscia;
     Qarn_EVObliczenia::ListaPrzyrzadow m_przyrzady;
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> m_faktury;
+    // the fields and implements of a run
+    std::unique_ptr<TOBXML_Obszary> m_obszary;
+    TRekListaPol m_listaPol;
+    std::unique_ptr<TOQarn_BXML_KompRolnicze> m_kompRolnicze;
+    velmo::HttpConnection *m_http = nullptr;
+    Qarn_ROgRol_Obszary::DrzewoObszarow m_drzewoObszarow;
+    Qarn_ROgRol_Obszary::WierszePrzyrzadow m_wierszePrzyrzadow;
 };
 
 // The window of the command (made on first use and kept).
