@@ -68,12 +68,19 @@ FieldCoverageFigures fieldCoverage(const FleetModel &fleet, std::int32_t vehicle
             continue;
         const std::vector<EventRecord> &ev = day->events;
         const auto &sessions = day->truth.workSessions;
-        for (std::size_t i = 1; i < ev.size(); ++i) {
+        // the window's events only (a day's events are in time order), each tested once
+        const auto begin = std::lower_bound(ev.begin(), ev.end(), lo,
+                                            [](const EventRecord &e, double t) { return e.Czas < t; });
+        std::size_t i = static_cast<std::size_t>(begin - ev.begin());
+        if (i >= ev.size() || ev[i].Czas > hi)
+            continue;
+        bool aInside = insidePolygon(field->outline, ev[i].Szerokosc, ev[i].Dlugosc);
+        for (++i; i < ev.size() && ev[i].Czas <= hi; ++i) {
             const EventRecord &a = ev[i - 1], &b = ev[i];
-            if (a.Czas < lo || b.Czas > hi)
-                continue;
-            if (!insidePolygon(field->outline, a.Szerokosc, a.Dlugosc)
-                || !insidePolygon(field->outline, b.Szerokosc, b.Dlugosc))
+            const bool bInside = insidePolygon(field->outline, b.Szerokosc, b.Dlugosc);
+            const bool both = aInside && bInside;
+            aInside = bInside;
+            if (!both)
                 continue;
             const double step = std::hypot((b.Dlugosc - a.Dlugosc) * mPerLon,
                                            (b.Szerokosc - a.Szerokosc) * kCovMetresPerLat);
