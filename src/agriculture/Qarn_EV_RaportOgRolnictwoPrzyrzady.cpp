@@ -21,6 +21,20 @@ bool przyrzadyNiezdefiniowany(const TRekRolPodsObszar &r)
     return r.RodzajPrzyrzadu == 0 && r.RodzajWejscia == 2;
 }
 
+// The per-hectare block, the totals, the coverage figures and the request integers to zero;
+// the stay's summary, name and width are set by its periods.
+void przyrzadyZerujWyniki(TRekRolPodsumowanie &r)
+{
+    r.JestWynik = 0;
+    r.DystansNaHa = r.PaliwoCANNaHa = r.SrednieCANNaHa = r.PaliwoNaHa = r.SrednieNaHa = 0;
+    r.Efektywnosc = r.Zapas = 0;
+    r.PowBrutto = r.PowNetto = r.PowPrzyrzadu = 0;
+    r.Wyliczone = 0;
+    r.PowPokryta = r.ProcentBez = r.ProcentZ = r.Dystans = 0;
+    r.Sumy = TSumyPolaPokrycia();
+    r.A = r.B = 0;
+}
+
 Qarn_LiczPokrycie::TPobytPokrycia przyrzadyWidok(TRekRolPodsObszar *r, std::int32_t idPojazdu)
 {
     Qarn_LiczPokrycie::TPobytPokrycia p;
@@ -136,18 +150,13 @@ int ObliczPracePrzyrzadow(ListaPobytow &pobyty, const TKontekstPrzyrzadow &k)
                     = k.ZnajdzPole ? k.ZnajdzPole(s->IdPola) : std::nullopt;
             if (!pole)
                 continue;
-            TRekRolPodsumowanie &r0 = s->Rol;
-            const TGRekEV_PodsumowanieOgolne podsumowanie = r0.Podsumowanie;
-            const QString nazwa0 = r0.NazwaPrzyrzadu;
-            const std::int32_t szer0 = r0.Szerokosc;
-            r0 = TRekRolPodsumowanie();
-            r0.Podsumowanie = podsumowanie;
-            r0.NazwaPrzyrzadu = nazwa0;
-            r0.Szerokosc = szer0;
-            r0.JestWynik = 1;
-            r0.PowBrutto = pole->Brutto;
-            r0.PowNetto = pole->Netto;
-            const TRekRolPodsObszar wzor = *s;
+            przyrzadyZerujWyniki(s->Rol);
+            s->Rol.JestWynik = 1;
+            s->Rol.PowBrutto = pole->Brutto;
+            s->Rol.PowNetto = pole->Netto;
+            // The template of the later periods is the stay as it is now; what the first period
+            // changes in it (times, movement, summary, name, kinds, width) every later period
+            // sets anew, so a copy of the stay made when a later period comes is the template.
             doPokrycia.push_back(s);
             okresy.clear();
             const auto [pierwszy, ostatni]
@@ -168,7 +177,7 @@ int ObliczPracePrzyrzadow(ListaPobytow &pobyty, const TKontekstPrzyrzadow &k)
                         && Robocze::RoznicaMinut(p.Koniec - p.Poczatek)
                                    <= k.MinimalnyCzasPola(s->IdPola))
                         continue;
-                    nowe.push_back(std::make_unique<TRekRolPodsObszar>(wzor));
+                    nowe.push_back(std::make_unique<TRekRolPodsObszar>(*s));
                     r = nowe.back().get();
                 }
                 r->Ruch = p.Ruch;
@@ -176,6 +185,8 @@ int ObliczPracePrzyrzadow(ListaPobytow &pobyty, const TKontekstPrzyrzadow &k)
                 r->CzasTrwania = p.Koniec - p.Poczatek;
                 if (p.Podsumowanie)
                     r->Rol.Podsumowanie = *p.Podsumowanie;
+                else
+                    r->Rol.Podsumowanie = TGRekEV_PodsumowanieOgolne();
                 QString nazwa, wyszukiwana;
                 if (p.Rodzaj == 1) {
                     nazwa = k.NazwaKomponentu ? k.NazwaKomponentu(p.Id) : p.Nazwa;
