@@ -158,7 +158,7 @@ void BM_ImplementWorkSeasonRatio(benchmark::State &state)
         }
         return l;
     };
-    QByteArray answer;
+    std::map<QByteArray, QByteArray> answers; // by request text
     Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k;
     k.ZnajdzPole = [](std::int32_t) {
         return std::optional<Qarn_ROgRol_Przyrzady::TPolePrzyrzadow>({200000, 180000});
@@ -174,14 +174,16 @@ void BM_ImplementWorkSeasonRatio(benchmark::State &state)
     k.Szerokosc = [](const QString &) { return 600; };
     k.IdPojazdu = s.v->id;
     k.Kanal.IdSesji = [] { return QByteArray("S"); };
-    k.Kanal.Wyslij = [&](const QByteArray &) {
-        return Qarn_LiczPokrycie::TOdpowiedzPOST{true, 200, answer};
+    k.Kanal.Wyslij = [&](const QByteArray &t) {
+        const auto it = answers.find(t);
+        return Qarn_LiczPokrycie::TOdpowiedzPOST{true, 200,
+                                                 it == answers.end() ? QByteArray() : it->second};
     };
     {
         // the server's answer to the season's request, made once outside the timing
         auto prep = k;
         prep.Kanal.Wyslij = [&](const QByteArray &t) {
-            answer += QByteArray::fromStdString(
+            answers[t] = QByteArray::fromStdString(
                     fleetsim::coverageAnswer(s.fleet, t.toStdString(), {}));
             return Qarn_LiczPokrycie::TOdpowiedzPOST{true, 200, {}};
         };
@@ -190,7 +192,7 @@ void BM_ImplementWorkSeasonRatio(benchmark::State &state)
     }
     // the ratio as velmo::bench::ratio gives it, with each iteration's fresh stay list made
     // outside both timings
-    double a = 0, b = 0;
+    double a = 0, b = 0, c = 0;
     for (auto _ : state) {
         auto l = stays();
         const double t0 = velmo::bench::cpuSeconds();
@@ -201,13 +203,21 @@ void BM_ImplementWorkSeasonRatio(benchmark::State &state)
             sum += std::int64_t(e.Czas()) + e.Flagi1() + e.Wejscia() + e.Licznik2();
         benchmark::DoNotOptimize(sum);
         const double t2 = velmo::bench::cpuSeconds();
+        // for the reading of the figures: the implement periods of the stays alone
+        for (std::size_t i = 0; i < s.sessions.size(); ++i) {
+            Qarn_EVObliczenia::ListaOkresow w;
+            k.Okresy(s.sessions[i].start, s.sessionEnds[i], w);
+        }
+        c += velmo::bench::cpuSeconds() - t2;
         a += t1 - t0;
         b += t2 - t1;
     }
+    state.counters["periods_ms"] = 1000 * c / double(state.iterations());
     state.counters["ratio"] = b > 0 ? a / b : 0;
     state.counters["measured_ms"] = 1000 * a / double(state.iterations());
     state.counters["baseline_ms"] = 1000 * b / double(state.iterations());
     state.counters["stays"] = double(s.sessions.size());
+    state.counters["requests"] = double(answers.size());
 }
 BENCHMARK(BM_ImplementWorkSeasonRatio)->Unit(benchmark::kMillisecond);
 
