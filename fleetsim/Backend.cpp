@@ -3,6 +3,7 @@
 #include "fleetsim/AreaMarks.h"
 #include "fleetsim/DemoTables.h"
 #include "fleetsim/Farm.h"
+#include "fleetsim/FieldCoverage.h"
 #include "fleetsim/Integrations.h"
 #include "fleetsim/PeriodMarks.h"
 
@@ -125,6 +126,7 @@ CommandTable CommandTable::standard()
     registerThermometerCommands(t);
     registerDriverTachoCommands(t);
     registerIntegrationCommands(t);
+    registerCoverageCommands(t);
     return t;
 }
 

@@ -2,6 +2,7 @@
 
 #include "agriculture/Qarn_EVObliczenia.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
+#include "agriculture/Qarn_LiczPokrycie.h"
 #include "core/DateTime.h"
 #include "core/TColor.h"
 #include "core/Zdarzenie.h"
@@ -79,6 +80,13 @@ struct TRekRolPodsObszar
     velmo::TColor KolorNapisuUwagi = 0;
     velmo::TColor KolorTlaUwagi = 0;
     QString NazwaKodu, TekstKodu; // code entries
+    // the work of implements (farm machines): the implement period's movement mark (0: no
+    // movement), 1 a component's period or 0 a virtual input's, 1 a defined input (or a
+    // component) or 2 an input pattern no virtual input defines, and the stay's farm figures
+    std::uint8_t Ruch = 0;
+    std::uint8_t RodzajPrzyrzadu = 0;
+    std::uint8_t RodzajWejscia = 0;
+    TRekRolPodsumowanie Rol;
 };
 using ListaPobytow = std::vector<std::unique_ptr<TRekRolPodsObszar>>;
 

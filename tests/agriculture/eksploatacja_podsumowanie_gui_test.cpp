@@ -4,6 +4,7 @@
 // that has no summary empties the parameters and lines.
 #include "../reporting/operation/OperationReportDaySupport.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
+#include "agriculture/ui/Qarn_WyborWyswKolumn.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
 #include "agriculture/ui/Qarn_cxDM.h"
 #include "core/Cp1250.h"
@@ -136,6 +137,8 @@ TEST(EksploatacjaPodsumowanieOkno, TheChoosersFileHidesItsNumbers)
         if (i != 4)
             plik.write(QByteArray::number(i) + "\r\n");
     plik.close();
+    // the window's chooser reads its file (as it does when the window is made)
+    ASSERT_TRUE(f.w->WyborKolumn()->Wczytaj());
     f.run();
     EXPECT_EQ(f.wartosc(QStringLiteral("Przejechany dystans")), QStringLiteral("<none>"));
     EXPECT_NE(f.wartosc(QStringLiteral("Łączny czas")), QStringLiteral("<none>"));

@@ -1,10 +1,14 @@
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoSzczegoly.h"
 
+#include "agriculture/BXML_KompRolnicze.h"
 #include "agriculture/ExcLog.h"
 #include "agriculture/Funkcje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoLokalizacje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOkno.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoPrzyrzady.h"
+#include "agriculture/Qarn_LiczPokrycie.h"
+#include "agriculture/RolnictwoObliczenia.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWejscia.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
@@ -25,6 +29,7 @@
 #include "events/ObliczPodsumowanie.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/PomoceEV.h"
+#include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "reporting/operation/EV_RaportOgolny.h"
 #include "reporting/ui/common/PolaOkresu.h"
@@ -35,7 +40,11 @@
 #include "tables/BXML_Komponenty.h"
 #include "tables/TabeleWspolne.h"
 #include "server/ZrodloPojazdow.h"
+#include "tables/BXML_Komponenty.h"
+#include "tables/BXML_Obszary.h"
 #include "tables/BXML_WejsciaWirtualne.h"
+#include "tables/TabeleWspolne.h"
+#include "server/WarstwaBaz.h"
 #include "shell/ui/OGlowneVL.h"
 
 #include <QCheckBox>
@@ -242,6 +251,19 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
         return d.Wynik;
     };
 
+    // the fields and the coverage connection of the field work
+    m_http = new velmo::HttpConnection(this);
+    TabelaObszarow = [this]() -> const TOBXML_Obszary * {
+        if (!m_obszary) {
+            m_obszary = std::make_unique<TOBXML_Obszary>();
+            m_obszary->WczytajZProstokatami();
+        }
+        return m_obszary.get();
+    };
+    KanalPokrycia = [this] {
+        return Qarn_LiczPokrycie::KanalSerwera(*m_http, m_folder + QStringLiteral("/log/"));
+    };
+
     // Monday of this week from midnight to now, the end time at the end of the day
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()),
                std::floor(PomoceEV::Teraz()) + TPolaOkresu::kKoniecDnia);
@@ -280,8 +302,9 @@ void TOQarn_EV_RaportOgRolnictwo::zbudujStrony()
               {OkrZ, {QStringLiteral("Okres")}}}},
             {QStringLiteral("Obszary"),
              {{ObszaryLista,
-               {QStringLiteral("Pole"), QStringLiteral("Nr"), QStringLiteral("Wjazd"),
-                QStringLiteral("Czas pobytu"), QStringLiteral("Uwagi")}}}},
+               {QStringLiteral("Pole"), QStringLiteral("Nr"), QStringLiteral("Wejście"),
+                QStringLiteral("Wjazd"), QStringLiteral("Wyjazd"), QStringLiteral("Czas pobytu"),
+                QStringLiteral("Licznik"), QStringLiteral("Adres")}}}},
             {QStringLiteral("Dzienne"), {{DzienneLista, rolnOknoPodpisyDzienne(false)}}},
             {QStringLiteral("Okresowe"), {{Okresowe, rolnOknoPodpisyOkresowe(false)}}},
             {QStringLiteral("Sumy"), {{Sumy, sumy}}},
@@ -540,6 +563,9 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
 
     m_opcje->Opcje.Wczytaj();
     const TRekOpcjeRolnictwo &o = m_opcje->Opcje.Rekord;
+    m_drzewoObszarow.clear();
+    if (const TOBXML_Obszary *t = TabelaObszarow ? TabelaObszarow() : nullptr)
+        t->OdswiezListePol(m_listaPol, &Qarn_RolnictwoObliczenia::PowierzchniaWielokata);
     m_sn = snPojazdu();
     OdswiezWejsciaWirtualne();
     {
@@ -634,6 +660,13 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
             return Qarn_ROgRol_Wiersze::LicznikZdarzenia(r, o);
         };
         p.SN = m_sn;
+        p.JestPolem = [this](std::int32_t id) {
+            return TOBXML_Obszary::ZnajdzPole(m_listaPol, id, QString()) != nullptr;
+        };
+        p.NazwaPola = [this](std::int32_t id) {
+            const RObszOK *e = TOBXML_Obszary::ZnajdzPole(m_listaPol, id, QString());
+            return e && e->Obszar ? e->Obszar->NZ : QString();
+        };
         p.FolderLogu = m_folder + QStringLiteral("/log");
         Qarn_ROgRol_Strony::WyznaczPobytyWObszarach(zdarzenia, doKonca, od, p, m_pobyty);
     };
@@ -682,6 +715,9 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     UstawDostepnoscDanych();
     if (stop())
         return;
+    // a farm machine: its stays split by implement, with the coverage from the server
+    if (m_tp1 == 14)
+        ObliczPracePrzyrzadow(bound);
     KrokPostepu();
     // the driver's page over the chosen period
     {
@@ -737,19 +773,6 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
         w.push_back(r);
     Model(Komunikator)->setRows(std::move(w));
     w.clear();
-    // the field visits as a flat list: each field's header, then its visits
-    for (const auto &p : m_pobyty) {
-        TRekWierszaListy v;
-        if (p->Rodzaj == Qarn_ROgRol_Strony::PoleNaglowek)
-            v.Teksty << p->NazwaPola << QString::number(p->Numer)
-                     << velmo::fromCp1250(Robocze::DataCzasTekst(p->Czas))
-                     << velmo::fromCp1250(Robocze::CzasTrwaniaTekst(p->CzasTrwania)) << p->Uwaga;
-        else
-            v.Teksty << QString() << QString::number(p->Numer) << velmo::fromCp1250(Robocze::DataCzasTekst(p->Czas))
-                     << velmo::fromCp1250(Robocze::CzasTrwaniaTekst(p->CzasTrwania)) << p->Uwaga;
-        w.push_back(v);
-    }
-    Model(ObszaryLista)->setRows(std::move(w));
     // "Podsumowanie": the periods, the input lines, the parameters, the details, the lines' texts
     {
         TStronaPodsumowaniaRolnictwa::TDaneRunu d;
@@ -770,7 +793,12 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
         d.EmisjaCO2 = m_ustawienia.KSY12Wysoko;
         d.Progi = &m_progi;
         m_stronaPodsumowania->Widoczny = [this](int n) { return m_wyborKolumn->CzyWidoczna(n); };
-        m_stronaPodsumowania->Wypelnij(d);
+        // the fields page adds the implement values to the input lines' implement rows, so it
+        // runs between the page's lists and its input lines
+        m_stronaPodsumowania->Przygotuj(d);
+        m_stronaPodsumowania->WypelnijListy();
+        WypelnijObszary();
+        m_stronaPodsumowania->WypelnijWejscia();
     }
     for (int n = 1; n <= LiczbaList; ++n)
         m_wyglad->DopasujPasma(n);
@@ -818,6 +846,87 @@ void TOQarn_EV_RaportOgRolnictwo::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_wyglad)
         m_wyglad->FormResize();
+}
+
+int TOQarn_EV_RaportOgRolnictwo::ObliczPracePrzyrzadow(const EVObliczenia::TObliczeniaZdarzen &zdarzenia)
+{
+    const TRekOpcjeRolnictwo &o = m_opcje->Opcje.Rekord;
+    // the implements table as this run loaded and rebuilt it
+    TOQarn_BXML_KompRolnicze *przyrzady = m_tabelaPrzyrzadow.get();
+    const TOQarn_BXML_KompRolnicze::TLiczbaPrzyrzadow liczba
+            = przyrzady ? przyrzady->LiczbaPrzyrzadow(m_sn) : TOQarn_BXML_KompRolnicze::TLiczbaPrzyrzadow{};
+    Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k;
+    k.ZnajdzPole = [this](std::int32_t id) -> std::optional<Qarn_ROgRol_Przyrzady::TPolePrzyrzadow> {
+        const RObszOK *e = TOBXML_Obszary::ZnajdzPole(m_listaPol, id, QString());
+        if (!e)
+            return std::nullopt;
+        return Qarn_ROgRol_Przyrzady::TPolePrzyrzadow{e->Powierzchnia, e->PowierzchniaNetto};
+    };
+    const bool bezSkokow = o.przelacznik(TRekOpcjeRolnictwo::NieUwzgledniajSkokowLPal);
+    const int tp1 = m_tp1;
+    k.Okresy = [&, bezSkokow, tp1](TDateTime od, TDateTime doKonca,
+                                   Qarn_EVObliczenia::ListaOkresow &wynik) {
+        return Qarn_EVObliczenia::OkresyPrzyrzadow(liczba.wejscia > 0, liczba.komponenty > 0,
+                                                   m_wejscia, OCacheDanychB, bezSkokow, tp1, od,
+                                                   doKonca, zdarzenia, wynik);
+    };
+    k.NazwaKomponentu = [](std::int32_t id) {
+        return OCacheDanychB ? OCacheDanychB->NazwaKomponentu(id) : QString();
+    };
+    const std::int32_t sn = m_sn;
+    k.Szerokosc = [przyrzady, sn](const QString &nazwa) {
+        return przyrzady ? przyrzady->SzerokoscPrzyrzadu(sn, nazwa) : 0;
+    };
+    k.MinimalnyCzasPola = [this](std::int32_t id) {
+        for (const auto &m : m_opcje->Opcje.MinCzasy.lista())
+            if (m->IdObszaru == id)
+                return m->Minuty;
+        return std::int32_t(0);
+    };
+    k.MinTObs1 = o.przelacznik(TRekOpcjeRolnictwo::MinTObs1);
+    k.NiezdefiniowaneWejscia = o.przelacznik(TRekOpcjeRolnictwo::NiezdefiniowaneWejscia);
+    k.IdPojazdu = m_idPojazdu;
+    k.OpcjePokrycia.ZeroweDystanse = o.przelacznik(TRekOpcjeRolnictwo::UwzgledniajZeroweDystanse);
+    if (KanalPokrycia)
+        k.Kanal = KanalPokrycia();
+    k.Komunikat = [](const QString &t) { Robocze::KomunikatOkna(0, 0, t, QStringLiteral("Błąd")); };
+    k.FolderLogu = m_folder + QStringLiteral("/log/");
+    return Qarn_ROgRol_Przyrzady::ObliczPracePrzyrzadow(m_pobyty, k);
+}
+
+bool TOQarn_EV_RaportOgRolnictwo::WypelnijObszary()
+{
+    bool ok = true;
+    m_drzewoObszarow.clear();
+    if (!m_pobyty.empty()) {
+        Qarn_ROgRol_Obszary::TParametryDrzewa p;
+        p.Calosc = &m_podsumowanie;
+        TOQarn_BXML_KompRolnicze *przyrzady = m_tabelaPrzyrzadow.get();
+        const std::int32_t sn = m_sn;
+        p.Szerokosc = [przyrzady, sn](const QString &nazwa) {
+            return przyrzady ? przyrzady->SzerokoscPrzyrzadu(sn, nazwa) : 0;
+        };
+        p.FolderLogu = m_folder + QStringLiteral("/log/");
+        ok = Qarn_ROgRol_Obszary::BudujDrzewoObszarow(m_pobyty, m_drzewoObszarow,
+                                                       m_stronaPodsumowania->Linie().Przyrzady, p);
+    }
+    // the tree shown flat: each node before its children
+    std::vector<const Qarn_ROgRol_Obszary::TObszaryItem *> wiersze;
+    Qarn_ROgRol_Obszary::Splaszcz(m_drzewoObszarow, wiersze);
+    std::vector<TRekWierszaListy> w;
+    w.reserve(wiersze.size());
+    for (const Qarn_ROgRol_Obszary::TObszaryItem *i : wiersze) {
+        TRekWierszaListy v;
+        using namespace Qarn_ROgRol_Obszary;
+        const QString pierwsza = i->Poziom == PoziomPole ? i->Pole
+                                 : i->Poziom == PoziomParametr ? QStringLiteral("    ") + i->Podsumowanie
+                                                               : i->Podsumowanie;
+        v.Teksty << pierwsza << (i->Numer > 0 ? QString::number(i->Numer) : QString()) << i->Wejscie
+                 << i->Wjazd << i->Wyjazd << i->CzasTrwania << i->Licznik << i->Adres;
+        w.push_back(std::move(v));
+    }
+    Model(ObszaryLista)->setRows(std::move(w));
+    return ok;
 }
 
 void TOQarn_EV_RaportOgRolnictwo::OdswiezWejsciaWirtualne()

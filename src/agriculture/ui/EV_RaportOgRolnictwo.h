@@ -2,6 +2,7 @@
 
 #include "agriculture/Qarn_EVObliczenia.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoKierowca.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoObszary.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoStrony.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoTeksty.h"
@@ -14,6 +15,7 @@
 #include "reporting/operation/EV_ROgol_Wiersze.h"
 #include "reporting/operation/EV_RaportOgolny.h"
 #include "reporting/output/GridModel.h"
+#include "tables/BXML_ObszaryPola.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -29,6 +31,8 @@ class QPushButton;
 class QTabWidget;
 class TOEV_Odczyt;
 class TOBXML_WejsciaWirtualne;
+class TOBXML_Obszary;
+class TOQarn_BXML_KompRolnicze;
 class TOQarn_EV_ROgol_Opcje;
 class TOQarn_SzczegolyPods;
 class TOQarn_WyborWyswKolumn;
@@ -40,6 +44,7 @@ class TStronaPodsumowaniaRolnictwa;
 class TWprowadzCzas;
 class TWprowadzDate;
 namespace velmo {
+class HttpConnection;
 class ReportGridView;
 }
 
@@ -145,6 +150,18 @@ public:
     // one at work and drops its late results).
     TUzupelnijOPozycjeThread *UzupelnijOPozycje() const { return m_lokalizacje; }
 
+    // The work of implements on the fields of a farm machine with the coverage request (through
+    // the report's own connection), run after the period summaries; the status of the request.
+    int ObliczPracePrzyrzadow(const EVObliczenia::TObliczeniaZdarzen &zdarzenia);
+    // The "Obszary" page from the stay records, with the implement values of the input lines.
+    bool WypelnijObszary();
+    const Qarn_ROgRol_Strony::ListaPobytow &Pobyty() const { return m_pobyty; }
+    const Qarn_ROgRol_Obszary::DrzewoObszarow &DrzewoObszarow() const { return m_drzewoObszarow; }
+    // The areas table the run reads (loaded on first use); replaceable for tests.
+    std::function<const TOBXML_Obszary *()> TabelaObszarow;
+    // The coverage request's channel (the report's own connection to the session's server).
+    std::function<Qarn_LiczPokrycie::TKanalPokrycia()> KanalPokrycia;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
@@ -210,6 +227,11 @@ private:
     EV_ROgol_Podsumowanie::TDostepneDane m_dostepneDane;
     std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> m_progi;
     TUzupelnijOPozycjeThread *m_lokalizacje = nullptr;
+    // the fields and implements of a run
+    std::unique_ptr<TOBXML_Obszary> m_obszary;
+    TRekListaPol m_listaPol;
+    velmo::HttpConnection *m_http = nullptr;
+    Qarn_ROgRol_Obszary::DrzewoObszarow m_drzewoObszarow;
 };
 
 // The window of the command (made on first use and kept).

@@ -1,0 +1,380 @@
+// The work of implements on fields over loopback: a farm machine's week read through the
+// report's passes, its field stays split by implement and sent to the emulator's
+// QarnLiczPokrycie2 through the report's own connection, the answers read into the stays and the
+// fields page built from them. Every expected figure comes from the simulation: the work
+// sessions' truth (times, engine minutes, CAN litres, in-field distance, covered area), the
+// implements' true widths, and the fields' areas computed here from their vertices.
+#include "agriculture/Qarn_EV_RaportOgRolnictwoObszary.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoPrzyrzady.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoStrony.h"
+#include "agriculture/Qarn_LiczPokrycie.h"
+#include "e2e/ReportE2eSupport.h"
+#include "events/EV_Odczyt.h"
+#include "fleetsim/Farm.h"
+#include "fleetsim/FieldCoverage.h"
+#include "fleetsim/Simulation.h"
+#include "platform/HttpConnection.h"
+#include "tables/ZnanePojazdy.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+namespace {
+
+constexpr double kPkE2eSec = 1.0 / 86400;
+using Qarn_ROgRol_Strony::TRekRolPodsObszar;
+
+// The field area rule: vertices in degrees projected with the cosine of their own latitude in
+// extended precision, the shoelace terms summed in double, half the absolute sum (m2).
+double pkE2ePowierzchnia(const std::vector<fleetsim::LonLat> &v)
+{
+    if (v.size() < 3)
+        return 0;
+    const long double k = 111133.14198903813808L;
+    const long double r = 3.14159265358979323846264338327950288L / 180;
+    double sum = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::size_t j = (i + 1) % v.size();
+        const long double lati = std::llround(v[i].lat * 1e6) / 1000000.0L;
+        const long double loni = std::llround(v[i].lon * 1e6) / 1000000.0L;
+        const long double latj = std::llround(v[j].lat * 1e6) / 1000000.0L;
+        const long double lonj = std::llround(v[j].lon * 1e6) / 1000000.0L;
+        const long double xi = loni * k * cosl(lati * r), yi = lati * k;
+        const long double xj = lonj * k * cosl(latj * r), yj = latj * k;
+        sum += double(xi * yj - xj * yi);
+    }
+    return std::fabs(sum / 2);
+}
+
+class EksploatacjaPokrycieE2e : public velmo::test::RaportEmulatoraTest
+{
+protected:
+    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
+    static constexpr int kDni = 7;
+
+    void dostosujEmulator(fleetsim::Options &o) override
+    {
+        o.farm = true;
+        o.demoTables = true;
+    }
+    void SetUp() override
+    {
+        RaportEmulatoraTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        velmo::ustawCzyJestPojazdSN(
+                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
+    }
+    void TearDown() override
+    {
+        velmo::ustawCzyJestPojazdSN({});
+        RaportEmulatoraTest::TearDown();
+    }
+
+    const fleetsim::VehicleSpec *machine = nullptr;
+    int first = 0;
+    TOEV_Odczyt reader;
+    std::vector<std::unique_ptr<EVObliczenia::TObliczeniaZdarzen>> bound;
+
+    // A farm machine's week with work of a virtual-input implement and of an RFID one, read
+    // through the report's download and passes; its field visits.
+    void wczytajTydzien(Qarn_ROgRol_Strony::ListaPobytow &visits)
+    {
+        const fleetsim::FleetModel &fleet = server->fleet();
+        const fleetsim::FarmModel *farm = fleet.farm();
+        ASSERT_NE(farm, nullptr);
+        for (int start = kOkolo; start < kOkolo + 90 && !machine; start += kDni)
+            for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+                if (v.kind != fleetsim::VehicleKind::Farm)
+                    continue;
+                std::set<bool> kinds;
+                for (int d = start; d < start + kDni; ++d)
+                    for (const auto &w : truth(v.index, d).workSessions)
+                        if (w.implement >= 0)
+                            kinds.insert(farm->implements()[std::size_t(w.implement)].rfid);
+                if (kinds.size() == 2) {
+                    machine = &v;
+                    first = start;
+                    break;
+                }
+            }
+        ASSERT_NE(machine, nullptr) << "a week with both kinds of implement";
+        const double od = first, doKonca = first + kDni - kPkE2eSec;
+        const EV_RaportOgolny::TZadanie z
+                = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine->sn, od, doKonca, false, true);
+        bool done = false;
+        queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu,
+                            z.Tryb, z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
+        ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
+        velmo::FarmReportOptions opcje;
+        Qarn_EV_ROgol_Opcje::OpcjeDomyslne(opcje.Rekord);
+        using O = TRekOpcjeRolnictwo;
+        for (int on : {O::Jazda, O::Obszar})
+            opcje.Rekord.ustawPrzelacznik(on, true);
+        for (int off : {O::PominObsZACC, O::MinTObs1})
+            opcje.Rekord.ustawPrzelacznik(off, false);
+        opcje.Rekord.ustawLiczbe(O::JazdaMinV, 0);
+        opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
+        opcje.Rekord.ustawLiczbe(O::ZrodloLKM, 2);
+        Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
+        Qarn_ROgRol_Odczyt::TParametryOdczytu par;
+        par.IdPojazdu = machine->id;
+        par.Od = od;
+        par.Do = doKonca;
+        const std::int32_t sn = machine->sn;
+        par.SNPojazdu = [sn](std::int32_t) { return sn; };
+        par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+        par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+        ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine->sn);
+        ASSERT_FALSE(reader.Zdarzenia.empty());
+        bound.push_back(std::make_unique<EVObliczenia::TObliczeniaZdarzen>(
+                reader.Zdarzenia, EVObliczenia::TUstawieniaPojazdu{}));
+        Qarn_ROgRol_Strony::TParametryPobytow p;
+        p.Licznik = [](const TRekZdarzenie &r) { return r.Licznik2(); };
+        p.JestPolem = [farm](std::int32_t id) { return farm->fieldById(id) != nullptr; };
+        p.SN = machine->sn;
+        Qarn_ROgRol_Strony::WyznaczPobytyWObszarach(reader.Zdarzenia, doKonca, od, p, visits);
+        ASSERT_FALSE(visits.empty());
+    }
+
+    // The machine's implements as the report knows them: its virtual inputs, its RFID names and
+    // the widths in centimetres (`skala` of the true widths).
+    Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow kontekst(velmo::HttpConnection &http, double skala,
+                                                        Qarn_EVObliczenia::ListaWejsc &defs)
+    {
+        const fleetsim::FarmModel *farm = server->fleet().farm();
+        int m = 0;
+        while (farm->machines()[std::size_t(m)].id != machine->id)
+            ++m;
+        std::map<std::int32_t, QString> rfid;
+        std::map<QString, std::int32_t> widths;
+        for (const fleetsim::FarmImplement &im : farm->implements()) {
+            if (im.machine != m)
+                continue;
+            const QString name = QString::fromStdString(im.name);
+            widths[name] = std::int32_t(std::lround(im.widthM * 100 * skala));
+            if (im.rfid) {
+                rfid[im.componentCode()] = name;
+                rfid[im.rfidId] = name;
+            } else {
+                TRekBXML_WejscieWirtualne d;
+                d.SN = machine->sn;
+                d.NAZWA = name;
+                d.I_LI = im.inputs;
+                d.I_MA = fleetsim::kFarmInputMask;
+                defs.push_back(d);
+            }
+        }
+        Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k;
+        k.ZnajdzPole = [farm](std::int32_t id) -> std::optional<Qarn_ROgRol_Przyrzady::TPolePrzyrzadow> {
+            const fleetsim::FarmField *f = farm->fieldById(id);
+            if (!f)
+                return std::nullopt;
+            double net = pkE2ePowierzchnia(f->outline);
+            for (const auto &c : f->cutOuts)
+                net -= pkE2ePowierzchnia(c);
+            return Qarn_ROgRol_Przyrzady::TPolePrzyrzadow{pkE2ePowierzchnia(f->outline), net};
+        };
+        const EVObliczenia::TObliczeniaZdarzen *events = bound.back().get();
+        k.Okresy = [events, &defs](TDateTime od, TDateTime doKonca, Qarn_EVObliczenia::ListaOkresow &w) {
+            return Qarn_EVObliczenia::OkresyPrzyrzadow(true, true, defs, nullptr, false, 14, od,
+                                                       doKonca, *events, w);
+        };
+        k.NazwaKomponentu = [rfid](std::int32_t id) {
+            const auto it = rfid.find(id);
+            return it == rfid.end() ? QString() : it->second;
+        };
+        k.Szerokosc = [widths](const QString &n) {
+            const auto it = widths.find(n);
+            return it == widths.end() ? 0 : it->second;
+        };
+        k.IdPojazdu = machine->id;
+        k.Kanal = Qarn_LiczPokrycie::KanalSerwera(http, dir.path() + QStringLiteral("/log/"), &dx);
+        k.Kanal.Krok = [] { return false; };
+        k.Komunikat = [](const QString &t) { ADD_FAILURE() << t.toStdString(); };
+        return k;
+    }
+
+    // The simulated events of a session's first event and of the event after its last.
+    std::pair<const fleetsim::EventRecord *, const fleetsim::EventRecord *>
+    zdarzeniaSesji(const fleetsim::WorkSessionTruth &w)
+    {
+        const auto vd = server->fleet().day(machine->index, int(std::floor(w.start)));
+        const fleetsim::EventRecord *a = nullptr, *b = nullptr;
+        for (const fleetsim::EventRecord &e : vd->events) {
+            if (!a && std::fabs(e.Czas - w.start) < kPkE2eSec / 2)
+                a = &e;
+            if (e.Czas > w.end + kPkE2eSec / 2) {
+                b = &e;
+                break;
+            }
+        }
+        return {a, b};
+    }
+
+    // The session of the simulation that a stay is.
+    const fleetsim::WorkSessionTruth *sesja(const TRekRolPodsObszar &s)
+    {
+        for (int d = first; d < first + kDni; ++d)
+            for (const auto &w : truth(machine->index, d).workSessions)
+                if (w.fieldId == s.IdPola && std::fabs(w.start - s.Czas) < kPkE2eSec)
+                    return &w;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST_F(EksploatacjaPokrycieE2e, StaysByImplementWithTheServersCoverage)
+{
+    Qarn_ROgRol_Strony::ListaPobytow visits;
+    wczytajTydzien(visits);
+    if (HasFatalFailure())
+        return;
+    const fleetsim::FarmModel *farm = server->fleet().farm();
+    velmo::HttpConnection http;
+    Qarn_EVObliczenia::ListaWejsc defs;
+    Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k = kontekst(http, 1.0, defs);
+    const std::size_t przed = server->log().entriesFor("QarnLiczPokrycie2").size();
+    EXPECT_EQ(Qarn_ROgRol_Przyrzady::ObliczPracePrzyrzadow(visits, k), 200);
+    // the week's stays lie within 31 days of the first: one request
+    EXPECT_EQ(server->log().entriesFor("QarnLiczPokrycie2").size(), przed + 1);
+
+    // one stay per session of a defined implement, each with the session's figures
+    int sessions = 0, undefined = 0;
+    std::set<std::int32_t> worked;
+    for (int d = first; d < first + kDni; ++d)
+        for (const auto &w : truth(machine->index, d).workSessions) {
+            if (w.implement >= 0) {
+                ++sessions;
+                worked.insert(w.fieldId);
+            } else {
+                ++undefined;
+            }
+        }
+    std::map<std::int32_t, TSumyPolaPokrycia> sums;
+    int stays = 0;
+    std::set<std::int32_t> headers;
+    const TRekRolPodsObszar *header = nullptr;
+    for (const auto &r : visits) {
+        if (r->Rodzaj == Qarn_ROgRol_Strony::PoleNaglowek) {
+            header = r.get();
+            headers.insert(r->IdPola);
+            continue;
+        }
+        if (r->Rodzaj != Qarn_ROgRol_Strony::PolePobyt)
+            continue;
+        ++stays;
+        ASSERT_NE(header, nullptr);
+        EXPECT_EQ(header->IdPola, r->IdPola); // under its own field's header
+        const fleetsim::WorkSessionTruth *w = sesja(*r);
+        ASSERT_NE(w, nullptr) << "stay from " << r->Czas;
+        ASSERT_GE(w->implement, 0);
+        const fleetsim::FarmImplement &im = farm->implements()[std::size_t(w->implement)];
+        SCOPED_TRACE(testing::Message() << "stay " << im.name << " from " << r->Czas);
+        const TRekRolPodsumowanie &f = r->Rol;
+        EXPECT_EQ(f.NazwaPrzyrzadu, QString::fromStdString(im.name));
+        EXPECT_EQ(f.Szerokosc, std::lround(im.widthM * 100));
+        // the period runs to the event that ends it: the first after the session's last (the
+        // exit from the field, or the next implement's first event after the stop between)
+        const auto [od, doKonca] = zdarzeniaSesji(*w);
+        ASSERT_NE(od, nullptr);
+        ASSERT_NE(doKonca, nullptr);
+        EXPECT_NEAR(r->Czas + r->CzasTrwania, doKonca->Czas, kPkE2eSec);
+        EXPECT_NEAR(f.Dystans, w->distanceM / 1000, 1e-5);
+        const double a = f.Szerokosc * f.Dystans / 1000;
+        EXPECT_NEAR(f.PowPrzyrzadu, a, 1e-9);
+        const auto *field = farm->fieldById(r->IdPola);
+        double net = pkE2ePowierzchnia(field->outline);
+        for (const auto &c : field->cutOuts)
+            net -= pkE2ePowierzchnia(c);
+        EXPECT_NEAR(f.ProcentBez, std::min(100.0, a * 1e6 / pkE2ePowierzchnia(field->outline)), 1e-9);
+        EXPECT_NEAR(f.ProcentZ, std::min(100.0, a * 1e6 / net), 1e-9);
+        EXPECT_NEAR(f.PowPokryta, w->coveredM2, 1e-2);
+        EXPECT_NEAR(f.Efektywnosc, std::min(100.0, a * 100 / (w->coveredM2 / 10000)), 1e-6);
+        EXPECT_EQ(f.Podsumowanie.PrzyrostMotogodzin(), doKonca->Motogodziny - od->Motogodziny);
+        EXPECT_NEAR(f.Podsumowanie.ZuzycieLicznik(),
+                    (doKonca->LicznikPaliwa - od->LicznikPaliwa) / 10.0, 0.05);
+        TSumyPolaPokrycia &s = sums[r->IdPola];
+        s.Motogodziny += f.Podsumowanie.PrzyrostMotogodzin();
+        s.PaliwoCAN += f.Podsumowanie.ZuzycieLicznik();
+        s.Paliwo += f.Podsumowanie.ZuzyciePoziom();
+        s.PowZWykluczeniamiHa += net / 10000;
+        s.PowPrzyrzadu += a;
+        s.Dystans += w->distanceM / 1000;
+    }
+    EXPECT_EQ(stays, sessions); // the undefined pattern's stays are gone
+    EXPECT_EQ(headers, worked);
+
+    // the fields page: a branch per field, one stay row each, the summary text of its stays
+    Qarn_ROgRol_Obszary::DrzewoObszarow tree;
+    Qarn_ROgRol_Obszary::WierszePrzyrzadow rows;
+    ASSERT_TRUE(Qarn_ROgRol_Obszary::BudujDrzewoObszarow(visits, tree, rows, {}));
+    int branches = 0, stayRows = 0;
+    for (std::size_t i = 0; i < tree.size(); ++i) {
+        const auto &n = tree[i];
+        if (n.Poziom != Qarn_ROgRol_Obszary::PoziomPole)
+            continue;
+        ++branches;
+        stayRows += int(n.Dzieci.size());
+        for (const auto &c : n.Dzieci)
+            EXPECT_EQ(c.Dzieci.size(), 13u);
+        ASSERT_LT(i + 1, tree.size());
+        const TSumyPolaPokrycia &s = sums[n.Pobyt->IdPola];
+        // motor-hours as hours with hundredths, the hundredths truncated
+        const int setne = s.Motogodziny / 60 * 100 + s.Motogodziny % 60 * 10 / 6;
+        const QString want = QStringLiteral("Motogodziny: %1 / Zuż. paliwa (CAN): %2 L / Zuż. "
+                                            "paliwa: %3 L / Pow. obszaru (z wykl): %4 ha / Pow. "
+                                            "(szer. przyrządu): %5 ha / Dystans: %6 km")
+                                     .arg(QString::asprintf("%d.%02d", setne / 100, setne % 100),
+                                          QString::asprintf("%.2f", s.PaliwoCAN),
+                                          QString::asprintf("%.2f", s.Paliwo),
+                                          QString::asprintf("%.2f", s.PowZWykluczeniamiHa),
+                                          QString::asprintf("%.2f", s.PowPrzyrzadu),
+                                          QString::asprintf("%.2f", s.Dystans));
+        EXPECT_EQ(tree[i + 1].Podsumowanie, want);
+    }
+    EXPECT_EQ(branches, int(worked.size()));
+    EXPECT_EQ(stayRows, sessions);
+}
+
+TEST_F(EksploatacjaPokrycieE2e, WidthsOfTwoThirdsLowerTheEfficiencyAndUndefinedStaysStayOnRequest)
+{
+    Qarn_ROgRol_Strony::ListaPobytow visits;
+    wczytajTydzien(visits);
+    if (HasFatalFailure())
+        return;
+    velmo::HttpConnection http;
+    Qarn_EVObliczenia::ListaWejsc defs;
+    Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k = kontekst(http, 2.0 / 3, defs);
+    k.NiezdefiniowaneWejscia = true;
+    EXPECT_EQ(Qarn_ROgRol_Przyrzady::ObliczPracePrzyrzadow(visits, k), 200);
+    int below = 0, undefinedStays = 0;
+    for (const auto &r : visits) {
+        if (r->Rodzaj != Qarn_ROgRol_Strony::PolePobyt)
+            continue;
+        if (r->RodzajPrzyrzadu == 0 && r->RodzajWejscia == 2) {
+            ++undefinedStays;
+            EXPECT_TRUE(r->Rol.NazwaPrzyrzadu.startsWith(QStringLiteral("Niezdefiniowane [")));
+            EXPECT_EQ(r->Rol.PowPokryta, 0); // not sent
+            continue;
+        }
+        const fleetsim::WorkSessionTruth *w = sesja(*r);
+        ASSERT_NE(w, nullptr);
+        const double a = r->Rol.Szerokosc * (w->distanceM / 1000) / 1000;
+        const double want = std::min(100.0, a * 100 / (w->coveredM2 / 10000));
+        EXPECT_NEAR(r->Rol.Efektywnosc, want, 1e-3);
+        below += want < 100 ? 1 : 0;
+    }
+    EXPECT_GT(below, 0);
+    int undefinedSessions = 0;
+    for (int d = first; d < first + kDni; ++d)
+        for (const auto &w : truth(machine->index, d).workSessions)
+            undefinedSessions += w.implement < 0 ? 1 : 0;
+    EXPECT_EQ(undefinedStays, undefinedSessions);
+}
