@@ -3,6 +3,7 @@
 #include "agriculture/ExcLog.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoAkcje.h"
 #include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
 #include "agriculture/ui/Qarn_cxDM.h"
@@ -178,6 +179,7 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
     m_strony->setObjectName(QStringLiteral("PageControl1"));
     lay->addWidget(m_strony, 1);
     zbudujStrony();
+    m_akcje = new TOQarn_EV_RaportOgRolnictwoAkcje(this, wl);
 
     // the options with their two files in the report's configuration folder
     m_opcje = new TOQarn_EV_ROgol_Opcje(this);

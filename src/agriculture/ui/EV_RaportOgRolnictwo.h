@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TOEV_Odczyt;
+class TOQarn_EV_RaportOgRolnictwoAkcje;
 class TOBXML_WejsciaWirtualne;
 class TOQarn_EV_ROgol_Opcje;
 class TPolaOkresu;
@@ -109,11 +110,14 @@ public:
     // Whether the last run's reading recomputed the metadata ("Przelicz" at the reading).
     bool PrzeliczOdczytu() const { return m_przeliczOdczytu; }
     const QString &FolderRaportu() const { return m_folder; }
+    // The user's actions around the report: outputs, menus, date range, routes and maps.
+    TOQarn_EV_RaportOgRolnictwoAkcje *Akcje() const { return m_akcje; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    friend class TOQarn_EV_RaportOgRolnictwoAkcje;
     void zbudujStrony();
     void wyczyscListy();
     bool przerwano() const;
@@ -144,6 +148,7 @@ private:
     TOQarn_EV_ROgol_Opcje *m_opcje = nullptr;
     std::unique_ptr<TOBXML_WejsciaWirtualne> m_tabelaWejsc;
     std::int32_t m_znacznikWejsc = 0;
+    TOQarn_EV_RaportOgRolnictwoAkcje *m_akcje = nullptr;
 
     // the working lists of a run
     std::unique_ptr<TOEV_Odczyt> m_odczyt;

@@ -1,0 +1,113 @@
+#pragma once
+
+#include "agriculture/Qarn_EV_RaportOgRolnictwoEksport.h"
+#include "agriculture/ui/FunkcjeOkien.h"
+#include "core/DateTime.h"
+#include "reporting/operation/EV_ROgol_Polecenia.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <utility>
+
+class QAction;
+class QDialog;
+class QHBoxLayout;
+class QMenu;
+class QPushButton;
+class TOQarn_EV_RaportOgRolnictwo;
+
+// What the user does around a computed machine-operation report besides running it: the three
+// output buttons (CSV, PDF, direct print) with the summary list pressed last, the context menus
+// of the lists filled from named command groups, the date range through the program's
+// clipboard, the stored routes, and the route reports and maps of features 11 and 12.
+namespace Qarn_ROgRol_Akcje {
+
+// The map period of a detail: an odometer-failure detail (class 27) from its time for its
+// minutes; any other its whole day 00:00:01 .. 23:59:59, the start 3 hours earlier when the
+// detail lies less than 15 whole minutes after it, the end 3 hours later when less than 15 whole
+// minutes before it.
+std::pair<TDateTime, TDateTime> OkresMapySzczegolu(TDateTime czas, int klasa, int minuty);
+
+} // namespace Qarn_ROgRol_Akcje
+
+class TOQarn_EV_RaportOgRolnictwoAkcje : public QObject
+{
+    Q_OBJECT
+public:
+    // The buttons go into the window's top row `pasek`.
+    TOQarn_EV_RaportOgRolnictwoAkcje(TOQarn_EV_RaportOgRolnictwo *okno, QHBoxLayout *pasek);
+    ~TOQarn_EV_RaportOgRolnictwoAkcje() override;
+
+    // Which summary list was pressed last (Qarn_ROgRol_Eksport::ListaAktywna).
+    int ListaAktywna() const { return m_listaAktywna; }
+    void UstawListeAktywna(int l) { m_listaAktywna = l; }
+
+    // "Eksport do Excel (CSV)" of the active page.
+    Qarn_ROgRol_Eksport::WynikCsv EksportExcelBtnClick();
+    // "Eksport do PDF" (pdf) and "Wydruk bezpośredni".
+    bool ExportPDFBtnClick(bool pdf);
+    // The CSV writers' source over the window's lists; its unit switch is the window's.
+    Qarn_ROgRol_Eksport::TZrodloCsv ZrodloCsv();
+    // The unit switch of the row makers (set only while a CSV file is written).
+    bool BezJednostek() const { return m_bezJednostek; }
+
+    // The named command groups of the popup menus and the menu itself.
+    const Qarn_Funkcje::TKategoriePolecen &Kategorie() const { return m_kategorie; }
+    QMenu *Menu() const { return m_menu; }
+    void UstawMenuKategorii(const QString &nazwa);
+    QAction *Polecenie(const QString &podpis) const;
+
+    // "Kopiuj przedział dat" / "Wstaw przedział dat" (the report is not run).
+    void dxKopiujPrzedzialDatClick();
+    void dxWstawPrzedzialDatClick();
+
+    // "Ładuj trasę": the picker of stored routes, the route read, the run; the caption with the
+    // route's name.
+    void LadujTraseBtnClick();
+    // "Zapisz trasę" / "Zapisz raport jako trasę": "Nowa trasa" with the vehicle and period.
+    void ZapiszTraseBtnClick();
+    std::int32_t IdTrasy() const { return m_idTrasy; }
+
+    // The route reports and maps over the report period.
+    void dxBB_RaportTrasyClick();
+    void dxBB_RaportTrasyZanalizaPaliwaClick();
+    void dxBB_RaportSzegolowyZdarzenClick();
+    // "Pokaż na mapie" of a detail (its time, class and minutes).
+    void PokazSzczegolNaMapie(TDateTime czas, int klasa, int minuty);
+
+    // Replaceable for tests: the modal showing of a dialog, the targets and conditions of the
+    // route commands, and what the details list gives as the detail under the mouse (false:
+    // none).
+    std::function<bool(QDialog &)> PokazDialog;
+    EV_ROgol_Polecenia::TCele Cele;
+    std::function<EV_ROgol_Polecenia::TWarunki()> Warunki;
+    std::function<void(TDateTime)> PokazChwile;
+    std::function<bool(TDateTime &czas, int &klasa, int &minuty)> SzczegolPodMysza;
+    // The kind of the details list shown (its CSV title) and the code name of kind 25; the
+    // details panel sets them.
+    int RodzajSzczegolow = 0;
+    QString NazwaKoduSzczegolow;
+
+    QPushButton *EksportExcelBtn = nullptr, *ExportPDFBtn = nullptr, *WydrukBezpBtn = nullptr,
+                *KopiujWstawDatyBtn = nullptr, *LadujTraseBtn = nullptr,
+                *ZapiszTraseBtn = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QAction *dodaj(const QString &kategoria, const QString &podpis);
+    void odswiezDostepnosc();
+    EV_ROgol_Polecenia::TOkres okresRaportu() const;
+
+    TOQarn_EV_RaportOgRolnictwo *m_okno;
+    int m_listaAktywna = Qarn_ROgRol_Eksport::ListaParametrow;
+    bool m_bezJednostek = false;
+    std::int32_t m_idTrasy = -1;
+    QMenu *m_menu = nullptr;
+    Qarn_Funkcje::TKategoriePolecen m_kategorie;
+};
