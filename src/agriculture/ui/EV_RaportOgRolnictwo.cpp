@@ -179,7 +179,7 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
     m_strony->setObjectName(QStringLiteral("PageControl1"));
     lay->addWidget(m_strony, 1);
     zbudujStrony();
-    m_akcje = new TOQarn_EV_RaportOgRolnictwoAkcje(this, wl);
+    m_akcje = new TOQarn_EV_RaportOgRolnictwoAkcje(this, lay, 1);
 
     // the options with their two files in the report's configuration folder
     m_opcje = new TOQarn_EV_ROgol_Opcje(this);

@@ -77,7 +77,7 @@ Qarn_ROgRol_Eksport::TListaCsv rolnAkcjeListaModelu(const TModelListy *m, int il
 } // namespace
 
 TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
-        TOQarn_EV_RaportOgRolnictwo *okno, QHBoxLayout *pasek)
+        TOQarn_EV_RaportOgRolnictwo *okno, QBoxLayout *uklad, int pozycja)
     : QObject(okno)
     , m_okno(okno)
 {
@@ -95,20 +95,26 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
             ORaportMapy->PokazChwile(t);
     };
 
+    auto *rzad = new QWidget(okno);
+    rzad->setObjectName(QStringLiteral("PanelAkcji"));
+    auto *pasek = new QHBoxLayout(rzad);
+    pasek->setContentsMargins(0, 0, 0, 0);
     auto przycisk = [&](const char *nazwa, const QString &podpis) {
-        auto *b = new QPushButton(podpis, okno);
+        auto *b = new QPushButton(podpis, rzad);
         b->setObjectName(QString::fromLatin1(nazwa));
         b->setToolTip(podpis);
-        if (pasek)
-            pasek->addWidget(b);
+        pasek->addWidget(b);
         return b;
     };
     LadujTraseBtn = przycisk("LadujTraseBtn", QStringLiteral("Ładuj trasę"));
     ZapiszTraseBtn = przycisk("ZapiszTraseBtn", QStringLiteral("Zapisz trasę"));
     KopiujWstawDatyBtn = przycisk("cxbbKopiujWstawDaty", QStringLiteral("Kopiuj / wstaw przedział dat"));
+    pasek->addStretch(1);
     EksportExcelBtn = przycisk("EksportExcelBtn", QStringLiteral("Eksport do Excel (CSV)"));
     ExportPDFBtn = przycisk("ExportPDFBtn", QStringLiteral("Eksport do PDF"));
     WydrukBezpBtn = przycisk("WydrukBezpBtn", QStringLiteral("Wydruk bezpośredni"));
+    if (uklad)
+        uklad->insertWidget(pozycja, rzad);
 
     m_menu = new QMenu(okno);
     m_menu->setObjectName(QStringLiteral("PopupMenu"));

@@ -15,7 +15,7 @@
 
 class QAction;
 class QDialog;
-class QHBoxLayout;
+class QBoxLayout;
 class QMenu;
 class QPushButton;
 class TOQarn_EV_RaportOgRolnictwo;
@@ -38,8 +38,10 @@ class TOQarn_EV_RaportOgRolnictwoAkcje : public QObject
 {
     Q_OBJECT
 public:
-    // The buttons go into the window's top row `pasek`.
-    TOQarn_EV_RaportOgRolnictwoAkcje(TOQarn_EV_RaportOgRolnictwo *okno, QHBoxLayout *pasek);
+    // The buttons go into a row of their own, inserted into the window's layout `uklad` at
+    // `pozycja`.
+    TOQarn_EV_RaportOgRolnictwoAkcje(TOQarn_EV_RaportOgRolnictwo *okno, QBoxLayout *uklad,
+                                     int pozycja);
     ~TOQarn_EV_RaportOgRolnictwoAkcje() override;
 
     // Which summary list was pressed last (Qarn_ROgRol_Eksport::ListaAktywna).
