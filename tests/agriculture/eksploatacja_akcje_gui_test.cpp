@@ -438,3 +438,55 @@ TEST(EksploatacjaAkcje, DetailOnTheMapHandsItsPeriodAndMoment)
     f.a().PokazSzczegolNaMapie(46006.5, 14, 0);
     EXPECT_EQ(mapy.size(), 1u);
 }
+
+TEST(EksploatacjaAkcje, BandVisibilityByTheColumnChooserAndTheSplitBoxes)
+{
+    using namespace Qarn_ROgRol_Akcje;
+    TWarunkiPasm nic;
+    nic.Klucz = [](const QString &) { return false; };
+    TWarunkiPasm wszystko;
+    wszystko.Klucz = [](const QString &) { return true; };
+    wszystko.Identyfikatory = wszystko.Okresy = wszystko.KrajZagranica = true;
+    wszystko.DaneJalowe = wszystko.ObrotyJalowe = wszystko.JaloweCan = true;
+    wszystko.PoziomPaliwa = wszystko.KSY2Bit8 = true;
+    TWarunkiPasm dystans;
+    dystans.Klucz = [](const QString &k) { return k == QStringLiteral("Dystans"); };
+    struct Case
+    {
+        const char *what;
+        StronaPasm strona;
+        int pasmo;
+        const TWarunkiPasm *w;
+        bool widoczne;
+    };
+    for (const Case &c : {
+                 Case{"'Obszar' of 'Sumy' with nothing chosen", StronaPasm::Sumy, 0, &nic, true},
+                 Case{"'Ilość' of 'Sumy'", StronaPasm::Sumy, 4, &nic, true},
+                 Case{"'Identyfikator' without its split box", StronaPasm::Sumy, 1, &nic, false},
+                 Case{"'Identyfikator' with its split box", StronaPasm::Sumy, 1, &wszystko, true},
+                 Case{"'Sumy' band 7 is 'Dystans'", StronaPasm::Sumy, 7, &dystans, true},
+                 Case{"'Sumy' band 6 is not", StronaPasm::Sumy, 6, &dystans, false},
+                 Case{"'Komunikator' band 1 always", StronaPasm::Komunikator, 1, &nic, true},
+                 Case{"'Komunikator' band 4 is 'Dystans'", StronaPasm::Komunikator, 4, &dystans, true},
+                 Case{"'Okresowe' band 5 is 'Dystans'", StronaPasm::Okresowe, 5, &dystans, true},
+                 Case{"'Dzienne' band 7 is 'Dystans'", StronaPasm::Dzienne, 7, &dystans, true},
+                 Case{"'Dzienne' idle bands need the run's data", StronaPasm::Dzienne, 33, &dystans, false},
+                 Case{"'Dzienne' idle bands with all", StronaPasm::Dzienne, 36, &wszystko, true},
+                 Case{"'Dzienne' band 43 needs CAN fuel", StronaPasm::Dzienne, 43, &wszystko, false},
+                 Case{"'Dzienne' band 42 with fuel level and KSY2 bit 8", StronaPasm::Dzienne, 42, &wszystko, true},
+         })
+        EXPECT_EQ(PasmoWidoczne(c.strona, c.pasmo, *c.w), c.widoczne) << c.what;
+}
+
+TEST(EksploatacjaAkcje, ColumnVisibilityAppliedToTheLists)
+{
+    EkAkcjeFixture f;
+    using L = TOQarn_EV_RaportOgRolnictwo;
+    Qarn_ROgRol_Akcje::TWarunkiPasm w;
+    w.Klucz = [](const QString &k) { return k == QStringLiteral("Dystans"); };
+    f.a().WidocznoscKolumn(w);
+    const std::vector<int> sumy = f.w->Siatka(L::Sumy)->visibleColumnIds();
+    EXPECT_EQ(sumy, (std::vector<int>{0, 4, 7})) << "Obszar, Ilość and Dystans";
+    const std::vector<int> dzienne = f.w->Siatka(L::DzienneLista)->visibleColumnIds();
+    EXPECT_EQ(dzienne, (std::vector<int>{0, 7}));
+}

@@ -41,6 +41,88 @@ std::pair<TDateTime, TDateTime> OkresMapySzczegolu(TDateTime czas, int klasa, in
     return {od, doKonca};
 }
 
+bool PasmoWidoczne(StronaPasm strona, int pasmo, const TWarunkiPasm &w)
+{
+    if (pasmo <= 0)
+        return true;
+    auto k = [&w](const char *klucz) { return w.Klucz && w.Klucz(QString::fromUtf8(klucz)); };
+    static const char *const kGrupy[] = {
+            "Czas", "Czas jazdy", "Dystans", "Zatankowano", "Ubyło", "Tankowania", "Ubytki",
+            "Prędkość maksymalna", "Prędkość średnia", "Ilość przekroczenia prędkości",
+            "Obroty maksymalne", "Ilość przekroczenia obrotów", "Ilość zaników zasilania",
+            "Zużycie (can)", "Średnie zużycie (can)"};
+    switch (strona) {
+    case StronaPasm::Sumy:
+        if (pasmo == 1)
+            return w.Identyfikatory;
+        if (pasmo == 2)
+            return w.Okresy;
+        if (pasmo == 3)
+            return w.KrajZagranica;
+        if (pasmo == 4)
+            return true;
+        return pasmo <= 19 && k(kGrupy[pasmo - 5]);
+    case StronaPasm::Komunikator:
+        if (pasmo == 1)
+            return true;
+        return pasmo <= 16 && k(kGrupy[pasmo - 2]);
+    case StronaPasm::Okresowe: {
+        static const char *const kOkresowe[] = {
+                "Czas", "Czas w kraju", "Czas za granicą", "Czas jazdy", "Dystans",
+                "Paliwo początkowe", "Paliwo końcowe", "Zużycie", "Średnie zużycie",
+                "Zatankowano", "Ubyło", "Tankowania", "Ubytki", "Prędkość maksymalna",
+                "Prędkość średnia", "Ilość przekroczenia prędkości", "Obroty maksymalne",
+                "Ilość przekroczenia obrotów", "Jakość GPS", "Ilość zaników zasilania",
+                "Zużycie (can)", "Średnie zużycie (can)"};
+        return pasmo <= 22 && k(kOkresowe[pasmo - 1]);
+    }
+    case StronaPasm::Dzienne: {
+        if (pasmo <= 2)
+            return k("Czas jazdy");
+        if (pasmo <= 4)
+            return k("Praca: Start");
+        static const char *const k5[] = {"Praca: Stop", "Jazda dobowa", "Dystans",
+                                         "Jazda / postój", "Motogodziny"};
+        if (pasmo <= 9)
+            return k(k5[pasmo - 5]);
+        if (pasmo <= 11)
+            return k("Początkowy i końcowy licznik kilometrów");
+        if (pasmo == 12)
+            return k("Paliwo początkowe");
+        if (pasmo == 13)
+            return k("Paliwo końcowe");
+        if (pasmo == 14 || pasmo == 16)
+            return k("Zużycie");
+        if (pasmo == 15)
+            return k("Średnie zużycie");
+        if (pasmo == 17)
+            return k("Zużycie (can)");
+        if (pasmo <= 19)
+            return k("Średnie zużycie (can)");
+        static const char *const k20[] = {
+                "Zatankowano", "Ubyło", "Tankowania", "Ubytki", "Prędkość maksymalna",
+                "Prędkość średnia", "Ilość przekroczenia prędkości", "Obroty maksymalne",
+                "Ilość przekroczenia obrotów", "Jakość GPS", "Ilość zaników zasilania",
+                "Ilość danych"};
+        if (pasmo <= 31)
+            return k(k20[pasmo - 20]);
+        const bool jalowe = w.DaneJalowe && w.ObrotyJalowe;
+        if (pasmo <= 33)
+            return jalowe && k("Czasy obrotów jałowych / roboczych");
+        if (pasmo <= 37)
+            return jalowe && w.JaloweCan && k("Obroty jałowe");
+        if (pasmo <= 41)
+            return jalowe && k("Obroty jałowe");
+        if (pasmo == 42)
+            return w.PoziomPaliwa && w.KSY2Bit8 && k("Zużycie na postoju");
+        if (pasmo == 43)
+            return w.PaliwoCan && w.KSY2Bit8 && k("Zużycie na postoju");
+        return false;
+    }
+    }
+    return true;
+}
+
 } // namespace Qarn_ROgRol_Akcje
 
 namespace {
@@ -324,6 +406,27 @@ Qarn_ROgRol_Eksport::WynikCsv TOQarn_EV_RaportOgRolnictwoAkcje::EksportExcelBtnC
 bool TOQarn_EV_RaportOgRolnictwoAkcje::ExportPDFBtnClick(bool pdf)
 {
     return Qarn_ROgRol_Wydruk::ExportPDFBtnClick(*m_okno, pdf);
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::WidocznoscKolumn(const Qarn_ROgRol_Akcje::TWarunkiPasm &w)
+{
+    using L = TOQarn_EV_RaportOgRolnictwo;
+    using Qarn_ROgRol_Akcje::StronaPasm;
+    const std::pair<L::Lista, StronaPasm> strony[] = {{L::DzienneLista, StronaPasm::Dzienne},
+                                                      {L::Okresowe, StronaPasm::Okresowe},
+                                                      {L::Sumy, StronaPasm::Sumy},
+                                                      {L::Komunikator, StronaPasm::Komunikator}};
+    for (const auto &[lista, strona] : strony) {
+        velmo::ReportGridView *g = m_okno->Siatka(lista);
+        const TModelListy *m = m_okno->Model(lista);
+        if (!g || !m)
+            continue;
+        for (int c = 1; c < m->columnCount(); ++c)
+            g->setColumnHidden(m->columns()[size_t(c)].id,
+                               !Qarn_ROgRol_Akcje::PasmoWidoczne(strona, c, w));
+        if (lista == L::Sumy)
+            g->fitColumns(-1);
+    }
 }
 
 void TOQarn_EV_RaportOgRolnictwoAkcje::dxKopiujPrzedzialDatClick()

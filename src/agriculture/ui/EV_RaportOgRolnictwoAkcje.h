@@ -32,6 +32,23 @@ namespace Qarn_ROgRol_Akcje {
 // minutes before it.
 std::pair<TDateTime, TDateTime> OkresMapySzczegolu(TDateTime czas, int klasa, int minuty);
 
+// What the band visibility of "Dzienne", "Okresowe", "Sumy" and "Komunikator" reads.
+struct TWarunkiPasm
+{
+    // whether the column chooser shows the column of that key
+    std::function<bool(const QString &klucz)> Klucz;
+    bool Identyfikatory = false, Okresy = false, KrajZagranica = false; // split boxes of "Sumy"
+    bool DaneJalowe = false;     // the run found idle-run data
+    bool ObrotyJalowe = false;   // the option cbObrotyJalowe
+    bool JaloweCan = false;      // the run found CAN idle data
+    bool PoziomPaliwa = false;   // the run found fuel-level data
+    bool PaliwoCan = false;      // the run found CAN fuel data
+    bool KSY2Bit8 = false;       // bit 8 of the vehicle's KSY2
+};
+enum class StronaPasm { Dzienne, Okresowe, Sumy, Komunikator };
+// Whether band `pasmo` of the page is shown; the first band always is.
+bool PasmoWidoczne(StronaPasm strona, int pasmo, const TWarunkiPasm &w);
+
 } // namespace Qarn_ROgRol_Akcje
 
 class TOQarn_EV_RaportOgRolnictwoAkcje : public QObject
@@ -56,6 +73,10 @@ public:
     Qarn_ROgRol_Eksport::TZrodloCsv ZrodloCsv();
     // The unit switch of the row makers (set only while a CSV file is written).
     bool BezJednostek() const { return m_bezJednostek; }
+
+    // `WidocznoscKolumn`: every band but the first of "Dzienne", "Okresowe", "Sumy" and
+    // "Komunikator" shown or hidden by its rule (one column per band in these lists).
+    void WidocznoscKolumn(const Qarn_ROgRol_Akcje::TWarunkiPasm &w);
 
     // The named command groups of the popup menus and the menu itself.
     const Qarn_Funkcje::TKategoriePolecen &Kategorie() const { return m_kategorie; }
