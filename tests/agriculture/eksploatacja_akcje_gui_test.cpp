@@ -16,6 +16,9 @@
 #include "server/ZrodloPojazdow.h"
 #include "support/RecordingPaintDevice.h"
 #include "support/TestSupport.h"
+#include "../reporting/operation/OperationReportDaySupport.h"
+#include "events/EV_Odczyt.h"
+#include "core/RoboczeDaty.h"
 
 #include <gtest/gtest.h>
 
@@ -489,4 +492,51 @@ TEST(EksploatacjaAkcje, ColumnVisibilityAppliedToTheLists)
     EXPECT_EQ(sumy, (std::vector<int>{0, 4, 7})) << "Obszar, Ilość and Dystans";
     const std::vector<int> dzienne = f.w->Siatka(L::DzienneLista)->visibleColumnIds();
     EXPECT_EQ(dzienne, (std::vector<int>{0, 7}));
+}
+
+TEST(EksploatacjaAkcje, ArchiveSavedAndReadBackGivesTheSamePages)
+{
+    EkAkcjeFixture f;
+    using L = TOQarn_EV_RaportOgRolnictwo;
+    f.w->ZlecPobranie = [](const EV_RaportOgolny::TZadanie &, const std::function<void()> &po) {
+        po();
+    };
+    const int day = int(velmo::dayNumber(velmo::today())) - 5;
+    {
+        TOEV_Odczyt cache;
+        ASSERT_TRUE(cache.ZapiszDoCache(5007, velmo::test::dzienZKorytarzem(5007, day), day - 2,
+                                        day + 2));
+    }
+    f.w->UstawOkres(day - 1, day + 1 + 86399.0 / 86400.0);
+    f.w->bWyznaczClick();
+    ASSERT_EQ(f.w->LiczbaObliczen(), 1);
+    auto strony = [&f] {
+        std::vector<QStringList> out;
+        for (L::Lista l : {L::DzienneLista, L::Okresowe, L::Sumy, L::Komunikator, L::DlaKierowcy})
+            for (const TRekWierszaListy &r : f.w->Model(l)->rows())
+                out.push_back(r.Teksty);
+        return out;
+    };
+    const std::vector<QStringList> przed = strony();
+    ASSERT_FALSE(przed.empty());
+
+    QTemporaryDir out;
+    const QString plik = out.filePath(QStringLiteral("tydzien.bie"));
+    // the reader names the file it writes by its record version
+    const QString zapisany = out.filePath(QStringLiteral("tydzien_v01.bie"));
+    TOEV_Odczyt::ustawWyborPliku([plik, zapisany](bool zapis) { return zapis ? plik : zapisany; });
+    ASSERT_TRUE(f.a().ArchDaneBtnClick());
+    ASSERT_TRUE(QFile::exists(zapisany));
+    // the cache emptied: only the archive still holds the events
+    {
+        TOEV_Odczyt cache;
+        ASSERT_TRUE(cache.ZapiszDoCache(5007, {}, day - 2, day + 2));
+    }
+    f.a().CzytajDaneZArchBtnClick();
+    EXPECT_EQ(f.w->LiczbaObliczen(), 2);
+    EXPECT_EQ(strony(), przed);
+    // the flag lasts one run: the next reads the (empty) cache
+    f.w->bWyznaczClick();
+    EXPECT_NE(strony(), przed);
+    TOEV_Odczyt::ustawWyborPliku({});
 }

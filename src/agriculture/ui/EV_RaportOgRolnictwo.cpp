@@ -450,6 +450,9 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     m_przeliczOdczytu = par.Przelicz;
     par.Automatycznie = m_auto->isChecked();
     par.BezCacheMetadanych = oglowny && oglowny->OpcjeZaaw.BrakCacheEV();
+    // the one-shot read from an archive lasts until this reading
+    par.ZArchiwum = m_zArchiwum;
+    m_zArchiwum = false;
     const std::int32_t sn = m_sn;
     par.SNPojazdu = [sn](std::int32_t) { return sn; };
     Qarn_ROgRol_Odczyt::WczytajZdarzenia(*m_odczyt, m_stany, m_opcje->Opcje, par);

@@ -149,6 +149,7 @@ private:
     std::unique_ptr<TOBXML_WejsciaWirtualne> m_tabelaWejsc;
     std::int32_t m_znacznikWejsc = 0;
     TOQarn_EV_RaportOgRolnictwoAkcje *m_akcje = nullptr;
+    bool m_zArchiwum = false; // the next run reads a route metadata file
 
     // the working lists of a run
     std::unique_ptr<TOEV_Odczyt> m_odczyt;

@@ -1,6 +1,8 @@
 #include "agriculture/ui/EV_RaportOgRolnictwoAkcje.h"
 
+#include "agriculture/ExcLog.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
+#include "events/EV_Odczyt.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoWydruk.h"
 #include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
@@ -191,6 +193,8 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     LadujTraseBtn = przycisk("LadujTraseBtn", QStringLiteral("Ładuj trasę"));
     ZapiszTraseBtn = przycisk("ZapiszTraseBtn", QStringLiteral("Zapisz trasę"));
     KopiujWstawDatyBtn = przycisk("cxbbKopiujWstawDaty", QStringLiteral("Kopiuj / wstaw przedział dat"));
+    ArchDaneBtn = przycisk("ArchDaneBtn", QStringLiteral("Archiwizuj dane"));
+    CzytajDaneZArchBtn = przycisk("CzytajDaneZArchBtn", QStringLiteral("Odczytaj dane z archiwum"));
     pasek->addStretch(1);
     EksportExcelBtn = przycisk("EksportExcelBtn", QStringLiteral("Eksport do Excel (CSV)"));
     ExportPDFBtn = przycisk("ExportPDFBtn", QStringLiteral("Eksport do PDF"));
@@ -244,6 +248,9 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     connect(EksportExcelBtn, &QPushButton::clicked, this, [this] { EksportExcelBtnClick(); });
     connect(ExportPDFBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(true); });
     connect(WydrukBezpBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(false); });
+    connect(ArchDaneBtn, &QPushButton::clicked, this, [this] { ArchDaneBtnClick(); });
+    connect(CzytajDaneZArchBtn, &QPushButton::clicked, this,
+            &TOQarn_EV_RaportOgRolnictwoAkcje::CzytajDaneZArchBtnClick);
     connect(LadujTraseBtn, &QPushButton::clicked, this,
             &TOQarn_EV_RaportOgRolnictwoAkcje::LadujTraseBtnClick);
     connect(ZapiszTraseBtn, &QPushButton::clicked, this,
@@ -427,6 +434,24 @@ void TOQarn_EV_RaportOgRolnictwoAkcje::WidocznoscKolumn(const Qarn_ROgRol_Akcje:
         if (lista == L::Sumy)
             g->fitColumns(-1);
     }
+}
+
+bool TOQarn_EV_RaportOgRolnictwoAkcje::ArchDaneBtnClick()
+{
+    if (m_okno->m_odczyt->ZapiszMetadane(QString()))
+        return true;
+    Qarn_ExcLog::ZapiszWyjatek(m_okno->FolderRaportu() + QStringLiteral("/log/"),
+                               QStringLiteral("Excn.log"),
+                               QStringLiteral("Nie można zapisać pliku z danymi trasy"));
+    return false;
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::CzytajDaneZArchBtnClick()
+{
+    if (m_okno->Zajety())
+        return;
+    m_okno->m_zArchiwum = true;
+    m_okno->bWyznaczClick();
 }
 
 void TOQarn_EV_RaportOgRolnictwoAkcje::dxKopiujPrzedzialDatClick()

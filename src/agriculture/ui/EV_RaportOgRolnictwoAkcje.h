@@ -95,6 +95,12 @@ public:
     void ZapiszTraseBtnClick();
     std::int32_t IdTrasy() const { return m_idTrasy; }
 
+    // "Archiwizuj dane": the run's events to a route metadata file the user names ("*.bie"); a
+    // failure goes to the report's "Excn.log". "Odczytaj dane z archiwum": the next run reads
+    // its events from a file the user chooses.
+    bool ArchDaneBtnClick();
+    void CzytajDaneZArchBtnClick();
+
     // The route reports and maps over the report period.
     void dxBB_RaportTrasyClick();
     void dxBB_RaportTrasyZanalizaPaliwaClick();
@@ -117,7 +123,7 @@ public:
 
     QPushButton *EksportExcelBtn = nullptr, *ExportPDFBtn = nullptr, *WydrukBezpBtn = nullptr,
                 *KopiujWstawDatyBtn = nullptr, *LadujTraseBtn = nullptr,
-                *ZapiszTraseBtn = nullptr;
+                *ZapiszTraseBtn = nullptr, *ArchDaneBtn = nullptr, *CzytajDaneZArchBtn = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
