@@ -125,7 +125,9 @@ void TUzupelnianieLokalizacji::Uruchom(
         delete m_watek;
         m_watek = nullptr;
     }
-    auto stop = std::make_shared<std::atomic<bool>>(false);
+    // not make_shared: its in-place control block trips the sanitizer's type check across the
+    // program's libraries
+    std::shared_ptr<std::atomic<bool>> stop(new std::atomic<bool>(false));
     m_stop = stop;
     m_watek = QThread::create([this, stop, praca = std::move(praca),
                                po = std::move(poZakonczeniu), numerRunu]() mutable {

@@ -44,6 +44,8 @@ struct TZrodla
     std::function<TRekAdresPozycji(double dlugosc, double szerokosc)> Lokalny;
     // the map server's decoding of the requests (in packets or in one request)
     std::function<int(std::vector<TRekZapytanieAdresu> &)> Dekoduj;
+    // what the two look-ups need kept for the run (a store, a map-server client)
+    std::shared_ptr<void> Wlasciciel;
 };
 
 // The local store's text: the full line, "#" as ", ", cut to 180 characters.

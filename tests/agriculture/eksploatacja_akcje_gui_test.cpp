@@ -36,8 +36,11 @@
 #include <QTemporaryDir>
 #include <QToolBar>
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using velmo::test::DrawOp;
@@ -539,4 +542,62 @@ TEST(EksploatacjaAkcje, ArchiveSavedAndReadBackGivesTheSamePages)
     f.w->bWyznaczClick();
     EXPECT_NE(strony(), przed);
     TOEV_Odczyt::ustawWyborPliku({});
+}
+
+TEST(EksploatacjaAkcje, ANewRunStopsTheLocationsAndTheirLateTextsAreNeverApplied)
+{
+    EkAkcjeFixture f;
+    f.w->ZlecPobranie = [](const EV_RaportOgolny::TZadanie &, const std::function<void()> &po) {
+        po();
+    };
+    const int day = int(velmo::dayNumber(velmo::today())) - 5;
+    {
+        TOEV_Odczyt cache;
+        ASSERT_TRUE(cache.ZapiszDoCache(5007, velmo::test::dzienZKorytarzem(5007, day), day - 2,
+                                        day + 2));
+    }
+    // the options with "Pozycję" (byte 22) on
+    {
+        QFile o(f.w->FolderRaportu() + QStringLiteral("/cfg/RapRolnictwo_Opcje.cfg"));
+        ASSERT_TRUE(o.open(QIODevice::WriteOnly));
+        QByteArray b(112, '\0');
+        b[22] = 1;
+        o.write(b);
+    }
+    std::atomic<bool> zwolnij{false};
+    std::atomic<int> wywolania{0};
+    f.a().ZrodlaAdresow = [&] {
+        Qarn_ROgRol_Lokalizacje::TZrodla z;
+        z.Lokalny = [&](double, double) {
+            ++wywolania;
+            while (!zwolnij)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            TRekAdresPozycji a;
+            a.PelnyAdres = QStringLiteral("Długa#5");
+            return a;
+        };
+        return z;
+    };
+    int odswiezenia = 0;
+    f.a().PoLokalizacjach = [&odswiezenia] { ++odswiezenia; };
+    f.w->UstawOkres(day - 1, day + 1 + 86399.0 / 86400.0);
+    f.w->bWyznaczClick();
+    ASSERT_EQ(f.w->LiczbaObliczen(), 1);
+    f.a().WyznaczLokPozycjiBtnClick();
+    EXPECT_TRUE(f.a().LokalizacjeGotowe());
+    ASSERT_TRUE(velmo::test::waitFor([&] { return wywolania.load() > 0; }, 5000));
+    // a new run while the completion works: it is stopped
+    f.w->bWyznaczClick();
+    ASSERT_EQ(f.w->LiczbaObliczen(), 2);
+    EXPECT_FALSE(f.a().LokalizacjeGotowe());
+    zwolnij = true;
+    ASSERT_TRUE(velmo::test::waitFor([&] { return !f.a().LokalizacjePracuja(); }, 5000));
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(odswiezenia, 0) << "the stopped completion's texts never reach the rows";
+    // a completion of the current run is applied
+    wywolania = 0;
+    f.a().WyznaczLokPozycjiBtnClick();
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return odswiezenia == 1; }, 5000));
+    EXPECT_GT(wywolania.load(), 0);
 }

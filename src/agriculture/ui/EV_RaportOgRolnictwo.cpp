@@ -402,6 +402,9 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
         }
     } koniec{this};
     const auto stop = [this] { return przerwano(); };
+    // a completion of the locations still at work is stopped: this run rebuilds the rows
+    if (m_akcje)
+        m_akcje->ZatrzymajLokalizacje();
 
     // a period ending in the future is cut to now
     const TDateTime teraz = velmo::now();
@@ -574,6 +577,8 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     wypelnijStrony();
     KrokPostepu();
     ++m_liczbaObliczen;
+    if (m_akcje)
+        m_akcje->PoRunie();
     if (!bylPrzelicz)
         SprawdzDopasowanieOkresu();
 }

@@ -9,6 +9,9 @@
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/WyborZBazyPojedynczy.h"
+#include "maps/CacheGeo.h"
+#include "maps/MapaWektorowa.h"
+#include "reporting/intervals/EV_RPrzedz_Lokalizacje.h"
 #include "reporting/common/RaportMapy.h"
 #include "reporting/ui/common/DodanieTrasy.h"
 #include "reporting/ui/output/ReportGridView.h"
@@ -174,6 +177,35 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
             mapa(id, od, doKonca, true);
         };
     Warunki = [] { return EV_ROgol_Polecenia::WarunkiProgramu(); };
+    m_lokalizacje = new Qarn_ROgRol_Lokalizacje::TUzupelnianieLokalizacji(this);
+    ZrodlaAdresow = [] {
+        Qarn_ROgRol_Lokalizacje::TZrodla z;
+        switch (EV_RPrzedz::ZrodloAdresowLokalizacji()) {
+        case EV_RPrzedz::ZrodloAdresow::MagazynLokalny: {
+            // a store of the run's own on the worker
+            std::shared_ptr<TOCacheGeo> magazyn(new TOCacheGeo());
+            TOCacheGeo *m = magazyn.get();
+            z.Lokalny = [m](double dl, double sz) { return m->AdresZWspolrzednych(dl, sz); };
+            z.Wlasciciel = magazyn;
+            break;
+        }
+        case EV_RPrzedz::ZrodloAdresow::SerwerMapy: {
+            // a map-server client for the run, made on the worker that uses it
+            z.TrybAdresow = Qarn_ROgRol_Lokalizacje::TZrodla::SerwerMap;
+            std::shared_ptr<TOMapaWektorowa> mapa(new TOMapaWektorowa());
+            TOMapaWektorowa *k = mapa.get();
+            z.Dekoduj = [k](std::vector<TRekZapytanieAdresu> &l) {
+                return k->CzySerwerKafelkowy() ? k->DekodujAdresyPaczkami(l) : k->DekodujAdresy(l);
+            };
+            z.Wlasciciel = mapa;
+            break;
+        }
+        default:
+            z.TrybAdresow = Qarn_ROgRol_Lokalizacje::TZrodla::MapaZewnetrzna;
+            break;
+        }
+        return z;
+    };
     PokazChwile = [](TDateTime t) {
         if (ORaportMapy && oglowny && !oglowny->SesjaMapy().isEmpty())
             ORaportMapy->PokazChwile(t);
@@ -452,6 +484,59 @@ void TOQarn_EV_RaportOgRolnictwoAkcje::CzytajDaneZArchBtnClick()
         return;
     m_okno->m_zArchiwum = true;
     m_okno->bWyznaczClick();
+}
+
+bool TOQarn_EV_RaportOgRolnictwoAkcje::LokalizacjePracuja() const
+{
+    return m_lokalizacje->Pracuje();
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::ZatrzymajLokalizacje()
+{
+    m_lokalizacje->Zatrzymaj();
+    m_lokalizacjeGotowe = false;
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::PoRunie()
+{
+    const TRekOpcjeRolnictwo &o = m_okno->m_opcje->Opcje.Rekord;
+    const bool magazyn = EV_RPrzedz::ZrodloAdresowLokalizacji()
+                         == EV_RPrzedz::ZrodloAdresow::MagazynLokalny;
+    if (magazyn || o.przelacznik(TRekOpcjeRolnictwo::AutoAdres))
+        WyznaczLokPozycjiBtnClick();
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::WyznaczLokPozycjiBtnClick()
+{
+    const bool pozycja = m_okno->m_opcje->Opcje.Rekord.przelacznik(TRekOpcjeRolnictwo::Pozycja);
+    // a copy of what the completion reads: the worker never touches the rows themselves
+    std::vector<Qarn_ROgRol_Lokalizacje::TPozycja> kopia;
+    kopia.reserve(m_okno->m_wiersze.Wiersze.size());
+    for (const auto &w : m_okno->m_wiersze.Wiersze)
+        kopia.push_back({w->Czas, w->Szerokosc, w->Dlugosc, w->Rodzaj});
+    const std::int64_t run = m_okno->LiczbaObliczen();
+    auto zrodla = ZrodlaAdresow;
+    m_lokalizacje->Uruchom(
+            run,
+            [kopia = std::move(kopia), zrodla, pozycja](const std::atomic<bool> &stop) {
+                if (!pozycja || !zrodla)
+                    return Qarn_ROgRol_Lokalizacje::TUzupelnianieLokalizacji::TTeksty(kopia.size());
+                const Qarn_ROgRol_Lokalizacje::TZrodla z = zrodla();
+                return Qarn_ROgRol_Lokalizacje::UzupelnijLokalizacje(kopia, z, pozycja, stop);
+            },
+            [this](std::int64_t numer,
+                   const Qarn_ROgRol_Lokalizacje::TUzupelnianieLokalizacji::TTeksty &t) {
+                // texts of an earlier run are never applied to the rows of a new one
+                auto &wiersze = m_okno->m_wiersze.Wiersze;
+                if (numer != m_okno->LiczbaObliczen() || t.size() != wiersze.size())
+                    return;
+                for (size_t i = 0; i < t.size(); ++i)
+                    if (t[i])
+                        wiersze[i]->Lokalizacja = *t[i];
+                if (PoLokalizacjach)
+                    PoLokalizacjach();
+            });
+    m_lokalizacjeGotowe = true;
 }
 
 void TOQarn_EV_RaportOgRolnictwoAkcje::dxKopiujPrzedzialDatClick()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "agriculture/Qarn_EV_RaportOgRolnictwoEksport.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoLokalizacje.h"
 #include "agriculture/ui/FunkcjeOkien.h"
 #include "core/DateTime.h"
 #include "reporting/operation/EV_ROgol_Polecenia.h"
@@ -101,6 +102,22 @@ public:
     bool ArchDaneBtnClick();
     void CzytajDaneZArchBtnClick();
 
+    // "Wyznacz lokalizację pozycji": the location completion of the report rows started on its
+    // worker (a run before it stopped); the texts reach the rows only while the report run they
+    // were made for is still the current one. `PoRunie` starts it after a run when the local
+    // store is on or "cbAutoAdres" is ticked; `ZatrzymajLokalizacje` is called when a run starts.
+    void WyznaczLokPozycjiBtnClick();
+    void PoRunie();
+    void ZatrzymajLokalizacje();
+    bool LokalizacjeGotowe() const { return m_lokalizacjeGotowe; }
+    bool LokalizacjePracuja() const;
+    // The address sources of a completion, made on the worker for its run (replaceable for
+    // tests); the default follows the program's settings: the local store when it is on, else
+    // the map server (in packets with the tiled server).
+    std::function<Qarn_ROgRol_Lokalizacje::TZrodla()> ZrodlaAdresow;
+    // Called when a completion's texts were put into the rows (the details are refreshed there).
+    std::function<void()> PoLokalizacjach;
+
     // The route reports and maps over the report period.
     void dxBB_RaportTrasyClick();
     void dxBB_RaportTrasyZanalizaPaliwaClick();
@@ -138,5 +155,7 @@ private:
     bool m_bezJednostek = false;
     std::int32_t m_idTrasy = -1;
     QMenu *m_menu = nullptr;
+    Qarn_ROgRol_Lokalizacje::TUzupelnianieLokalizacji *m_lokalizacje = nullptr;
+    bool m_lokalizacjeGotowe = false;
     Qarn_Funkcje::TKategoriePolecen m_kategorie;
 };
