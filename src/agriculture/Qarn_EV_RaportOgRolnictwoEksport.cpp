@@ -46,8 +46,12 @@ QByteArray rolnCsvTytul(const QString &tytul, int kolumny)
 QByteArray rolnCsvLinia(const QStringList &teksty, int ile)
 {
     QByteArray b;
-    for (int k = 0; k < ile; ++k)
-        b += rolnCsvPole(k < teksty.size() ? teksty[k] : QString());
+    b.reserve(ile * 12);
+    for (int k = 0; k < ile; ++k) {
+        if (k < teksty.size() && !teksty[k].isEmpty())
+            b += velmo::grid::csvField(teksty[k], ';');
+        b += ';';
+    }
     return b;
 }
 
@@ -140,6 +144,10 @@ QList<QByteArray> LinieCsv(Strona strona, const TZrodloCsv &z)
 QByteArray TekstPliku(const QList<QByteArray> &linie)
 {
     QByteArray b;
+    qsizetype n = 0;
+    for (const QByteArray &l : linie)
+        n += l.size() + 2;
+    b.reserve(n);
     for (const QByteArray &l : linie) {
         b += l;
         b += "\r\n";

@@ -227,6 +227,8 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     KopiujWstawDatyBtn = przycisk("cxbbKopiujWstawDaty", QStringLiteral("Kopiuj / wstaw przedział dat"));
     ArchDaneBtn = przycisk("ArchDaneBtn", QStringLiteral("Archiwizuj dane"));
     CzytajDaneZArchBtn = przycisk("CzytajDaneZArchBtn", QStringLiteral("Odczytaj dane z archiwum"));
+    WyznaczLokPozycjiBtn = przycisk("WyznaczLokPozycjiBtn", QStringLiteral("Wyznacz lokalizację pozycji"));
+    WyznaczLokPozycjiBtn->hide(); // shown with the option "Pozycję"
     pasek->addStretch(1);
     EksportExcelBtn = przycisk("EksportExcelBtn", QStringLiteral("Eksport do Excel (CSV)"));
     ExportPDFBtn = przycisk("ExportPDFBtn", QStringLiteral("Eksport do PDF"));
@@ -280,6 +282,8 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     connect(EksportExcelBtn, &QPushButton::clicked, this, [this] { EksportExcelBtnClick(); });
     connect(ExportPDFBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(true); });
     connect(WydrukBezpBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(false); });
+    connect(WyznaczLokPozycjiBtn, &QPushButton::clicked, this,
+            &TOQarn_EV_RaportOgRolnictwoAkcje::WyznaczLokPozycjiBtnClick);
     connect(ArchDaneBtn, &QPushButton::clicked, this, [this] { ArchDaneBtnClick(); });
     connect(CzytajDaneZArchBtn, &QPushButton::clicked, this,
             &TOQarn_EV_RaportOgRolnictwoAkcje::CzytajDaneZArchBtnClick);
@@ -500,6 +504,10 @@ void TOQarn_EV_RaportOgRolnictwoAkcje::ZatrzymajLokalizacje()
 void TOQarn_EV_RaportOgRolnictwoAkcje::PoRunie()
 {
     const TRekOpcjeRolnictwo &o = m_okno->m_opcje->Opcje.Rekord;
+    // the locations button goes with the stored option "Pozycję"
+    const bool pozycja = o.przelacznik(TRekOpcjeRolnictwo::Pozycja);
+    WyznaczLokPozycjiBtn->setEnabled(pozycja);
+    WyznaczLokPozycjiBtn->setVisible(pozycja);
     const bool magazyn = EV_RPrzedz::ZrodloAdresowLokalizacji()
                          == EV_RPrzedz::ZrodloAdresow::MagazynLokalny;
     if (magazyn || o.przelacznik(TRekOpcjeRolnictwo::AutoAdres))

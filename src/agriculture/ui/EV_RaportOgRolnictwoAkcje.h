@@ -140,7 +140,8 @@ public:
 
     QPushButton *EksportExcelBtn = nullptr, *ExportPDFBtn = nullptr, *WydrukBezpBtn = nullptr,
                 *KopiujWstawDatyBtn = nullptr, *LadujTraseBtn = nullptr,
-                *ZapiszTraseBtn = nullptr, *ArchDaneBtn = nullptr, *CzytajDaneZArchBtn = nullptr;
+                *ZapiszTraseBtn = nullptr, *ArchDaneBtn = nullptr, *CzytajDaneZArchBtn = nullptr,
+                *WyznaczLokPozycjiBtn = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
