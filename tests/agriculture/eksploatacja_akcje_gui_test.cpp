@@ -601,3 +601,21 @@ TEST(EksploatacjaAkcje, ANewRunStopsTheLocationsAndTheirLateTextsAreNeverApplied
     ASSERT_TRUE(velmo::test::waitPumping([&] { return odswiezenia == 1; }, 5000));
     EXPECT_GT(wywolania.load(), 0);
 }
+
+TEST(EksploatacjaAkcje, OptionsOkRunsAgainAndCancelDoesNot)
+{
+    EkAkcjeFixture f;
+    f.w->ZlecPobranie = [](const EV_RaportOgolny::TZadanie &, const std::function<void()> &po) {
+        po();
+    };
+    f.w->UstawOkres(46006.0, 46008.0 + 86399.0 / 86400.0);
+    int zapomniane = 0;
+    f.a().PoZmianieOpcji = [&zapomniane] { ++zapomniane; };
+    for (const bool ok : {false, true}) {
+        f.a().PokazDialog = [ok](QDialog &) { return ok; };
+        const int przed = f.w->LiczbaObliczen();
+        f.a().OpcjeBtnClick();
+        EXPECT_EQ(f.w->LiczbaObliczen(), przed + (ok ? 1 : 0)) << ok;
+        EXPECT_EQ(zapomniane, ok ? 1 : 0) << ok;
+    }
+}

@@ -222,6 +222,7 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
         pasek->addWidget(b);
         return b;
     };
+    OpcjeBtn = przycisk("OpcjeBtn", QStringLiteral("Opcje"));
     LadujTraseBtn = przycisk("LadujTraseBtn", QStringLiteral("Ładuj trasę"));
     ZapiszTraseBtn = przycisk("ZapiszTraseBtn", QStringLiteral("Zapisz trasę"));
     KopiujWstawDatyBtn = przycisk("cxbbKopiujWstawDaty", QStringLiteral("Kopiuj / wstaw przedział dat"));
@@ -282,6 +283,7 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     connect(EksportExcelBtn, &QPushButton::clicked, this, [this] { EksportExcelBtnClick(); });
     connect(ExportPDFBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(true); });
     connect(WydrukBezpBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(false); });
+    connect(OpcjeBtn, &QPushButton::clicked, this, &TOQarn_EV_RaportOgRolnictwoAkcje::OpcjeBtnClick);
     connect(WyznaczLokPozycjiBtn, &QPushButton::clicked, this,
             &TOQarn_EV_RaportOgRolnictwoAkcje::WyznaczLokPozycjiBtnClick);
     connect(ArchDaneBtn, &QPushButton::clicked, this, [this] { ArchDaneBtnClick(); });
@@ -470,6 +472,19 @@ void TOQarn_EV_RaportOgRolnictwoAkcje::WidocznoscKolumn(const Qarn_ROgRol_Akcje:
         if (lista == L::Sumy)
             g->fitColumns(-1);
     }
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::OpcjeBtnClick()
+{
+    if (m_okno->Zajety() || !PokazDialog || !PokazDialog(*m_okno->m_opcje))
+        return;
+    m_okno->m_opcje->Opcje.Wczytaj();
+    const bool pozycja = m_okno->m_opcje->Opcje.Rekord.przelacznik(TRekOpcjeRolnictwo::Pozycja);
+    WyznaczLokPozycjiBtn->setEnabled(pozycja);
+    WyznaczLokPozycjiBtn->setVisible(pozycja);
+    if (PoZmianieOpcji)
+        PoZmianieOpcji();
+    m_okno->bWyznaczClick();
 }
 
 bool TOQarn_EV_RaportOgRolnictwoAkcje::ArchDaneBtnClick()

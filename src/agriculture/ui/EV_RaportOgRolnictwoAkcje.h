@@ -96,6 +96,12 @@ public:
     void ZapiszTraseBtnClick();
     std::int32_t IdTrasy() const { return m_idTrasy; }
 
+    // "Opcje": the options dialog shown modally; on OK the locations button follows the option
+    // "Pozycję", the focused input line is forgotten (`PoZmianieOpcji`) and the report is run
+    // again.
+    void OpcjeBtnClick();
+    std::function<void()> PoZmianieOpcji;
+
     // "Archiwizuj dane": the run's events to a route metadata file the user names ("*.bie"); a
     // failure goes to the report's "Excn.log". "Odczytaj dane z archiwum": the next run reads
     // its events from a file the user chooses.
@@ -141,7 +147,7 @@ public:
     QPushButton *EksportExcelBtn = nullptr, *ExportPDFBtn = nullptr, *WydrukBezpBtn = nullptr,
                 *KopiujWstawDatyBtn = nullptr, *LadujTraseBtn = nullptr,
                 *ZapiszTraseBtn = nullptr, *ArchDaneBtn = nullptr, *CzytajDaneZArchBtn = nullptr,
-                *WyznaczLokPozycjiBtn = nullptr;
+                *WyznaczLokPozycjiBtn = nullptr, *OpcjeBtn = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
