@@ -611,6 +611,14 @@ TEST(EksploatacjaAkcje, OptionsOkRunsAgainAndCancelDoesNot)
     f.w->UstawOkres(46006.0, 46008.0 + 86399.0 / 86400.0);
     int zapomniane = 0;
     f.a().PoZmianieOpcji = [&zapomniane] { ++zapomniane; };
+    // "LinieIn" shows the parameters window
+    QString pokazane;
+    f.a().PokazDialog = [&pokazane](QDialog &d) {
+        pokazane = d.metaObject()->className();
+        return false;
+    };
+    f.a().cxButton1Click();
+    EXPECT_EQ(pokazane, QStringLiteral("TOQarn_RaportOgParametry"));
     for (const bool ok : {false, true}) {
         f.a().PokazDialog = [ok](QDialog &) { return ok; };
         const int przed = f.w->LiczbaObliczen();

@@ -6,6 +6,7 @@
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoWydruk.h"
 #include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
+#include "agriculture/ui/Qarn_RaportOgParametry.h"
 #include "core/Oglowny.h"
 #include "core/RoboczeDaty.h"
 #include "core/WyborZBazyPojedynczy.h"
@@ -223,6 +224,7 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
         return b;
     };
     OpcjeBtn = przycisk("OpcjeBtn", QStringLiteral("Opcje"));
+    LinieInBtn = przycisk("cxButton1", QStringLiteral("LinieIn"));
     LadujTraseBtn = przycisk("LadujTraseBtn", QStringLiteral("Ładuj trasę"));
     ZapiszTraseBtn = przycisk("ZapiszTraseBtn", QStringLiteral("Zapisz trasę"));
     KopiujWstawDatyBtn = przycisk("cxbbKopiujWstawDaty", QStringLiteral("Kopiuj / wstaw przedział dat"));
@@ -283,6 +285,7 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     connect(EksportExcelBtn, &QPushButton::clicked, this, [this] { EksportExcelBtnClick(); });
     connect(ExportPDFBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(true); });
     connect(WydrukBezpBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(false); });
+    connect(LinieInBtn, &QPushButton::clicked, this, &TOQarn_EV_RaportOgRolnictwoAkcje::cxButton1Click);
     connect(OpcjeBtn, &QPushButton::clicked, this, &TOQarn_EV_RaportOgRolnictwoAkcje::OpcjeBtnClick);
     connect(WyznaczLokPozycjiBtn, &QPushButton::clicked, this,
             &TOQarn_EV_RaportOgRolnictwoAkcje::WyznaczLokPozycjiBtnClick);
@@ -485,6 +488,13 @@ void TOQarn_EV_RaportOgRolnictwoAkcje::OpcjeBtnClick()
     if (PoZmianieOpcji)
         PoZmianieOpcji();
     m_okno->bWyznaczClick();
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::cxButton1Click()
+{
+    TOQarn_RaportOgParametry d(m_okno);
+    if (PokazDialog)
+        PokazDialog(d);
 }
 
 bool TOQarn_EV_RaportOgRolnictwoAkcje::ArchDaneBtnClick()

@@ -101,6 +101,8 @@ public:
     // again.
     void OpcjeBtnClick();
     std::function<void()> PoZmianieOpcji;
+    // "LinieIn": the parameters window shown modally.
+    void cxButton1Click();
 
     // "Archiwizuj dane": the run's events to a route metadata file the user names ("*.bie"); a
     // failure goes to the report's "Excn.log". "Odczytaj dane z archiwum": the next run reads
@@ -147,7 +149,7 @@ public:
     QPushButton *EksportExcelBtn = nullptr, *ExportPDFBtn = nullptr, *WydrukBezpBtn = nullptr,
                 *KopiujWstawDatyBtn = nullptr, *LadujTraseBtn = nullptr,
                 *ZapiszTraseBtn = nullptr, *ArchDaneBtn = nullptr, *CzytajDaneZArchBtn = nullptr,
-                *WyznaczLokPozycjiBtn = nullptr, *OpcjeBtn = nullptr;
+                *WyznaczLokPozycjiBtn = nullptr, *OpcjeBtn = nullptr, *LinieInBtn = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
