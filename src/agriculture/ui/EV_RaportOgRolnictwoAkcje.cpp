@@ -19,12 +19,14 @@
 
 #include <QAction>
 #include <QCursor>
-#include <QHBoxLayout>
+#include <QBoxLayout>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTableView>
+#include <QToolBar>
 #include <QTreeView>
 
 #include <cmath>
@@ -212,10 +214,13 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
             ORaportMapy->PokazChwile(t);
     };
 
-    auto *rzad = new QWidget(okno);
-    rzad->setObjectName(QStringLiteral("PanelAkcji"));
-    auto *pasek = new QHBoxLayout(rzad);
-    pasek->setContentsMargins(0, 0, 0, 0);
+    // a bar of its own: buttons that do not fit a narrow window go to its extension menu
+    auto *pasek = new QToolBar(okno);
+    pasek->setObjectName(QStringLiteral("PanelAkcji"));
+    pasek->setMovable(false);
+    pasek->setFloatable(false);
+    pasek->layout()->setSpacing(4);
+    QWidget *rzad = pasek;
     auto przycisk = [&](const char *nazwa, const QString &podpis) {
         auto *b = new QPushButton(podpis, rzad);
         b->setObjectName(QString::fromLatin1(nazwa));
@@ -232,7 +237,11 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     CzytajDaneZArchBtn = przycisk("CzytajDaneZArchBtn", QStringLiteral("Odczytaj dane z archiwum"));
     WyznaczLokPozycjiBtn = przycisk("WyznaczLokPozycjiBtn", QStringLiteral("Wyznacz lokalizację pozycji"));
     WyznaczLokPozycjiBtn->hide(); // shown with the option "Pozycję"
-    pasek->addStretch(1);
+    {
+        auto *odstep = new QWidget(pasek);
+        odstep->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+        pasek->addWidget(odstep);
+    }
     EksportExcelBtn = przycisk("EksportExcelBtn", QStringLiteral("Eksport do Excel (CSV)"));
     ExportPDFBtn = przycisk("ExportPDFBtn", QStringLiteral("Eksport do PDF"));
     WydrukBezpBtn = przycisk("WydrukBezpBtn", QStringLiteral("Wydruk bezpośredni"));
