@@ -1,47 +1,86 @@
 #pragma once
 
+#include "core/DateTime.h"
+#include "maps/CacheGeo.h"
 #include "maps/CacheGeoThrd.h"
-#include "reporting/operation/EV_ROgol_Wiersze.h"
 
 #include <QObject>
+#include <QString>
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
 
-// TUzupelnijOPozycjeThread: the location completion of the machine-operation report's rows on
-// the window's background resolver. The resolver never sees the rows: it gets a snapshot of their
-// times and positions made with the run's number, and its addresses go into the rows on the GUI
-// thread only while that run is still the current one. A new run stops a completion at work
-// (the stop flag is atomic, its worker stops before its next position) and drops what it would
-// still deliver, so the rows a run frees and rebuilds are never written from elsewhere.
-class TUzupelnijOPozycjeThread : public QObject
+class QThread;
+
+// The location texts of the machine-operation report's rows, completed by reverse geocoding. The
+// completion never touches the report's rows: it works on a copy of their times, positions and
+// kinds and hands its texts back with the number of the run they were made for; the window
+// applies them only while that run is still the current one, so a new run (which rebuilds the
+// rows) neither races with the worker nor receives its late texts.
+namespace Qarn_ROgRol_Lokalizacje {
+
+inline constexpr int kRodzajNietykalny = 201; // rows of this kind are never touched
+inline constexpr int kDlugosc = 180;
+
+// What the completion reads of a row.
+struct TPozycja
+{
+    TDateTime Czas = 0;
+    double Szerokosc = 0;
+    double Dlugosc = 0;
+    int Rodzaj = 0;
+};
+
+// Where the addresses come from, as the program's settings choose.
+struct TZrodla
+{
+    enum Tryb { MagazynLokalny, SerwerMap, MapaZewnetrzna };
+    Tryb TrybAdresow = MagazynLokalny;
+    // the local address store's lookup (longitude, latitude)
+    std::function<TRekAdresPozycji(double dlugosc, double szerokosc)> Lokalny;
+    // the map server's decoding of the requests (in packets or in one request)
+    std::function<int(std::vector<TRekZapytanieAdresu> &)> Dekoduj;
+    // what the two look-ups need kept for the run (a store, a map-server client)
+    std::shared_ptr<void> Wlasciciel;
+};
+
+// The local store's text: the full line, "#" as ", ", cut to 180 characters.
+QString TekstZMagazynu(const TRekAdresPozycji &a);
+// The map server's text: "country: line" abroad, "line (region)" in Poland, cut to 180.
+QString TekstZSerwera(const TRekAdresPozycji &a);
+
+// The texts of the rows in their order; no value for a row left as it is (kind 201, the outside
+// map program, rows after a stop). Nothing without the option "Pozycję". The stop flag is read
+// between rows.
+std::vector<std::optional<QString>> UzupelnijLokalizacje(const std::vector<TPozycja> &wiersze,
+                                                          const TZrodla &zrodla, bool pozycja,
+                                                          const std::atomic<bool> &stop);
+
+// The worker of the completion: one run at a time on a thread of its own; a new run, Zatrzymaj
+// and the destructor stop the one before and wait for it. The texts arrive on the owner's
+// thread with the run's number, and only for a run that was not stopped.
+class TUzupelnianieLokalizacji : public QObject
 {
     Q_OBJECT
 public:
-    explicit TUzupelnijOPozycjeThread(QObject *parent = nullptr);
+    using TTeksty = std::vector<std::optional<QString>>;
+    using TPraca = std::function<TTeksty(const std::atomic<bool> &stop)>;
 
-    // A run begins: its number moves on and a completion still at work is stopped.
-    void NowyRun();
-    std::uint64_t NumerRunu() const { return m_run; }
-    bool Zajety() const { return m_watek.Zajety(); }
+    explicit TUzupelnianieLokalizacji(QObject *parent = nullptr);
+    ~TUzupelnianieLokalizacji() override;
 
-    // Starts over the rows of the current run (one position per row, keyed by the row's place and
-    // time); `gotowe` comes on the GUI thread when the addresses are there, unless the completion
-    // was stopped. False (nothing started) while busy or without rows.
-    bool Uruchom(const TWierszeSzczegolow &wiersze, std::function<void()> gotowe);
-    // The addresses into the rows, each through `ustaw`: only for the run they were asked for,
-    // and only into rows still at the same place with the same time. The number of rows given an
-    // address; 0 for a late result of an earlier run.
-    int
-    Przyjmij(TWierszeSzczegolow &wiersze,
-             const std::function<void(TRekWierszSzczegolow &, const TRekAdresPozycji &)> &ustaw);
-
-    // The resolver, for tests to give their own lookup.
-    TOCacheGeoThrd &Watek() { return m_watek; }
+    void Uruchom(std::int64_t numerRunu, TPraca praca,
+                 std::function<void(std::int64_t numerRunu, const TTeksty &)> poZakonczeniu);
+    void Zatrzymaj();
+    bool Pracuje() const;
 
 private:
-    TOCacheGeoThrd m_watek;
-    std::uint64_t m_run = 1;
-    std::uint64_t m_runZapytan = 0; // the run the queued positions belong to
-    std::vector<TDateTime> m_czasy; // the rows' times when they were taken
+    std::shared_ptr<std::atomic<bool>> m_stop;
+    QThread *m_watek = nullptr;
 };
+
+} // namespace Qarn_ROgRol_Lokalizacje

@@ -92,7 +92,12 @@ std::int32_t WczytajZdarzenia(TOEV_Odczyt &reader, TStanyOdczytuPojazdow &stany,
             parametry.Automatycznie = true;
     }
     reader.OdpowiedzCache = 0;
-    reader.WczytajZCache(sn, dzienOd - parametry.DodatkoweDni, dzienDo + parametry.DodatkoweDni);
+    // "Odczytaj dane z archiwum": the events of a route metadata file instead of the cache
+    if (parametry.ZArchiwum)
+        parametry.ArchiwumOdczytane = reader.WczytajMetadane(QString());
+    else
+        reader.WczytajZCache(sn, dzienOd - parametry.DodatkoweDni,
+                             dzienDo + parametry.DodatkoweDni);
     FiltrujZdarzenia(reader.Zdarzenia, sn, opcje, parametry);
     return sn;
 }

@@ -1,7 +1,6 @@
 // The machine-operation report window's logic without widgets: the chooser's parameters, the
 // start boundary of a period whose data begin on a later day, the kinds of data, the "Sumy" boxes
 // of "Pos_Sumy_fiszki.ini" and the placing of the run's check boxes.
-#include "agriculture/Qarn_EV_RaportOgRolnictwoLokalizacje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOkno.h"
 #include "support/TestSupport.h"
@@ -194,51 +193,3 @@ TEST(EksploatacjaMaszynOknoLogika, InvoicesOfAMissingTableAreNone)
     EXPECT_FALSE(QFile::exists(dir.file(QStringLiteral("log/Excn.log"))));
 }
 
-TEST(EksploatacjaMaszynOknoLogika, LocationsReachOnlyTheRunTheyWereAskedFor)
-{
-    struct Case
-    {
-        const char *what;
-        bool nowyRun;       // a new run began before the results were taken
-        bool zmienionyCzas; // the second row was rebuilt with another time
-        int przyjete;
-    };
-    const Case cases[] = {
-            {"the same run: every row", false, false, 2},
-            {"a new run: nothing", true, false, 0},
-            {"a row rebuilt meanwhile keeps its text", false, true, 1},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.what);
-        TWierszeSzczegolow wiersze;
-        for (int i = 0; i < 2; ++i) {
-            auto w = std::make_unique<TRekWierszSzczegolow>();
-            w->Czas = kEoDay + i * 0.1;
-            w->Dlugosc = 19.0 + i;
-            w->Szerokosc = 50.0;
-            wiersze.Wiersze.push_back(std::move(w));
-        }
-        TUzupelnijOPozycjeThread t;
-        t.Watek().UstawTrybWTymSamymWatku(true);
-        t.Watek().UstawWyszukiwanie([](double dl, double) {
-            TRekAdresPozycji a;
-            a.PelnyAdres = QStringLiteral("Pole %1").arg(dl);
-            return a;
-        });
-        int gotowe = 0;
-        ASSERT_TRUE(t.Uruchom(wiersze, [&gotowe] { ++gotowe; }));
-        EXPECT_EQ(gotowe, 1);
-        if (c.nowyRun)
-            t.NowyRun();
-        if (c.zmienionyCzas)
-            wiersze[1].Czas += 0.5;
-        const int n = t.Przyjmij(wiersze, [](TRekWierszSzczegolow &w, const TRekAdresPozycji &a) {
-            w.Lokalizacja = a.PelnyAdres;
-        });
-        EXPECT_EQ(n, c.przyjete);
-        EXPECT_EQ(wiersze[0].Lokalizacja.isEmpty(), c.przyjete == 0);
-        if (c.zmienionyCzas) {
-            EXPECT_TRUE(wiersze[1].Lokalizacja.isEmpty());
-        }
-    }
-}

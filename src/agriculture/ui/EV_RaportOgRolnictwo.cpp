@@ -13,6 +13,7 @@
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWejscia.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoAkcje.h"
 #include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoWyglad.h"
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
@@ -205,6 +206,7 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
     zbudujStrony();
     m_stronaPodsumowania = new TStronaPodsumowaniaRolnictwa(this);
     zbudujSzczegolyPods();
+    m_akcje = new TOQarn_EV_RaportOgRolnictwoAkcje(this, lay, 1);
 
     // the options with their two files in the report's configuration folder
     m_opcje = new TOQarn_EV_ROgol_Opcje(this);
@@ -235,7 +237,6 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
     m_wyglad = new TWygladRaportuRolnictwa(this);
     m_wyglad->ZbudujFiszkiSum(m_siatki[Sumy]->parentWidget());
     m_wyglad->UstawStyle();
-    m_lokalizacje = new TUzupelnijOPozycjeThread(this);
 
     ZlecPobranie = [this](const EV_RaportOgolny::TZadanie &z, const std::function<void()> &po) {
         EV_RaportOgolny::ZlecPobranie(z, this, po);
@@ -530,8 +531,9 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
         }
     } koniec{this};
     const auto stop = [this] { return przerwano(); };
-    // a location completion still at work stops, and what it would deliver is dropped
-    m_lokalizacje->NowyRun();
+    // a completion of the locations still at work is stopped: this run rebuilds the rows
+    if (m_akcje)
+        m_akcje->ZatrzymajLokalizacje();
 
     // a period ending in the future is cut to now
     const TDateTime teraz = velmo::now();
@@ -588,6 +590,9 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     m_przeliczOdczytu = par.Przelicz;
     par.Automatycznie = m_auto->isChecked();
     par.BezCacheMetadanych = oglowny && oglowny->OpcjeZaaw.BrakCacheEV();
+    // the one-shot read from an archive lasts until this reading
+    par.ZArchiwum = m_zArchiwum;
+    m_zArchiwum = false;
     const std::int32_t sn = m_sn;
     par.SNPojazdu = [sn](std::int32_t) { return sn; };
     Qarn_ROgRol_Odczyt::WczytajZdarzenia(*m_odczyt, m_stany, m_opcje->Opcje, par);
@@ -740,6 +745,8 @@ void TOQarn_EV_RaportOgRolnictwo::ObliczRaport()
     wypelnijStrony();
     KrokPostepu();
     ++m_liczbaObliczen;
+    if (m_akcje)
+        m_akcje->PoRunie();
     if (!bylPrzelicz)
         SprawdzDopasowanieOkresu();
 }

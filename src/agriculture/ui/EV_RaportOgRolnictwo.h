@@ -30,13 +30,13 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TOEV_Odczyt;
+class TOQarn_EV_RaportOgRolnictwoAkcje;
 class TOBXML_WejsciaWirtualne;
 class TOBXML_Obszary;
 class TOQarn_BXML_KompRolnicze;
 class TOQarn_EV_ROgol_Opcje;
 class TOQarn_SzczegolyPods;
 class TOQarn_WyborWyswKolumn;
-class TUzupelnijOPozycjeThread;
 class TWygladRaportuRolnictwa;
 class TPolaOkresu;
 class TPolaPrzeliczenia;
@@ -146,9 +146,6 @@ public:
     const std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> &Faktury() const { return m_faktury; }
     const std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> &ProgiJazdy() const { return m_progi; }
     const Qarn_EVObliczenia::ListaPrzyrzadow &KomponentyRFID() const { return m_przyrzady; }
-    // The location completion of the rows (its work comes with the user commands; every run stops
-    // one at work and drops its late results).
-    TUzupelnijOPozycjeThread *UzupelnijOPozycje() const { return m_lokalizacje; }
 
     // The work of implements on the fields of a farm machine with the coverage request (through
     // the report's own connection), run after the period summaries; the status of the request.
@@ -161,6 +158,8 @@ public:
     std::function<const TOBXML_Obszary *()> TabelaObszarow;
     // The coverage request's channel (the report's own connection to the session's server).
     std::function<Qarn_LiczPokrycie::TKanalPokrycia()> KanalPokrycia;
+    // The user's actions around the report: outputs, menus, date range, routes and maps.
+    TOQarn_EV_RaportOgRolnictwoAkcje *Akcje() const { return m_akcje; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -169,6 +168,7 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    friend class TOQarn_EV_RaportOgRolnictwoAkcje;
     void zbudujStrony();
     void wyczyscListy();
     bool przerwano() const;
@@ -200,6 +200,8 @@ private:
     TStronaPodsumowaniaRolnictwa *m_stronaPodsumowania = nullptr;
     std::unique_ptr<TOBXML_WejsciaWirtualne> m_tabelaWejsc;
     std::int32_t m_znacznikWejsc = 0;
+    TOQarn_EV_RaportOgRolnictwoAkcje *m_akcje = nullptr;
+    bool m_zArchiwum = false; // the next run reads a route metadata file
 
     // the working lists of a run
     std::unique_ptr<TOEV_Odczyt> m_odczyt;
@@ -226,7 +228,6 @@ private:
     std::unique_ptr<TOQarn_BXML_KompRolnicze> m_tabelaPrzyrzadow;
     EV_ROgol_Podsumowanie::TDostepneDane m_dostepneDane;
     std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> m_progi;
-    TUzupelnijOPozycjeThread *m_lokalizacje = nullptr;
     // the fields and implements of a run
     std::unique_ptr<TOBXML_Obszary> m_obszary;
     TRekListaPol m_listaPol;

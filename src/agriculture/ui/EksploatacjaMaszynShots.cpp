@@ -7,6 +7,11 @@
 #include "agriculture/ui/EV_RaportOgRolnictwoSzczegoly.h"
 #include "core/DateTime.h"
 #include "events/CacheDanychB.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoAkcje.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoWydruk.h"
+#include "core/Cp1250.h"
+#include "core/DateTime.h"
+#include "core/RoboczeDaty.h"
 #include "events/EV_Odczyt.h"
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "platform/ui/Shots.h"
@@ -17,6 +22,10 @@
 
 #include <QFile>
 
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QPrintPreviewDialog>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -251,6 +260,123 @@ QWidget *szczegolyTankowan()
     p->cxPodsOgClick();
     w->resize(1280, 860);
     return w;
+// The summary's parameter list for the pictures of the outputs: the whole period's figures of
+// "Okresowe", one line per column.
+void parametry(TOQarn_EV_RaportOgRolnictwo *w)
+{
+    using L = TOQarn_EV_RaportOgRolnictwo;
+    const TModelListy *okresy = w->Model(L::Okresowe);
+    if (okresy->rowCount() == 0)
+        return;
+    const TRekWierszaListy &calosc = okresy->row(okresy->rowCount() - 1);
+    std::vector<TRekWierszaListy> wiersze;
+    for (int c = 1; c < okresy->columnCount() && c < calosc.Teksty.size(); ++c) {
+        TRekWierszaListy r;
+        r.Teksty << okresy->headerData(c, Qt::Horizontal).toString() << calosc.Teksty[c];
+        wiersze.push_back(r);
+    }
+    w->Model(L::PodsOg)->setRows(std::move(wiersze));
+    w->Siatka(L::PodsOg)->fitColumns(-1);
+}
+
+// The field visits of the week as the fields page lists them (the shot's cache has no areas
+// table to find them in): each field's header with its visits under it.
+void pobyty(TOQarn_EV_RaportOgRolnictwo *w)
+{
+    using L = TOQarn_EV_RaportOgRolnictwo;
+    const int first = int(std::floor(w->Od()));
+    const int last = int(std::floor(w->Do()));
+    static const char *const kNazwy[] = {"Pole 501 - Za stodołą", "Pole 502 - Łąka przy lesie",
+                                         "Pole 503 - Nad rzeką"};
+    std::vector<TRekWierszaListy> wiersze;
+    for (int p = 0; p < 3; ++p) {
+        std::vector<std::pair<double, double>> wizyty;
+        for (int d = 0; d < 11; ++d) {
+            const int day = first - 2 + d;
+            const int dow = dayOfWeek(day);
+            if (day < first || day > last || dow == 1 || dow == 7 || d % 3 != p)
+                continue;
+            const int start = 6 * 60 + 30 + (d * 11) % 40;
+            const int dojazd = 14 + d % 5, praca = 150 + (d * 37) % 90;
+            wizyty.push_back({day + (start + dojazd) / 1440.0, praca / 1440.0});
+        }
+        if (wizyty.empty())
+            continue;
+        double suma = 0;
+        for (const auto &v : wizyty)
+            suma += v.second;
+        TRekWierszaListy n;
+        n.Teksty << QString::fromUtf8(kNazwy[p]) << QString::number(wizyty.size())
+                 << fromCp1250(Robocze::DataCzasTekst(wizyty.front().first))
+                 << fromCp1250(Robocze::CzasTrwaniaTekst(suma)) << QString();
+        wiersze.push_back(n);
+        int nr = 0;
+        for (const auto &v : wizyty) {
+            TRekWierszaListy r;
+            r.Teksty << QString() << QString::number(++nr)
+                     << fromCp1250(Robocze::DataCzasTekst(v.first))
+                     << fromCp1250(Robocze::CzasTrwaniaTekst(v.second)) << QString();
+            wiersze.push_back(r);
+        }
+    }
+    w->Model(L::ObszaryLista)->setRows(std::move(wiersze));
+    w->Siatka(L::ObszaryLista)->fitColumns(-1);
+}
+
+// The print of a page: its preview, or (pdf) its first page drawn as the PDF draws it.
+QWidget *wydruk(const QString &strona, bool pdf)
+{
+    TOQarn_EV_RaportOgRolnictwo *w = raport(strona);
+    parametry(w);
+    if (w->Model(TOQarn_EV_RaportOgRolnictwo::ObszaryLista)->rowCount() == 0)
+        pobyty(w);
+    w->show();
+    auto d = Qarn_ROgRol_Wydruk::Przygotuj(Qarn_ROgRol_Wydruk::ZrodloOkna(*w));
+    if (!d)
+        return w;
+    w->hide();
+    if (pdf) {
+        const double dpi = 110;
+        const QSize a4(int(210 / 25.4 * dpi), int(297 / 25.4 * dpi));
+        QImage obraz(a4, QImage::Format_RGB32);
+        obraz.setDotsPerMeterX(int(std::lround(dpi / 0.0254)));
+        obraz.setDotsPerMeterY(int(std::lround(dpi / 0.0254)));
+        obraz.fill(Qt::white);
+        {
+            QPainter p(&obraz);
+            bool dalej = true;
+            d->W.Rysuj(p, [&dalej] { const bool b = dalej; dalej = false; return !b; }, false,
+                       a4, dpi);
+        }
+        auto *l = new QLabel;
+        l->setPixmap(QPixmap::fromImage(obraz));
+        l->resize(a4);
+        delete w;
+        return l;
+    }
+    QPrintPreviewDialog *dlg = Qarn_ROgRol_Wydruk::UtworzPodglad(*d, true);
+    if (!dlg)
+        return w;
+    dlg->resize(1100, 800);
+    // the report and its prepared print live as long as the preview
+    QObject::connect(dlg, &QObject::destroyed, [w, raw = d.release()] {
+        delete raw;
+        delete w;
+    });
+    return dlg;
+}
+
+// A context menu as it opens over a row of the list.
+QWidget *menu(const QString &strona, const QString &kategoria)
+{
+    TOQarn_EV_RaportOgRolnictwo *w = raport(strona);
+    w->Akcje()->UstawMenuKategorii(kategoria);
+    auto *m = new QMenu;
+    for (QAction *a : w->Akcje()->Menu()->actions())
+        m->addAction(a);
+    QObject::connect(m, &QObject::destroyed, [w] { delete w; });
+    m->adjustSize();
+    return m;
 }
 
 } // namespace machine_operation_shots
@@ -267,6 +393,20 @@ void registerMachineOperationReportShots()
         registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_") + nazwa,
                      [s] { return machine_operation_shots::raport(s); });
     }
+    // the outputs and the context menus
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_PodgladPodsumowanie"),
+                 [] { return machine_operation_shots::wydruk(QStringLiteral("Podsumowanie"), false); });
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_PodgladObszary"),
+                 [] { return machine_operation_shots::wydruk(QStringLiteral("Obszary"), false); });
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_PdfStrona1"),
+                 [] { return machine_operation_shots::wydruk(QStringLiteral("Podsumowanie"), true); });
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_MenuPodsumowanie"), [] {
+        return machine_operation_shots::menu(QStringLiteral("Podsumowanie"),
+                                             QStringLiteral("Podsumowanie"));
+    });
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_MenuDaty"), [] {
+        return machine_operation_shots::menu(QStringLiteral("Podsumowanie"), QStringLiteral("Daty"));
+    });
     // the run's own progress: one stage of 12 steps, five of them done
     registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_Postep"), [] {
         auto *w = new TOProgressBarOkno(nullptr);
