@@ -378,14 +378,6 @@ void UtworzPola(PivotEngine &engine, const Wyswietlanie *wyswietlanie)
             f.summary = Summary::Custom;
             f.custom = std::move(s);
         }
-        // "Stan licznika" keeps its display format; the text fields without a format as they are
-        if (o.pole != StanLicznikaField && o.jednostka != ZpJednostka::BezFormatu) {
-            const int pole = o.pole;
-            f.cellText = [pole, wyswietlanie](const CellValue &v, const QString &tekst) {
-                return FormatujWartosc(pole, v, tekst,
-                                       wyswietlanie ? *wyswietlanie : Wyswietlanie());
-            };
-        }
         if (o.pole == CzasField) {
             f.groupText = [](const GroupValue &v, const QString &) {
                 return v.empty ? QString()
@@ -401,6 +393,26 @@ void UtworzPola(PivotEngine &engine, const Wyswietlanie *wyswietlanie)
         engine.addField(f);
     }
     UstawFormaty(engine, wyswietlanie && wyswietlanie->bezJednostek);
+    UstawTeksty(engine, wyswietlanie);
+}
+
+void UstawTeksty(PivotEngine &engine, const Wyswietlanie *wyswietlanie)
+{
+    const bool przecinek = wyswietlanie && wyswietlanie->przecinek;
+    for (int i = 0; i < engine.fieldCount() && i < LiczbaPol; ++i) {
+        PivotField &f = engine.field(i);
+        // with '.' the display format writes the same text, and the export keeps numbers
+        const bool tekst = i == CzasField
+                           || (przecinek && i != StanLicznikaField
+                               && kZpPola[i].jednostka != ZpJednostka::BezFormatu);
+        if (!tekst) {
+            f.cellText = {};
+            continue;
+        }
+        f.cellText = [i, wyswietlanie](const CellValue &v, const QString &t) {
+            return FormatujWartosc(i, v, t, wyswietlanie ? *wyswietlanie : Wyswietlanie());
+        };
+    }
 }
 
 void UstawFormaty(PivotEngine &engine, bool bezJednostek)

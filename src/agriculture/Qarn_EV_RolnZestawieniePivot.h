@@ -107,6 +107,10 @@ QString FormatPola(int pole, bool bezJednostek);
 void UtworzPola(velmo::pivot::PivotEngine &engine, const Wyswietlanie *wyswietlanie);
 // The display formats of every field for the units on or off.
 void UstawFormaty(velmo::pivot::PivotEngine &engine, bool bezJednostek);
+// The cell texts: "Czas" always as a duration; with the comma option every formatted field but
+// "Stan licznika" through FormatujWartosc (without it the display formats write the same texts
+// and the spreadsheet export keeps numbers).
+void UstawTeksty(velmo::pivot::PivotEngine &engine, const Wyswietlanie *wyswietlanie);
 // A cell's text: an empty value keeps the text the pivot gave; otherwise the value in the
 // field's format with ',' or '.'. "Czas" as a duration text.
 QString FormatujWartosc(int pole, const velmo::pivot::CellValue &wartosc, const QString &tekst,

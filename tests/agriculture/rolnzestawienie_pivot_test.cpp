@@ -150,6 +150,7 @@ TEST(FarmSummaryPivot, CellTextsWithUnitsAndSeparator)
     w.StanLicznika = 1234.5;
     RzpPivot p({w}, {Z::PojazdField}, {Z::DystansField, Z::StanLicznikaField});
     p.wys.przecinek = true;
+    Z::UstawTeksty(p.e, &p.wys);
     const int n = p.node({QStringLiteral("C-360")});
     EXPECT_EQ(p.e.text(n, 0, Z::DystansField), QStringLiteral("12,50 km"));
     EXPECT_EQ(p.e.text(n, 0, Z::StanLicznikaField), QStringLiteral("1234.50 km"));
