@@ -45,7 +45,7 @@ struct TRekRolObszary
 };
 
 // A chosen vehicle with its stays.
-struct TPojazdRek
+struct TPojazdRekZestawienia
 {
     std::int32_t Id = 0, SN = 0, Rodzaj = 0;
     QString Nazwa;

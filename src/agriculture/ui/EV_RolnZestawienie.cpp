@@ -816,15 +816,30 @@ void TOQarn_EV_RolnZestawienie::DopasujSzerokosci()
     QFont proba = m_siatka->font();
     proba.setBold(false);
     glowny::PogrubCzcionkeSiatki(proba);
-    const bool pogrubione = proba.bold();
+    const int dodatek = proba.bold() ? 30 : 0;
     QFont f = m_siatka->font();
     f.setBold(true);
     const QFontMetrics fm(f);
+    // the widest value of a group field (its box beside it), and room for a total with a unit
+    const int liczba = fm.horizontalAdvance(QStringLiteral("00000.00 PLN")) + 12;
     for (int i = 0; i < m_silnik->fieldCount(); ++i) {
         PivotField &p = m_silnik->field(i);
         if (!p.visible)
             continue;
-        p.width = std::max(p.minWidth, fm.horizontalAdvance(p.caption) + 16 + (pogrubione ? 30 : 0));
+        int w = fm.horizontalAdvance(p.caption) + 16;
+        if (p.area == Area::Row || p.area == Area::Column) {
+            if (p.kind == Kind::Text) {
+                TextColumn t;
+                m_zrodlo->fetchTexts(p.index, t);
+                for (const QString &x : t.texts)
+                    w = std::max(w, fm.horizontalAdvance(x) + 28);
+            } else {
+                w = std::max(w, fm.horizontalAdvance(QStringLiteral("2026-12-31 23:59")) + 28);
+            }
+        } else if (p.area == Area::Data) {
+            w = std::max(w, liczba);
+        }
+        p.width = std::max(p.minWidth, w + dodatek);
     }
     m_model->refresh();
 }
