@@ -35,6 +35,7 @@ struct RzoOkno
     std::map<std::int32_t, int> pobytyWgPojazdu; // vehicle id: how many stays of 10 minutes
     std::vector<std::vector<std::int32_t>> zapytania; // the vehicle ids of each coverage call
     bool zablokowanyPodczasBiegu = false;
+    bool drugiBieg = false;
     QString alert;
 
     RzoOkno()
@@ -47,7 +48,12 @@ struct RzoOkno
                     {10, {QStringLiteral("Pole A"), 100000, 80000}}};
         };
         w.PobytyPojazdu = [this](TPojazdRekZestawienia &p, TDateTime, TDateTime) {
-            zablokowanyPodczasBiegu = w.Zablokowany();
+            zablokowanyPodczasBiegu = zablokowanyPodczasBiegu || w.Zablokowany();
+            if (drugiBieg) {
+                // a second start while the run works (a cancel gave the panel back) is refused
+                w.Zablokuj(false);
+                w.bWyznaczClick();
+            }
             std::vector<std::unique_ptr<TRekRolObszary>> v;
             for (int i = 0; i < pobytyWgPojazdu[p.Id]; ++i) {
                 auto s = std::make_unique<TRekRolObszary>();
@@ -137,7 +143,9 @@ TEST(FarmSummaryWindow, RunFillsThePivotAndListsSkippedVehicles)
     EXPECT_EQ(o.w.ePojazd->text(), QStringLiteral("Ilość wybranych: 3"));
     o.pobytyWgPojazdu = {{1, 2}, {2, 1}};
     o.cena("rbSredniaCenaPaliwa", "5");
+    o.drugiBieg = true;
     o.w.bWyznaczClick();
+    EXPECT_EQ(o.w.LiczbaUruchomien(), 1);
     EXPECT_TRUE(o.zablokowanyPodczasBiegu);
     EXPECT_FALSE(o.w.Zablokowany());
     EXPECT_TRUE(o.ui->messages().isEmpty()) << o.ui->messages().join(u'\n').toStdString();

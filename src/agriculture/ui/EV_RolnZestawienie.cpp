@@ -36,8 +36,10 @@
 #include "server/WarstwaBaz.h"
 #include "shell/ui/OGlowneVL.h"
 #include "tables/BXML_FakturyTank.h"
+#include "tables/BXML_Komponenty.h"
 #include "tables/BXML_Obszary.h"
 #include "tables/BXML_WejsciaWirtualne.h"
+#include "tables/TabeleWspolne.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -47,7 +49,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QPrintPreviewDialog>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -497,7 +501,10 @@ void TOQarn_EV_RolnZestawienie::OpcjeBtnClick()
 
 void TOQarn_EV_RolnZestawienie::btnEdytorKomponentowClick()
 {
+    TOBXML_WejsciaWirtualne wejscia;
+    wejscia.Wczytaj();
     TOQarn_Roln_BazaKomponentow editor(this);
+    editor.UstawWejsciaWirtualne(&wejscia);
     editor.exec();
 }
 
@@ -515,7 +522,7 @@ bool TOQarn_EV_RolnZestawienie::Zablokowany() const
 
 void TOQarn_EV_RolnZestawienie::bWyznaczClick()
 {
-    if (Zablokowany())
+    if (Zablokowany() || m_biegnie)
         return;
     Zablokuj(true);
     EV_RaportOgolny::TZadanie z = EV_RaportOgolny::ZbudujZadanie(
@@ -640,6 +647,10 @@ TOQarn_EV_RolnZestawienie::pobytyZeZdarzen(TPojazdRekZestawienia &p, TDateTime o
 
 void TOQarn_EV_RolnZestawienie::ObliczZestawienie()
 {
+    if (m_biegnie)
+        return;
+    m_biegnie = true;
+    const auto koniec = qScopeGuard([this] { m_biegnie = false; });
     ++m_uruchomienia;
     m_pominiete.clear();
     m_wiersze.clear();
@@ -660,9 +671,18 @@ void TOQarn_EV_RolnZestawienie::ObliczZestawienie()
     }
     for (auto &p : m_pojazdy)
         p->Pobyty.clear();
-    // 4: a cancel or a hide of the progress window gives the panel back
+    // 4: a cancel or a hide of the progress window gives the panel back (never a second run:
+    // the busy flag refuses one until this run has ended)
     if (OProgressBar) {
-        OProgressBar->NaAnuluj = [this](TOProgressBar *) { Zablokuj(false); };
+        QPointer<TOQarn_EV_RolnZestawienie> okno(this);
+        const TOProgressBar::Hak reset = [okno](TOProgressBar *) {
+            if (okno) {
+                okno->Zablokuj(false);
+                okno->cbPrzelicz->setChecked(false);
+            }
+        };
+        OProgressBar->NaAnuluj = reset;
+        OProgressBar->NaUkryj = reset;
     }
     // 5: the fields
     m_pola = WczytajPola ? WczytajPola() : std::map<std::int32_t, TPoleZestawienia>();
@@ -691,8 +711,10 @@ void TOQarn_EV_RolnZestawienie::ObliczZestawienie()
     {
         TOBXML_WejsciaWirtualne wejscia;
         wejscia.Wczytaj();
-        Qarn_Funkcje::OdbudujKomponentyRolnicze(wejscia, *m_przyrzady, nullptr, FolderLogu(),
-                                                OWarstwaBaz);
+        // the shared table is held for the rebuild: a background reload may replace it
+        const std::shared_ptr<const TOBXML_Komponenty> komponenty(glowny::TabelaKomponentow);
+        Qarn_Funkcje::OdbudujKomponentyRolnicze(wejscia, *m_przyrzady, komponenty.get(),
+                                                FolderLogu(), OWarstwaBaz);
     }
     // 10: each vehicle
     for (auto &p : m_pojazdy) {

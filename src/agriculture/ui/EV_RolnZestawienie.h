@@ -155,6 +155,7 @@ private:
     std::vector<TRekRolObszary *> m_wiersze;
     QStringList m_pominiete;
     int m_uruchomienia = 0;
+    bool m_biegnie = false; // a run is under way: no second one
     std::unique_ptr<TOEV_Odczyt> m_odczyt;
     std::unique_ptr<TOQarn_BXML_KompRolnicze> m_przyrzady;
     std::unique_ptr<TMaszynyRoln_DataSource> m_zrodlo;
