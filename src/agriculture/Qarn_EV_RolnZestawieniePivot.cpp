@@ -135,18 +135,26 @@ CellValue zpPowierzchniaPol(const CellContext &c, int pole)
     const std::vector<int> &rec = c.records();
     if (rec.empty())
         return 0.0;
-    std::vector<char> widziane;
+    const std::vector<int> &nazwy = c.engine().texts(P::ObszarField).ids;
+    const std::vector<double> &wartosci = c.engine().numbers(pole);
+    // a field counted in this cell carries the cell's mark; the marks live across cells
+    thread_local std::vector<unsigned> znak;
+    thread_local unsigned biezacy = 0;
+    if (++biezacy == 0) {
+        std::fill(znak.begin(), znak.end(), 0u);
+        biezacy = 1;
+    }
     double suma = 0;
     for (int r : rec) {
-        const int id = c.textId(P::ObszarField, r);
+        const int id = size_t(r) < nazwy.size() ? nazwy[size_t(r)] : -1;
         if (id >= 0) {
-            if (size_t(id) >= widziane.size())
-                widziane.resize(size_t(id) + 1, 0);
-            if (widziane[size_t(id)])
+            if (size_t(id) >= znak.size())
+                znak.resize(size_t(id) + 1, 0u);
+            if (znak[size_t(id)] == biezacy)
                 continue;
-            widziane[size_t(id)] = 1;
+            znak[size_t(id)] = biezacy;
         }
-        const double v = c.number(pole, r);
+        const double v = size_t(r) < wartosci.size() ? wartosci[size_t(r)] : emptyNumber();
         if (!isEmptyNumber(v))
             suma += v;
     }
