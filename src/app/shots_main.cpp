@@ -5,6 +5,7 @@
 #include "agriculture/ui/KomponentyShots.h"
 #include "agriculture/ui/OpcjeRolnictwoShots.h"
 #include "agriculture/ui/PolaShots.h"
+#include "agriculture/ui/PolaMaszynyShots.h"
 #include "app/KorytarzeShot.h"
 #include "app/MapaGlownaShot.h"
 #include "app/MapaObszarowShot.h"
@@ -209,6 +210,7 @@ int main(int argc, char **argv)
     velmo::registerFieldShots([](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); });
     velmo::registerMachineOperationReportShots();
     velmo::registerFarmFuelPriceShots();
+    velmo::registerFieldsAndMachinesShots();
     velmo::registerDriverChargesShots();
     velmo::registerDriversEditorShots();
     // the fuel invoice CSV import

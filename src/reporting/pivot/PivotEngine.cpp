@@ -92,6 +92,10 @@ struct PivotEngine::Impl
     std::vector<int> leafSlotOfCell; // cell -> slot in leafStart, -1 for a total cell
     // the leaf cells under each cell (made with the records)
     std::vector<int> underStart, underCells;
+    // the records of the cell last asked for by a custom summary: the other custom fields of
+    // the same cell come right after and take them without gathering and sorting them again
+    mutable int lastRecordsRow = -1, lastRecordsColumn = -1;
+    mutable std::vector<int> lastRecords;
 
     // custom values, k * cells + cell
     mutable std::vector<CellValue> custom;
@@ -125,6 +129,8 @@ struct PivotEngine::Impl
         dataOrder.clear();
         dataCount = 0;
         haveCellRecords = false;
+        lastRecordsRow = lastRecordsColumn = -1;
+        lastRecords.clear();
         leafStart.clear();
         leafRecords.clear();
         leafSlotOfCell.clear();
@@ -193,7 +199,13 @@ bool CellContext::isGroupTotal() const
 const std::vector<int> &CellContext::records() const
 {
     if (!m_haveRecords) {
-        m_records = m_engine.records(m_rowNode, m_columnNode);
+        const PivotEngine::Impl &m = *m_engine.d;
+        if (m.lastRecordsRow != m_rowNode || m.lastRecordsColumn != m_columnNode) {
+            m.lastRecords = m_engine.records(m_rowNode, m_columnNode);
+            m.lastRecordsRow = m_rowNode;
+            m.lastRecordsColumn = m_columnNode;
+        }
+        m_records = m.lastRecords;
         m_haveRecords = true;
     }
     return m_records;
