@@ -1,11 +1,10 @@
 #include "agriculture/Qarn_EV_RolnZestawienie.h"
 
 #include "agriculture/BXML_KompRolnicze.h"
+#include "agriculture/Qarn_LiczPokrycie.h"
 #include "agriculture/RolnictwoObliczenia.h"
-#include "core/ObslXML.h"
 #include "core/RoboczeDaty.h"
 
-#include <QLocale>
 
 #include <algorithm>
 #include <cmath>
@@ -18,19 +17,6 @@ bool rzTrzyma(const TRekZdarzenie &e, std::int32_t v)
         if (e.Obszar(i) == v)
             return true;
     return false;
-}
-
-double rzLiczbaZKropka(QByteArray t)
-{
-    t.replace(',', '.');
-    bool ok = false;
-    const double v = QLocale::c().toDouble(QString::fromLatin1(t.trimmed()), &ok);
-    return ok && std::isfinite(v) ? v : 0.0;
-}
-
-double rzNaHektar(double ha, double v)
-{
-    return ha == 0 ? 0.0 : v / ha;
 }
 
 } // namespace
@@ -204,52 +190,31 @@ void SortujWiersze(std::vector<TRekRolObszary *> &wiersze)
 void CzytajWynikPokrycia(const std::vector<TRekRolObszary *> &wiersze, const QByteArray &odpowiedz,
                          bool zeroweDystanse)
 {
-    const QList<QByteArray> linie = odpowiedz.split('\n');
-    int start = 0, zamkniecie = -1;
-    QList<QByteArray> blok;
-    while (ObslXML::NastepnyBlok(linie, "WYNIK", blok, start, zamkniecie)) {
-        start = zamkniecie + 1;
-        int nr = -1;
-        double gr = 0, dyst = 0;
-        for (const QByteArray &l : blok) {
-            QByteArray tag, wartosc;
-            if (!ObslXML::RozbierzLinie(l, tag, wartosc))
-                continue;
-            if (tag == "NR") {
-                bool ok = false;
-                nr = wartosc.trimmed().toInt(&ok);
-                if (!ok)
-                    nr = -1;
-            } else if (tag == "GrObsPokr") {
-                gr = rzLiczbaZKropka(wartosc);
-            } else if (tag == "Dyst") {
-                dyst = rzLiczbaZKropka(wartosc);
-            }
-        }
+    using Qarn_LiczPokrycie::NaHektar;
+    Qarn_LiczPokrycie::BlokiWyniku(odpowiedz, [&](int nr, double gr, double dyst) {
         if (nr < 1 || nr > int(wiersze.size()))
-            continue;
+            return;
         TRekRolObszary &s = *wiersze[size_t(nr - 1)];
         s.WynikiObecne = 0;
         s.Policzone = 0;
         s.GrObsPokr = gr;
         s.Dyst = dyst;
-        if (s.PowBrutto > 0 && s.PowNetto > 0 && (zeroweDystanse || dyst > 0)) {
-            s.WynikiObecne = 1;
-            s.PowPrzyrz = s.Szerokosc == -1 ? 0.0 : s.Szerokosc * dyst / 1000.0;
-            s.PrBezWykl = std::min(100.0, s.PowPrzyrz * 10000 * 100 / s.PowBrutto);
-            s.PrZWykl = std::min(100.0, s.PowPrzyrz * 10000 * 100 / s.PowNetto);
-        }
-        if (s.WynikiObecne) {
-            s.Policzone = 1;
-            s.DystNa1ha = rzNaHektar(s.PowPrzyrz, dyst);
-            s.ZuzycieCANNa1ha = rzNaHektar(s.PowPrzyrz, s.ZuzycieCAN);
-            s.SrednieCANNa1ha = rzNaHektar(s.PowPrzyrz, s.SrednieCAN);
-            s.ZuzycieNa1ha = rzNaHektar(s.PowPrzyrz, s.Zuzycie);
-            s.SrednieNa1ha = rzNaHektar(s.PowPrzyrz, s.Srednie);
-            const double g = s.GrObsPokr / 10000;
-            s.Efektywnosc = g > 0 ? std::min(100.0, s.PowPrzyrz * 100 / g) : 0.0;
-        }
-    }
+        const Qarn_LiczPokrycie::TWynikPola w = Qarn_LiczPokrycie::PoliczWynikPola(
+                s.Szerokosc, dyst, gr, s.PowBrutto, s.PowNetto, zeroweDystanse);
+        if (!w.Jest)
+            return;
+        s.WynikiObecne = 1;
+        s.PowPrzyrz = w.PowPrzyrzadu;
+        s.PrBezWykl = w.ProcentBez;
+        s.PrZWykl = w.ProcentZ;
+        s.Policzone = 1;
+        s.DystNa1ha = NaHektar(s.PowPrzyrz, dyst);
+        s.ZuzycieCANNa1ha = NaHektar(s.PowPrzyrz, s.ZuzycieCAN);
+        s.SrednieCANNa1ha = NaHektar(s.PowPrzyrz, s.SrednieCAN);
+        s.ZuzycieNa1ha = NaHektar(s.PowPrzyrz, s.Zuzycie);
+        s.SrednieNa1ha = NaHektar(s.PowPrzyrz, s.Srednie);
+        s.Efektywnosc = w.Efektywnosc;
+    });
 }
 
 double CenaZFaktur(const std::vector<TFakturaKosztu> &posortowane, TDateTime dzien)

@@ -67,7 +67,7 @@ std::vector<TRekListaZapSerw> ZbudujZapytaniaPokrycia(const std::vector<TPobytPo
             grupy.push_back(std::move(g));
         }
         TRekListaZapSerw &g = grupy.back();
-        const std::int32_t a = p.Wynik ? p.Wynik->A : 0, b = p.Wynik ? p.Wynik->B : 0;
+        const std::int32_t a = p.Wynik ? p.Wynik->A : p.A, b = p.Wynik ? p.Wynik->B : p.B;
         g.Tekst += "<WYLICZ>" + QByteArray::number(n) + ';' + QByteArray::number(p.IdPojazdu)
                    + ';' + QByteArray::number(a) + ';' + QByteArray::number(b) + ';'
                    + QByteArray::number(p.IdPola) + ';' + Robocze::DataCzasTekstXML(s) + ';'
@@ -149,25 +149,20 @@ int WyslijLiczPokrycie(const std::vector<TPobytPokrycia> &pobyty, const TOpcjePo
     return wynik;
 }
 
-void CzytajWynikPokrycia(const std::vector<TPobytPokrycia> &pobyty, const QByteArray &odpowiedz,
-                         const TOpcjePokrycia &opcje)
+void BlokiWyniku(const QByteArray &odpowiedz,
+                 const std::function<void(int nr, double grObsPokr, double dyst)> &blok)
 {
-    // NR names the stay by the position it was sent under
-    std::unordered_map<int, std::size_t> wgNr;
-    wgNr.reserve(pobyty.size());
-    for (std::size_t i = 0; i < pobyty.size(); ++i)
-        wgNr.emplace(pokrycieNr(pobyty, i), i);
     QList<QByteArray> linie = odpowiedz.split('\n');
     for (QByteArray &l : linie)
         if (l.endsWith('\r'))
             l.chop(1);
     int start = 0, zamkniecie = 0;
-    QList<QByteArray> blok;
-    while (start < linie.size() && ObslXML::NastepnyBlok(linie, "WYNIK", blok, start, zamkniecie)) {
+    QList<QByteArray> b;
+    while (start < linie.size() && ObslXML::NastepnyBlok(linie, "WYNIK", b, start, zamkniecie)) {
         start = zamkniecie + 1;
         int nr = -1;
         double g = 0, d = 0;
-        for (const QByteArray &l : blok) {
+        for (const QByteArray &l : b) {
             QByteArray tag, wartosc;
             if (!ObslXML::RozbierzLinie(l, tag, wartosc))
                 continue;
@@ -182,37 +177,64 @@ void CzytajWynikPokrycia(const std::vector<TPobytPokrycia> &pobyty, const QByteA
                 d = LiczbaZKropka(wartosc);
             }
         }
+        blok(nr, g, d);
+    }
+}
+
+TWynikPola PoliczWynikPola(std::int32_t szerokosc, double dyst, double grObsPokr, double powBrutto,
+                           double powNetto, bool wynikBezDystansu)
+{
+    TWynikPola w;
+    if (!(powBrutto > 0 && powNetto > 0 && (wynikBezDystansu || dyst > 0)))
+        return w;
+    w.Jest = true;
+    // centimetres x kilometres / 1000 = hectares
+    const double a = szerokosc == -1 ? 0 : szerokosc * dyst / 1000;
+    w.PowPrzyrzadu = a;
+    w.ProcentBez = std::min(100.0, a * 10000 * 100 / powBrutto);
+    w.ProcentZ = std::min(100.0, a * 10000 * 100 / powNetto);
+    w.Efektywnosc = grObsPokr / 10000 > 0 ? std::min(100.0, a * 100 / (grObsPokr / 10000)) : 0;
+    return w;
+}
+
+void CzytajWynikPokrycia(const std::vector<TPobytPokrycia> &pobyty, const QByteArray &odpowiedz,
+                         const TOpcjePokrycia &opcje)
+{
+    // NR names the stay by the position it was sent under
+    std::unordered_map<int, std::size_t> wgNr;
+    wgNr.reserve(pobyty.size());
+    for (std::size_t i = 0; i < pobyty.size(); ++i)
+        wgNr.emplace(pokrycieNr(pobyty, i), i);
+    BlokiWyniku(odpowiedz, [&](int nr, double g, double d) {
         if (nr < 1 || nr > int(pobyty.size()))
-            continue;
+            return;
         const auto it = wgNr.find(nr);
         if (it == wgNr.end() || !pobyty[it->second].Wynik)
-            continue;
+            return;
         TRekRolPodsumowanie &w = *pobyty[it->second].Wynik;
         w.JestWynik = 0;
         w.Wyliczone = 0;
         w.PowPokryta = g;
         w.Dystans = d;
-        double a = 0;
-        if (w.PowBrutto > 0 && w.PowNetto > 0 && (opcje.WynikBezDystansu || d > 0)) {
-            w.JestWynik = 1;
-            // centimetres x kilometres / 1000 = hectares
-            a = w.Szerokosc == -1 ? 0 : w.Szerokosc * d / 1000;
-            w.PowPrzyrzadu = a;
-            w.ProcentBez = std::min(100.0, a * 10000 * 100 / w.PowBrutto);
-            w.ProcentZ = std::min(100.0, a * 10000 * 100 / w.PowNetto);
-        }
-        if (w.JestWynik) {
-            w.Wyliczone = 1;
-            const TGRekEV_PodsumowanieOgolne &s = w.Podsumowanie;
-            w.DystansNaHa = NaHektar(a, d);
-            w.PaliwoCANNaHa = NaHektar(a, s.ZuzycieLicznik());
-            w.SrednieCANNaHa = NaHektar(a, s.SrednieZuzycieLicznik());
-            w.PaliwoNaHa = NaHektar(a, s.ZuzyciePoziom());
-            w.SrednieNaHa = NaHektar(a, s.SrednieZuzyciePoziom());
-            w.Efektywnosc = g / 10000 > 0 ? std::min(100.0, a * 100 / (g / 10000)) : 0;
-            w.Zapas = 0;
-        }
-    }
+        const TWynikPola r
+                = PoliczWynikPola(w.Szerokosc, d, g, w.PowBrutto, w.PowNetto, opcje.WynikBezDystansu);
+        if (!r.Jest)
+            return;
+        w.JestWynik = 1;
+        w.PowPrzyrzadu = r.PowPrzyrzadu;
+        w.ProcentBez = r.ProcentBez;
+        w.ProcentZ = r.ProcentZ;
+        w.Wyliczone = 1;
+        const double a = r.PowPrzyrzadu;
+        const TGRekEV_PodsumowanieOgolne &s = w.Podsumowanie;
+        w.DystansNaHa = NaHektar(a, d);
+        w.PaliwoCANNaHa = NaHektar(a, s.ZuzycieLicznik());
+        w.SrednieCANNaHa = NaHektar(a, s.SrednieZuzycieLicznik());
+        w.PaliwoNaHa = NaHektar(a, s.ZuzyciePoziom());
+        w.SrednieNaHa = NaHektar(a, s.SrednieZuzyciePoziom());
+        w.Efektywnosc = r.Efektywnosc;
+        w.Zapas = 0;
+    });
 }
 
 QString TekstStatusu(int status, const TOpcjePokrycia &opcje)

@@ -64,6 +64,7 @@ struct TPobytPokrycia
     TDateTime Czas = 0, CzasTrwania = 0;
     std::int32_t IdPojazdu = 0; // the vehicle's identifier (not its serial number)
     std::int32_t Nr = 0;        // the position sent as n; 0: the stay's place in the list (1-based)
+    std::int32_t A = 0, B = 0;  // the line's two further integers when there is no Wynik
     TRekRolPodsumowanie *Wynik = nullptr;
 };
 
@@ -142,6 +143,21 @@ void CzytajWynikPokrycia(const std::vector<TPobytPokrycia> &pobyty, const QByteA
                          const TOpcjePokrycia &opcje);
 // The box text of a status ("" when nothing is shown); the box is captioned "Błąd".
 QString TekstStatusu(int status, const TOpcjePokrycia &opcje);
+
+// The figures of one answered stay, the one arithmetic of both farm reports: the worked area
+// A = w x D / 1000 ha (0 for w = -1, no implement), its shares of the gross and the net area
+// capped at 100, and the efficiency min(100, A x 100 / (G / 10000)), 0 when G is 0. Nothing is
+// computed (Jest false) unless both areas are above 0 and, without `wynikBezDystansu`, D is too.
+struct TWynikPola
+{
+    bool Jest = false;
+    double PowPrzyrzadu = 0, ProcentBez = 0, ProcentZ = 0, Efektywnosc = 0;
+};
+TWynikPola PoliczWynikPola(std::int32_t szerokosc, double dyst, double grObsPokr, double powBrutto,
+                           double powNetto, bool wynikBezDystansu);
+// The WYNIK blocks of an answer in their order: NR (-1 when unreadable), GrObsPokr and Dyst.
+void BlokiWyniku(const QByteArray &odpowiedz,
+                 const std::function<void(int nr, double grObsPokr, double dyst)> &blok);
 
 // The channel over a report's own connection to the session's fleet server address: content
 // type "text/html", accept "text/html, */*", a read time-out of 30 s, the new login of the

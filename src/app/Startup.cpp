@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
+#include "agriculture/ui/EV_RolnZestawienie.h"
 #include "agriculture/ui/Qarn_RolnEdycjaObszarow.h"
 #include "agriculture/ui/Qarn_WyborPojazdow2.h"
 #include "agriculture/ui/Qarn_cxDM.h"
@@ -45,6 +46,7 @@
 #include "fleet/ui/AppMobilLista.h"
 #include "fleet/ui/EdycjaKomponentow.h"
 #include "fleet/ui/Komponenty_Podglad.h"
+#include "fleet/ui/LMEdycjaKlientow.h"
 #include "fleet/ui/PowiadomienieTerminarza.h"
 #include "fleet/ui/TerminarzPojazdu.h"
 #include "fleet/ui/TerminarzEdytorZdarzenia.h"
@@ -835,6 +837,7 @@ void registerStartupObjects(StartupSequence &sequence)
     registerRolnEdycjaObszarow();
     // "Eksploatacja maszyn - raport" (its command is hidden in this edition)
     velmo::registerMachineOperationReportWindow();
+    velmo::registerFieldsAndMachinesSummaryWindow();
     velmo::registerIntervalReportWindow();
     registerAdvancedOptionsWindow();
     registerTripsReportWindow();
@@ -1081,6 +1084,7 @@ void registerStartupObjects(StartupSequence &sequence)
     // "Edycja komponentów" and "Podgląd komponentów" (their commands are hidden in this edition)
     registerComponentsEditorWindow();
     registerComponentsPreviewWindow();
+    registerClientsWindow();
     // "Mobile - Lista aktywności " and "Handlowcy - lista aktywności"
     registerAppMobilListaAktywnosciWindow();
     velmo::registerAdvancedPeriodsDBWindow();

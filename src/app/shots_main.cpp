@@ -237,7 +237,7 @@ int main(int argc, char **argv)
     velmo::registerServiceScheduleShots();
     velmo::registerSchedulerShots();
     velmo::registerHandoverProtocolsShots();
-    velmo::registerComponentsShots();
+    velmo::registerComponentsShots([](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); });
     velmo::registerServerToolsShots();
     velmo::registerIntegrationShots();
     velmo::registerAppMobilShots();

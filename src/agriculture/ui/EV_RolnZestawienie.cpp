@@ -5,6 +5,7 @@
 #include "agriculture/ExcLog.h"
 #include "agriculture/Funkcje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
+#include "agriculture/Qarn_LiczPokrycie.h"
 #include "agriculture/RolnictwoObliczenia.h"
 #include "agriculture/ui/FunkcjeOkien.h"
 #include "agriculture/ui/Qarn_EV_RolnZestawienie_Opcje.h"
@@ -21,6 +22,7 @@
 #include "events/ObliczPodsumowanie.h"
 #include "events/PasekPostepuNowy.h"
 #include "events/PomoceEV.h"
+#include "platform/HttpConnection.h"
 #include "platform/ProgramFolder.h"
 #include "platform/UiServices.h"
 #include "reporting/operation/EV_ROgol_Odczyt.h"
@@ -310,6 +312,35 @@ TOQarn_EV_RolnZestawienie::TOQarn_EV_RolnZestawienie(QWidget *parent)
     };
     PobytyPojazdu = [this](TPojazdRekZestawienia &p, TDateTime od, TDateTime doKonca) {
         return pobytyZeZdarzen(p, od, doKonca);
+    };
+    // the coverage through the request both farm reports share: a new group per vehicle, n the
+    // row's position, a and b from the row, results also without distance only with the
+    // zero-distance option, a cancel as silent as 213
+    m_http = new velmo::HttpConnection(this);
+    LiczPokrycie = [this](const std::vector<TRekRolObszary *> &wiersze, TDateTime, TDateTime,
+                          bool zerowe, QByteArray &odpowiedz) {
+        std::vector<Qarn_LiczPokrycie::TPobytPokrycia> widok;
+        widok.reserve(wiersze.size());
+        for (std::size_t i = 0; i < wiersze.size(); ++i) {
+            const TRekRolObszary &w = *wiersze[i];
+            Qarn_LiczPokrycie::TPobytPokrycia p;
+            p.Ruch = w.Ruch;
+            p.IdPola = w.IdObszaru;
+            p.Czas = w.Start;
+            p.CzasTrwania = w.Czas;
+            p.IdPojazdu = w.IdPojazdu;
+            p.Nr = int(i) + 1;
+            p.A = w.A;
+            p.B = w.B;
+            widok.push_back(p);
+        }
+        Qarn_LiczPokrycie::TOpcjePokrycia o;
+        o.ZeroweDystanse = zerowe;
+        o.GrupaNaPojazd = true;
+        o.WynikBezDystansu = zerowe;
+        o.CichyPrzyAnulowaniu = true;
+        return Qarn_LiczPokrycie::WyslijLiczPokrycie(
+                widok, o, Qarn_LiczPokrycie::KanalSerwera(*m_http, FolderLogu()), odpowiedz);
     };
     PobierzFaktury = [](TDateTime od, TDateTime doKonca, std::vector<Z::TFakturaKosztu> &wynik) {
         QStringList sns;

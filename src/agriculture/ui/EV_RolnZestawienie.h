@@ -23,6 +23,9 @@ class TOEV_Odczyt;
 class TOQarn_BXML_KompRolnicze;
 class TOQarn_EV_RolnZestawienie_Opcje;
 class TPolaOkresu;
+namespace velmo {
+class HttpConnection;
+}
 namespace velmo::pivot {
 class PivotEngine;
 class PivotFieldChooser;
@@ -97,8 +100,8 @@ public:
                                                                TDateTime doKonca)>
             PobytyPojazdu;
     // The coverage exchange over the sorted rows: its status (200 answered, 201, 212, 213
-    // nothing to send, 0 cancelled, others) and the joined answers. Connected to the shared
-    // coverage request; without it the run reports the request as not sent.
+    // nothing to send, 0 cancelled, others) and the joined answers: the coverage request shared
+    // with the machine-operation report; replaceable for tests.
     std::function<int(const std::vector<TRekRolObszary *> &wiersze, TDateTime od,
                       TDateTime doKonca, bool zeroweDystanse, QByteArray &odpowiedz)>
             LiczPokrycie;
@@ -147,6 +150,7 @@ private:
     void ulozWyborPol();
 
     QString m_folder;
+    velmo::HttpConnection *m_http = nullptr;
     TPolaOkresu *m_okres = nullptr;
     TOQarn_EV_RolnZestawienie_Opcje *m_opcje = nullptr;
     std::vector<std::unique_ptr<TPojazdRekZestawienia>> m_pojazdy;

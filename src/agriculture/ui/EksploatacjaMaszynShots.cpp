@@ -260,6 +260,8 @@ QWidget *szczegolyTankowan()
     p->cxPodsOgClick();
     w->resize(1280, 860);
     return w;
+}
+
 // The summary's parameter list for the pictures of the outputs: the whole period's figures of
 // "Okresowe", one line per column.
 void parametry(TOQarn_EV_RaportOgRolnictwo *w)
