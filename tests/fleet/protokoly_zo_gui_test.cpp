@@ -337,3 +337,48 @@ TEST(ProtokolyZOWydruk, TheMarginsFollowThePageSetup)
         EXPECT_NEAR(s.height() - 1 - dol, px(c.dolnyMm), 3) << c.orientacja;
     }
 }
+
+// The protocol's footer stands 6.35 mm from the paper's edge: its page number sits higher than in
+// the composer's default (4 mm) by half the difference, as it is centred in the footer area.
+TEST(ProtokolyZOWydruk, TheFooterStandsFromThePapersEdge)
+{
+    TempProgramFolder dir;
+    ScopedScriptedUi ui;
+    QImage czarny(1400, 400, QImage::Format_RGB32);
+    czarny.fill(Qt::black);
+    QLabel obraz;
+    obraz.setPixmap(QPixmap::fromImage(czarny));
+    auto gornaKrawedzNumeru = [&](bool protokol) {
+        TOQarn_WydrukExportPDF w;
+        TOQarn_RaportPrzekazania::UstawStroneWydruku(w);
+        if (!protokol)
+            w.PolozenieStopki = TOQarn_WydrukExportPDF::kPolozenieStopki;
+        w.Kompozycja = {&obraz};
+        w.Kontrolka = &obraz;
+        w.Tytuly = {QStringLiteral("Wygenerowany przez: GPS VELMO")};
+        const QString plik = dir.path() + QStringLiteral("stopka%1.pdf").arg(int(protokol));
+        {
+            std::unique_ptr<QPrintPreviewDialog> dlg(w.UtworzPodglad());
+            if (!dlg)
+                return -1.0;
+            QPrinter pr(QPrinter::HighResolution);
+            pr.setOutputFormat(QPrinter::PdfFormat);
+            pr.setOutputFileName(plik);
+            pr.setPageSize(QPageSize(QPageSize::A4));
+            pr.setPageOrientation(QPageLayout::Landscape);
+            Q_EMIT dlg->paintRequested(&pr);
+        }
+        QPdfDocument pdf;
+        if (pdf.load(plik) != QPdfDocument::Error::None)
+            return -1.0;
+        const QString tekst = pdf.getAllText(0).text();
+        const int i = tekst.indexOf(QStringLiteral("- 1/"));
+        if (i < 0)
+            return -1.0;
+        return pdf.getSelectionAtIndex(0, i, 5).boundingRectangle().top();
+    };
+    const double domyslna = gornaKrawedzNumeru(false), protokolu = gornaKrawedzNumeru(true);
+    ASSERT_GT(domyslna, 0);
+    ASSERT_GT(protokolu, 0);
+    EXPECT_NEAR(domyslna - protokolu, (6.35 - 4.0) / 2 / 25.4 * 72, 0.5);
+}

@@ -952,6 +952,7 @@ void TOQarn_RaportPrzekazania::UstawStroneWydruku(TOQarn_WydrukExportPDF &wydruk
     // margin of the page's orientation, so both follow a page setup in the preview
     wydruk.Poziomo = true;
     wydruk.MarginesBoczny = 7700;
+    wydruk.PolozenieStopki = 6350; // the footer 6.35 mm from the paper's edge
     wydruk.MarginesDolnyPoz = 16900;
     wydruk.MarginesDolnyPion = 14500;
     wydruk.DopasujSzerokosc = true;

@@ -249,7 +249,7 @@ UkladStrony TOQarn_WydrukExportPDF::ukladStrony(const BlokNaglowka &b, QPainter 
     u.gorny = px(MarginesGorny, dpi);
     u.dolny = px(Poziomo ? MarginesDolnyPoz : MarginesDolnyPion, dpi);
     u.polozenieNaglowka = px(((kPolozenieNaglowka + 99) / 100) * 100, dpi);
-    u.polozenieStopki = px(kPolozenieStopki, dpi);
+    u.polozenieStopki = px(PolozenieStopki, dpi);
     return u;
 }
 

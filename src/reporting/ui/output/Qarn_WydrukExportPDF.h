@@ -78,6 +78,8 @@ public:
     static constexpr int kMarginesBoczny = 10000;
     // The left and right margins of this print (thousandths of a millimetre).
     int MarginesBoczny = kMarginesBoczny;
+    // The footer area's bottom, from the paper's bottom edge (thousandths of a millimetre).
+    int PolozenieStopki = kPolozenieStopki;
 
     // Prepares the composition and shows the print preview (failures are swallowed).
     void Podglad();
