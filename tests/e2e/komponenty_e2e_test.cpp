@@ -1,13 +1,21 @@
 // Components against the emulator over loopback: the preview's states are where the simulation
 // last saw each farm implement, a component deleted from the table stays in the preview, the
 // editor's export goes out in slices of 51 with only changed records sent, and its import makes
-// the table the server's while a failed import keeps it.
+// the table the server's while a failed import keeps it; the background import leaves the table
+// alone while the editor is shown, and its reload reaches an open preview.
 #include "e2e/TablesE2eSupport.h"
+#include "core/Oglowny.h"
 #include "fleet/KomponentyLogika.h"
+#include "fleet/ui/EdycjaKomponentow.h"
+#include "fleet/ui/Komponenty_Podglad.h"
 #include "fleetsim/Farm.h"
 #include "fleetsim/Text.h"
 #include "server/GlobalStateRequests.h"
+#include "server/ObslAutoImport.h"
+#include "shell/ui/OGlowneVL.h"
 #include "tables/BXML_Komponenty.h"
+
+#include <QApplication>
 
 #include <gtest/gtest.h>
 
@@ -182,4 +190,77 @@ TEST_F(KomponentyE2e, ExportInSlicesOnlyChangedRecordsAndTheImport)
     TOBXML_Komponenty file(nullptr, g.KatalogBaz);
     ASSERT_TRUE(file.WczytajZIndeksem());
     EXPECT_EQ(file.LiczbaRekordow(), e.Tabela->LiczbaRekordow());
+}
+
+TEST_F(KomponentyE2e, TheBackgroundImportWaitsForTheEditorAndItsReloadReachesAnOpenPreview)
+{
+    registerComponentsEditorWindow();
+    registerComponentsPreviewWindow();
+    TConfig2Cfg &c = g.Config2Cfg;
+    c.cbAutoImp_Kierowcy = c.cbAutoImp_WejsciaWirt = c.cbAutoImp_Obszary = c.cbAutoImp_FakTank
+            = c.cbAutoImp_Strefy = c.cbAutoImp_Korytarze = c.cbAutoImp_OpisyPojazdow = false;
+    c.cbAutoImp_Komponenty = true;
+    for (auto &m : g.ZnacznikiImportu)
+        m = 0;
+    // the module first: the windows connect to its signal when they are made
+    TOObslAutoImport module;
+    module.OpoznienieStartuMs = 0;
+    module.OdstepSprawdzaniaMs = 5;
+    const auto run = [&] {
+        module.UruchomImport();
+        ASSERT_TRUE(module.CzekajNaKoniec(30000));
+        QApplication::processEvents(); // the queued reload signal
+    };
+    const auto lokalne = [&] {
+        TOBXML_Komponenty t(nullptr, g.KatalogBaz);
+        t.WczytajZIndeksem();
+        return t.LiczbaRekordow();
+    };
+    const auto pobrania = [&] {
+        std::size_t n = 0;
+        for (const auto &e : server->log().entriesFor("PobierzZSerwera"))
+            for (const auto &[tag, value] : e.tags)
+                if (tag == "TYP" && value == "20")
+                    ++n;
+        return n;
+    };
+    std::size_t rfid = 0;
+    for (const fleetsim::FarmImplement &im : server->fleet().farm()->implements())
+        rfid += im.rfid ? 1 : 0;
+    ASSERT_GT(rfid, 0u);
+
+    std::unique_ptr<QWidget> oknoPodgladu(
+            velmo::createCommandWindow(QStringLiteral("TOKomponenty_Podglad"), nullptr));
+    auto *podglad = qobject_cast<TOKomponenty_Podglad *>(oknoPodgladu.get());
+    ASSERT_TRUE(podglad);
+    podglad->show();
+    EXPECT_TRUE(podglad->Logika.Wpisy.empty());
+    std::unique_ptr<QWidget> oknoEdytora(
+            velmo::createCommandWindow(QStringLiteral("TOEdycjaKomponentow"), nullptr));
+    auto *edytor = qobject_cast<TOEdycjaKomponentow *>(oknoEdytora.get());
+    ASSERT_TRUE(edytor);
+    edytor->show();
+
+    // the editor shown: the components are neither fetched nor written
+    server->log().clear();
+    run();
+    EXPECT_EQ(pobrania(), 0u);
+    EXPECT_EQ(lokalne(), 0);
+    EXPECT_EQ(edytor->Logika.Tabela->LiczbaRekordow(), 0);
+    EXPECT_TRUE(podglad->Logika.Wpisy.empty());
+
+    // closed: the next run imports them and the open preview takes them in
+    edytor->hide();
+    run();
+    EXPECT_EQ(pobrania(), 1u);
+    EXPECT_EQ(std::size_t(lokalne()), rfid);
+    EXPECT_EQ(podglad->Logika.Wpisy.size(), rfid);
+    for (const fleetsim::FarmImplement &im : server->fleet().farm()->implements()) {
+        if (!im.rfid)
+            continue;
+        bool jest = false;
+        for (const auto &e : podglad->Logika.Wpisy)
+            jest = jest || e->Komponent.I_ID == im.rfidId;
+        EXPECT_TRUE(jest) << im.name;
+    }
 }

@@ -4,12 +4,20 @@
 // with one cut-out never exported sends the two server ids and removes all three here; a second
 // workstation imports the fields with their cut-outs through the transfer window; a field and
 // two cut-outs drawn by mouse presses over the stand-in's map reach the server with the
-// vertices the stand-in's projection gives for those pixels.
+// vertices the stand-in's projection gives for those pixels; a field stored over the place where
+// the simulated farm machine works makes the recomputed report's stays of its sessions stays of
+// that field.
+#include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoStrony.h"
 #include "agriculture/Qarn_ObszarySynchronizacjaLogika.h"
 #include "agriculture/Qarn_RolnEdycjaObszarowLogika.h"
 #include "agriculture/RolnictwoObliczenia.h"
 #include "agriculture/ui/Qarn_DefinicjaObszaruVuzIvivor.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/TablesE2eSupport.h"
+#include "events/EV_Odczyt.h"
+#include "fleetsim/Farm.h"
+#include "fleetsim/Simulation.h"
 #include "maps/MapaWektorowa.h"
 #include "platform/ScriptedUiServices.h"
 #include "server/PolecenieTabel.h"
@@ -18,7 +26,9 @@
 #include <QDir>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 
 #include <gtest/gtest.h>
 
@@ -336,4 +346,138 @@ TEST_F(FieldsE2e, AFieldAndTwoCutOutsDrawnOnTheMapReachTheServerWithTheProjectio
                 << rog.x() << "," << rog.y();
     const std::vector<std::string> &liniePola = na.at(tabela->ObszarWgNazwy(QStringLiteral("Narysowane"))->IDSRV);
     EXPECT_TRUE(maLinie(liniePola, "<R1>_rol_lvl0|KR|2</R1>"));
+}
+
+namespace {
+
+// The report's side of the fields: the farm account's simulated fleet, the download queue and
+// the client logged in.
+class PolaRaportE2e : public velmo::test::RaportEmulatoraTest
+{
+protected:
+    void dostosujEmulator(fleetsim::Options &o) override
+    {
+        o.farm = true;
+        o.demoTables = true;
+    }
+};
+
+} // namespace
+
+TEST_F(PolaRaportE2e, AfterARecomputedReportTheMachinesSessionsAreStaysOfTheNewField)
+{
+    constexpr double kSek = 1.0 / 86400;
+    constexpr int kDniPr = 7;
+    const fleetsim::FleetModel &fleet = server->fleet();
+    const fleetsim::FarmModel *farm = fleet.farm();
+    ASSERT_NE(farm, nullptr);
+    // a farm machine's week in season and the field it works on most (the simulation's truth)
+    const fleetsim::VehicleSpec *maszyna = nullptr;
+    const fleetsim::FarmField *pole = nullptr;
+    int pierwszy = 0;
+    for (int start = fleetsim::FleetModel::kStartDay + 120; start < fleetsim::FleetModel::kStartDay + 210 && !maszyna;
+         start += kDniPr)
+        for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+            if (v.kind != fleetsim::VehicleKind::Farm)
+                continue;
+            std::map<std::int32_t, int> sesje;
+            for (int d = start; d < start + kDniPr; ++d)
+                for (const auto &w : truth(v.index, d).workSessions)
+                    ++sesje[w.fieldId];
+            if (sesje.empty())
+                continue;
+            const auto naj = std::max_element(sesje.begin(), sesje.end(),
+                                              [](const auto &a, const auto &b) { return a.second < b.second; });
+            maszyna = &v;
+            pole = farm->fieldById(naj->first);
+            pierwszy = start;
+            break;
+        }
+    ASSERT_NE(maszyna, nullptr) << "a week of field work";
+    ASSERT_NE(pole, nullptr);
+
+    // the new field: the worked field's outline, stored and exported as a field of this client
+    TOBXML_Obszary tabela;
+    TRekListaPol lista;
+    {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = 1;
+        r->NZ = QStringLiteral("Nowe pole");
+        r->R1 = PolaObszarow::R1Pola(QStringLiteral("KNOWE"), 0);
+        r->KL = std::int32_t(0x804080c0u);
+        for (const fleetsim::LonLat &v : pole->outline)
+            r->WW.push_back({std::int32_t(std::lround(v.lon * 1e6)), std::int32_t(std::lround(v.lat * 1e6))});
+        tabela.Dodaj(std::move(r));
+        tabela.Sortuj();
+    }
+    TQarn_ObszarySynchronizacjaLogika synchro(tabela, lista, {});
+    synchro.Wypelnij();
+    synchro.ZaznaczWszystkie(true);
+    ASSERT_EQ(synchro.Eksportuj(), 1);
+    const std::int32_t nowe = tabela.Rekordy.front()->IDSRV;
+    ASSERT_GT(nowe, 0);
+    ASSERT_NE(nowe, pole->areaId);
+
+    // the week downloaded again (recomputed) and read through the report's passes
+    const double od = pierwszy, doKonca = pierwszy + kDniPr - kSek;
+    const EV_RaportOgolny::TZadanie z = Qarn_ROgRol_Odczyt::ZbudujZadanie(maszyna->sn, od, doKonca, true, false);
+    bool gotowe = false;
+    queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb, z.Przelicz,
+                        [&] { gotowe = true; }, z.Opis, z.Kolejka);
+    ASSERT_TRUE(velmo::test::waitPumping([&] { return gotowe; }, 120000));
+    velmo::FarmReportOptions opcje;
+    Qarn_EV_ROgol_Opcje::OpcjeDomyslne(opcje.Rekord);
+    using O = TRekOpcjeRolnictwo;
+    for (int on : {O::Jazda, O::Obszar})
+        opcje.Rekord.ustawPrzelacznik(on, true);
+    for (int off : {O::PominObsZACC, O::MinTObs1})
+        opcje.Rekord.ustawPrzelacznik(off, false);
+    opcje.Rekord.ustawLiczbe(O::JazdaMinV, 0);
+    opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
+    TOEV_Odczyt czytnik;
+    Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
+    Qarn_ROgRol_Odczyt::TParametryOdczytu par;
+    par.IdPojazdu = maszyna->id;
+    par.Od = od;
+    par.Do = doKonca;
+    const std::int32_t sn = maszyna->sn;
+    par.SNPojazdu = [sn](std::int32_t) { return sn; };
+    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+    ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(czytnik, stany, opcje, par), sn);
+    ASSERT_FALSE(czytnik.Zdarzenia.empty());
+    Qarn_ROgRol_Strony::TParametryPobytow p;
+    p.Licznik = [](const TRekZdarzenie &r) { return r.Licznik2(); };
+    p.JestPolem = [nowe](std::int32_t id) { return id == nowe; };
+    p.SN = sn;
+    Qarn_ROgRol_Strony::ListaPobytow pobyty;
+    Qarn_ROgRol_Strony::WyznaczPobytyWObszarach(czytnik.Zdarzenia, doKonca, od, p, pobyty);
+
+    // every session on the worked field lies in a stay of the new field, and every stay of the
+    // new field is one of those sessions
+    std::vector<const fleetsim::WorkSessionTruth *> sesje;
+    for (int d = pierwszy; d < pierwszy + kDniPr; ++d)
+        for (const auto &w : truth(maszyna->index, d).workSessions)
+            if (w.fieldId == pole->areaId)
+                sesje.push_back(&w);
+    ASSERT_FALSE(sesje.empty());
+    std::vector<const Qarn_ROgRol_Strony::TRekRolPodsObszar *> naNowym;
+    for (const auto &v : pobyty)
+        if (v->Rodzaj == Qarn_ROgRol_Strony::PolePobyt) {
+            EXPECT_EQ(v->IdPola, nowe);
+            naNowym.push_back(v.get());
+        }
+    ASSERT_FALSE(naNowym.empty());
+    for (const fleetsim::WorkSessionTruth *w : sesje) {
+        const bool w_pobycie = std::any_of(naNowym.begin(), naNowym.end(), [&](const auto *v) {
+            return v->Czas <= w->start + kSek && v->Czas + v->CzasTrwania >= w->end - kSek;
+        });
+        EXPECT_TRUE(w_pobycie) << "session at " << w->start;
+    }
+    for (const auto *v : naNowym) {
+        const bool sesja = std::any_of(sesje.begin(), sesje.end(), [&](const auto *w) {
+            return w->start < v->Czas + v->CzasTrwania + kSek && v->Czas < w->end + kSek;
+        });
+        EXPECT_TRUE(sesja) << "stay at " << v->Czas;
+    }
 }

@@ -7,6 +7,9 @@
 #include "platform/UiServices.h"
 #include "core/RoboczeKomunikaty.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QColorDialog>
@@ -20,6 +23,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -202,6 +207,7 @@ TOQarn_DefinicjaObszaruVuzIvivor::TOQarn_DefinicjaObszaruVuzIvivor(QWidget *pare
             "QSlider::groove:vertical { background: #dde6ef; width: 6px; border: 1px solid #9ab; }"));
     kolumna->addWidget(btnZoomIn, 0, Qt::AlignHCenter);
     kolumna->addWidget(ZoomSlider, 1, Qt::AlignHCenter);
+    ZoomSlider->installEventFilter(this);
     kolumna->addWidget(btnZoomOut, 0, Qt::AlignHCenter);
     kolumna->addSpacing(8);
     kolumna->addWidget(btnZoomZaznacz, 0, Qt::AlignHCenter);
@@ -392,6 +398,53 @@ TOQarn_DefinicjaObszaruVuzIvivor::TOQarn_DefinicjaObszaruVuzIvivor(QWidget *pare
 
 TOQarn_DefinicjaObszaruVuzIvivor::~TOQarn_DefinicjaObszaruVuzIvivor() = default;
 
+QRect TOQarn_DefinicjaObszaruVuzIvivor::SkalaSuwaka() const
+{
+    QStyleOptionSlider opcje;
+    opcje.initFrom(ZoomSlider);
+    opcje.orientation = Qt::Vertical;
+    opcje.minimum = ZoomSlider->minimum();
+    opcje.maximum = ZoomSlider->maximum();
+    opcje.sliderPosition = opcje.sliderValue = ZoomSlider->value();
+    opcje.tickPosition = ZoomSlider->tickPosition();
+    return ZoomSlider->style()->subControlRect(QStyle::CC_Slider, &opcje, QStyle::SC_SliderGroove, ZoomSlider);
+}
+
+int TOQarn_DefinicjaObszaruVuzIvivor::WysokoscUchwytu() const
+{
+    QStyleOptionSlider opcje;
+    opcje.initFrom(ZoomSlider);
+    opcje.orientation = Qt::Vertical;
+    opcje.minimum = ZoomSlider->minimum();
+    opcje.maximum = ZoomSlider->maximum();
+    opcje.sliderPosition = opcje.sliderValue = ZoomSlider->value();
+    opcje.tickPosition = ZoomSlider->tickPosition();
+    return ZoomSlider->style()->subControlRect(QStyle::CC_Slider, &opcje, QStyle::SC_SliderHandle, ZoomSlider).height();
+}
+
+int TOQarn_DefinicjaObszaruVuzIvivor::GoraUchwytu() const
+{
+    const QRect skala = SkalaSuwaka();
+    return skala.top() + DL::PozycjaSuwaka(Logika.Zoom, skala.height(), WysokoscUchwytu());
+}
+
+void TOQarn_DefinicjaObszaruVuzIvivor::PrzeciagnijSuwak(int y)
+{
+    const QRect skala = SkalaSuwaka();
+    const int zakres = skala.height() - WysokoscUchwytu();
+    if (zakres <= 0)
+        return;
+    // The handle's top at the pointer, kept within the scale and snapped to its 19 steps.
+    const double krok = zakres / 19.0;
+    const int przesuniecie =
+            int(std::lround(std::lround(std::clamp(y - skala.top(), 0, zakres) / krok) * krok));
+    if (Logika.UstawZoom(DL::ZoomZPrzesuniecia(przesuniecie, skala.height()))) {
+        const QSignalBlocker b(ZoomSlider);
+        ZoomSlider->setValue(Logika.Zoom);
+        Rysuj();
+    }
+}
+
 void TOQarn_DefinicjaObszaruVuzIvivor::UstawSrodek(double szer, double dl, int zoom)
 {
     Logika.SrodekSzer = szer;
@@ -562,6 +615,20 @@ bool TOQarn_DefinicjaObszaruVuzIvivor::eventFilter(QObject *watched, QEvent *eve
     if ((watched == btnKolorZapelnienia || watched == btnKolorLinii) && event->type() == QEvent::MouseButtonDblClick) {
         wybierzKolor(watched == btnKolorLinii);
         return true;
+    }
+    if (watched == ZoomSlider) {
+        // Dragging with the left button goes through the scale's own formula, not the slider's
+        // page steps.
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove) {
+            auto *e = static_cast<QMouseEvent *>(event);
+            if (!(e->buttons() & Qt::LeftButton))
+                return QDialog::eventFilter(watched, event);
+            PrzeciagnijSuwak(e->position().toPoint().y());
+            return true;
+        }
+        if (event->type() == QEvent::MouseButtonRelease)
+            return true;
+        return QDialog::eventFilter(watched, event);
     }
     if (watched != m_pole)
         return QDialog::eventFilter(watched, event);

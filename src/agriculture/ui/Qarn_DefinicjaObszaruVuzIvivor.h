@@ -40,6 +40,14 @@ public:
     void UstawOsadzony();
     void LMPokazNaMapie(double szer, double dl);
 
+    // The zoom slider's scale (the groove inside the slider) and the handle's height, and the
+    // handle's top that the zoom level gives; a left-button drag at `y` (slider coordinates)
+    // snaps the handle to the scale's steps and applies the level that offset gives.
+    QRect SkalaSuwaka() const;
+    int WysokoscUchwytu() const;
+    int GoraUchwytu() const;
+    void PrzeciagnijSuwak(int y);
+
     // The redraw (the map, then the overlay) and what the paint area shows.
     void Rysuj();
     const QImage &Nakladka() const { return m_nakladka; }
