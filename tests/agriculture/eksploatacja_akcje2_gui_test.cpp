@@ -309,3 +309,32 @@ TEST(EksploatacjaAkcje2, FocusedRowOfDailyPageCarriesTheRedMark)
     EXPECT_EQ(piksel(inny, 15), QColor(Qt::white)) << "other rows unmarked, on white";
     EXPECT_EQ(piksel(fokus, 30), QColor(Qt::white));
 }
+
+TEST(EksploatacjaAkcje2, PeriodsListRowHeightsFollowTheTextAndTheFocus)
+{
+    using W = TWygladRaportuRolnictwa;
+    struct Case
+    {
+        int dlugosc;
+        bool fokus;
+        int wysokosc;
+    };
+    for (const Case &c : {Case{0, false, 30}, Case{9, false, 30}, Case{10, false, 30},
+                          Case{19, true, 50}, Case{20, false, 40}, Case{35, true, 70}})
+        EXPECT_EQ(W::WysokoscOkresu(c.dlugosc, c.fokus), c.wysokosc) << c.dlugosc << " " << c.fokus;
+
+    EkAkcje2Fixture f;
+    using L = TOQarn_EV_RaportOgRolnictwo;
+    f.w->show();
+    std::vector<TRekWierszaListy> r(2);
+    r[0].Teksty << QStringLiteral("Całość");
+    r[1].Teksty << QStringLiteral("Orka pola numer 12 przy lesie"); // 29 characters
+    f.w->Model(L::OkrZ)->setRows(std::move(r));
+    QTableView *t = f.w->Siatka(L::OkrZ)->table();
+    t->setCurrentIndex(t->model()->index(0, 0));
+    EXPECT_EQ(t->rowHeight(0), 50);
+    EXPECT_EQ(t->rowHeight(1), 40);
+    t->setCurrentIndex(t->model()->index(1, 0));
+    EXPECT_EQ(t->rowHeight(0), 30);
+    EXPECT_EQ(t->rowHeight(1), 60);
+}

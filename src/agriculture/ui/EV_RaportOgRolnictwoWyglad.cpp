@@ -98,6 +98,7 @@ TWygladRaportuRolnictwa::TWygladRaportuRolnictwa(TOQarn_EV_RaportOgRolnictwo *ok
     }
     ustawMalowanie();
     ustawStronyWynikow();
+    ustawListeOkresow();
     new Qarn_Funkcje::TDokowanieZBelki(okno);
     TOQarn_cxDM::PrzylaczOkno(this, [this] {
         UstawStyle();
@@ -691,4 +692,62 @@ void TWygladRaportuRolnictwa::malujKomorkeWyniku(int lista, QPainter *p,
     if (s && s->table()->currentIndex().isValid() && s->table()->currentIndex().row() == i.row())
         p->fillRect(QRect(r.right() - 17, r.top(), 5, r.height()), QColor(255, 0, 0));
     p->restore();
+}
+
+// --- the periods list ----------------------------------------------------------------------------
+
+int TWygladRaportuRolnictwa::WysokoscOkresu(int dlugosc, bool fokus)
+{
+    const int d = dlugosc / 10;
+    return (d >= 1 ? (d - 1) * 10 : 0) + (fokus ? 50 : 30);
+}
+
+void TWygladRaportuRolnictwa::wysokosciOkresow()
+{
+    velmo::ReportGridView *s = siatka(RolnWygladOkno::OkrZ);
+    if (!s)
+        return;
+    QTableView *t = s->table();
+    const int biezacy = t->currentIndex().isValid() ? t->currentIndex().row() : -1;
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        t->setRowHeight(r, WysokoscOkresu(int(t->model()->index(r, 0).data().toString().size()),
+                                          r == biezacy));
+}
+
+void TWygladRaportuRolnictwa::ustawListeOkresow()
+{
+    velmo::ReportGridView *s = siatka(RolnWygladOkno::OkrZ);
+    if (!s)
+        return;
+    QTableView *t = s->table();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // the header keeps its normal look: no hot or pressed state
+    t->horizontalHeader()->setHighlightSections(false);
+    connect(t->model(), &QAbstractItemModel::modelReset, this, [this] { wysokosciOkresow(); });
+    connect(t->model(), &QAbstractItemModel::layoutChanged, this, [this] { wysokosciOkresow(); });
+    connect(t->model(), &QAbstractItemModel::rowsInserted, this, [this] { wysokosciOkresow(); });
+    connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { wysokosciOkresow(); });
+    // "Całość" black on silver, each period in its own colours; the focused period in the font
+    // of cxOkzSelected, the others in that of cxOkzNormal; centred and wrapped
+    s->setCellPainter(0, [t](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
+        const QString tekst = i.data(Qt::DisplayRole).toString();
+        const bool calosc = tekst == QStringLiteral("Całość");
+        const bool fokus = t->currentIndex().isValid() && t->currentIndex().row() == i.row();
+        const TStylRolniczy st = rolnWygladStyl(fokus ? "cxOkzSelected" : "cxOkzNormal", o.font);
+        const QVariant tlo = i.data(Qt::BackgroundRole);
+        const QVariant napis = i.data(Qt::ForegroundRole);
+        p->save();
+        p->fillRect(o.rect, calosc ? QColor(192, 192, 192)
+                                   : tlo.canConvert<QBrush>() ? tlo.value<QBrush>().color()
+                                                              : QColor(Qt::white));
+        p->setFont(st.czcionka);
+        p->setPen(calosc ? QColor(Qt::black)
+                         : napis.canConvert<QBrush>() ? napis.value<QBrush>().color()
+                                                      : QColor(Qt::black));
+        p->drawText(o.rect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, tekst);
+        p->setPen(QColor(160, 160, 160));
+        p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
+        p->restore();
+    });
 }

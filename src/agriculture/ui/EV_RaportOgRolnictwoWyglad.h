@@ -79,6 +79,9 @@ public:
     // left or right edge, and a black border.
     // The order a click on heading `kolumna` of "Sumy" sorts by: descending, or ascending when
     // the list is sorted descending by that column already.
+    // The height of a periods list row with a text of `dlugosc` characters: (L div 10 - 1) * 10
+    // when L div 10 >= 1, else 0, plus 50 for the focused period and 30 for the others.
+    static int WysokoscOkresu(int dlugosc, bool fokus);
     static Qt::SortOrder PorzadekSum(int kolumna, int kolumnaSortu, Qt::SortOrder porzadek);
 
     static void MalujKomorkeWartosci(QPainter *p, const QRect &r, const QString &tekst,
@@ -101,6 +104,8 @@ private:
     bool kolkoStronyWynikow(QObject *watched, QEvent *event);
     void malujKomorkeWyniku(int lista, QPainter *p, const QStyleOptionViewItem &o,
                             const QModelIndex &i) const;
+    void ustawListeOkresow();
+    void wysokosciOkresow();
     bool m_sumyMalejaco = false; // "Sumy" was sorted descending by the pressed heading
 
     TOQarn_EV_RaportOgRolnictwo *m_okno;
