@@ -5,6 +5,16 @@
 #include "events/EV_Odczyt.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoWydruk.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoSzczegoly.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoWyglad.h"
+#include "agriculture/ui/Qarn_WyborWyswKolumn.h"
+#include "events/CacheDanychB.h"
+#include "reporting/ui/operation/EV_ROgol_OpcjeKol.h"
+#include "shell/SzablonyOpcji.h"
+#include "shell/ui/OGlowneVL.h"
+#include "shell/ui/SzablonyOpcji.h"
+#include "core/RoboczeKomunikaty.h"
 #include "agriculture/ui/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/ui/Qarn_RaportOgParametry.h"
 #include "core/Oglowny.h"
@@ -180,6 +190,9 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
             mapa(id, od, doKonca, true);
         };
     Warunki = [] { return EV_ROgol_Polecenia::WarunkiProgramu(); };
+    FormularzSzablonow = [okno]() -> std::unique_ptr<velmo::OptionTemplates> {
+        return std::make_unique<TOSzablonyOpcji>(okno);
+    };
     m_lokalizacje = new Qarn_ROgRol_Lokalizacje::TUzupelnianieLokalizacji(this);
     ZrodlaAdresow = [] {
         Qarn_ROgRol_Lokalizacje::TZrodla z;
@@ -230,6 +243,11 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     };
     OpcjeBtn = przycisk("OpcjeBtn", QStringLiteral("Opcje"));
     LinieInBtn = przycisk("cxButton1", QStringLiteral("LinieIn"));
+    OpcjeKolorowBtn = przycisk("OpcjeKolorowBtn", QStringLiteral("Opcje kolorów"));
+    WybierzWyswKolumnyBtn = przycisk("WybierzWyswKolumnyBtn",
+                                     QStringLiteral("Wybierz wyświetlane kolumny"));
+    OdczytajOpcSzablonBtn = przycisk("OdczytajOpcSzablonBtn", QStringLiteral("Odczytaj szablon opcji"));
+    ZapiszOpcSzablonBtn = przycisk("ZapiszOpcSzablonBtn", QStringLiteral("Zapisz opcje jako szablon"));
     LadujTraseBtn = przycisk("LadujTraseBtn", QStringLiteral("Ładuj trasę"));
     ZapiszTraseBtn = przycisk("ZapiszTraseBtn", QStringLiteral("Zapisz trasę"));
     KopiujWstawDatyBtn = przycisk("cxbbKopiujWstawDaty", QStringLiteral("Kopiuj / wstaw przedział dat"));
@@ -245,6 +263,7 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     EksportExcelBtn = przycisk("EksportExcelBtn", QStringLiteral("Eksport do Excel (CSV)"));
     ExportPDFBtn = przycisk("ExportPDFBtn", QStringLiteral("Eksport do PDF"));
     WydrukBezpBtn = przycisk("WydrukBezpBtn", QStringLiteral("Wydruk bezpośredni"));
+    PomocBtn = przycisk("PomocBtn", QStringLiteral("Pomoc"));
     if (uklad)
         uklad->insertWidget(pozycja, rzad);
 
@@ -296,6 +315,15 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     connect(WydrukBezpBtn, &QPushButton::clicked, this, [this] { ExportPDFBtnClick(false); });
     connect(LinieInBtn, &QPushButton::clicked, this, &TOQarn_EV_RaportOgRolnictwoAkcje::cxButton1Click);
     connect(OpcjeBtn, &QPushButton::clicked, this, &TOQarn_EV_RaportOgRolnictwoAkcje::OpcjeBtnClick);
+    connect(OpcjeKolorowBtn, &QPushButton::clicked, this,
+            &TOQarn_EV_RaportOgRolnictwoAkcje::OpcjeKolorowBtnClick);
+    connect(WybierzWyswKolumnyBtn, &QPushButton::clicked, this,
+            &TOQarn_EV_RaportOgRolnictwoAkcje::WybierzWyswKolumnyBtnClick);
+    connect(OdczytajOpcSzablonBtn, &QPushButton::clicked, this,
+            &TOQarn_EV_RaportOgRolnictwoAkcje::OdczytajOpcSzablonBtnClick);
+    connect(ZapiszOpcSzablonBtn, &QPushButton::clicked, this,
+            &TOQarn_EV_RaportOgRolnictwoAkcje::ZapiszOpcSzablonBtnClick);
+    connect(PomocBtn, &QPushButton::clicked, this, &TOQarn_EV_RaportOgRolnictwoAkcje::PomocBtnClick);
     connect(WyznaczLokPozycjiBtn, &QPushButton::clicked, this,
             &TOQarn_EV_RaportOgRolnictwoAkcje::WyznaczLokPozycjiBtnClick);
     connect(ArchDaneBtn, &QPushButton::clicked, this, [this] { ArchDaneBtnClick(); });
@@ -314,6 +342,7 @@ TOQarn_EV_RaportOgRolnictwoAkcje::TOQarn_EV_RaportOgRolnictwoAkcje(
     for (L::Lista l : {L::PodsOg, L::PodsOgWe, L::SzczegPods, L::ObszaryLista})
         if (velmo::ReportGridView *g = okno->Siatka(l))
             g->table()->viewport()->installEventFilter(this);
+    podlaczSzczegoly();
 }
 
 TOQarn_EV_RaportOgRolnictwoAkcje::~TOQarn_EV_RaportOgRolnictwoAkcje() = default;
@@ -391,6 +420,12 @@ bool TOQarn_EV_RaportOgRolnictwoAkcje::eventFilter(QObject *watched, QEvent *eve
     QTableView *t = m_okno->Siatka(lista)->table();
     if (!t->indexAt(me->position().toPoint()).isValid())
         return QObject::eventFilter(watched, event);
+    if (lista == L::SzczegPods) {
+        // "Pokaż na mapie" of this menu takes the detail the menu was opened over
+        const int r = m_okno->Siatka(lista)->modelRowAt(t->indexAt(me->position().toPoint()).row());
+        const TOQarn_SzczegolyPods *p = m_okno->SzczegolyPods();
+        m_szczegolMenu = p && r >= 0 && r < p->Lista.Liczba() ? r + 1 : 0;
+    }
     UstawMenuKategorii(lista == L::ObszaryLista ? kKatObszary
                        : lista == L::SzczegPods ? kKatSzczegoly
                                                 : kKatPodsumowanie);
@@ -676,4 +711,145 @@ void TOQarn_EV_RaportOgRolnictwoAkcje::PokazSzczegolNaMapie(TDateTime czas, int 
     Cele.Mapa(m_okno->IdPojazdu(), od, doKonca, true);
     if (PokazChwile)
         PokazChwile(czas);
+}
+
+// --- colours, columns, templates, help --------------------------------------------------------
+
+Qarn_ROgRol_Akcje::TWarunkiPasm TOQarn_EV_RaportOgRolnictwoAkcje::WarunkiPasm() const
+{
+    Qarn_ROgRol_Akcje::TWarunkiPasm w;
+    const TOQarn_WyborWyswKolumn *wybor = m_okno->WyborKolumn();
+    w.Klucz = [wybor](const QString &k) { return wybor && wybor->CzyWidocznaNazwa(k); };
+    if (const TWygladRaportuRolnictwa *g = m_okno->Wyglad(); g && g->cbPSIdenty()) {
+        w.Identyfikatory = g->cbPSIdenty()->isChecked();
+        w.Okresy = g->cbPSOkresy()->isChecked();
+        w.KrajZagranica = g->cbPSKrajZagr()->isChecked();
+    }
+    const EV_ROgol_Podsumowanie::TDostepneDane &d = m_okno->DostepneDane();
+    w.DaneJalowe = d.BiegJalowy;
+    // the events hold no CAN idle figures of their own: the idle time comes with the CAN data
+    w.JaloweCan = d.BiegJalowy && d.PaliwoCAN;
+    w.ObrotyJalowe = m_okno->m_opcje->Opcje.Rekord.przelacznik(TRekOpcjeRolnictwo::ObrotyJalowe);
+    w.PoziomPaliwa = d.Paliwo;
+    w.PaliwoCan = d.PaliwoCAN;
+    const std::int32_t id = m_okno->IdPojazdu();
+    w.KSY2Bit8 = OCacheDanychB && id > 0 && ((OCacheDanychB->PojazdKSY2(id) >> 8) & 1) != 0;
+    return w;
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::WidocznoscKolumn()
+{
+    WidocznoscKolumn(WarunkiPasm());
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::OpcjeKolorowBtnClick()
+{
+    TOEV_ROgol_OpcjeKol dialog(m_okno);
+    dialog.Tabela = &m_okno->Kolory();
+    dialog.Wczytaj();
+    if (!PokazDialog || !PokazDialog(dialog))
+        return;
+    // the lists paint with the table again, the input lines are made anew with it
+    if (TWygladRaportuRolnictwa *g = m_okno->Wyglad())
+        g->OdswiezListy();
+    if (TStronaPodsumowaniaRolnictwa *s = m_okno->StronaPodsumowania(); s && m_okno->LiczbaObliczen() > 0)
+        s->WypelnijWejscia();
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::WybierzWyswKolumnyBtnClick()
+{
+    if (!PokazDialog || !m_okno->WyborKolumn())
+        return;
+    PokazDialog(*m_okno->WyborKolumn());
+    if (TStronaPodsumowaniaRolnictwa *s = m_okno->StronaPodsumowania(); s && m_okno->LiczbaObliczen() > 0)
+        s->WypelnijListy();
+    WidocznoscKolumn();
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::OdczytajOpcSzablonBtnClick()
+{
+    if (m_okno->Zajety())
+        return;
+    // the template form is freed in every case
+    std::unique_ptr<velmo::OptionTemplates> s = FormularzSzablonow ? FormularzSzablonow() : nullptr;
+    if (!s || !s->WybierzSzablonDoOdczytu(kIdSzablonuOpcji))
+        return;
+    m_okno->m_opcje->WczytajZSzablonu(*s);
+    m_okno->m_opcje->Opcje.Wczytaj();
+    if (TOQarn_WyborWyswKolumn *k = m_okno->WyborKolumn())
+        k->WczytajZSzablonu(*s);
+    const bool pozycja = m_okno->m_opcje->Opcje.Rekord.przelacznik(TRekOpcjeRolnictwo::Pozycja);
+    WyznaczLokPozycjiBtn->setEnabled(pozycja);
+    WyznaczLokPozycjiBtn->setVisible(pozycja);
+    m_okno->bWyznaczClick();
+    if (TStronaPodsumowaniaRolnictwa *p = m_okno->StronaPodsumowania();
+        p && m_okno->LiczbaObliczen() > 0)
+        p->WypelnijListy();
+    WidocznoscKolumn();
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::ZapiszOpcSzablonBtnClick()
+{
+    std::unique_ptr<velmo::OptionTemplates> s = FormularzSzablonow ? FormularzSzablonow() : nullptr;
+    if (!s || !s->WybierzSzablonDoZapisu(kIdSzablonuOpcji))
+        return;
+    s->WyczyscWartosci();
+    m_okno->m_opcje->ZapiszDoSzablonu(*s);
+    if (const TOQarn_WyborWyswKolumn *k = m_okno->WyborKolumn())
+        k->ZapiszDoSzablonu(*s);
+    if (!s->ZapiszSzablon())
+        Robocze::Komunikat(QStringLiteral("Nie udało się zapisać szablonów opcji."),
+                           QStringLiteral("Błąd"));
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::PomocBtnClick()
+{
+    if (OOGlowneVL)
+        OOGlowneVL->PokazDokument(QStringLiteral("doc/Tutorial09.pdf"));
+}
+
+void TOQarn_EV_RaportOgRolnictwoAkcje::podlaczSzczegoly()
+{
+    TOQarn_SzczegolyPods *p = m_okno->SzczegolyPods();
+    if (!p)
+        return;
+    // the detail under the mouse, else the focused one (the list is flat: no child nodes)
+    SzczegolPodMysza = [this, p](TDateTime &czas, int &klasa, int &minuty) {
+        int a = std::exchange(m_szczegolMenu, 0);
+        if (a <= 0) {
+            QTableView *t = p->Siatka()->table();
+            const QPoint m = t->viewport()->mapFromGlobal(QCursor::pos());
+            const QModelIndex pod = t->viewport()->rect().contains(m) ? t->indexAt(m) : QModelIndex();
+            const int r = pod.isValid() ? p->Siatka()->modelRowAt(pod.row()) : -1;
+            a = r >= 0 && r < p->Lista.Liczba() ? r + 1 : p->FokusSzczegolu();
+        }
+        const Qarn_ROgRol_Szczegoly::TRekSzczegolPods *d = a > 0 ? p->Lista.Pozycja(a) : nullptr;
+        if (!d)
+            return false;
+        czas = d->Czas;
+        klasa = d->Rodzaj;
+        minuty = d->Ilosc;
+        return true;
+    };
+    // the CSV title of the details follows the kind the panel shows
+    p->PoWypelnieniu = [this, p] {
+        RodzajSzczegolow = p->Lista.Rodzaj;
+        NazwaKoduSzczegolow = p->Lista.Rodzaj == 25 && OCacheDanychB
+                                      ? OCacheDanychB->NazwaZdarzenia(p->Lista.Kod)
+                                      : QString();
+    };
+    // a double click on a detail shows it on the map
+    connect(p->Siatka()->table(), &QTableView::doubleClicked, this, [this, p](const QModelIndex &i) {
+        const int r = p->Siatka()->modelRowAt(i.row());
+        if (r < 0 || r >= p->Lista.Liczba())
+            return;
+        const EV_ROgol_Polecenia::TWarunki w = Warunki ? Warunki() : EV_ROgol_Polecenia::TWarunki{};
+        if (m_okno->IdPojazdu() <= 0 || !w.Funkcja12 || w.MapaZewnetrzna)
+            return;
+        m_szczegolMenu = r + 1;
+        TDateTime czas = 0;
+        int klasa = 0, minuty = 0;
+        if (SzczegolPodMysza(czas, klasa, minuty))
+            PokazSzczegolNaMapie(czas, klasa, minuty);
+    });
 }

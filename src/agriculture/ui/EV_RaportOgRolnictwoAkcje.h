@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 
 class QAction;
@@ -20,6 +21,9 @@ class QBoxLayout;
 class QMenu;
 class QPushButton;
 class TOQarn_EV_RaportOgRolnictwo;
+namespace velmo {
+class OptionTemplates;
+}
 
 // What the user does around a computed machine-operation report besides running it: the three
 // output buttons (CSV, PDF, direct print) with the summary list pressed last, the context menus
@@ -78,6 +82,26 @@ public:
     // `WidocznoscKolumn`: every band but the first of "Dzienne", "Okresowe", "Sumy" and
     // "Komunikator" shown or hidden by its rule (one column per band in these lists).
     void WidocznoscKolumn(const Qarn_ROgRol_Akcje::TWarunkiPasm &w);
+    // The same over what the window knows: the column chooser's keys, the "Sumy" split boxes,
+    // the run's data flags, the option "cbObrotyJalowe" and the vehicle's KSY2.
+    Qarn_ROgRol_Akcje::TWarunkiPasm WarunkiPasm() const;
+    void WidocznoscKolumn();
+
+    // "Opcje kolorów": the colour dialog over the window's colour table; on OK the lists take
+    // the colours again and the input lines are rebuilt.
+    void OpcjeKolorowBtnClick();
+    // "Wybierz wyświetlane kolumny": the column chooser; then the parameter list refilled and
+    // the band visibility applied.
+    void WybierzWyswKolumnyBtnClick();
+    // Option templates of set 8: read (options, then column chooser; a run; the parameters; the
+    // band visibility) and save (values cleared, options then column chooser, saved).
+    void OdczytajOpcSzablonBtnClick();
+    void ZapiszOpcSzablonBtnClick();
+    // "Pomoc": the help document of "Szybki raport eksploatacji i statystyki".
+    void PomocBtnClick();
+    static constexpr std::int32_t kIdSzablonuOpcji = 8;
+    // The template form of one choice (the window "Szablony opcji"); replaceable for tests.
+    std::function<std::unique_ptr<velmo::OptionTemplates>()> FormularzSzablonow;
 
     // The named command groups of the popup menus and the menu itself.
     const Qarn_Funkcje::TKategoriePolecen &Kategorie() const { return m_kategorie; }
@@ -149,7 +173,10 @@ public:
     QPushButton *EksportExcelBtn = nullptr, *ExportPDFBtn = nullptr, *WydrukBezpBtn = nullptr,
                 *KopiujWstawDatyBtn = nullptr, *LadujTraseBtn = nullptr,
                 *ZapiszTraseBtn = nullptr, *ArchDaneBtn = nullptr, *CzytajDaneZArchBtn = nullptr,
-                *WyznaczLokPozycjiBtn = nullptr, *OpcjeBtn = nullptr, *LinieInBtn = nullptr;
+                *WyznaczLokPozycjiBtn = nullptr, *OpcjeBtn = nullptr, *LinieInBtn = nullptr,
+                *OpcjeKolorowBtn = nullptr, *WybierzWyswKolumnyBtn = nullptr,
+                *OdczytajOpcSzablonBtn = nullptr, *ZapiszOpcSzablonBtn = nullptr,
+                *PomocBtn = nullptr;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -157,6 +184,7 @@ protected:
 private:
     QAction *dodaj(const QString &kategoria, const QString &podpis);
     void odswiezDostepnosc();
+    void podlaczSzczegoly();
     EV_ROgol_Polecenia::TOkres okresRaportu() const;
 
     TOQarn_EV_RaportOgRolnictwo *m_okno;
@@ -166,5 +194,6 @@ private:
     QMenu *m_menu = nullptr;
     Qarn_ROgRol_Lokalizacje::TUzupelnianieLokalizacji *m_lokalizacje = nullptr;
     bool m_lokalizacjeGotowe = false;
+    int m_szczegolMenu = 0; // the detail (from 1) the details menu was opened over, 0 none
     Qarn_Funkcje::TKategoriePolecen m_kategorie;
 };

@@ -212,6 +212,8 @@ void TOQarn_SzczegolyPods::WypelnijSzczegoly()
         if (v >= 0)
             m_siatka->table()->setCurrentIndex(m_siatka->table()->model()->index(v, 0));
     }
+    if (PoWypelnieniu)
+        PoWypelnieniu();
 }
 
 void TOQarn_SzczegolyPods::Zresetuj()

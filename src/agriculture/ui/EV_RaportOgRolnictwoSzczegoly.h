@@ -86,6 +86,8 @@ public:
     QGroupBox *TemperaturaBox() const { return m_temperatura; }
     QLineEdit *eNieCzesciej() const { return m_nieCzesciej; }
     QCheckBox *cbPodgladTempAlarm() const { return m_alarmy; }
+    // Called whenever the panel has shown its list again (the action bar follows its kind).
+    std::function<void()> PoWypelnieniu;
     // `cbWejStandardowe`: the kind text in front of a description.
     std::function<bool()> WejStandardowe;
 

@@ -97,6 +97,8 @@ TWygladRaportuRolnictwa::TWygladRaportuRolnictwa(TOQarn_EV_RaportOgRolnictwo *ok
             t->viewport()->setAcceptDrops(true);
     }
     ustawMalowanie();
+    ustawStronyWynikow();
+    ustawListeOkresow();
     new Qarn_Funkcje::TDokowanieZBelki(okno);
     TOQarn_cxDM::PrzylaczOkno(this, [this] {
         UstawStyle();
@@ -368,6 +370,8 @@ bool TWygladRaportuRolnictwa::PrzeniesWiersz(int lista, int z, int przed)
 
 bool TWygladRaportuRolnictwa::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Wheel && kolkoStronyWynikow(watched, event))
+        return true;
     int lista = -1;
     for (int l : {int(RolnWygladOkno::PodsOg), int(RolnWygladOkno::PodsOgWe),
                   int(RolnWygladOkno::SzczegPods)})
@@ -596,4 +600,154 @@ void TWygladRaportuRolnictwa::MalujKomorkeWartosci(QPainter *p, const QRect &r,
     p->setBrush(Qt::NoBrush);
     p->drawRect(r.adjusted(0, 0, -1, -1));
     p->restore();
+}
+
+// --- the result pages --------------------------------------------------------------------------
+
+namespace {
+constexpr int kRolnWygladListyWynikow[] = {RolnWygladOkno::ObszaryLista, RolnWygladOkno::Komunikator,
+                                           RolnWygladOkno::DlaKierowcy, RolnWygladOkno::DzienneLista,
+                                           RolnWygladOkno::Okresowe, RolnWygladOkno::Sumy};
+} // namespace
+
+Qt::SortOrder TWygladRaportuRolnictwa::PorzadekSum(int kolumna, int kolumnaSortu,
+                                                   Qt::SortOrder porzadek)
+{
+    return kolumna == kolumnaSortu && porzadek == Qt::DescendingOrder ? Qt::AscendingOrder
+                                                                      : Qt::DescendingOrder;
+}
+
+void TWygladRaportuRolnictwa::ustawStronyWynikow()
+{
+    for (int l : kRolnWygladListyWynikow)
+        if (velmo::ReportGridView *s = siatka(l))
+            s->table()->viewport()->installEventFilter(this);
+    if (velmo::ReportGridView *s = siatka(RolnWygladOkno::Sumy)) {
+        QHeaderView *h = s->table()->horizontalHeader();
+        // the order before the press: the header flips its own indicator on the release
+        connect(h, &QHeaderView::sectionPressed, this, [this, h](int k) {
+            m_sumyMalejaco = h->isSortIndicatorShown() && h->sortIndicatorSection() == k
+                             && h->sortIndicatorOrder() == Qt::DescendingOrder;
+        });
+        connect(h, &QHeaderView::sectionClicked, this, [this, s](int k) {
+            s->table()->sortByColumn(k, PorzadekSum(k, m_sumyMalejaco ? k : -1,
+                                                    Qt::DescendingOrder));
+        });
+    }
+    // every value cell of "Dzienne", "Okresowe" and "Sumy" on white with the red mark of the
+    // focused row
+    for (int l : {int(RolnWygladOkno::DzienneLista), int(RolnWygladOkno::Okresowe),
+                  int(RolnWygladOkno::Sumy)}) {
+        velmo::ReportGridView *s = siatka(l);
+        const TModelListy *m = m_okno->Model(RolnWygladOkno::Lista(l));
+        if (!s || !m)
+            continue;
+        for (int c = 1; c < m->columnCount(); ++c)
+            s->setCellPainter(m->columns()[size_t(c)].id,
+                              [this, l](QPainter *p, const QStyleOptionViewItem &o,
+                                        const QModelIndex &i) { malujKomorkeWyniku(l, p, o, i); });
+        // the mark follows the focus
+        QTableView *t = s->table();
+        connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, t->viewport(),
+                [t] { t->viewport()->update(); });
+    }
+}
+
+bool TWygladRaportuRolnictwa::kolkoStronyWynikow(QObject *watched, QEvent *event)
+{
+    QTableView *t = nullptr;
+    for (int l : kRolnWygladListyWynikow)
+        if (velmo::ReportGridView *s = siatka(l); s && s->table()->viewport() == watched)
+            t = s->table();
+    if (!t)
+        return false;
+    // one row per notch, the focus kept in view; without a focused row nothing moves; the
+    // wheel is never passed on
+    const int y = static_cast<QWheelEvent *>(event)->angleDelta().y();
+    const QModelIndex c = t->currentIndex();
+    if (c.isValid() && y != 0 && t->model()) {
+        const int n = std::clamp(c.row() + (y < 0 ? 1 : -1), 0, t->model()->rowCount() - 1);
+        const QModelIndex idx = t->model()->index(n, c.column());
+        t->setCurrentIndex(idx);
+        t->scrollTo(idx);
+    }
+    return true;
+}
+
+void TWygladRaportuRolnictwa::malujKomorkeWyniku(int lista, QPainter *p,
+                                                 const QStyleOptionViewItem &o,
+                                                 const QModelIndex &i) const
+{
+    const QRect r = o.rect;
+    p->save();
+    p->fillRect(r, Qt::white);
+    p->setFont(o.font);
+    const QVariant pen = i.data(Qt::ForegroundRole);
+    p->setPen(pen.canConvert<QColor>() ? pen.value<QColor>() : QColor(Qt::black));
+    p->drawText(r.adjusted(2, 0, -2, 0), int(rolnWygladWyrownanie()), i.data(Qt::DisplayRole).toString());
+    p->setPen(QColor(220, 220, 220));
+    p->drawLine(r.bottomLeft(), r.bottomRight());
+    p->drawLine(r.topRight(), r.bottomRight());
+    velmo::ReportGridView *s = siatka(lista);
+    if (s && s->table()->currentIndex().isValid() && s->table()->currentIndex().row() == i.row())
+        p->fillRect(QRect(r.right() - 17, r.top(), 5, r.height()), QColor(255, 0, 0));
+    p->restore();
+}
+
+// --- the periods list ----------------------------------------------------------------------------
+
+int TWygladRaportuRolnictwa::WysokoscOkresu(int dlugosc, bool fokus)
+{
+    const int d = dlugosc / 10;
+    return (d >= 1 ? (d - 1) * 10 : 0) + (fokus ? 50 : 30);
+}
+
+void TWygladRaportuRolnictwa::wysokosciOkresow()
+{
+    velmo::ReportGridView *s = siatka(RolnWygladOkno::OkrZ);
+    if (!s)
+        return;
+    QTableView *t = s->table();
+    const int biezacy = t->currentIndex().isValid() ? t->currentIndex().row() : -1;
+    for (int r = 0; r < t->model()->rowCount(); ++r)
+        t->setRowHeight(r, WysokoscOkresu(int(t->model()->index(r, 0).data().toString().size()),
+                                          r == biezacy));
+}
+
+void TWygladRaportuRolnictwa::ustawListeOkresow()
+{
+    velmo::ReportGridView *s = siatka(RolnWygladOkno::OkrZ);
+    if (!s)
+        return;
+    QTableView *t = s->table();
+    t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    // the header keeps its normal look: no hot or pressed state
+    t->horizontalHeader()->setHighlightSections(false);
+    connect(t->model(), &QAbstractItemModel::modelReset, this, [this] { wysokosciOkresow(); });
+    connect(t->model(), &QAbstractItemModel::layoutChanged, this, [this] { wysokosciOkresow(); });
+    connect(t->model(), &QAbstractItemModel::rowsInserted, this, [this] { wysokosciOkresow(); });
+    connect(t->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this] { wysokosciOkresow(); });
+    // "Całość" black on silver, each period in its own colours; the focused period in the font
+    // of cxOkzSelected, the others in that of cxOkzNormal; centred and wrapped
+    s->setCellPainter(0, [t](QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) {
+        const QString tekst = i.data(Qt::DisplayRole).toString();
+        const bool calosc = tekst == QStringLiteral("Całość");
+        const bool fokus = t->currentIndex().isValid() && t->currentIndex().row() == i.row();
+        const TStylRolniczy st = rolnWygladStyl(fokus ? "cxOkzSelected" : "cxOkzNormal", o.font);
+        const QVariant tlo = i.data(Qt::BackgroundRole);
+        const QVariant napis = i.data(Qt::ForegroundRole);
+        p->save();
+        p->fillRect(o.rect, calosc ? QColor(192, 192, 192)
+                                   : tlo.canConvert<QBrush>() ? tlo.value<QBrush>().color()
+                                                              : QColor(Qt::white));
+        p->setFont(st.czcionka);
+        p->setPen(calosc ? QColor(Qt::black)
+                         : napis.canConvert<QBrush>() ? napis.value<QBrush>().color()
+                                                      : QColor(Qt::black));
+        p->drawText(o.rect.adjusted(2, 1, -2, -1), Qt::AlignCenter | Qt::TextWordWrap, tekst);
+        p->setPen(QColor(160, 160, 160));
+        p->drawLine(o.rect.bottomLeft(), o.rect.bottomRight());
+        p->restore();
+    });
 }

@@ -77,6 +77,13 @@ public:
     // A value cell: the content style's background and font (the hot-track style's when the
     // cell is selected), the text placed as the shared alignment item says, 2 pixels in from the
     // left or right edge, and a black border.
+    // The order a click on heading `kolumna` of "Sumy" sorts by: descending, or ascending when
+    // the list is sorted descending by that column already.
+    // The height of a periods list row with a text of `dlugosc` characters: (L div 10 - 1) * 10
+    // when L div 10 >= 1, else 0, plus 50 for the focused period and 30 for the others.
+    static int WysokoscOkresu(int dlugosc, bool fokus);
+    static Qt::SortOrder PorzadekSum(int kolumna, int kolumnaSortu, Qt::SortOrder porzadek);
+
     static void MalujKomorkeWartosci(QPainter *p, const QRect &r, const QString &tekst,
                                      bool zaznaczona, const QFont &czcionka);
 
@@ -92,6 +99,14 @@ private:
     void malujPierwsza(int lista, QPainter *p, const QStyleOptionViewItem &o,
                        const QModelIndex &i) const;
     void malujWartosc(QPainter *p, const QStyleOptionViewItem &o, const QModelIndex &i) const;
+    // the result pages: the wheel, the "Sumy" heading sort and the focused row's mark
+    void ustawStronyWynikow();
+    bool kolkoStronyWynikow(QObject *watched, QEvent *event);
+    void malujKomorkeWyniku(int lista, QPainter *p, const QStyleOptionViewItem &o,
+                            const QModelIndex &i) const;
+    void ustawListeOkresow();
+    void wysokosciOkresow();
+    bool m_sumyMalejaco = false; // "Sumy" was sorted descending by the pressed heading
 
     TOQarn_EV_RaportOgRolnictwo *m_okno;
     std::array<int, LiczbaPamieci> m_indeks{-1, -1, -1, -1};
