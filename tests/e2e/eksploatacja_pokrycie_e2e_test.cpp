@@ -540,3 +540,48 @@ TEST_F(EksploatacjaPokrycieE2e, InputLinesCarryTheImplementRowsOfTheFieldsPage)
     }
     EXPECT_EQ(sprawdzone, int(praca.size()));
 }
+
+// The same week read as a vehicle of another type than a farm machine: its stays are not split
+// by implement and nothing is sent for coverage, each input line gets one implement row without
+// a caption (it shows nothing), and the fields page still builds from the plain stays.
+TEST_F(EksploatacjaPokrycieE2e, AnotherVehicleTypeHasOneEmptyImplementRowPerLineAndNoRequest)
+{
+    Qarn_ROgRol_Strony::ListaPobytow visits;
+    wczytajTydzien(visits);
+    if (HasFatalFailure())
+        return;
+    const std::size_t przed = server->log().entriesFor("QarnLiczPokrycie2").size();
+    velmo::HttpConnection http;
+    Qarn_EVObliczenia::ListaWejsc defs;
+    const Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k = kontekst(http, 1.0, defs);
+    ASSERT_FALSE(defs.empty());
+    Qarn_ROgRol_Strony::TUstawieniaPodsumowan u;
+    u.Wejscia = &defs;
+    u.TP1 = 1;
+    u.Zrodlo = 2;
+    TGRekEV_PodsumowanieOgolne calosc;
+    Qarn_EVObliczenia::ListaPodsumowan okresy;
+    Qarn_ROgRol_Kierowca::PodsumujOkres(*bound.back(), u, {}, calosc, okresy,
+                                        first + kDni - kPkE2eSec, first);
+    Qarn_ROgRol_Wejscia::TLinieWejsc l;
+    Qarn_ROgRol_Wejscia::TablicaLiniiWirtualnych(machine->sn, defs, {}, l.Tablica);
+    Qarn_ROgRol_Wejscia::UstalLinieWirtualne(l);
+    Qarn_ROgRol_Wejscia::UstawPrzyrzady(l, 1);
+    Qarn_ROgRol_Obszary::TParametryDrzewa p;
+    p.Calosc = &calosc;
+    p.Szerokosc = k.Szerokosc;
+    Qarn_ROgRol_Obszary::DrzewoObszarow tree;
+    ASSERT_TRUE(Qarn_ROgRol_Obszary::BudujDrzewoObszarow(visits, tree, l.Przyrzady, p));
+    EXPECT_FALSE(tree.empty());
+    Qarn_ROgRol_Wejscia::TKontekstWejsc kw;
+    kw.Podsumowanie = &calosc;
+    const auto linie = Qarn_ROgRol_Wejscia::WierszeWejsc(l, kw);
+    EXPECT_EQ(linie.size(), defs.size());
+    for (const auto &item : linie) {
+        SCOPED_TRACE(item.Nazwa.toStdString());
+        ASSERT_EQ(item.Dzieci.size(), 1u);
+        EXPECT_TRUE(item.Dzieci[0].Podpis.isEmpty());
+        EXPECT_TRUE(Qarn_ROgRol_Wejscia::TekstPrzyrzadu(item.Dzieci[0], 0).isEmpty());
+    }
+    EXPECT_EQ(server->log().entriesFor("QarnLiczPokrycie2").size(), przed);
+}
