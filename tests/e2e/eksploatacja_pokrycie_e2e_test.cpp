@@ -4,11 +4,14 @@
 // fields page built from them. Every expected figure comes from the simulation: the work
 // sessions' truth (times, engine minutes, CAN litres, in-field distance, covered area), the
 // implements' true widths, and the fields' areas computed here from their vertices.
+#include "agriculture/Qarn_EV_RaportOgRolnictwoKierowca.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoObszary.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoPrzyrzady.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoStrony.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoWejscia.h"
 #include "agriculture/Qarn_LiczPokrycie.h"
+#include "agriculture/RolnictwoObliczenia.h"
 #include "e2e/ReportE2eSupport.h"
 #include "events/EV_Odczyt.h"
 #include "fleetsim/Farm.h"
@@ -377,4 +380,208 @@ TEST_F(EksploatacjaPokrycieE2e, WidthsOfTwoThirdsLowerTheEfficiencyAndUndefinedS
         for (const auto &w : truth(machine->index, d).workSessions)
             undefinedSessions += w.implement < 0 ? 1 : 0;
     EXPECT_EQ(undefinedStays, undefinedSessions);
+}
+
+// The grouping over loopback: hand-placed stays of the machine on a worked field. A stay 31 days
+// after the group's first shares its request, the 32nd day opens the next; a stay longer than 5
+// days is never sent; a stay without movement is left out unless the option is ticked, and the
+// positions n count it either way (the answer's NR are the positions sent).
+TEST_F(EksploatacjaPokrycieE2e, RequestsGroupedByThirtyOneDaysWithPositionsOverAllStays)
+{
+    Qarn_ROgRol_Strony::ListaPobytow visits;
+    wczytajTydzien(visits);
+    if (HasFatalFailure())
+        return;
+    std::int32_t pole = 0;
+    double d0 = 0;
+    for (int d = first; d < first + kDni && !pole; ++d)
+        for (const auto &w : truth(machine->index, d).workSessions) {
+            pole = w.fieldId;
+            d0 = w.start;
+            break;
+        }
+    ASSERT_NE(pole, 0);
+    velmo::HttpConnection http;
+    Qarn_EVObliczenia::ListaWejsc defs;
+    const Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k = kontekst(http, 1.0, defs);
+    struct PkE2eGrupa
+    {
+        bool zerowe;
+        std::set<int> nr;
+        std::size_t zapytania;
+    };
+    for (const PkE2eGrupa &c : {PkE2eGrupa{false, {1, 4, 5}, 2}, PkE2eGrupa{true, {1, 2, 4, 5}, 2}}) {
+        SCOPED_TRACE(c.zerowe ? "zero distances sent" : "zero distances left out");
+        std::vector<Qarn_LiczPokrycie::TPobytPokrycia> p(5);
+        const double start[5] = {d0, d0 + 5, d0 + 10, d0 + 31, d0 + 32};
+        const double trwa[5] = {1.0 / 24, 1.0 / 24, 6, 1.0 / 24, 1.0 / 24};
+        for (int i = 0; i < 5; ++i) {
+            p[std::size_t(i)].IdPola = pole;
+            p[std::size_t(i)].IdPojazdu = machine->id;
+            p[std::size_t(i)].Czas = start[i];
+            p[std::size_t(i)].CzasTrwania = trwa[i];
+        }
+        p[1].Ruch = 0;
+        Qarn_LiczPokrycie::TOpcjePokrycia o;
+        o.ZeroweDystanse = c.zerowe;
+        const std::size_t przed = server->log().entriesFor("QarnLiczPokrycie2").size();
+        QByteArray odpowiedz;
+        EXPECT_EQ(Qarn_LiczPokrycie::WyslijLiczPokrycie(p, o, k.Kanal, odpowiedz), 200);
+        EXPECT_EQ(server->log().entriesFor("QarnLiczPokrycie2").size(), przed + c.zapytania);
+        std::set<int> nr;
+        Qarn_LiczPokrycie::BlokiWyniku(odpowiedz, [&](int n, double, double) { nr.insert(n); });
+        EXPECT_EQ(nr, c.nr);
+    }
+}
+
+// The input lines of "Podsumowanie" for the farm machine: five implement rows per line, filled
+// by the fields page between the page's lists and its input lines, against the week's sessions
+// worked with each implement.
+TEST_F(EksploatacjaPokrycieE2e, InputLinesCarryTheImplementRowsOfTheFieldsPage)
+{
+    Qarn_ROgRol_Strony::ListaPobytow visits;
+    wczytajTydzien(visits);
+    if (HasFatalFailure())
+        return;
+    const fleetsim::FarmModel *farm = server->fleet().farm();
+    velmo::HttpConnection http;
+    Qarn_EVObliczenia::ListaWejsc defs;
+    Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k = kontekst(http, 1.0, defs);
+    ASSERT_EQ(Qarn_ROgRol_Przyrzady::ObliczPracePrzyrzadow(visits, k), 200);
+    int m = 0;
+    while (farm->machines()[std::size_t(m)].id != machine->id)
+        ++m;
+    Qarn_EVObliczenia::ListaPrzyrzadow przyrzady;
+    for (const fleetsim::FarmImplement &im : farm->implements()) {
+        if (!im.rfid || im.machine != m)
+            continue;
+        TRekKompRolniczy r;
+        r.SN = machine->sn;
+        r.NAZWA = QString::fromStdString(im.name);
+        r.idKomponentu = im.rfidId;
+        przyrzady.push_back(r);
+    }
+    Qarn_ROgRol_Strony::TUstawieniaPodsumowan u;
+    u.Wejscia = &defs;
+    u.Przyrzady = &przyrzady;
+    u.TP1 = 14;
+    u.Zrodlo = 2;
+    TGRekEV_PodsumowanieOgolne calosc;
+    Qarn_EVObliczenia::ListaPodsumowan okresy;
+    Qarn_ROgRol_Kierowca::PodsumujOkres(*bound.back(), u, {}, calosc, okresy,
+                                        first + kDni - kPkE2eSec, first);
+
+    Qarn_ROgRol_Wejscia::TLinieWejsc l;
+    Qarn_ROgRol_Wejscia::TablicaLiniiWirtualnych(machine->sn, defs, przyrzady, l.Tablica);
+    Qarn_ROgRol_Wejscia::UstalLinieWirtualne(l);
+    Qarn_ROgRol_Wejscia::UstawPrzyrzady(l, 14);
+    Qarn_ROgRol_Obszary::TParametryDrzewa p;
+    p.Calosc = &calosc;
+    p.Szerokosc = k.Szerokosc;
+    Qarn_ROgRol_Obszary::DrzewoObszarow tree;
+    ASSERT_TRUE(Qarn_ROgRol_Obszary::BudujDrzewoObszarow(visits, tree, l.Przyrzady, p));
+    Qarn_ROgRol_Wejscia::TKontekstWejsc kw;
+    kw.Podsumowanie = &calosc;
+    kw.PaliwoCAN = true;
+
+    // the week's work per RFID implement
+    struct PkE2ePraca
+    {
+        double metry = 0, litry = 0, minuty = 0, dojazdy = 0;
+        int sesje = 0, dzien = -1;
+        std::int32_t szerokosc = 0;
+    };
+    std::map<QString, PkE2ePraca> praca;
+    for (int d = first; d < first + kDni; ++d) {
+        const fleetsim::DayTruth &t = truth(machine->index, d);
+        for (const auto &w : t.workSessions) {
+            if (w.implement < 0)
+                continue;
+            const fleetsim::FarmImplement &im = farm->implements()[std::size_t(w.implement)];
+            // the counters of the RFID implements' lines (the virtual inputs' lines count the
+            // input bits the reading marks, which this reading leaves unmarked)
+            if (!im.rfid)
+                continue;
+            PkE2ePraca &pr = praca[QString::fromStdString(im.name)];
+            if (pr.dzien != d)
+                for (const fleetsim::DriveTruth &dr : t.drives)
+                    pr.dojazdy += (dr.end - dr.start) * 1440;
+            pr.dzien = d;
+            ++pr.sesje;
+            pr.metry += w.distanceM;
+            pr.litry += w.canLitres;
+            pr.minuty += w.engineMinutes;
+            pr.szerokosc = std::int32_t(std::lround(im.widthM * 100));
+        }
+    }
+    int sprawdzone = 0;
+    for (const auto &item : Qarn_ROgRol_Wejscia::WierszeWejsc(l, kw)) {
+        SCOPED_TRACE(item.Nazwa.toStdString());
+        ASSERT_EQ(item.Dzieci.size(), 5u);
+        EXPECT_EQ(item.Dzieci[4].Podpis, QStringLiteral("Powierzchnia (szer. przyrządu)"));
+        const auto it = praca.find(item.Nazwa);
+        if (it == praca.end())
+            continue;
+        const PkE2ePraca &pr = it->second;
+        ++sprawdzone;
+        const double minuty = item.Dzieci[0].Wartosc, litry = item.Dzieci[1].Wartosc;
+        const double km = item.Dzieci[3].Wartosc, ha = item.Dzieci[4].Wartosc;
+        // the line runs from the implement's first event to the first without it: its sessions
+        // and at most the drives of the days it rode along on
+        EXPECT_GE(minuty, pr.minuty - pr.sesje);
+        EXPECT_LE(minuty, pr.minuty + pr.dojazdy + pr.sesje);
+        EXPECT_NEAR(km, pr.metry / 1000, 1.0);
+        EXPECT_NEAR(litry, pr.litry, 1.0);
+        const double godziny = Qarn_RolnictwoObliczenia::SekundyNaMinuty(std::int32_t(minuty));
+        EXPECT_NEAR(item.Dzieci[2].Wartosc, godziny != 0 ? litry / godziny : 0, 1e-9);
+        // the worked area: the implement's width over the line's distance
+        EXPECT_NEAR(ha, pr.szerokosc * km / 1000, 1e-9);
+        EXPECT_GT(ha, 0);
+    }
+    EXPECT_EQ(sprawdzone, int(praca.size()));
+}
+
+// The same week read as a vehicle of another type than a farm machine: its stays are not split
+// by implement and nothing is sent for coverage, each input line gets one implement row without
+// a caption (it shows nothing), and the fields page still builds from the plain stays.
+TEST_F(EksploatacjaPokrycieE2e, AnotherVehicleTypeHasOneEmptyImplementRowPerLineAndNoRequest)
+{
+    Qarn_ROgRol_Strony::ListaPobytow visits;
+    wczytajTydzien(visits);
+    if (HasFatalFailure())
+        return;
+    const std::size_t przed = server->log().entriesFor("QarnLiczPokrycie2").size();
+    velmo::HttpConnection http;
+    Qarn_EVObliczenia::ListaWejsc defs;
+    const Qarn_ROgRol_Przyrzady::TKontekstPrzyrzadow k = kontekst(http, 1.0, defs);
+    ASSERT_FALSE(defs.empty());
+    Qarn_ROgRol_Strony::TUstawieniaPodsumowan u;
+    u.Wejscia = &defs;
+    u.TP1 = 1;
+    u.Zrodlo = 2;
+    TGRekEV_PodsumowanieOgolne calosc;
+    Qarn_EVObliczenia::ListaPodsumowan okresy;
+    Qarn_ROgRol_Kierowca::PodsumujOkres(*bound.back(), u, {}, calosc, okresy,
+                                        first + kDni - kPkE2eSec, first);
+    Qarn_ROgRol_Wejscia::TLinieWejsc l;
+    Qarn_ROgRol_Wejscia::TablicaLiniiWirtualnych(machine->sn, defs, {}, l.Tablica);
+    Qarn_ROgRol_Wejscia::UstalLinieWirtualne(l);
+    Qarn_ROgRol_Wejscia::UstawPrzyrzady(l, 1);
+    Qarn_ROgRol_Obszary::TParametryDrzewa p;
+    p.Calosc = &calosc;
+    p.Szerokosc = k.Szerokosc;
+    Qarn_ROgRol_Obszary::DrzewoObszarow tree;
+    ASSERT_TRUE(Qarn_ROgRol_Obszary::BudujDrzewoObszarow(visits, tree, l.Przyrzady, p));
+    EXPECT_FALSE(tree.empty());
+    Qarn_ROgRol_Wejscia::TKontekstWejsc kw;
+    kw.Podsumowanie = &calosc;
+    const auto linie = Qarn_ROgRol_Wejscia::WierszeWejsc(l, kw);
+    EXPECT_EQ(linie.size(), defs.size());
+    for (const auto &item : linie) {
+        SCOPED_TRACE(item.Nazwa.toStdString());
+        ASSERT_EQ(item.Dzieci.size(), 1u);
+        EXPECT_TRUE(item.Dzieci[0].Podpis.isEmpty());
+        EXPECT_TRUE(Qarn_ROgRol_Wejscia::TekstPrzyrzadu(item.Dzieci[0], 0).isEmpty());
+    }
+    EXPECT_EQ(server->log().entriesFor("QarnLiczPokrycie2").size(), przed);
 }

@@ -308,16 +308,20 @@ void pobyty(TOQarn_EV_RaportOgRolnictwo *w)
         for (const auto &v : wizyty)
             suma += v.second;
         TRekWierszaListy n;
-        n.Teksty << QString::fromUtf8(kNazwy[p]) << QString::number(wizyty.size())
-                 << fromCp1250(Robocze::DataCzasTekst(wizyty.front().first))
-                 << fromCp1250(Robocze::CzasTrwaniaTekst(suma)) << QString();
+        // the header: the field, then "Pobyty: " n " [" their duration "]" under "Wjazd"
+        n.Teksty << QString::fromUtf8(kNazwy[p]) << QString() << QString()
+                 << QStringLiteral("Pobyty: ") + QString::number(wizyty.size())
+                            + QStringLiteral(" [") + fromCp1250(Robocze::CzasTrwaniaTekst(suma))
+                            + QLatin1Char(']')
+                 << QString() << QString() << QString() << QString();
         wiersze.push_back(n);
         int nr = 0;
         for (const auto &v : wizyty) {
             TRekWierszaListy r;
-            r.Teksty << QString() << QString::number(++nr)
+            r.Teksty << QString() << QString::number(++nr) << QString::fromUtf8("Pług")
                      << fromCp1250(Robocze::DataCzasTekst(v.first))
-                     << fromCp1250(Robocze::CzasTrwaniaTekst(v.second)) << QString();
+                     << fromCp1250(Robocze::DataCzasTekst(v.first + v.second))
+                     << fromCp1250(Robocze::CzasTrwaniaTekst(v.second)) << QString() << QString();
             wiersze.push_back(r);
         }
     }
@@ -395,6 +399,14 @@ void registerMachineOperationReportShots()
         registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_") + nazwa,
                      [s] { return machine_operation_shots::raport(s); });
     }
+    // the fields page: without an areas table in the shot's cache the week's field visits are
+    // laid out as the page lists them
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_Obszary"), [] {
+        TOQarn_EV_RaportOgRolnictwo *w = machine_operation_shots::raport(QStringLiteral("Obszary"));
+        if (w->Model(TOQarn_EV_RaportOgRolnictwo::ObszaryLista)->rowCount() == 0)
+            machine_operation_shots::pobyty(w);
+        return w;
+    });
     // the outputs and the context menus
     registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_PodgladPodsumowanie"),
                  [] { return machine_operation_shots::wydruk(QStringLiteral("Podsumowanie"), false); });
