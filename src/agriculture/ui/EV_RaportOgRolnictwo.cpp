@@ -809,6 +809,9 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
     }
     for (int n = 1; n <= LiczbaList; ++n)
         m_wyglad->DopasujPasma(n);
+    // the bands the chooser, the split boxes and the run's data leave shown
+    if (m_akcje)
+        m_akcje->WidocznoscKolumn();
 }
 
 void TOQarn_EV_RaportOgRolnictwo::WczytajKolory()

@@ -1,4 +1,5 @@
 #include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoWyglad.h"
 
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "events/CacheDanychB.h"
@@ -37,6 +38,15 @@ void stronaPodsUstawBiezacy(velmo::ReportGridView *s, int wiersz)
         return;
     const QModelIndex i = s->proxy()->mapFromSource(s->model()->index(wiersz, 0));
     s->table()->setCurrentIndex(i);
+}
+
+// The widths of a list fitted by the window's rule (the first cells keep room for the arrow).
+void stronaPodsDopasuj(Okno *okno, Okno::Lista lista)
+{
+    if (TWygladRaportuRolnictwa *w = okno->Wyglad())
+        w->DopasujPasma(int(lista) + 1);
+    else
+        okno->Siatka(lista)->fitColumns(-1);
 }
 
 } // namespace
@@ -227,7 +237,7 @@ void TStronaPodsumowaniaRolnictwa::WypelnijParametry()
     }
     m_okno->Model(Okno::PodsOg)->setRows(std::move(w));
     stronaPodsUstawBiezacy(s, biezacy);
-    s->fitColumns(1);
+    stronaPodsDopasuj(m_okno, Okno::PodsOg);
 }
 
 W::TKontekstWejsc TStronaPodsumowaniaRolnictwa::kontekstWejsc() const
@@ -276,6 +286,6 @@ void TStronaPodsumowaniaRolnictwa::WypelnijWejscia()
     }
     m_okno->Model(Okno::PodsOgWe)->setRows(std::move(w));
     stronaPodsUstawBiezacy(s, biezacy);
-    s->fitColumns(0);
+    stronaPodsDopasuj(m_okno, Okno::PodsOgWe);
 }
 

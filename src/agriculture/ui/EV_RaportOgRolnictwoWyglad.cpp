@@ -1,4 +1,5 @@
 #include "agriculture/ui/EV_RaportOgRolnictwoWyglad.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoAkcje.h"
 
 #include "agriculture/ExcLog.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
@@ -169,6 +170,8 @@ void TWygladRaportuRolnictwa::FormShow()
                   int(RolnWygladOkno::SzczegPods), int(RolnWygladOkno::OkrZ)})
         if (velmo::ReportGridView *s = siatka(l))
             s->table()->horizontalHeader()->hide();
+    if (TOQarn_EV_RaportOgRolnictwoAkcje *a = m_okno->Akcje())
+        a->WidocznoscKolumn();
     FormResize();
 }
 
@@ -251,6 +254,13 @@ void TWygladRaportuRolnictwa::DopasujPasma(int n)
         return;
     s->setUpdatesEnabled(false);
     s->fitColumns(-1);
+    // the first cells of the "Podsumowanie" lists keep 18 pixels at their right end for the
+    // focused row's arrow, beside the text the fit measured
+    if (n - 1 == RolnWygladOkno::PodsOg || n - 1 == RolnWygladOkno::PodsOgWe
+        || n - 1 == RolnWygladOkno::SzczegPods) {
+        QHeaderView *h = s->table()->horizontalHeader();
+        h->resizeSection(0, h->sectionSize(0) + 18);
+    }
     // the period column of the daily, periodic and messenger lists gets room for its mark
     if (n == 6 || n == 7 || n == 10) {
         QHeaderView *h = s->table()->horizontalHeader();
