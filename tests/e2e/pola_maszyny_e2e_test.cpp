@@ -1,13 +1,26 @@
 // The fields-and-machines summary against the emulator over loopback, where it needs no coverage
 // computation: the farm price list exported, imported by a second workstation under both import
 // choices and deleted (kind 25 through the generic tables), and the summary's costs priced from
-// the price list the workstation imported, and from the server's fuel invoices.
+// the price list the workstation imported, and from the server's fuel invoices; and the run
+// against simulated farm days with the server's coverage.
 #include "agriculture/BXML_CenaPaliwaRolnicze.h"
+#include "agriculture/BXML_KompRolnicze.h"
 #include "agriculture/CenyPaliwaRolniczeLogika.h"
+#include "agriculture/Funkcje.h"
 #include "agriculture/ui/EV_RolnZestawienie.h"
 #include "agriculture/ui/Qarn_EV_RolnZestawienie_Opcje.h"
 #include "core/DateTime.h"
+#include "e2e/ReportE2eSupport.h"
 #include "e2e/TablesE2eSupport.h"
+#include "events/CacheDanychB.h"
+#include "events/IndeksCacheE.h"
+#include "fleetsim/Farm.h"
+#include "fleetsim/Simulation.h"
+#include "server/WarstwaBaz.h"
+#include "tables/BXML_Komponenty.h"
+#include "tables/BXML_WejsciaWirtualne.h"
+#include "tables/TabeleWspolne.h"
+#include "tables/ZnanePojazdy.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +28,9 @@
 #include <QRadioButton>
 
 #include <cmath>
+#include <iostream>
 #include <memory>
+#include <set>
 
 namespace {
 
@@ -214,3 +229,329 @@ TEST_F(FieldsAndMachinesServer, EmptyPriceListAndNoInvoices)
 }
 
 } // namespace
+
+// The summary's run against simulated farm days: three farm machines and a truck over a week,
+// the events fetched by the run's queue, the stays found in the cached events, split by the
+// implements the account defines (widths set to the simulation's true widths) and sent to the
+// emulator's coverage command. Every expected figure comes from the simulation.
+
+namespace {
+
+constexpr double kPmE2eSec = 1.0 / 86400;
+
+// The field area rule: vertices in degrees projected with the cosine of their own latitude in
+// extended precision, the shoelace terms summed in double, half the absolute sum (m2).
+double pmE2ePowierzchnia(const std::vector<fleetsim::LonLat> &v)
+{
+    if (v.size() < 3)
+        return 0;
+    const long double k = 111133.14198903813808L;
+    const long double r = 3.14159265358979323846264338327950288L / 180;
+    double sum = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::size_t j = (i + 1) % v.size();
+        const long double lati = std::llround(v[i].lat * 1e6) / 1000000.0L;
+        const long double loni = std::llround(v[i].lon * 1e6) / 1000000.0L;
+        const long double latj = std::llround(v[j].lat * 1e6) / 1000000.0L;
+        const long double lonj = std::llround(v[j].lon * 1e6) / 1000000.0L;
+        const long double xi = loni * k * cosl(lati * r), yi = lati * k;
+        const long double xj = lonj * k * cosl(latj * r), yj = latj * k;
+        sum += double(xi * yj - xj * yi);
+    }
+    return std::fabs(sum / 2);
+}
+
+class PolaMaszynyFarmE2e : public velmo::test::RaportEmulatoraTest
+{
+protected:
+    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
+    static constexpr int kDni = 7;
+
+    int liczbaPojazdow() const override { return 6; }
+    void dostosujEmulator(fleetsim::Options &o) override
+    {
+        o.farm = true;
+        o.demoTables = true;
+    }
+    void SetUp() override
+    {
+        RaportEmulatoraTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        velmo::ustawCzyJestPojazdSN(
+                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
+        ODostepXML = &dx;
+    }
+    void TearDown() override
+    {
+        ODostepXML = nullptr;
+        glowny::TabelaKomponentow.reset();
+        names.reset();
+        baza.reset();
+        velmo::ustawCzyJestPojazdSN({});
+        RaportEmulatoraTest::TearDown();
+    }
+
+    // The account's virtual inputs and components in the client's tables, the implements built
+    // from them over the vehicle base with the simulation's true widths.
+    void przygotujTabele()
+    {
+        const fleetsim::FleetModel &fleet = server->fleet();
+        TOBXML_WejsciaWirtualne wejscia;
+        ASSERT_EQ(wejscia.PobierzZmianyZSerwera({}, 0, 0), 200);
+        ASSERT_TRUE(wejscia.Zapisz());
+        auto komponenty = std::make_shared<TOBXML_Komponenty>();
+        ASSERT_EQ(komponenty->PobierzZmianyZSerwera({}, 0, 0), 200);
+        glowny::TabelaKomponentow = komponenty;
+        baza = std::make_unique<TOWarstwaBaz>();
+        std::vector<TRekPojazdSerwera> p;
+        for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+            TRekPojazdSerwera r;
+            r.ID = v.id;
+            r.SN = v.sn;
+            r.Nazwa = QByteArray::fromStdString(v.name);
+            p.push_back(r);
+        }
+        baza->ZbudujBaze(p, {}, false);
+        names = std::make_unique<TOCacheDanychB>();
+        TOQarn_BXML_KompRolnicze przyrzady;
+        Qarn_Funkcje::OdbudujKomponentyRolnicze(wejscia, przyrzady, komponenty.get(), dir.path(),
+                                                baza.get());
+        const fleetsim::FarmModel *farm = fleet.farm();
+        for (auto &r : przyrzady.Rekordy)
+            for (const fleetsim::FarmImplement &im : farm->implements())
+                if (QString::fromStdString(im.name) == r->NAZWA
+                    && farm->machines()[std::size_t(im.machine)].sn == r->SN)
+                    r->szerokosc = std::int32_t(std::lround(im.widthM * 100));
+        ASSERT_TRUE(przyrzady.Zapisz());
+    }
+
+    // The summary run as "Wyznacz" runs it, the download on the client's queue, the fields of
+    // the farms with their areas computed here from the vertices.
+    std::unique_ptr<TOQarn_EV_RolnZestawienie> uruchom(const std::vector<std::int32_t> &ids,
+                                                      int pierwszy, int dni, QStringList &alerty,
+                                                      const char *zrodloCeny = "rbSredniaCenaPaliwa")
+    {
+        const fleetsim::FarmModel *farm = server->fleet().farm();
+        auto okno = std::make_unique<TOQarn_EV_RolnZestawienie>();
+        TOQarn_EV_RolnZestawienie &w = *okno;
+        w.ZlecPobranie = [this](const EV_RaportOgolny::TZadanie &z,
+                                const std::function<void()> &po) {
+            queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu,
+                                z.KoniecOkresu, z.Tryb, z.Przelicz, po, z.Opis, z.Kolejka);
+        };
+        w.WczytajPola = [farm] {
+            std::map<std::int32_t, TPoleZestawienia> pola;
+            for (const fleetsim::FarmField &f : farm->fields()) {
+                double net = pmE2ePowierzchnia(f.outline);
+                for (const auto &c : f.cutOuts)
+                    net -= pmE2ePowierzchnia(c);
+                pola[f.areaId] = {QString::fromStdString(f.name), pmE2ePowierzchnia(f.outline),
+                                  net};
+            }
+            return pola;
+        };
+        w.PokazAlert = [&alerty](const QString &, const QString &t) { alerty << t; };
+        w.Opcje()->Radia.value(QString::fromLatin1(zrodloCeny))->setChecked(true);
+        EXPECT_TRUE(w.Opcje()->Zapisz());
+        w.UstawPojazdy(ids);
+        w.UstawOkres(pierwszy, pierwszy + dni - kPmE2eSec);
+        ui->clear();
+        w.bWyznaczClick();
+        EXPECT_TRUE(velmo::test::waitPumping([&] { return !w.Zablokowany(); }, 300000));
+        EXPECT_TRUE(ui->messages().isEmpty()) << ui->messages().join(u'\n').toStdString();
+        return okno;
+    }
+    // The vehicle ids of each coverage request after the first `przed` of the log.
+    std::vector<std::set<std::string>> pojazdyZapytan(std::size_t przed)
+    {
+        std::vector<std::set<std::string>> out;
+        const auto log = server->log().entriesFor("QarnLiczPokrycie2");
+        for (std::size_t i = przed; i < log.size(); ++i) {
+            std::set<std::string> vehicles;
+            for (const auto &[tag, value] : log[i].tags)
+                if (tag == "WYLICZ") {
+                    const auto a = value.find(';');
+                    const auto b = value.find(';', a + 1);
+                    vehicles.insert(value.substr(a + 1, b - a - 1));
+                }
+            out.push_back(vehicles);
+        }
+        return out;
+    }
+
+    std::unique_ptr<TOWarstwaBaz> baza;
+    std::unique_ptr<TOCacheDanychB> names;
+};
+
+} // namespace
+
+TEST_F(PolaMaszynyFarmE2e, OneRowPerStayWithTheSimulatedFiguresAndTheTruckSkipped)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    const fleetsim::FarmModel *farm = fleet.farm();
+    ASSERT_NE(farm, nullptr);
+    std::vector<const fleetsim::VehicleSpec *> machines;
+    const fleetsim::VehicleSpec *truck = nullptr;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles()) {
+        if (v.kind == fleetsim::VehicleKind::Farm && machines.size() < 3)
+            machines.push_back(&v);
+        else if (v.kind != fleetsim::VehicleKind::Farm && !truck)
+            truck = &v;
+    }
+    ASSERT_EQ(machines.size(), 3u);
+    ASSERT_NE(truck, nullptr);
+    przygotujTabele();
+    if (HasFatalFailure())
+        return;
+
+    // a price list with a purchase before each day of the week, the exact price chosen
+    std::map<int, double> ceny;
+    {
+        TRoln_BazaCenPaliwaLogika l(QString(), dir.path());
+        l.Wczytaj();
+        for (int d = kOkolo - 1; d < kOkolo + kDni; ++d) {
+            const QString c = QString::number(6 + (d - kOkolo + 1) * 0.1, 'f', 2);
+            l.Dodaj(d, c);
+            const QString n = [&] {
+                for (const auto &x : l.Lista())
+                    if (std::floor(x.DataZakupu) == d)
+                        return x.Nazwa;
+                return QString();
+            }();
+            ASSERT_TRUE(l.ZapiszWpis(n, d, c));
+            ceny[d] = c.toDouble();
+        }
+    }
+    QStringList alerty;
+    const std::size_t przed = server->log().entriesFor("QarnLiczPokrycie2").size();
+    auto okno = uruchom({machines[0]->id, machines[1]->id, machines[2]->id, truck->id}, kOkolo,
+                        kDni, alerty, "rbDokladnaCenaPaliwa");
+    if (HasFatalFailure())
+        return;
+    TOQarn_EV_RolnZestawienie &w = *okno;
+    // the cache holds the days from two before the start to two after the end
+    {
+        TOEV_Odczyt reader;
+        const EV_Odczyt::TIndeksCacheE index = EV_Odczyt::TIndeksCacheE::Wczytaj(reader.folder());
+        for (const auto *m : machines)
+            for (int d = kOkolo - 2; d <= kOkolo + kDni + 1; ++d)
+                EXPECT_FALSE(index.pliki(m->sn, d).empty()) << m->sn << " day " << d;
+    }
+
+    // the truck only in the alert
+    const QString truckName = QString::fromStdString(truck->name);
+    EXPECT_TRUE(w.Pominiete().contains(truckName));
+    ASSERT_EQ(alerty.size(), 1);
+    EXPECT_TRUE(alerty[0].contains(truckName));
+
+    // one row per session of a defined implement of the three machines
+    std::map<QString, const fleetsim::VehicleSpec *> byName;
+    for (const auto *m : machines)
+        byName[QString::fromStdString(m->name)] = m;
+    int sessions = 0;
+    for (const auto *m : machines)
+        for (int d = kOkolo; d < kOkolo + kDni; ++d)
+            for (const auto &s : truth(m->index, d).workSessions)
+                sessions += s.implement >= 0 ? 1 : 0;
+    ASSERT_GT(sessions, 0) << "the week lies in the season";
+    EXPECT_EQ(w.Zrodlo().Liczba(), sessions);
+    std::cout << "[ rows     ] " << sessions << " stays\n";
+    const auto pola = w.WczytajPola();
+    for (int i = 0; i < w.Zrodlo().Liczba(); ++i) {
+        const TRekPokryciePol &r = w.Zrodlo().Wiersz(i);
+        SCOPED_TRACE(testing::Message() << r.Pojazd.toStdString() << " " << r.Obszar.toStdString()
+                                        << " from " << r.Start);
+        EXPECT_NE(r.Pojazd, truckName);
+        ASSERT_TRUE(byName.count(r.Pojazd));
+        const fleetsim::VehicleSpec *m = byName[r.Pojazd];
+        const fleetsim::WorkSessionTruth *s = nullptr;
+        for (int d = kOkolo; d < kOkolo + kDni && !s; ++d)
+            for (const auto &x : truth(m->index, d).workSessions)
+                if (x.implement >= 0 && std::fabs(x.start - r.Start) < kPmE2eSec)
+                    s = &x;
+        ASSERT_NE(s, nullptr);
+        const fleetsim::FarmImplement &im = farm->implements()[std::size_t(s->implement)];
+        const TPoleZestawienia &pole = pola.at(s->fieldId);
+        EXPECT_EQ(r.Przyrzad, QString::fromStdString(im.name));
+        EXPECT_EQ(r.Obszar, pole.Nazwa);
+        EXPECT_GE(r.Koniec, s->end - kPmE2eSec);
+        EXPECT_NEAR(r.Dyst, s->distanceM / 1000, 1e-5);
+        // the worked area of the true width over the answered distance
+        const double ha = std::lround(im.widthM * 100) * r.Dyst / 1000;
+        EXPECT_NEAR(r.PowPrzyrz, ha, 1e-6);
+        EXPECT_NEAR(r.PowBrutto, pole.Powierzchnia / 10000, 1e-9);
+        EXPECT_NEAR(r.PowNetto, pole.PowierzchniaNetto / 10000, 1e-9);
+        EXPECT_NEAR(r.PrBezWykl, std::min(100.0, ha * 1e6 / pole.Powierzchnia), 1e-6);
+        EXPECT_NEAR(r.PrZWykl, std::min(100.0, ha * 1e6 / pole.PowierzchniaNetto), 1e-6);
+        EXPECT_NEAR(r.Efektywnosc, std::min(100.0, ha * 100 / (s->coveredM2 / 10000)), 1e-4);
+        // engine minutes and CAN litres of the stay's events
+        const auto vd = fleet.day(m->index, int(std::floor(s->start)));
+        const fleetsim::EventRecord *a = nullptr, *b = nullptr;
+        for (const fleetsim::EventRecord &e : vd->events) {
+            if (!a && std::fabs(e.Czas - s->start) < kPmE2eSec / 2)
+                a = &e;
+            if (e.Czas > s->end + kPmE2eSec / 2) {
+                b = &e;
+                break;
+            }
+        }
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        EXPECT_NEAR(r.Koniec, b->Czas, kPmE2eSec);
+        EXPECT_NEAR(r.ZuzycieCAN, (b->LicznikPaliwa - a->LicznikPaliwa) / 10.0, 0.05);
+        // the costs at the price of the stay's day
+        EXPECT_DOUBLE_EQ(r.KosztZuzycieCAN, r.ZuzycieCAN * ceny.at(int(std::floor(r.Start))));
+        EXPECT_DOUBLE_EQ(r.KosztZuzycie, r.Zuzycie * ceny.at(int(std::floor(r.Start))));
+        EXPECT_NEAR(r.Motogodziny, (double(b->Motogodziny) - a->Motogodziny) / 60, 1e-9);
+    }
+
+    // the coverage requests: each one vehicle's lines only, one per machine that worked
+    const auto zapytania = pojazdyZapytan(przed);
+    std::set<std::string> worked;
+    for (const auto &z : zapytania) {
+        EXPECT_EQ(z.size(), 1u);
+        worked.insert(z.begin(), z.end());
+    }
+    EXPECT_EQ(zapytania.size(), worked.size());
+    EXPECT_FALSE(worked.count(std::to_string(truck->id)));
+}
+
+TEST_F(PolaMaszynyFarmE2e, CoverageRequestsOpenANewGroupAfter31Days)
+{
+    const fleetsim::FleetModel &fleet = server->fleet();
+    const fleetsim::VehicleSpec *machine = nullptr;
+    for (const fleetsim::VehicleSpec &v : fleet.vehicles())
+        if (v.kind == fleetsim::VehicleKind::Farm && !machine)
+            machine = &v;
+    ASSERT_NE(machine, nullptr);
+    przygotujTabele();
+    if (HasFatalFailure())
+        return;
+    constexpr int kDlugo = 45;
+    QStringList alerty;
+    const std::size_t przed = server->log().entriesFor("QarnLiczPokrycie2").size();
+    auto w = uruchom({machine->id}, kOkolo, kDlugo, alerty);
+    if (HasFatalFailure())
+        return;
+    ASSERT_GT(w->Zrodlo().Liczba(), 0);
+    // the groups the rows' starts give: a new one when a stay starts more than 31 days after
+    // the one that opened the group
+    std::vector<double> starts;
+    for (int i = 0; i < w->Zrodlo().Liczba(); ++i)
+        starts.push_back(w->Zrodlo().Wiersz(i).Start);
+    std::sort(starts.begin(), starts.end());
+    ASSERT_GT(starts.back() - starts.front(), 31) << "work on both sides of the window";
+    int groups = 0;
+    double open = -1e9;
+    for (double s : starts)
+        if (s > open + 31) {
+            ++groups;
+            open = s;
+        }
+    const auto zapytania = pojazdyZapytan(przed);
+    EXPECT_EQ(int(zapytania.size()), groups);
+    EXPECT_GE(zapytania.size(), 2u);
+    for (const auto &z : zapytania)
+        EXPECT_EQ(z, std::set<std::string>{std::to_string(machine->id)});
+}

@@ -731,7 +731,18 @@ void TOQarn_EV_RolnZestawienie::ObliczZestawienie()
         OProgressBar->UstawLiczbeEtapow(zFaktur ? 5 : 4);
         OProgressBar->Pokaz();
     }
-    // 7 and 8: the events of the chosen vehicles are in the cache (the queue fetched them)
+    // 7: the cache of the chosen vehicles brought up to date two days either side of the
+    // period (the queue fetched from two days before the start to the end only)
+    m_odczyt->OdpowiedzCache = 0;
+    if (!cbPrzelicz->isChecked() && !(oglowny && oglowny->OpcjeZaaw.BrakCacheEV())) {
+        std::vector<std::int32_t> sns;
+        for (const auto &p : m_pojazdy)
+            sns.push_back(OCacheDanychB ? OCacheDanychB->SNPojazdu(p->Id) : p->SN);
+        m_odczyt->PobierzPorcjami(sns, false, velmo::dayNumber(od) - 2,
+                                  velmo::dayNumber(doKonca) + 2, nullptr, OProgressBar);
+        m_odczyt->OdpowiedzCache = 2;
+    }
+    // 8: a cancel ends the run
     if (przerwano()) {
         koniecBiegu(true);
         return;
