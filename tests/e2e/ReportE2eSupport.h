@@ -13,6 +13,7 @@
 #include "server/ZrodloPojazdow.h"
 #include "support/TestSupport.h"
 #include "tables/TabeleWspolne.h"
+#include "tables/ZnanePojazdy.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,34 @@ protected:
     std::unique_ptr<fleetsim::FleetServer> server;
     TODostepXML dx;
     std::unique_ptr<TOEventyToLocalCache> queue;
+};
+
+// The farm account's emulator: the farm fleet with its tables, and every vehicle of the account
+// known to the client; the farm report tests read a week in season from kOkolo.
+class FarmEmulatorTest : public RaportEmulatoraTest
+{
+protected:
+    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
+    static constexpr int kDni = 7;
+
+    void dostosujEmulator(fleetsim::Options &o) override
+    {
+        o.farm = true;
+        o.demoTables = true;
+    }
+    void SetUp() override
+    {
+        RaportEmulatoraTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        velmo::ustawCzyJestPojazdSN(
+                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
+    }
+    void TearDown() override
+    {
+        velmo::ustawCzyJestPojazdSN({});
+        RaportEmulatoraTest::TearDown();
+    }
 };
 
 } // namespace velmo::test

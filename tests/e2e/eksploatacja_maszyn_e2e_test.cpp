@@ -26,30 +26,8 @@ namespace {
 namespace K = RodzajWiersza;
 constexpr double kEmE2eSec = 1.0 / 86400;
 
-class EksploatacjaMaszynE2e : public velmo::test::RaportEmulatoraTest
+class EksploatacjaMaszynE2e : public velmo::test::FarmEmulatorTest
 {
-protected:
-    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
-    static constexpr int kDni = 7;
-
-    void dostosujEmulator(fleetsim::Options &o) override
-    {
-        o.farm = true;
-        o.demoTables = true;
-    }
-    void SetUp() override
-    {
-        RaportEmulatoraTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        velmo::ustawCzyJestPojazdSN(
-                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
-    }
-    void TearDown() override
-    {
-        velmo::ustawCzyJestPojazdSN({});
-        RaportEmulatoraTest::TearDown();
-    }
 };
 
 bool emE2eBlisko(double a, double b)

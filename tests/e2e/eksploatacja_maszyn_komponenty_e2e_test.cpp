@@ -21,30 +21,8 @@ namespace {
 namespace K = RodzajWiersza;
 constexpr double kEmKompMin = 1.0 / 1440;
 
-class EksploatacjaMaszynKomponentyE2e : public velmo::test::RaportEmulatoraTest
+class EksploatacjaMaszynKomponentyE2e : public velmo::test::FarmEmulatorTest
 {
-protected:
-    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
-    static constexpr int kDni = 7;
-
-    void dostosujEmulator(fleetsim::Options &o) override
-    {
-        o.farm = true;
-        o.demoTables = true;
-    }
-    void SetUp() override
-    {
-        RaportEmulatoraTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        velmo::ustawCzyJestPojazdSN(
-                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
-    }
-    void TearDown() override
-    {
-        velmo::ustawCzyJestPojazdSN({});
-        RaportEmulatoraTest::TearDown();
-    }
 };
 
 } // namespace

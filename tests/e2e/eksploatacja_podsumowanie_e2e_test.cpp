@@ -25,30 +25,8 @@ namespace {
 
 constexpr double kEpE2eSec = 1.0 / 86400;
 
-class EksploatacjaPodsumowanieE2e : public velmo::test::RaportEmulatoraTest
+class EksploatacjaPodsumowanieE2e : public velmo::test::FarmEmulatorTest
 {
-protected:
-    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
-    static constexpr int kDni = 7;
-
-    void dostosujEmulator(fleetsim::Options &o) override
-    {
-        o.farm = true;
-        o.demoTables = true;
-    }
-    void SetUp() override
-    {
-        RaportEmulatoraTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        velmo::ustawCzyJestPojazdSN(
-                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
-    }
-    void TearDown() override
-    {
-        velmo::ustawCzyJestPojazdSN({});
-        RaportEmulatoraTest::TearDown();
-    }
 };
 
 // The number before a unit ("12 km").

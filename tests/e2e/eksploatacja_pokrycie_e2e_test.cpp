@@ -54,31 +54,9 @@ double pkE2ePowierzchnia(const std::vector<fleetsim::LonLat> &v)
     return std::fabs(sum / 2);
 }
 
-class EksploatacjaPokrycieE2e : public velmo::test::RaportEmulatoraTest
+class EksploatacjaPokrycieE2e : public velmo::test::FarmEmulatorTest
 {
 protected:
-    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
-    static constexpr int kDni = 7;
-
-    void dostosujEmulator(fleetsim::Options &o) override
-    {
-        o.farm = true;
-        o.demoTables = true;
-    }
-    void SetUp() override
-    {
-        RaportEmulatoraTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        velmo::ustawCzyJestPojazdSN(
-                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
-    }
-    void TearDown() override
-    {
-        velmo::ustawCzyJestPojazdSN({});
-        RaportEmulatoraTest::TearDown();
-    }
-
     const fleetsim::VehicleSpec *machine = nullptr;
     int first = 0;
     TOEV_Odczyt reader;

@@ -35,31 +35,9 @@ namespace K = RodzajWiersza;
 using Qarn_ROgRol_Szczegoly::TRekSzczegolPods;
 constexpr double kSzE2eSec = 1.0 / 86400;
 
-class EksploatacjaSzczegolyE2e : public velmo::test::RaportEmulatoraTest
+class EksploatacjaSzczegolyE2e : public velmo::test::FarmEmulatorTest
 {
 protected:
-    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
-    static constexpr int kDni = 7;
-
-    void dostosujEmulator(fleetsim::Options &o) override
-    {
-        o.farm = true;
-        o.demoTables = true;
-    }
-    void SetUp() override
-    {
-        RaportEmulatoraTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        velmo::ustawCzyJestPojazdSN(
-                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
-    }
-    void TearDown() override
-    {
-        velmo::ustawCzyJestPojazdSN({});
-        RaportEmulatoraTest::TearDown();
-    }
-
     // The report's download of the machine's days and its reading with the farm passes, the
     // report rows of every input line, refuel and advanced period.
     void wczytaj(const fleetsim::VehicleSpec &machine, double od, double doKonca,
