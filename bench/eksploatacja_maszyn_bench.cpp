@@ -4,9 +4,9 @@
 //   the rows of the period, the daily, sums, field-visit, period and messenger pages, the
 //   driver's page and the texts of the five pages) against reading its day files alone
 //   (BM_EksploatacjaMaszynMiesiacRatio, target within 4x);
-// - the report rows of a machine-season against one pass over its events reading each event's
-//   time and flags (BM_EksploatacjaMaszynWierszeSezonuRatio, target within 2x: the closing
-//   searches are linear).
+// - the report rows of a machine-season against one pass over its events reading every field of
+//   each event that a row takes or its kinds are told by (BM_EksploatacjaMaszynWierszeSezonuRatio,
+//   target within 2x: the closing searches are linear).
 #include "CpuRatio.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoKierowca.h"
@@ -276,14 +276,30 @@ void BM_EksploatacjaMaszynWierszeSezonuRatio(benchmark::State &state)
                 benchmark::DoNotOptimize(wiersze.liczba());
             },
             [&] {
+                // every event once with its fields: the ones a row takes from its event and the
+                // ones the row kinds are told by
                 double t = 0;
-                std::uint32_t f = 0;
+                std::int64_t s = 0;
                 for (const Z &r : z) {
-                    t += r.Czas();
-                    f ^= r.Flagi1();
+                    t += r.Czas() + r.Dlugosc() + r.Szerokosc() + r.Paliwo() + r.ZmianaPaliwa()
+                         + r.NapiecieVM() + r.NapiecieVR();
+                    s += std::int64_t(r.Flagi1() ^ r.Flagi2() ^ r.Flagi3()) + r.SU() + r.Wejscia()
+                         + r.Wyjscia() + r.Predkosc() + r.SkokLicznika() + r.SkokLicznikaPaliwa()
+                         + r.LicznikPaliwa() + r.Obroty() + r.Temperatura1() + r.Temperatura2()
+                         + r.Temperatura3() + r.Temperatura4() + r.Temperatura5()
+                         + r.Temperatura6() + r.Licznik1() + r.Licznik2() + r.Licznik3()
+                         + r.KodZdarzenia() + r.IdSpecjalny() + r.IdKorytarza()
+                         + r.DystansNaMagnesie() + r.CzasNaMagnesie() + r.PrzyrostLicznika(1)
+                         + r.PrzyrostLicznika(2) + r.PrzyrostLicznika(3) + r.PrzeciazenieA()
+                         + r.PrzeciazenieB() + r.KlasyPrzeciazen() + r.Motogodziny() + r.CKR()
+                         + r.PrzedzialPredkosci() + r.TankowanieAdBlue();
+                    for (int k = 1; k <= 4; ++k)
+                        s += r.Obszar(k) + r.Id(k);
+                    for (int k = 1; k <= 6; ++k)
+                        s += r.Komponent(k);
                 }
                 benchmark::DoNotOptimize(t);
-                benchmark::DoNotOptimize(f);
+                benchmark::DoNotOptimize(s);
             });
     state.counters["events"] = double(z.size());
     state.counters["rows"] = double(wiersze.liczba());

@@ -100,6 +100,36 @@ private:
     std::vector<std::array<int, S>> m_koniec;
 };
 
+// For each event and each of the twelve inputs, the first event at or after it with the input
+// off (-1: none to the end); one backward pass over the inputs word, made on the first question.
+class RolWejsciaWylaczone
+{
+public:
+    explicit RolWejsciaWylaczone(const std::vector<R> &list)
+        : m_list(list)
+    {}
+    int od(int e, int in)
+    {
+        if (m_next.empty()) {
+            const int n = static_cast<int>(m_list.size());
+            m_next.resize(static_cast<size_t>(n) + 1);
+            m_next[size_t(n)].fill(-1);
+            for (int i = n - 1; i >= 0; --i) {
+                const std::uint32_t we = m_list[size_t(i)].Wejscia();
+                for (int k = 0; k < 12; ++k)
+                    m_next[size_t(i)][size_t(k)]
+                            = ((we >> k) & 1u) == 0 ? i : m_next[size_t(i) + 1][size_t(k)];
+            }
+        }
+        return e < 0 || e >= static_cast<int>(m_list.size()) ? -1
+                                                              : m_next[size_t(e)][size_t(in)];
+    }
+
+private:
+    const std::vector<R> &m_list;
+    std::vector<std::array<int, 12>> m_next;
+};
+
 bool rolIdentyfikatoryMaja(const R &r, std::int32_t id)
 {
     for (int k = 1; k <= 4; ++k)
@@ -142,6 +172,8 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
 {
     wiersze.WyczyscWiersze();
     wiersze.WejsciaWirtualne = false;
+    // about one row per event: the list grows without moving its pointers again and again
+    wiersze.Wiersze.reserve(zdarzenia.size());
 
     static const TRekOpcjeRolnictwo kRolBrakOpcji = [] {
         TRekOpcjeRolnictwo o;
@@ -176,10 +208,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
     const RolKoniecSlotow<6> koniecKomponentu(
             zdarzenia, [](const R &r) { return r.Flaga3(R::F3_Komponenty); },
             [](const R &r, int k) { return r.Komponent(k); }, false);
-    std::vector<std::unique_ptr<RolNastepne>> wejscieWylaczone(12);
-    for (int in = 0; in < 12; ++in)
-        wejscieWylaczone[size_t(in)] = std::make_unique<RolNastepne>(
-                zdarzenia, [in](const R &r) { return ((r.Wejscia() >> in) & 1u) == 0; });
+    RolWejsciaWylaczone wejscieWylaczone(zdarzenia);
     RolNastepne granicaKraj(zdarzenia, [](const R &r) {
         return r.Flaga1(R::F1_Granica) && r.Flaga1(R::F1_Kraj);
     });
@@ -341,7 +370,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                              wlaczone ? Kol::AktywWe : Kol::DeaktywWe);
                 w.NumerWejscia = static_cast<std::uint8_t>(in + 1);
                 if (wlaczone)
-                    zamknij(w, wejscieWylaczone[size_t(in)]->od(i));
+                    zamknij(w, wejscieWylaczone.od(i, in));
             }
         }
         // 9. components: the ends due at this event, then the components attached here

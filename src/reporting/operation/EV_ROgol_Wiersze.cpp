@@ -7,6 +7,9 @@
 #include "reporting/operation/EV_ROgol_Odczyt.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstring>
 #include <functional>
 #include <unordered_map>
 
@@ -69,6 +72,42 @@ bool identyfikatoryMaja(const R &r, std::int32_t id)
         if (r.Id(k) == id)
             return true;
     return false;
+}
+
+// One coordinate as QString::number(v, 'g', 8) writes it, without its locale machinery: for a
+// value in plain notation (1e-4 <= |v| < 1e8) the correctly rounded 8 significant digits with the
+// trailing zeros dropped. Any other value, and a value whose 9th digit could be an exact tie
+// (rounding rules may differ there), goes to QString::number itself. Gives the length in `out`.
+int wrPolozenieZnaki(double v, char *out)
+{
+    const double a = std::fabs(v);
+    if (std::isfinite(v) && a >= 1e-4 && a < 1e8) {
+        char krotki[32];
+        const auto k = std::to_chars(krotki, krotki + sizeof krotki, v);
+        int cyfry = 0;
+        bool znaczace = false;
+        char ostatnia = 0;
+        for (const char *p = krotki; p < k.ptr && *p != 'e'; ++p) {
+            if (*p < '0' || *p > '9')
+                continue;
+            if (*p != '0')
+                znaczace = true;
+            if (znaczace) {
+                ++cyfry;
+                ostatnia = *p;
+            }
+        }
+        const bool remis = cyfry == 9 && ostatnia == '5';
+        if (!remis) {
+            const auto r = std::to_chars(out, out + 30, v, std::chars_format::general, 8);
+            if (r.ec == std::errc())
+                return static_cast<int>(r.ptr - out);
+        }
+    }
+    const QByteArray q = QString::number(v, 'g', 8).toLatin1();
+    const int n = static_cast<int>(std::min<qsizetype>(q.size(), 30));
+    std::memcpy(out, q.constData(), static_cast<size_t>(n));
+    return n;
 }
 
 bool wMocy(const W::StanWMocy &stan, std::int32_t id)
@@ -189,8 +228,28 @@ std::int32_t LicznikZdarzenia(const TRekZdarzenie &r, int zrodlo)
 
 QString TekstPolozenia(double dlugosc, double szerokosc)
 {
-    return QString::number(dlugosc, 'g', 8) + QStringLiteral("  ")
-           + QString::number(szerokosc, 'g', 8);
+    // Rows of one event, and the events of a stop, repeat one position: the last text is kept
+    // per thread and shared (the same bits give the same text).
+    struct Ostatni
+    {
+        double d = 0, s = 0;
+        bool jest = false;
+        QString tekst;
+    };
+    thread_local Ostatni ostatni;
+    if (ostatni.jest && std::memcmp(&ostatni.d, &dlugosc, sizeof(double)) == 0
+        && std::memcmp(&ostatni.s, &szerokosc, sizeof(double)) == 0)
+        return ostatni.tekst;
+    char buf[64];
+    const int a = wrPolozenieZnaki(dlugosc, buf);
+    buf[a] = ' ';
+    buf[a + 1] = ' ';
+    const int b = wrPolozenieZnaki(szerokosc, buf + a + 2);
+    ostatni.tekst = QString::fromLatin1(buf, a + 2 + b);
+    ostatni.d = dlugosc;
+    ostatni.s = szerokosc;
+    ostatni.jest = true;
+    return ostatni.tekst;
 }
 
 } // namespace EV_ROgol_Wiersze

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 using R = TRekZdarzenie;
@@ -343,4 +344,35 @@ TEST(OperationRows, StretchFigures)
     f.build(quick);
     EXPECT_EQ(f.rows[0].VSrednia, 0);
     EXPECT_EQ(f.rows[0].Dystans2, 800);
+}
+
+// The location text is the two coordinates as QString::number(v, 'g', 8) writes them: plain and
+// exponent forms, rounding at the 8th digit, exact ties of the 9th digit, signs and zeros, the
+// same position twice in a row and then another one.
+TEST(OperationRows, LocationTextIsTheGeneralFormOfEightDigits)
+{
+    auto qt = [](double a, double b) -> QString {
+        return QString::number(a, 'g', 8) + QStringLiteral("  ") + QString::number(b, 'g', 8);
+    };
+    const std::vector<double> values = {0.0,          -0.0,        19.123456789, 52.2297,
+                                        -0.5,         180.0,       -179.99999995, 1.00390625,
+                                        1.00390635,   12345678.5,  99999999.5,   123456789.0,
+                                        1e-4,         0.000099999, 1e-7,         2.5e12,
+                                        51.99999999,  0.1,         1.0 / 3,      17.0078125,
+                                        std::nan(""), HUGE_VAL,    -HUGE_VAL,    4.9e-324};
+    for (double a : values)
+        for (double b : {a, 51.5, -a}) {
+            EXPECT_EQ(EV_ROgol_Wiersze::TekstPolozenia(a, b), qt(a, b)) << a << ' ' << b;
+            EXPECT_EQ(EV_ROgol_Wiersze::TekstPolozenia(a, b), qt(a, b)) << "again " << a;
+        }
+    // a spread of positions over the country, at GPS resolution and finer
+    std::uint64_t x = 88172645463325252ull;
+    for (int i = 0; i < 20000; ++i) {
+        x ^= x << 13;
+        x ^= x >> 7;
+        x ^= x << 17;
+        const double lon = 14.0 + double(x % 1000000000ull) * 1e-8;
+        const double lat = 49.0 + double((x >> 32) % 600000) / 100000.0 + (i % 3) / 256.0;
+        ASSERT_EQ(EV_ROgol_Wiersze::TekstPolozenia(lon, lat), qt(lon, lat)) << i;
+    }
 }
