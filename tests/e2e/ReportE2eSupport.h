@@ -7,6 +7,7 @@
 #include "e2e/ServerE2eSupport.h"
 #include "events/EV_Odczyt.h"
 #include "events/EventyToLocalCache.h"
+#include "fleetsim/AreaMarks.h"
 #include "fleetsim/FleetServer.h"
 #include "reporting/ui/operation/EV_RaportOgolny.h"
 #include "server/DostepXML.h"
@@ -19,7 +20,9 @@
 
 #include <QDir>
 
+#include <cmath>
 #include <memory>
+#include <vector>
 
 namespace velmo::test {
 
@@ -98,6 +101,29 @@ protected:
     TODostepXML dx;
     std::unique_ptr<TOEventyToLocalCache> queue;
 };
+
+// The field area rule, written out for the tests: vertices in degrees (rounded to millionths)
+// projected with the cosine of their own latitude in extended precision, the shoelace terms
+// summed in double, half the absolute sum (m2).
+inline double PowierzchniaPolaTestu(const std::vector<fleetsim::LonLat> &v)
+{
+    if (v.size() < 3)
+        return 0;
+    const long double k = 111133.14198903813808L;
+    const long double r = 3.14159265358979323846264338327950288L / 180;
+    double sum = 0;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        const std::size_t j = (i + 1) % v.size();
+        const long double lati = std::llround(v[i].lat * 1e6) / 1000000.0L;
+        const long double loni = std::llround(v[i].lon * 1e6) / 1000000.0L;
+        const long double latj = std::llround(v[j].lat * 1e6) / 1000000.0L;
+        const long double lonj = std::llround(v[j].lon * 1e6) / 1000000.0L;
+        const long double xi = loni * k * cosl(lati * r), yi = lati * k;
+        const long double xj = lonj * k * cosl(latj * r), yj = latj * k;
+        sum += double(xi * yj - xj * yi);
+    }
+    return std::fabs(sum / 2);
+}
 
 // The farm account's emulator: the farm fleet with its tables, and every vehicle of the account
 // known to the client; the farm report tests read a week in season from kOkolo.

@@ -32,28 +32,6 @@ namespace {
 constexpr double kPkE2eSec = 1.0 / 86400;
 using Qarn_ROgRol_Strony::TRekRolPodsObszar;
 
-// The field area rule: vertices in degrees projected with the cosine of their own latitude in
-// extended precision, the shoelace terms summed in double, half the absolute sum (m2).
-double pkE2ePowierzchnia(const std::vector<fleetsim::LonLat> &v)
-{
-    if (v.size() < 3)
-        return 0;
-    const long double k = 111133.14198903813808L;
-    const long double r = 3.14159265358979323846264338327950288L / 180;
-    double sum = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::size_t j = (i + 1) % v.size();
-        const long double lati = std::llround(v[i].lat * 1e6) / 1000000.0L;
-        const long double loni = std::llround(v[i].lon * 1e6) / 1000000.0L;
-        const long double latj = std::llround(v[j].lat * 1e6) / 1000000.0L;
-        const long double lonj = std::llround(v[j].lon * 1e6) / 1000000.0L;
-        const long double xi = loni * k * cosl(lati * r), yi = lati * k;
-        const long double xj = lonj * k * cosl(latj * r), yj = latj * k;
-        sum += double(xi * yj - xj * yi);
-    }
-    return std::fabs(sum / 2);
-}
-
 class EksploatacjaPokrycieE2e : public velmo::test::FarmEmulatorTest
 {
 protected:
@@ -156,10 +134,10 @@ protected:
             const fleetsim::FarmField *f = farm->fieldById(id);
             if (!f)
                 return std::nullopt;
-            double net = pkE2ePowierzchnia(f->outline);
+            double net = velmo::test::PowierzchniaPolaTestu(f->outline);
             for (const auto &c : f->cutOuts)
-                net -= pkE2ePowierzchnia(c);
-            return Qarn_ROgRol_Przyrzady::TPolePrzyrzadow{pkE2ePowierzchnia(f->outline), net};
+                net -= velmo::test::PowierzchniaPolaTestu(c);
+            return Qarn_ROgRol_Przyrzady::TPolePrzyrzadow{velmo::test::PowierzchniaPolaTestu(f->outline), net};
         };
         const EVObliczenia::TObliczeniaZdarzen *events = bound.back().get();
         k.Okresy = [events, &defs](TDateTime od, TDateTime doKonca, Qarn_EVObliczenia::ListaOkresow &w) {
@@ -271,10 +249,10 @@ TEST_F(EksploatacjaPokrycieE2e, StaysByImplementWithTheServersCoverage)
         const double a = f.Szerokosc * f.Dystans / 1000;
         EXPECT_NEAR(f.PowPrzyrzadu, a, 1e-9);
         const auto *field = farm->fieldById(r->IdPola);
-        double net = pkE2ePowierzchnia(field->outline);
+        double net = velmo::test::PowierzchniaPolaTestu(field->outline);
         for (const auto &c : field->cutOuts)
-            net -= pkE2ePowierzchnia(c);
-        EXPECT_NEAR(f.ProcentBez, std::min(100.0, a * 1e6 / pkE2ePowierzchnia(field->outline)), 1e-9);
+            net -= velmo::test::PowierzchniaPolaTestu(c);
+        EXPECT_NEAR(f.ProcentBez, std::min(100.0, a * 1e6 / velmo::test::PowierzchniaPolaTestu(field->outline)), 1e-9);
         EXPECT_NEAR(f.ProcentZ, std::min(100.0, a * 1e6 / net), 1e-9);
         EXPECT_NEAR(f.PowPokryta, w->coveredM2, 1e-2);
         EXPECT_NEAR(f.Efektywnosc, std::min(100.0, a * 100 / (w->coveredM2 / 10000)), 1e-6);

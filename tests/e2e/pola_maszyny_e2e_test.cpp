@@ -239,47 +239,15 @@ namespace {
 
 constexpr double kPmE2eSec = 1.0 / 86400;
 
-// The field area rule: vertices in degrees projected with the cosine of their own latitude in
-// extended precision, the shoelace terms summed in double, half the absolute sum (m2).
-double pmE2ePowierzchnia(const std::vector<fleetsim::LonLat> &v)
-{
-    if (v.size() < 3)
-        return 0;
-    const long double k = 111133.14198903813808L;
-    const long double r = 3.14159265358979323846264338327950288L / 180;
-    double sum = 0;
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        const std::size_t j = (i + 1) % v.size();
-        const long double lati = std::llround(v[i].lat * 1e6) / 1000000.0L;
-        const long double loni = std::llround(v[i].lon * 1e6) / 1000000.0L;
-        const long double latj = std::llround(v[j].lat * 1e6) / 1000000.0L;
-        const long double lonj = std::llround(v[j].lon * 1e6) / 1000000.0L;
-        const long double xi = loni * k * cosl(lati * r), yi = lati * k;
-        const long double xj = lonj * k * cosl(latj * r), yj = latj * k;
-        sum += double(xi * yj - xj * yi);
-    }
-    return std::fabs(sum / 2);
-}
-
-class PolaMaszynyFarmE2e : public velmo::test::RaportEmulatoraTest
+class PolaMaszynyFarmE2e : public velmo::test::FarmEmulatorTest
 {
 protected:
-    static constexpr int kOkolo = fleetsim::FleetModel::kStartDay + 120; // in season
-    static constexpr int kDni = 7;
-
     int liczbaPojazdow() const override { return 6; }
-    void dostosujEmulator(fleetsim::Options &o) override
-    {
-        o.farm = true;
-        o.demoTables = true;
-    }
     void SetUp() override
     {
-        RaportEmulatoraTest::SetUp();
+        FarmEmulatorTest::SetUp();
         if (HasFatalFailure())
             return;
-        velmo::ustawCzyJestPojazdSN(
-                [this](std::int32_t sn) { return server->fleet().bySn(sn) != nullptr; });
         ODostepXML = &dx;
     }
     void TearDown() override
@@ -288,8 +256,7 @@ protected:
         glowny::TabelaKomponentow.reset();
         names.reset();
         baza.reset();
-        velmo::ustawCzyJestPojazdSN({});
-        RaportEmulatoraTest::TearDown();
+        FarmEmulatorTest::TearDown();
     }
 
     // The account's virtual inputs and components in the client's tables, the implements built
@@ -343,10 +310,10 @@ protected:
         w.WczytajPola = [farm] {
             std::map<std::int32_t, TPoleZestawienia> pola;
             for (const fleetsim::FarmField &f : farm->fields()) {
-                double net = pmE2ePowierzchnia(f.outline);
+                double net = velmo::test::PowierzchniaPolaTestu(f.outline);
                 for (const auto &c : f.cutOuts)
-                    net -= pmE2ePowierzchnia(c);
-                pola[f.areaId] = {QString::fromStdString(f.name), pmE2ePowierzchnia(f.outline),
+                    net -= velmo::test::PowierzchniaPolaTestu(c);
+                pola[f.areaId] = {QString::fromStdString(f.name), velmo::test::PowierzchniaPolaTestu(f.outline),
                                   net};
             }
             return pola;

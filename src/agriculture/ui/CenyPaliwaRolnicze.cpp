@@ -172,15 +172,7 @@ void TOQarn_Roln_BazaCenPaliwa::utworzKontrolki()
     };
     ListaCenPaliwa->setCellPainter(kCenyPaliwaData, maluj);
     ListaCenPaliwa->setCellPainter(kCenyPaliwaCena, maluj);
-    const TStylRolniczy filtr = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowPasekSzukania", font());
-    for (QLineEdit *e : ListaCenPaliwa->findChildren<QLineEdit *>()) {
-        QPalette pal = e->palette();
-        if (filtr.tlo)
-            pal.setColor(QPalette::Base, *filtr.tlo);
-        pal.setColor(QPalette::Text, filtr.tekst);
-        e->setPalette(pal);
-        e->setFont(filtr.czcionka);
-    }
+    Qarn_Funkcje::UstawStylFiltra(ListaCenPaliwa, font());
     ukladStrony->addWidget(ListaCenPaliwa, 3);
 
     // the entry shown and the buttons of the list

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScreen>
 #include <QScrollBar>
@@ -41,6 +42,19 @@ TStylRolniczy StylLubDomyslny(const char *nazwa, const QFont &domyslna)
     TStylRolniczy s;
     s.czcionka = domyslna;
     return s;
+}
+
+void UstawStylFiltra(QWidget *siatka, const QFont &domyslna)
+{
+    const TStylRolniczy filtr = StylLubDomyslny("cxWybPojazdowPasekSzukania", domyslna);
+    for (QLineEdit *e : siatka->findChildren<QLineEdit *>()) {
+        QPalette pal = e->palette();
+        if (filtr.tlo)
+            pal.setColor(QPalette::Base, *filtr.tlo);
+        pal.setColor(QPalette::Text, filtr.tekst);
+        e->setPalette(pal);
+        e->setFont(filtr.czcionka);
+    }
 }
 
 void ZapamietajPolozenie(const QWidget *okno, TPolozenieOkna &polozenie)

@@ -46,6 +46,8 @@ void PolozNaSrodkuEkranu(QWidget *okno);
 void PrzewinKolkiem(QTableView *siatka, const QWheelEvent *zdarzenie);
 // A style of the farm style module by name, or the given font alone when the module is not there.
 TStylRolniczy StylLubDomyslny(const char *nazwa, const QFont &domyslna);
+// The filter row's edits of a farm grid in the search bar's style ("cxWybPojazdowPasekSzukania").
+void UstawStylFiltra(QWidget *siatka, const QFont &domyslna);
 
 // Named command groups: each name with its actions in their order.
 using TKategoriePolecen = std::vector<std::pair<QString, QList<QAction *>>>;

@@ -188,15 +188,7 @@ void TOQarn_Roln_BazaKomponentow::utworzKontrolki()
     };
     cxGrid->setCellPainter(kRolnBazaNr, maluj);
     cxGrid->setCellPainter(kRolnBazaPrzyrzad, maluj);
-    const TStylRolniczy filtr = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowPasekSzukania", font());
-    for (QLineEdit *e : cxGrid->findChildren<QLineEdit *>()) {
-        QPalette pal = e->palette();
-        if (filtr.tlo)
-            pal.setColor(QPalette::Base, *filtr.tlo);
-        pal.setColor(QPalette::Text, filtr.tekst);
-        e->setPalette(pal);
-        e->setFont(filtr.czcionka);
-    }
+    Qarn_Funkcje::UstawStylFiltra(cxGrid, font());
     ukladLewy->addWidget(cxGrid, 1);
 
     // the width of the focused implement

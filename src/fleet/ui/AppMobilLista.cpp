@@ -215,15 +215,7 @@ void TOQarn_AppMobil_ListaAktywnosci::utworzStrone(TStrona s, QWidget *strona)
     };
     grid->setCellPainter(kAppMobilNr, maluj);
     grid->setCellPainter(kAppMobilNazwa, maluj);
-    const TStylRolniczy filtr = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowPasekSzukania", font());
-    for (QLineEdit *e : grid->findChildren<QLineEdit *>()) {
-        QPalette pal = e->palette();
-        if (filtr.tlo)
-            pal.setColor(QPalette::Base, *filtr.tlo);
-        pal.setColor(QPalette::Text, filtr.tekst);
-        e->setPalette(pal);
-        e->setFont(filtr.czcionka);
-    }
+    Qarn_Funkcje::UstawStylFiltra(grid, font());
     uklad->addWidget(grid, 1);
 
     // the page's commands on the grid's menu

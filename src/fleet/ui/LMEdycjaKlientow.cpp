@@ -168,15 +168,7 @@ void TLMEdycjaKlientowForm::utworzKontrolki()
     };
     for (int c : {kKlNazwa, kKlTelefon, kKlOpis, kKlXID})
         Siatka->setCellPainter(c, maluj);
-    const TStylRolniczy filtr = Qarn_Funkcje::StylLubDomyslny("cxWybPojazdowPasekSzukania", font());
-    for (QLineEdit *e : Siatka->findChildren<QLineEdit *>()) {
-        QPalette pal = e->palette();
-        if (filtr.tlo)
-            pal.setColor(QPalette::Base, *filtr.tlo);
-        pal.setColor(QPalette::Text, filtr.tekst);
-        e->setPalette(pal);
-        e->setFont(filtr.czcionka);
-    }
+    Qarn_Funkcje::UstawStylFiltra(Siatka, font());
 
     PanelMapy = new QWidget(this);
     PanelMapy->setAutoFillBackground(true);
