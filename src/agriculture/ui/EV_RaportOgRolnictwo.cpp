@@ -353,10 +353,8 @@ void TOQarn_EV_RaportOgRolnictwo::zbudujSzczegolyPods()
         k.WejStandardowe = o.rodzajWejsc() == 2;
         k.Faktury = &m_faktury;
         k.KSY11 = OCacheDanychB && m_idPojazdu > 0 ? OCacheDanychB->PojazdKSY11(m_idPojazdu) : 0;
-        EVObliczenia::FlagiDanych dane{};
-        EVObliczenia::DostepneDaneZdarzen(m_odczyt->Zdarzenia, dane);
-        k.Temperatura1 = dane[0];
-        k.Temperatura2 = dane[1];
+        k.Temperatura1 = m_temperatury[0];
+        k.Temperatura2 = m_temperatury[1];
         k.Zdarzenia = &m_odczyt->Zdarzenia;
         k.Progi = &m_progi;
         return k;
@@ -799,6 +797,7 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
         d.Norma = m_ustawienia.KSY12Nisko;
         d.EmisjaCO2 = m_ustawienia.KSY12Wysoko;
         d.Progi = &m_progi;
+        d.Dane = &m_dostepneDane;
         m_stronaPodsumowania->Widoczny = [this](int n) { return m_wyborKolumn->CzyWidoczna(n); };
         // the fields page adds the implement values to the input lines' implement rows, so it
         // runs between the page's lists and its input lines
@@ -835,6 +834,10 @@ void TOQarn_EV_RaportOgRolnictwo::UstawDostepnoscDanych()
                                              wspolczynnik);
     }
     m_dostepneDane = Qarn_ROgRol_Okno::DostepnoscDanych(m_odczyt->Zdarzenia, !m_faktury.empty(), u);
+    // the temperature presence of the details panel, once per run rather than at every click
+    EVObliczenia::FlagiDanych flagi{};
+    EVObliczenia::DostepneDaneZdarzen(m_odczyt->Zdarzenia, flagi);
+    m_temperatury = {flagi[0], flagi[1]};
 }
 
 void TOQarn_EV_RaportOgRolnictwo::showEvent(QShowEvent *event)

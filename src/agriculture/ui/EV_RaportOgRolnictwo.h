@@ -21,6 +21,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -227,6 +228,7 @@ private:
     TRekKoloryROgol m_kolory;
     std::unique_ptr<TOQarn_BXML_KompRolnicze> m_tabelaPrzyrzadow;
     EV_ROgol_Podsumowanie::TDostepneDane m_dostepneDane;
+    std::array<bool, 2> m_temperatury{}; // the first two temperatures present in the run
     std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> m_progi;
     // the fields and implements of a run
     std::unique_ptr<TOBXML_Obszary> m_obszary;

@@ -1,4 +1,5 @@
 #include "agriculture/ui/EV_RaportOgRolnictwoPodsumowanie.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoOkno.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoWyglad.h"
 
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
@@ -116,20 +117,25 @@ void TStronaPodsumowaniaRolnictwa::Przygotuj(const TDaneRunu &dane)
     P::TKontekst &k = m_kontekst;
     k = {};
     k.Opcje = dane.Opcje;
-    k.Dane = dane.Zdarzenia ? EV_ROgol_Podsumowanie::OkreslDostepneDane(*dane.Zdarzenia)
-                            : P::TDostepneDane{};
-    k.Dane.Faktury = dane.FakturyZnalezione;
-    k.TP1 = dane.TP1;
-    if (dane.IdPojazdu > 0 && OCacheDanychB) {
+    if (dane.IdPojazdu > 0 && OCacheDanychB)
         k.KSY2 = OCacheDanychB->PojazdKSY2(dane.IdPojazdu);
-        if ((k.KSY2 >> 10) & 1)
-            k.Dane.Paliwo = false;
-        bool wlaczone = false, drugi = false;
-        std::int32_t m1 = 0, m2 = 0;
-        double mnoznik = 0;
-        k.Dane.PaliwoCAN
-                = OCacheDanychB->PojazdKSY21(dane.IdPojazdu, wlaczone, drugi, m1, m2, mnoznik);
+    if (dane.Dane) {
+        k.Dane = *dane.Dane; // the window's, made once per run
+    } else {
+        Qarn_ROgRol_Okno::TUstawieniaDanych u;
+        u.PojazdWybrany = dane.IdPojazdu > 0 && OCacheDanychB;
+        if (u.PojazdWybrany) {
+            u.KSY2 = k.KSY2;
+            bool wlaczone = false, drugi = false;
+            std::int32_t m1 = 0, m2 = 0;
+            double mnoznik = 0;
+            u.KSY21 = OCacheDanychB->PojazdKSY21(dane.IdPojazdu, wlaczone, drugi, m1, m2, mnoznik);
+        }
+        static const std::vector<TRekZdarzenie> kBrakZdarzen;
+        k.Dane = Qarn_ROgRol_Okno::DostepnoscDanych(dane.Zdarzenia ? *dane.Zdarzenia : kBrakZdarzen,
+                                                    dane.FakturyZnalezione, u);
     }
+    k.TP1 = dane.TP1;
     k.Norma = dane.Norma;
     k.EmisjaCO2 = dane.EmisjaCO2;
     k.StawkaWebasto = dane.StawkaWebasto;

@@ -42,6 +42,9 @@ public:
         std::int32_t Norma = 0, EmisjaCO2 = 0;
         // the run's driving-threshold entries and the events they point into
         const std::vector<EV_ROgol_ProgiJazdy::TRekProgJazdy> *Progi = nullptr;
+        // what the run's events hold with the vehicle's fuel settings (made from the events when
+        // not given)
+        const EV_ROgol_Podsumowanie::TDostepneDane *Dane = nullptr;
     };
 
     // After a run, in the run's order: Przygotuj (the period list with the whole period chosen,
