@@ -5,6 +5,7 @@
 #include "agriculture/ExcLog.h"
 #include "agriculture/Funkcje.h"
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoOkno.h"
 #include "agriculture/Qarn_LiczPokrycie.h"
 #include "agriculture/RolnictwoObliczenia.h"
 #include "agriculture/ui/FunkcjeOkien.h"
@@ -55,11 +56,13 @@
 #include <QPrintPreviewDialog>
 #include <QScopeGuard>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 using namespace velmo::pivot;
@@ -133,13 +136,16 @@ TOQarn_EV_RolnZestawienie::TOQarn_EV_RolnZestawienie(QWidget *parent)
                            QStringLiteral("Uwaga"));
     QDir().mkpath(FolderLogu());
 
+    // the panel spans the client area: its first row is laid out, "Wyznacz" and the check boxes
+    // are placed by the resize rule
     auto *lay = new QVBoxLayout(this);
-    lay->setContentsMargins(6, 6, 6, 6);
+    lay->setContentsMargins(0, 0, 0, 6);
     lay->setSpacing(4);
     Panel = new QWidget(this);
     Panel->setObjectName(QStringLiteral("Panel1"));
     auto *pl = new QHBoxLayout(Panel);
-    pl->setContentsMargins(0, 0, 0, 0);
+    m_wierszPanelu = pl;
+    pl->setContentsMargins(6, 6, 6, 0);
     pl->setSpacing(4);
     ePojazd = new QLineEdit(QStringLiteral("Wybierz pojazdy"), Panel);
     ePojazd->setObjectName(QStringLiteral("ePojazd"));
@@ -184,16 +190,14 @@ TOQarn_EV_RolnZestawienie::TOQarn_EV_RolnZestawienie(QWidget *parent)
     cbPominCache->setObjectName(QStringLiteral("cbPominCache"));
     cbPominCache->setToolTip(
             QStringLiteral("Pomija pamięć lokalną i pobiera dane bezpośrednio z serwera"));
-    if (oglowny && oglowny->OpcjeZaaw.BrakCacheEV()) {
-        cbPominCache->setChecked(false);
-        cbPominCache->setEnabled(false);
-        cbPominCache->hide();
-    }
-    for (QCheckBox *c : {cbIgnorujBraki, cbPrzelicz, cbPominCache})
-        pl->addWidget(c);
-    bWyznacz = przycisk(Panel, pl, "bWyznacz", "Wyznacz", nullptr);
+    bWyznacz = new QPushButton(QStringLiteral("Wyznacz"), Panel);
+    bWyznacz->setObjectName(QStringLiteral("bWyznacz"));
     bWyznacz->setDefault(true);
     lay->addWidget(Panel);
+    auto *tresc = new QVBoxLayout;
+    tresc->setContentsMargins(6, 0, 6, 0);
+    tresc->setSpacing(4);
+    lay->addLayout(tresc, 1);
 
     auto *wyjscia = new QWidget(this);
     auto *wl = new QHBoxLayout(wyjscia);
@@ -212,7 +216,7 @@ TOQarn_EV_RolnZestawienie::TOQarn_EV_RolnZestawienie(QWidget *parent)
     WydrukBezpBtn = przycisk(wyjscia, wl, "WydrukBezpBtn", "Wydruk bezpośredni",
                              "Wydruk bezpośredni");
     wl->addStretch(1);
-    lay->addWidget(wyjscia);
+    tresc->addWidget(wyjscia);
 
     // the pivot over the window's rows
     m_silnik->setSource(m_zrodlo.get());
@@ -239,7 +243,7 @@ TOQarn_EV_RolnZestawienie::TOQarn_EV_RolnZestawienie(QWidget *parent)
     });
     connect(m_siatka, &PivotView::currentChanged, m_siatka->viewport(),
             qOverload<>(&QWidget::update));
-    lay->addWidget(m_siatka, 1);
+    tresc->addWidget(m_siatka, 1);
     m_model->rebuild();
 
     m_wyborPol = new PivotFieldChooser(this);
@@ -273,7 +277,9 @@ TOQarn_EV_RolnZestawienie::TOQarn_EV_RolnZestawienie(QWidget *parent)
             &TOQarn_EV_RolnZestawienie::ExportPDFBtnClick);
     connect(WydrukBezpBtn, &QPushButton::clicked, this,
             &TOQarn_EV_RolnZestawienie::WydrukBezpBtnClick);
-    new Qarn_Funkcje::TDokowanieZBelki(this);
+    // a double click on the caption docks the window, the next puts it back where it was
+    new Qarn_Funkcje::TDokowanieZBelki(this, true);
+    TOQarn_cxDM::PrzylaczOkno(this, [this] { UstawStyle(); });
 
     // the program's services by default
     WybierzPojazdy = [](const std::vector<std::int32_t> &obecne)
@@ -377,6 +383,7 @@ TOQarn_EV_RolnZestawienie::TOQarn_EV_RolnZestawienie(QWidget *parent)
 
     const TDateTime dzis = std::floor(PomoceEV::Teraz());
     UstawOkres(std::floor(PomoceEV::PoczatekTygodnia()), dzis + TPolaOkresu::kKoniecDnia);
+    UstawStyle();
 }
 
 TOQarn_EV_RolnZestawienie::~TOQarn_EV_RolnZestawienie()
@@ -416,6 +423,7 @@ void TOQarn_EV_RolnZestawienie::showEvent(QShowEvent *event)
 {
     velmo::registerOnWindowBar(this, windowTitle(), false, kRodzajOkna);
     Qarn_Funkcje::UstawPolozenie(this, gRzPolozenie);
+    UstawStyle();
     if (QFileInfo::exists(PlikUkladu()))
         loadLayout(*m_silnik, PlikUkladu());
     m_model->rebuild();
@@ -433,6 +441,64 @@ void TOQarn_EV_RolnZestawienie::closeEvent(QCloseEvent *event)
     Qarn_Funkcje::ZapamietajPolozenie(this, gRzPolozenie);
     m_wyborPol->hide();
     QWidget::closeEvent(event);
+}
+
+void TOQarn_EV_RolnZestawienie::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    FormResize();
+}
+
+void TOQarn_EV_RolnZestawienie::UstawStyle()
+{
+    // the bold-titles options, read as every report grid reads them
+    QFont proba;
+    proba.setBold(false);
+    glowny::PogrubCzcionkeSiatki(proba);
+    const bool pogrub = proba.bold();
+    if (OQarn_cxDM) {
+        OQarn_cxDM->OdswiezWyglad();
+        OQarn_cxDM->UstawStylCzcionki(
+                QStringLiteral("cxPivotBelka"),
+                OQarn_cxDM->Styl(QStringLiteral("cxPosOgDataHeader")).czcionka, pogrub);
+    }
+    QFont naglowek = Qarn_Funkcje::StylLubDomyslny("cxPivotBelka", m_siatka->font()).czcionka;
+    naglowek.setBold(pogrub);
+    m_siatka->setHeaderFont(naglowek);
+    cbPrzelicz->setChecked(false);
+    const bool bezCache = oglowny && oglowny->OpcjeZaaw.BrakCacheEV();
+    if (bezCache)
+        cbPominCache->setChecked(false);
+    cbPominCache->setEnabled(!bezCache);
+    cbPominCache->setVisible(!bezCache);
+    FormResize();
+}
+
+void TOQarn_EV_RolnZestawienie::FormResize()
+{
+    const std::array<QCheckBox *, 3> pola{cbPominCache, cbPrzelicz, cbIgnorujBraki};
+    std::vector<Qarn_ROgRol_Okno::TPoleWyboru> opis;
+    int wysokoscPol = 0;
+    for (QCheckBox *c : pola) {
+        c->resize(c->sizeHint());
+        wysokoscPol = std::max(wysokoscPol, c->height());
+        opis.push_back({!c->isHidden(), c->width()});
+    }
+    bWyznacz->resize(bWyznacz->sizeHint());
+    // the laid-out row keeps clear of "Wyznacz"; the boxes' line under it
+    constexpr int kGora = 6;
+    m_wierszPanelu->setContentsMargins(6, kGora, bWyznacz->width() + 5 + 8, wysokoscPol + 3);
+    const int wiersz = std::max(bWyznacz->height(),
+                                m_wierszPanelu->sizeHint().height() - kGora - (wysokoscPol + 3));
+    // the panel spans the client area: its coordinates are the window's
+    const int szerokosc = width();
+    bWyznacz->move(szerokosc - 5 - bWyznacz->width(),
+                   kGora + std::max(0, (wiersz - bWyznacz->height()) / 2));
+    const std::vector<int> lewe
+            = Qarn_ROgRol_Okno::UlozPolaWyboru(szerokosc - bWyznacz->width() - 7, opis);
+    for (std::size_t i = 0; i < pola.size(); ++i)
+        if (lewe[i] >= 0)
+            pola[i]->move(lewe[i], kGora + wiersz + 3);
 }
 
 bool TOQarn_EV_RolnZestawienie::eventFilter(QObject *watched, QEvent *event)
@@ -884,13 +950,16 @@ void TOQarn_EV_RolnZestawienie::DopasujSzerokosci()
     QFont f = m_siatka->font();
     f.setBold(true);
     const QFontMetrics fm(f);
+    QFont fn = m_siatka->headerFont();
+    fn.setBold(true);
+    const QFontMetrics fmNaglowka(fn);
     // the widest value of a group field (its box beside it), and room for a total with a unit
     const int liczba = fm.horizontalAdvance(QStringLiteral("00000.00 PLN")) + 12;
     for (int i = 0; i < m_silnik->fieldCount(); ++i) {
         PivotField &p = m_silnik->field(i);
         if (!p.visible)
             continue;
-        int w = fm.horizontalAdvance(p.caption) + 16;
+        int w = fmNaglowka.horizontalAdvance(p.caption) + 16;
         if (p.area == Area::Row || p.area == Area::Column) {
             if (p.kind == Kind::Text) {
                 TextColumn t;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPrintPreviewDialog;
@@ -65,6 +66,13 @@ public:
     void WstawPrzedzialClick();
     void Zablokuj(bool tak);
     bool Zablokowany() const;
+    // The styles (at creation, at showing and when the program's appearance changes): the pivot
+    // headers' style "cxPivotBelka" bold with the bold-titles options, "Przelicz" unticked, "Z
+    // serwera" shown unless the cache of metadata is off; then the check boxes laid out.
+    void UstawStyle();
+    // "Wyznacz" 5 pixels from the right edge; under it the visible ones of "Z serwera",
+    // "Przelicz" and "Ignoruj braki" from right to left.
+    void FormResize();
 
     // The pivot: filled from the vehicles' stays, its formats, its widths.
     void WypelnijPivot();
@@ -138,6 +146,7 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -151,6 +160,7 @@ private:
 
     QString m_folder;
     velmo::HttpConnection *m_http = nullptr;
+    QHBoxLayout *m_wierszPanelu = nullptr; // the panel's first row (the boxes and "Wyznacz" apart)
     TPolaOkresu *m_okres = nullptr;
     TOQarn_EV_RolnZestawienie_Opcje *m_opcje = nullptr;
     std::vector<std::unique_ptr<TPojazdRekZestawienia>> m_pojazdy;

@@ -98,6 +98,17 @@ void TOQarn_cxDM::UstawTloStylu(const QString &nazwa, const QColor &tlo)
         it->tlo = tlo;
 }
 
+void TOQarn_cxDM::UstawStylCzcionki(const QString &nazwa, const QFont &wzor, bool pogrubiona)
+{
+    const auto it = m_style.find(nazwa);
+    if (it == m_style.end())
+        return;
+    it->czcionka.setItalic(wzor.italic());
+    it->czcionka.setUnderline(wzor.underline());
+    it->czcionka.setStrikeOut(wzor.strikeOut());
+    it->czcionka.setBold(pogrubiona);
+}
+
 void TOQarn_cxDM::dodajStyl(const QString &nazwa, int piksele, bool pogrubiona,
                             std::optional<QColor> tlo, QColor tekst)
 {

@@ -50,6 +50,9 @@ public:
     const TElementTekstowy &ElementTekstowy(const QString &nazwa) const;
     // Gives a style of a name its background (the skin's content colour for "cxBelkaSkin").
     void UstawTloStylu(const QString &nazwa, const QColor &tlo);
+    // Gives a style of a name the font style of another font (italic, underline, strike-out)
+    // and the given weight; its face and size stay.
+    void UstawStylCzcionki(const QString &nazwa, const QFont &wzor, bool pogrubiona);
 
     // The label item "PopupWindowDisabled" (a disabled label) and the button item
     // "PopupWindows" (one glyph button showing picture 0 of the 16-pixel list, buttons only).

@@ -138,6 +138,30 @@ PivotView::GlyphCache &PivotView::glyphs(bool bold) const
     return *g;
 }
 
+QFont PivotView::headerPaintFont(bool bold) const
+{
+    QFont f = headerFont();
+    f.setBold(bold || (m_headerFont && m_headerFont->bold()));
+    return f;
+}
+
+PivotView::GlyphCache &PivotView::headerGlyphs(bool bold) const
+{
+    if (!m_headerFont)
+        return glyphs(bold);
+    const QFont f = headerPaintFont(bold);
+    std::unique_ptr<GlyphCache> &g = m_headerGlyphs[f.bold() ? 1 : 0];
+    if (!g)
+        g = std::make_unique<GlyphCache>(f);
+    return *g;
+}
+
+void PivotView::setHeaderFont(const QFont &font)
+{
+    m_headerFont = font;
+    relayout();
+}
+
 PivotView::PivotView(QWidget *parent)
     : QAbstractScrollArea(parent)
 {
@@ -282,8 +306,12 @@ void PivotView::relayout()
 {
     const QFontMetrics fm(font());
     m_lineHeight = fm.height() + 6;
+    if (m_headerFont)
+        m_lineHeight = std::max(m_lineHeight, QFontMetrics(headerPaintFont(true)).height() + 6);
     m_glyphs[0].reset();
     m_glyphs[1].reset();
+    m_headerGlyphs[0].reset();
+    m_headerGlyphs[1].reset();
     forgetPaintedTexts();
     m_columnStarts.assign(1, 0);
     const int columns = m_model ? m_model->columnCount() : 0;
@@ -470,7 +498,7 @@ void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text
                      std::min(inner.height(), m_lineHeight));
     const QRect place = (align & Qt::AlignTop) ? line : inner;
     const Qt::Alignment flags = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
-    GlyphCache &g = glyphs(bold);
+    GlyphCache &g = headerGlyphs(bold);
     const GlyphCache::Laid &laid = g.laidOut(text);
     if (laid.ok && laid.width <= place.width()) {
         qreal x = place.left();
@@ -482,8 +510,7 @@ void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text
         p.drawGlyphRun(QPointF(std::round(x), baseline), laid.run);
         return;
     }
-    QFont f = font();
-    f.setBold(bold);
+    const QFont f = headerPaintFont(bold);
     p.setFont(f);
     const QFontMetrics fm(f);
     p.drawText(place, int(flags | Qt::TextSingleLine),

@@ -4,12 +4,14 @@
 #include "reporting/ui/pivot/PivotHeaders.h"
 
 #include <QAbstractScrollArea>
+#include <QFont>
 #include <QGlyphRun>
 #include <QHash>
 #include <QModelIndex>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,6 +37,11 @@ public:
     PivotModel *model() const { return m_model; }
     // The model's style callback, as a convenience for the view's owner.
     void setCellStyle(PivotModel::StyleFunction style);
+    // The font of the headers (the corner, the column and row headers, the data fields'
+    // captions); the view's own font until one is given. The totals and the row fields' captions
+    // stay bold in either; a bold header font draws every caption bold.
+    void setHeaderFont(const QFont &font);
+    QFont headerFont() const { return m_headerFont.value_or(font()); }
 
     // The current data cell (invalid when none).
     QModelIndex currentIndex() const;
@@ -131,6 +138,9 @@ private:
 
     struct GlyphCache;
     GlyphCache &glyphs(bool bold) const;
+    // The header font at a caption's weight, and its glyphs.
+    QFont headerPaintFont(bool bold) const;
+    GlyphCache &headerGlyphs(bool bold) const;
 
     // A data cell's text as last painted: its text, and how it is drawn in its column at its
     // weight (a glyph run, or the text cut to the column and its width).
@@ -145,6 +155,8 @@ private:
 
     QPointer<PivotModel> m_model;
     mutable std::unique_ptr<GlyphCache> m_glyphs[2];                     // plain, bold
+    std::optional<QFont> m_headerFont;
+    mutable std::unique_ptr<GlyphCache> m_headerGlyphs[2]; // of the header font: plain, bold
     mutable QHash<quint64, PaintedCell> m_paintedCells;                  // by row << 32 | column
     mutable std::unordered_map<int, HeaderLine> m_paintedHeaderLines[2]; // row, column axis
     std::vector<int> m_columnStarts; // prefix sums of the data columns' widths (size + 1)
