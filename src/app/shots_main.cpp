@@ -122,6 +122,13 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     velmo::zainstalujPolskieTlumaczeniaQt(app);
     Q_INIT_RESOURCE(velmo);
+    // the two arguments are places and names, never options: a mistyped option would otherwise
+    // become the output folder
+    for (int i = 1; i < argc; ++i)
+        if (argv[i][0] == '-') {
+            std::fprintf(stderr, "usage: velmo_shots [output folder [shot name]]\n");
+            return 2;
+        }
     const QString outDir
             = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("build/shots");
     QDir().mkpath(outDir);
