@@ -1,5 +1,6 @@
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoSzczegoly.h"
+#include "agriculture/ui/EV_RaportOgRolnictwoKomorki.h"
 
 #include "agriculture/BXML_KompRolnicze.h"
 #include "agriculture/ExcLog.h"
@@ -237,6 +238,8 @@ TOQarn_EV_RaportOgRolnictwo::TOQarn_EV_RaportOgRolnictwo(QWidget *parent)
     m_wyglad = new TWygladRaportuRolnictwa(this);
     m_wyglad->ZbudujFiszkiSum(m_siatki[Sumy]->parentWidget());
     m_wyglad->UstawStyle();
+    // the label and popup-button cells of the lists, the splitters of "Podsumowanie"
+    m_komorki = new TKomorkiRaportuRolnictwa(this);
 
     ZlecPobranie = [this](const EV_RaportOgolny::TZadanie &z, const std::function<void()> &po) {
         EV_RaportOgolny::ZlecPobranie(z, this, po);

@@ -37,6 +37,7 @@ class TOBXML_Obszary;
 class TOQarn_BXML_KompRolnicze;
 class TOQarn_EV_ROgol_Opcje;
 class TOQarn_SzczegolyPods;
+class TKomorkiRaportuRolnictwa;
 class TOQarn_WyborWyswKolumn;
 class TWygladRaportuRolnictwa;
 class TPolaOkresu;
@@ -161,6 +162,8 @@ public:
     std::function<Qarn_LiczPokrycie::TKanalPokrycia()> KanalPokrycia;
     // The user's actions around the report: outputs, menus, date range, routes and maps.
     TOQarn_EV_RaportOgRolnictwoAkcje *Akcje() const { return m_akcje; }
+    // The label and popup-button cells of the lists and the splitters of "Podsumowanie".
+    TKomorkiRaportuRolnictwa *Komorki() const { return m_komorki; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -223,6 +226,7 @@ private:
     TOQarn_SzczegolyPods *m_szczegolyPods = nullptr;
     void zbudujSzczegolyPods();
     TWygladRaportuRolnictwa *m_wyglad = nullptr;
+    TKomorkiRaportuRolnictwa *m_komorki = nullptr;
     TOQarn_WyborWyswKolumn *m_wyborKolumn = nullptr;
     PomoceVL::Slownik m_slownik;
     TRekKoloryROgol m_kolory;
