@@ -113,6 +113,14 @@ constexpr FarmToolModel kFarmTools[] = {
 constexpr double kFarmUnknownWidthM = 3.0;
 constexpr double kFarmUnknownLph = 15, kFarmUnknownKmh = 8;
 
+// The changed-input word of an event whose implement inputs go from `was` to `now`: bit n for
+// each input n + 1 that switched, as the inputs word numbers them (the ignition's bit 0 is never
+// among the implement inputs).
+std::uint32_t farmChangedInputs(std::int32_t was, std::int32_t now)
+{
+    return static_cast<std::uint32_t>(was ^ now);
+}
+
 std::vector<LonLat> farmCircle(double lat, double lon, double radiusM, int corners)
 {
     const double dLat = radiusM / 110540.0;
@@ -681,8 +689,7 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
                     p.component = partComponent;
                     component = partComponent;
                 }
-                if (partInputs != inputs)
-                    p.flags2 |= 2u;
+                p.flags2 |= farmChangedInputs(inputs, partInputs);
                 inputs = partInputs;
                 add(p);
                 startPoint = false;
@@ -724,8 +731,7 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
                             p.component = partComponent;
                             component = partComponent;
                         }
-                        if (partInputs != inputs)
-                            p.flags2 |= 2u;
+                        p.flags2 |= farmChangedInputs(inputs, partInputs);
                         inputs = partInputs;
                         startPoint = false;
                     } else if (s == 0) {
@@ -763,8 +769,7 @@ std::vector<FarmModel::Point> FarmModel::walk(int machine, int day) const
         out.rpm = 1450;
         out.lph = kFarmRoadLph;
         out.flags1 = flag1::RpmClass;
-        if (inputs != 0)
-            out.flags2 |= 2u;
+        out.flags2 |= farmChangedInputs(inputs, 0);
         inputs = 0;
         if (component != 0) {
             out.flags3 |= flag3::Components;
