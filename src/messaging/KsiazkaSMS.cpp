@@ -12,6 +12,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 // A text of 1 to 17 digits as one integer, its value and its length (two such texts are equal
@@ -24,6 +28,24 @@ std::uint64_t kluczNumeru(const QString &t)
     const QChar *p = t.constData();
     std::uint64_t v = 0;
     qsizetype i = 0;
+#if defined(__SSE2__)
+    // eight characters at a time, one in each 16-bit lane: each lane less '0' must be 0 to 9;
+    // the digits joined in pairs, the pairs in fours, the fours in eights
+    for (; i + 8 <= n; i += 8) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+        const __m128i d = _mm_sub_epi16(x, _mm_set1_epi16('0'));
+        const __m128i zle = _mm_or_si128(_mm_cmpgt_epi16(d, _mm_set1_epi16(9)),
+                                         _mm_cmplt_epi16(d, _mm_setzero_si128()));
+        if (_mm_movemask_epi8(zle) != 0)
+            return 0;
+        const __m128i pary = _mm_madd_epi16(d, _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1));
+        const __m128i czworki = _mm_madd_epi16(_mm_packs_epi32(pary, pary),
+                                               _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        const auto pierwsze = std::uint64_t(std::uint32_t(_mm_cvtsi128_si32(czworki)));
+        const auto drugie = std::uint64_t(std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(czworki, 4))));
+        v = v * 100000000 + pierwsze * 10000 + drugie;
+    }
+#endif
     if constexpr (std::endian::native == std::endian::little) {
         // four characters at a time, one in each 16 bits of an integer, the first lowest: each
         // must be 0x30 to 0x39; their digits joined in pairs, then the pairs
@@ -565,8 +587,8 @@ struct TPamiecSMS
     std::vector<const TRekKontakt *> kontakty;
     std::vector<int> idNumeru;
     std::vector<std::uint64_t> skroty;
-    std::vector<std::uint64_t> kluczeLinii, kluczeNumerow;
-    std::vector<std::uint32_t> miejscaLinii, numerLinii;
+    std::vector<std::uint64_t> kluczeNumerow;
+    std::vector<std::uint32_t> numerLinii;
     // DodajNoweDoDrzewa: the names' hashes when the result holds none
     std::vector<std::uint64_t> skrotyWezlow;
 };
@@ -907,6 +929,10 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
 // made at the end of the tree when missing (the index keeps that for every node made here).
 TWezelSMS &wezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa, std::uint64_t skrot)
 {
+    // the node and the index keep a text of their own: a name that only refers to characters
+    // held elsewhere (a rebuild's name of a phone book's entry) is copied
+    if (!nazwa.isEmpty() && !nazwa.data_ptr().isMutable())
+        return wezelNazwy(drzewo, QString(nazwa.constData(), nazwa.size()), skrot);
     // one lookup: a name not in the index is added to it by the lookup itself
     bool byl = false;
     const std::size_t wezel = drzewo.indeks.Wezel(nazwa, skrot, drzewo.wezly.size(), byl);
@@ -990,8 +1016,9 @@ public:
         __builtin_prefetch(&m_miejsca[std::size_t(h) & (m_miejsca.size() - 1)]);
     }
     // The id of the name `n` with the hash `h`; a new name is kept as `n` of `caly` (its text
-    // whole when `n` is all of it).
-    int Id(QStringView n, const QString &caly, std::uint64_t h)
+    // whole when `n` is all of it), with `widok` as a text referring to the characters of a
+    // whole `caly`, which outlives the names.
+    int Id(QStringView n, const QString &caly, std::uint64_t h, bool widok)
     {
         if (4 * (m_nazwy.size() + 1) > 3 * m_miejsca.size())
             powieksz();
@@ -1000,7 +1027,12 @@ public:
             std::pair<std::uint64_t, int> &m = m_miejsca[i];
             if (m.first == 0) {
                 m = {h, int(m_nazwy.size())};
-                m_nazwy.push_back(n.size() == caly.size() ? caly : n.toString());
+                if (n.size() != caly.size())
+                    m_nazwy.push_back(n.toString());
+                else if (widok)
+                    m_nazwy.push_back(QString::fromRawData(caly.constData(), caly.size()));
+                else
+                    m_nazwy.push_back(caly);
                 m_skroty.push_back(h);
                 return m.second;
             }
@@ -1100,20 +1132,29 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         const std::vector<TNowaLinia> &linie;
         const std::vector<QString> &nazwy;
         const std::uint64_t *skroty;
+        const TRekKontakt *const *kontakty; // of each name, when the result holds them
         bool nowe;
+        // the name's own text: its entry's name, which the rebuild's name only refers to
+        const QString &wlasna(int id) const
+        {
+            const TRekKontakt *k = kontakty ? kontakty[std::size_t(id)] : nullptr;
+            return k ? k->Nazwa : nazwy[std::size_t(id)];
+        }
         void Zapowiedz(int id, int zaIle) const
         {
-            const QString &n = nazwy[std::size_t(id)];
             if (zaIle > 1) {
-                __builtin_prefetch(&n);
+                if (const TRekKontakt *k = kontakty ? kontakty[std::size_t(id)] : nullptr)
+                    __builtin_prefetch(&k->Nazwa);
+                else
+                    __builtin_prefetch(&nazwy[std::size_t(id)]);
                 drzewo.indeks.Przygotuj(skroty[std::size_t(id)]);
             } else {
-                przygotujTekst(n);
+                przygotujTekst(nazwy[std::size_t(id)]);
             }
         }
         void operator()(int id, const std::uint32_t *b, const std::uint32_t *e) const
         {
-            TWezelSMS &wezel = wezelNazwy(drzewo, nazwy[std::size_t(id)], skroty[std::size_t(id)]);
+            TWezelSMS &wezel = wezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
             // the new lines written field by field in place (a line built whole and then copied
             // would be read back before its bytes are all stored), the lines the node had after
             const std::size_t ile = std::size_t(e - b);
@@ -1134,7 +1175,11 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             [&](std::size_t i) { return linie[i].Rodzaj; },
             [&](std::size_t i) { return linie[i].Czas; },
             [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz, &wynik.liczbyNazw,
-            &wynik.kontaktyNazw, TDoWezlow{drzewo, linie, nazwy, skroty, nowe});
+            &wynik.kontaktyNazw,
+            TDoWezlow{drzewo, linie, nazwy, skroty,
+                      wynik.kontaktyNazw.size() == nazwy.size() ? wynik.kontaktyNazw.data()
+                                                                : nullptr,
+                      nowe});
 }
 
 TWynikRozmowy::~TWynikRozmowy()
@@ -1184,29 +1229,46 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // A long history holds few numbers: each distinct number of the lines set aside gets its
     // index in the order first seen (numbers of digits only through their integer keys, other
-    // texts through a hash of texts). The records are read once, fetched a few ahead so that
-    // their memory reads overlap, each line set aside keeping its number's key and its record's
-    // place; the numbers are then told apart in a pass of their own over the keys, whose table
-    // stays in the cache while no records stream through it.
+    // texts through a hash of texts), a number's text being its first line's record's. The
+    // records are read once, fetched a few ahead so that their memory reads overlap; a record's
+    // key is taken a few records ahead of its turn and its slot among the numbers fetched then,
+    // so that the line set aside finds its number's index at once (the numbers' table is small
+    // enough to stay in the cache while the records stream through).
     constexpr std::size_t D = kWyprzedzenie;
     TPamiecSMS &pamiec = pamiecSMS();
-    std::vector<std::uint64_t> &klucze = pamiec.kluczeLinii;
-    std::vector<std::uint32_t> &miejsca = pamiec.miejscaLinii;
-    klucze.clear();
-    miejsca.clear();
-    klucze.reserve(w.doDrzewa.capacity());
-    miejsca.reserve(w.doDrzewa.capacity());
+    std::vector<const QString *> &numery = pamiec.numery;
+    numery.clear();
+    std::vector<std::uint64_t> &kluczeNumerow = pamiec.kluczeNumerow;
+    kluczeNumerow.clear();
+    std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
+    numerLinii.clear();
+    numerLinii.reserve(w.doDrzewa.capacity());
+    QHash<QString, int> inne;
+    TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
     const std::uint64_t kluczCyfrowy = kluczNumeru(klucz);
     auto przejdz = [&](const TOBXML_SMS &tabela, std::uint8_t rodzaj, TDateTime &znacznik) {
         const auto &rekordy = tabela.Rekordy;
         const std::size_t ile = rekordy.size();
+        // the keys of the records from x to x + D - 1, by x modulo D
+        std::array<std::uint64_t, D> przed{};
+        for (std::size_t x = 0; x < std::min(ile, D); ++x) {
+            przed[x] = kluczNumeru(rekordy[x]->NR);
+            if (przed[x])
+                cyfrowe.Przygotuj(przed[x]);
+        }
         for (std::size_t x = 0; x < ile; ++x) {
             if (x + 4 * D < ile)
                 __builtin_prefetch(rekordy[x + 4 * D].get());
             if (x + 2 * D < ile)
                 przygotujZnaki(rekordy[x + 2 * D]->NR);
+            const std::uint64_t k = przed[x % D];
+            if (x + D < ile) {
+                const std::uint64_t dalej = kluczNumeru(rekordy[x + D]->NR);
+                przed[x % D] = dalej;
+                if (dalej)
+                    cyfrowe.Przygotuj(dalej);
+            }
             const TRekBXML_SMS *r = rekordy[x].get();
-            const std::uint64_t k = kluczNumeru(r->NR);
             if (k ? k == kluczCyfrowy : r->NR == klucz) {
                 KomSMS::TRekEkran l;
                 l.Rodzaj = rodzaj;
@@ -1220,59 +1282,31 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             if (r->DT > znacznik) {
                 znacznik = r->DT;
                 w.doDrzewa.push_back({rodzaj, 0, r->DT, r->TR});
-                klucze.push_back(k);
-                miejsca.push_back(std::uint32_t(x));
+                int id;
+                if (k) {
+                    int &m = cyfrowe.Miejsce(k);
+                    if (m < 0) {
+                        m = int(numery.size());
+                        numery.push_back(&r->NR);
+                        kluczeNumerow.push_back(k);
+                    }
+                    id = m;
+                } else {
+                    auto it = inne.constFind(r->NR);
+                    if (it == inne.constEnd()) {
+                        it = inne.insert(r->NR, int(numery.size()));
+                        numery.push_back(&r->NR);
+                        kluczeNumerow.push_back(0);
+                    }
+                    id = *it;
+                }
+                numerLinii.push_back(std::uint32_t(id));
             }
         }
     };
     przejdz(odebrane, 2, ostatnioOdebrany);
-    const std::size_t zOdebranych = w.doDrzewa.size();
     przejdz(wyslane, 1, ostatnioWyslany);
     const std::size_t n = w.doDrzewa.size();
-
-    // each line's number index, the slots of the keys a few lines ahead fetched meanwhile; a
-    // number's text is its first line's record's
-    std::vector<const QString *> &numery = pamiec.numery;
-    numery.clear();
-    std::vector<std::uint64_t> &kluczeNumerow = pamiec.kluczeNumerow;
-    kluczeNumerow.clear();
-    std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
-    numerLinii.resize(n);
-    {
-        QHash<QString, int> inne;
-        TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, ksiazka.Kontakty().size() + 64);
-        auto tekst = [&](std::size_t i) {
-            const TOBXML_SMS &t = i < zOdebranych ? odebrane : wyslane;
-            return &t.Rekordy[std::size_t(miejsca[i])]->NR;
-        };
-        constexpr std::size_t P = 2 * kWyprzedzenie;
-        const std::uint64_t *const kluczeLinii = klucze.data();
-        std::uint32_t *const numeryLinii = numerLinii.data();
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + P < n && kluczeLinii[i + P])
-                cyfrowe.Przygotuj(kluczeLinii[i + P]);
-            int id;
-            if (const std::uint64_t k = kluczeLinii[i]) {
-                int &m = cyfrowe.Miejsce(k);
-                if (m < 0) {
-                    m = int(numery.size());
-                    numery.push_back(tekst(i));
-                    kluczeNumerow.push_back(k);
-                }
-                id = m;
-            } else {
-                const QString *t = tekst(i);
-                auto it = inne.constFind(*t);
-                if (it == inne.constEnd()) {
-                    it = inne.insert(*t, int(numery.size()));
-                    numery.push_back(t);
-                    kluczeNumerow.push_back(0);
-                }
-                id = *it;
-            }
-            numeryLinii[i] = std::uint32_t(id);
-        }
-    }
 
     // The name of each number, each distinct name once in `nazwy` in the order first seen: the
     // entry's name or the number itself, at most 40 characters. Four stages a few numbers apart:
@@ -1302,8 +1336,9 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                 __builtin_prefetch(&kontakty[j]->Nazwa);
                 __builtin_prefetch(&kontakty[j]->SkrotNazwy);
             }
-            if (j >= D && j - D < m)
-                przygotujTekst(tekstNazwy(j - D));
+            // a number's own text is hashed; an entry's name is only referred to (its hash kept)
+            if (j >= D && j - D < m && !kontakty[j - D])
+                przygotujTekst(*numery[j - D]);
             if (j >= 2 * D && j - 2 * D < m) {
                 // an entry's name is whole (at most 40 characters) and its hash kept by the book
                 const std::size_t k = j - 2 * D;
@@ -1313,7 +1348,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             if (j >= 3 * D && j - 3 * D < m) {
                 const std::size_t k = j - 3 * D;
                 const std::size_t bylo = w.nazwy.size();
-                idNumeru[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skroty[k]);
+                idNumeru[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skroty[k], kontakty[k]);
                 if (w.nazwy.size() != bylo)
                     w.kontaktyNazw.push_back(kontakty[k]);
             }

@@ -215,6 +215,9 @@ struct TNowaLinia
 // whose number as stored equals `klucz` goes into `rozmowa` in time order (after lines of the
 // same time); every record later than its mark moves the mark and is set aside with the name
 // of its number (each distinct name once in `nazwy`).
+// A name of a phone book's entry in `nazwy` only refers to the entry's characters (no count of
+// shared copies to move): the result is used while its book is unchanged, as it is before its
+// tables change; a tree filled from it keeps texts of its own.
 struct TWynikRozmowy
 {
     TWynikRozmowy() = default;

@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <tuple>
+#include <vector>
 
 using velmo::test::TempProgramFolder;
 
@@ -338,6 +340,94 @@ TEST(SmsPhoneBookNumbers, NormalisingGivesTheDigitsWith48InFrontOfNine)
         EXPECT_EQ(TKsiazkaSMS::Normalizuj(in),
                   velmo::fromCp1250(Robocze::NumerTelefonu(velmo::toCp1250(in))))
                 << c.in;
+    }
+}
+
+// A text of digits is found through its integer key, its characters read eight and four at a
+// time: texts of 1 to 20 digits, and each with one character at any place that is no digit (the
+// codes next to the digits', a digit of another script, a code above 0x8000), find the entry a
+// plain search of the normalised text finds.
+TEST_F(PhoneBook, TextsOfDigitsFindWhatTheirNormalisedTextsFind)
+{
+    std::vector<QString> numbers;
+    for (int n = 1; n <= 20; ++n) {
+        QString t;
+        for (int i = 0; i < n; ++i)
+            t += QChar(u'0' + (n * 7 + i * 3) % 10);
+        numbers.push_back(t);
+    }
+    numbers.push_back(QStringLiteral("48601234567"));
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        driver(QStringLiteral("K%1").arg(i), numbers[i]);
+    book.Zbuduj(&pojazdy, &kierowcy);
+    auto reference = [&](const QString &t) -> const TRekKontakt * {
+        const QString n = TKsiazkaSMS::Normalizuj(t);
+        for (const auto &k : book.Kontakty())
+            if (k->Numer == n)
+                return k.get();
+        return nullptr;
+    };
+    const char16_t others[] = {u'/', u':', u' ', u'\u0660', u'\uff10', u'\u8030', u'\u0130'};
+    for (const QString &nr : numbers) {
+        SCOPED_TRACE(nr.toStdString());
+        EXPECT_EQ(book.ZnajdzKontakt(nr), reference(nr));
+        for (qsizetype p = 0; p < nr.size(); ++p)
+            for (const char16_t c : others) {
+                QString t = nr;
+                t[p] = QChar(c);
+                EXPECT_EQ(book.ZnajdzKontakt(t), reference(t)) << p << " " << int(c);
+            }
+    }
+    EXPECT_NE(book.ZnajdzKontakt(QStringLiteral("601234567")), nullptr);
+}
+
+// The rebuild's names of the phone book's entries only refer to the entries' texts; a tree keeps
+// texts of its own, so its nodes and its index keep their names when the book is rebuilt and
+// gone, also for a tree filled from a copy of the result without the entries.
+TEST_F(PhoneBook, TheTreeKeepsItsNamesWhenTheBookIsGone)
+{
+    vehicle(1, QStringLiteral("WX 1234A"), QStringLiteral("601234567"));
+    driver(QStringLiteral("Jan Kowalski"), QStringLiteral("602000000"));
+    driver(QString::fromUtf8("Anna Żak"), QStringLiteral("603000000"));
+    auto ksiazka = std::make_unique<TKsiazkaSMS>();
+    ksiazka->Zbuduj(&pojazdy, &kierowcy);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    const char *numbers[] = {"601234567", "48602000000", "603000000", "700700700"};
+    for (int i = 0; i < 8; ++i)
+        (i % 2 ? odebrane : wyslane)
+                .Dodaj(std::make_unique<TRekBXML_SMS>(
+                        TRekBXML_SMS{kNow - (8 - i) * kMin, QString::fromLatin1(numbers[i % 4]),
+                                     QStringLiteral("t%1").arg(i)}));
+    KomSMS::TDrzewoSMS z, zKopii;
+    {
+        TDateTime lastIn = 0, lastOut = 0;
+        KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"),
+                                                        lastIn, lastOut, *ksiazka);
+        KomSMS::TWynikRozmowy kopia;
+        for (const KomSMS::TNowaLinia &l : w.doDrzewa)
+            kopia.doDrzewa.push_back(l);
+        kopia.nazwy = w.nazwy;
+        KomSMS::DodajNoweDoDrzewa(z, w, kNow, false);
+        KomSMS::DodajNoweDoDrzewa(zKopii, kopia, kNow, false);
+    }
+    // a number of no entry names its node as the record holds it
+    ksiazka->Zbuduj(nullptr, nullptr);
+    ksiazka.reset();
+    const std::vector<QString> expected{QStringLiteral("700700700"), QString::fromUtf8("Anna Żak"),
+                                        QStringLiteral("Jan Kowalski"), QStringLiteral("WX 1234A")};
+    for (KomSMS::TDrzewoSMS *d : {&z, &zKopii}) {
+        std::vector<QString> names;
+        for (const TWezelSMS &n : d->wezly) {
+            names.push_back(n.tekst);
+            EXPECT_EQ(n.dzieci.size(), 2u) << n.tekst.toStdString();
+        }
+        EXPECT_EQ(names, expected);
+        // the index still finds the node by its name
+        KomSMS::DodajDoDrzewa(*d, line(2, QStringLiteral("Jan Kowalski"), kNow, QStringLiteral("n")),
+                              true);
+        ASSERT_EQ(d->wezly.size(), 4u);
+        EXPECT_EQ(d->wezly[2].tekst, QStringLiteral("Jan Kowalski[+]"));
+        EXPECT_EQ(d->wezly[2].dzieci.size(), 3u);
     }
 }
 
