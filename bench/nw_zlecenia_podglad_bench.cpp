@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr TDateTime kTerazBench = 46091 + 13.5 / 24; // 2026-03-10 13:30
@@ -100,6 +102,28 @@ QByteArray dokumentPodgladu(int n)
              "</STATUS></AKT_ETAP><ZLECENIE/></ETA></ZLECENIE>";
 }
 
+// Whether the byte scanner and the stream reader made the same record of a document.
+bool rekordyRowneBench(const TCommisionInfo &a, const TCommisionInfo &b)
+{
+    const auto etapy = [](const TStageInfo &x, const TStageInfo &y) {
+        return x.Address == y.Address && x.Name == y.Name && x.PlannedArrival == y.PlannedArrival
+               && x.Id == y.Id;
+    };
+    return a.CreationDay == b.CreationDay && a.SortKey == b.SortKey
+           && a.CommisionNo == b.CommisionNo && a.UidText == b.UidText
+           && a.DriverId == b.DriverId && a.DriverName == b.DriverName
+           && a.VehicleId == b.VehicleId && a.VehicleName == b.VehicleName
+           && a.LastTime == b.LastTime && a.GpsTime == b.GpsTime && a.Status == b.Status
+           && a.StageStatus == b.StageStatus && a.StageCount == b.StageCount
+           && a.CurrentStage == b.CurrentStage && a.LastMessage == b.LastMessage
+           && a.LastMessageTime == b.LastMessageTime && a.StageXid == b.StageXid
+           && a.Action == b.Action && a.Measurement == b.Measurement && a.Files == b.Files
+           && a.Name == b.Name && a.EtaTime == b.EtaTime && a.EtaDistance == b.EtaDistance
+           && a.EtaStatus == b.EtaStatus
+           && std::equal(a.Stages.begin(), a.Stages.end(), b.Stages.begin(), b.Stages.end(),
+                         etapy);
+}
+
 void BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream(benchmark::State &state)
 {
     QByteArray stream;
@@ -114,6 +138,21 @@ void BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream(benchmark::State &sta
         for (int i = 0; i < 4; ++i)
             head[68 + i] = char((size >> (8 * i)) & 0xFF);
         stream += head + doc;
+    }
+    {
+        // the timed reading goes through the byte scanner: once, before timing, every document
+        // must read by it and give the stream reader's record
+        std::vector<TWpisPaczki> wpisy;
+        TOXMLDataBin::WpisyPaczkiPlikow(stream, wpisy);
+        for (const TWpisPaczki &w : wpisy) {
+            TCommisionInfo a, b;
+            if (!NW_ZleceniaPodglad::CzytajDokumentSkanem(w.dane, a, {})
+                || !NW_ZleceniaPodglad::CzytajDokumentStrumieniem(w.dane, b, {})
+                || !rekordyRowneBench(a, b)) {
+                state.SkipWithError("the byte scanner and the stream reader disagree");
+                return;
+            }
+        }
     }
     std::size_t orders = 0;
     velmo::bench::ratio(
