@@ -150,14 +150,15 @@ enum WezelPodgladu : unsigned char {
 };
 
 // The names as either reader holds them: text of the stream reader, bytes of the scanner.
-bool nazwaPodgladu(QStringView n, const char *nazwa)
+template<std::size_t N>
+bool nazwaPodgladu(QStringView n, const char (&nazwa)[N])
 {
-    return n == QLatin1String(nazwa);
+    return n == QLatin1String(nazwa, qsizetype(N - 1));
 }
-bool nazwaPodgladu(QByteArrayView n, const char *nazwa)
+template<std::size_t N>
+bool nazwaPodgladu(QByteArrayView n, const char (&nazwa)[N])
 {
-    const auto d = qsizetype(std::strlen(nazwa));
-    return n.size() == d && std::memcmp(n.data(), nazwa, std::size_t(d)) == 0;
+    return n.size() == qsizetype(N - 1) && std::memcmp(n.data(), nazwa, N - 1) == 0;
 }
 
 // The node of a child of ZLECENIE.
@@ -173,7 +174,7 @@ WezelPodgladu wezelGlowny(Nazwa n)
 template<class Nazwa>
 WezelPodgladu wezelPodgladu(WezelPodgladu rodzic, Nazwa n)
 {
-    const auto jest = [n](const char *nazwa) {
+    const auto jest = [n](const auto &nazwa) {
         return nazwaPodgladu(n, nazwa);
     };
     switch (rodzic) {

@@ -55,10 +55,21 @@ inline std::uint8_t skanKlasa(char c)
     return kSkanKlasy.k[std::uint8_t(c)];
 }
 
-bool skanZaczyna(const char *p, const char *e, const char *co)
+// Names are a few bytes long: a loop beats a call.
+bool skanRowne(QByteArrayView a, QByteArrayView b)
 {
-    const std::size_t n = std::strlen(co);
-    return std::size_t(e - p) >= n && std::memcmp(p, co, n) == 0;
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+template<std::size_t N>
+bool skanZaczyna(const char *p, const char *e, const char (&co)[N])
+{
+    return std::size_t(e - p) >= N - 1 && std::memcmp(p, co, N - 1) == 0;
 }
 
 void skanDodajUtf8(char32_t u, QByteArray &cel)
@@ -129,7 +140,8 @@ bool skanEncja(const char *&p, const char *e, char32_t &u)
         char znak;
     } kEncje[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&amp;", '&'}, {"&apos;", '\''}, {"&quot;", '"'}};
     for (const auto &en : kEncje)
-        if (skanZaczyna(p, e, en.nazwa)) {
+        if (std::size_t(e - p) >= std::strlen(en.nazwa)
+            && std::memcmp(p, en.nazwa, std::strlen(en.nazwa)) == 0) {
             u = char32_t(en.znak);
             p += std::strlen(en.nazwa);
             return true;
@@ -185,10 +197,9 @@ PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nie()
 
 const PodgladDokumentSkaner::Atrybut *PodgladDokumentSkaner::atrybut(QByteArrayView nazwa) const
 {
-    for (const Atrybut &a : m_atrybuty)
-        if (a.nazwa.size() == nazwa.size()
-            && std::memcmp(a.nazwa.data(), nazwa.data(), std::size_t(nazwa.size())) == 0)
-            return &a;
+    for (int i = 0; i < m_liczbaAtrybutow; ++i)
+        if (skanRowne(m_atrybuty[i].nazwa, nazwa))
+            return &m_atrybuty[i];
     return nullptr;
 }
 
@@ -229,13 +240,14 @@ PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepny()
             }
             return Koniec;
         }
-        if (skanZaczyna(m_p, m_e, "<!--")) {
-            if (!komentarz())
-                return nie();
-            continue;
+        if (p < m_e && *p == '!') {
+            if (skanZaczyna(m_p, m_e, "<!--")) {
+                if (!komentarz())
+                    return nie();
+                continue;
+            }
+            return skanZaczyna(m_p, m_e, "<![CDATA[") && cdata() ? Tekst : nie();
         }
-        if (skanZaczyna(m_p, m_e, "<![CDATA["))
-            return cdata() ? Tekst : nie();
         return znacznikPoczatku() ? Poczatek : nie();
     }
 }
@@ -271,9 +283,10 @@ bool PodgladDokumentSkaner::deklaracja()
         return p != a;
     };
     const auto wartosc = [&](const char *nazwa, QByteArrayView &v) {
-        if (!skanZaczyna(p, m_e, nazwa))
+        const std::size_t n = std::strlen(nazwa);
+        if (std::size_t(m_e - p) < n || std::memcmp(p, nazwa, n) != 0)
             return false;
-        p += std::strlen(nazwa);
+        p += n;
         spacje();
         if (p == m_e || *p != '=')
             return false;
@@ -462,7 +475,7 @@ bool PodgladDokumentSkaner::znacznikPoczatku()
     while (p < m_e && (skanKlasa(*p) & skNazwa))
         ++p;
     m_nazwa = QByteArrayView(a, p - a);
-    m_atrybuty.clear();
+    m_liczbaAtrybutow = 0;
     for (;;) {
         const char *s = p;
         while (p < m_e && (skanKlasa(*p) & skSpacja))
@@ -482,6 +495,8 @@ bool PodgladDokumentSkaner::znacznikPoczatku()
         }
         // attributes stand apart; names with a prefix and namespace declarations are not handled
         if (p == s || !(skanKlasa(*p) & skNazwaPoczatek))
+            return false;
+        if (m_liczbaAtrybutow == kMaksAtrybutow)
             return false;
         Atrybut at;
         const char *n = p;
@@ -503,7 +518,7 @@ bool PodgladDokumentSkaner::znacznikPoczatku()
         if (!wartoscAtrybutu(*p, at))
             return false;
         p = m_p;
-        m_atrybuty.push_back(at);
+        m_atrybuty[m_liczbaAtrybutow++] = at;
     }
 }
 
@@ -519,9 +534,7 @@ bool PodgladDokumentSkaner::znacznikKonca()
         ++p;
     if (p == m_e || *p != '>' || m_otwarte.isEmpty())
         return false;
-    const QByteArrayView otwarty = m_otwarte.back();
-    if (otwarty.size() != nazwa.size()
-        || std::memcmp(otwarty.data(), nazwa.data(), std::size_t(nazwa.size())) != 0)
+    if (!skanRowne(m_otwarte.back(), nazwa))
         return false;
     m_otwarte.pop_back();
     m_nazwa = nazwa;

@@ -69,7 +69,9 @@ private:
     enum Stan { sProlog, sTresc, sKoniec } m_stan = sProlog;
     bool m_zamknijPusty = false; // the element just started was self-closing
     QVarLengthArray<QByteArrayView, 16> m_otwarte;
-    QVarLengthArray<Atrybut, 8> m_atrybuty;
+    static constexpr int kMaksAtrybutow = 16; // an element with more is not handled
+    Atrybut m_atrybuty[kMaksAtrybutow];
+    int m_liczbaAtrybutow = 0;
     QByteArrayView m_nazwa, m_surowy;
     bool m_zwykly = true, m_cdata = false;
 };
