@@ -110,18 +110,16 @@ bool rekordyRowneBench(const TCommisionInfo &a, const TCommisionInfo &b)
                && x.Id == y.Id;
     };
     return a.CreationDay == b.CreationDay && a.SortKey == b.SortKey
-           && a.CommisionNo == b.CommisionNo && a.UidText == b.UidText
-           && a.DriverId == b.DriverId && a.DriverName == b.DriverName
-           && a.VehicleId == b.VehicleId && a.VehicleName == b.VehicleName
-           && a.LastTime == b.LastTime && a.GpsTime == b.GpsTime && a.Status == b.Status
-           && a.StageStatus == b.StageStatus && a.StageCount == b.StageCount
+           && a.CommisionNo == b.CommisionNo && a.UidText == b.UidText && a.DriverId == b.DriverId
+           && a.DriverName == b.DriverName && a.VehicleId == b.VehicleId
+           && a.VehicleName == b.VehicleName && a.LastTime == b.LastTime && a.GpsTime == b.GpsTime
+           && a.Status == b.Status && a.StageStatus == b.StageStatus && a.StageCount == b.StageCount
            && a.CurrentStage == b.CurrentStage && a.LastMessage == b.LastMessage
            && a.LastMessageTime == b.LastMessageTime && a.StageXid == b.StageXid
            && a.Action == b.Action && a.Measurement == b.Measurement && a.Files == b.Files
            && a.Name == b.Name && a.EtaTime == b.EtaTime && a.EtaDistance == b.EtaDistance
            && a.EtaStatus == b.EtaStatus
-           && std::equal(a.Stages.begin(), a.Stages.end(), b.Stages.begin(), b.Stages.end(),
-                         etapy);
+           && std::equal(a.Stages.begin(), a.Stages.end(), b.Stages.begin(), b.Stages.end(), etapy);
 }
 
 void BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream(benchmark::State &state)

@@ -471,8 +471,8 @@ bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
             return false;
         if (t == S::Poczatek) {
             const int n = int(wezly.size()) + 1;
-            const WezelPodgladu w = n == 1 ? wezelGlowny(s.nazwa())
-                                           : wezelPodgladu(wezly.back(), s.nazwa());
+            const WezelPodgladu w
+                    = n == 1 ? wezelGlowny(s.nazwa()) : wezelPodgladu(wezly.back(), s.nazwa());
             wezly.push_back(w);
             const auto zbieraj = [&](TPoleSkanu &cel, unsigned bit) {
                 tekst = &cel;
@@ -636,10 +636,10 @@ TDateTime dataSkanu(const TPoleSkanu &p)
 // A status value of one digit as text, without making one for each document.
 const QString *cyfraSkanu(const TPoleSkanu &p)
 {
-    static const QString kCyfry[10] = {
-            QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-            QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-            QStringLiteral("8"), QStringLiteral("9")};
+    static const QString kCyfry[10]
+            = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+               QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+               QStringLiteral("8"), QStringLiteral("9")};
     if (p.v.size() == 1 && p.v[0] >= '0' && p.v[0] <= '9')
         return &kCyfry[p.v[0] - '0'];
     return nullptr;
@@ -722,7 +722,6 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy)
     }
     return true;
 }
-
 
 } // namespace
 

@@ -154,7 +154,8 @@ TEST(PodgladSkaner, DocumentsTheScannerReadsAsTheStreamReaderDoes)
             {"attachments trimmed", skanDokument([](SkanDok &d) {
                  d.zalaczniki = "<PLIK> skan1.jpg </PLIK><PLIK>list.pdf\n</PLIK><X>  </X>";
              })},
-            {"one attachment", skanDokument([](SkanDok &d) { d.zalaczniki = "<PLIK> a b </PLIK>"; })},
+            {"one attachment",
+             skanDokument([](SkanDok &d) { d.zalaczniki = "<PLIK> a b </PLIK>"; })},
             {"an empty list of attachments", skanDokument([](SkanDok &d) { d.zalaczniki = ""; })},
             {"no time of the state", skanDokument([](SkanDok &d) { d.postepData.clear(); })},
             {"no stages", skanDokument([](SkanDok &d) {
@@ -178,8 +179,10 @@ TEST(PodgladSkaner, DocumentsTheScannerReadsAsTheStreamReaderDoes)
             {"a NAZWA inside a stage's position",
              skanZamiana("LON=\"19.4\"/>",
                          "LON=\"19.4\"><NAZWA>Zła</NAZWA><DATA>261231000000</DATA></POZYCJA>")},
-            {"an element inside POMIAR", skanZamiana("<POMIAR>12</POMIAR>", "<POMIAR>1<X>9</X>2</POMIAR>")},
-            {"a DATA inside DANE_GPS", skanZamiana("<POMIAR>", "<DATA>261230000000</DATA><POMIAR>")},
+            {"an element inside POMIAR",
+             skanZamiana("<POMIAR>12</POMIAR>", "<POMIAR>1<X>9</X>2</POMIAR>")},
+            {"a DATA inside DANE_GPS",
+             skanZamiana("<POMIAR>", "<DATA>261230000000</DATA><POMIAR>")},
             {"a CZAS outside ETA/AKT_ETAP", skanZamiana("<ETA>", "<ETA><CZAS>7</CZAS>")},
             {"a vehicle id given twice is joined",
              skanZamiana("<ID>7</ID>", "<ID>7</ID><NAZWA>x</NAZWA><ID>1</ID>")},
@@ -201,7 +204,8 @@ TEST(PodgladSkaner, DocumentsTheScannerReadsAsTheStreamReaderDoes)
                  d.nazwa = "x";
                  d.pojazdNazwa = "WA\r\n1234\r";
              })},
-            {"CDATA holding markup", skanDokument([](SkanDok &d) { d.tresc = "<b>&amp;</b> ]] >"; })},
+            {"CDATA holding markup",
+             skanDokument([](SkanDok &d) { d.tresc = "<b>&amp;</b> ]] >"; })},
             {"an empty CDATA message", skanDokument([](SkanDok &d) { d.tresc = ""; })},
             {"the message's first node is its text",
              skanZamiana("<TRESC><![CDATA[", "<TRESC>przed &amp; <![CDATA[")},
@@ -213,11 +217,13 @@ TEST(PodgladSkaner, DocumentsTheScannerReadsAsTheStreamReaderDoes)
              skanZamiana("<TRESC><![CDATA[", "<TRESC><![CDATA[]]><![CDATA[")},
             {"the message after an element inside it",
              skanZamiana("<TRESC><![CDATA[", "<TRESC><B>w</B>po<![CDATA[")},
-            {"no message text", skanZamiana("<TRESC><![CDATA[Jestem na miejscu]]></TRESC>", "<TRESC/>")},
+            {"no message text",
+             skanZamiana("<TRESC><![CDATA[Jestem na miejscu]]></TRESC>", "<TRESC/>")},
             {"a value of text, CDATA and a comment",
              skanZamiana("<NAZWA>Załadunek</NAZWA>",
                          "<NAZWA>a<![CDATA[<b>]]>c<!--x-->d&amp;</NAZWA>")},
-            {"comments and whitespace everywhere", [] {
+            {"comments and whitespace everywhere",
+             [] {
                  QByteArray t = skanDokument();
                  t.replace("><", ">\r\n\t <!-- komentarz - z \xc5\x82 -->\r\n <");
                  return t;
@@ -230,9 +236,11 @@ TEST(PodgladSkaner, DocumentsTheScannerReadsAsTheStreamReaderDoes)
              skanZamiana("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<?xml version='1.0'?>")},
             {"spaces in tags", skanZamiana("<LKM/>", "<LKM  a='1'\r\n b=\"2\" />")
                                        .replace("</NAZWA></POJAZD>", "</NAZWA\t></POJAZD >")},
-            {"names with digits, dots, dashes", skanZamiana("<LKM/>", "<L.K-M_2 x.y-z='1'></L.K-M_2>")},
-            {"characters of one to four bytes",
-             skanDokument([](SkanDok &d) { d.tresc = "zażółć \xe2\x82\xac \xf0\x9f\x9a\x9a \x7f\xc2\x85"; })},
+            {"names with digits, dots, dashes",
+             skanZamiana("<LKM/>", "<L.K-M_2 x.y-z='1'></L.K-M_2>")},
+            {"characters of one to four bytes", skanDokument([](SkanDok &d) {
+                 d.tresc = "zażółć \xe2\x82\xac \xf0\x9f\x9a\x9a \x7f\xc2\x85";
+             })},
             {"bytes behind the document element", skanDokument() + "<śmieci & \x01"},
     };
     for (const Case &k : cases) {
@@ -266,9 +274,10 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
             {"the encoding by another name",
              skanZamiana(decl, "<?xml version=\"1.0\" encoding=\"utf8\"?>"), Oddaje},
             {"a byte order mark", "\xef\xbb\xbf" + skanDokument(), Oddaje},
-            {"U+FEFF in a value", skanDokument([](SkanDok &d) { d.tresc = "\xef\xbb\xbfx"; }), Oddaje},
-            {"U+FEFF by reference",
-             skanZamiana("<NAZWA>Załadunek", "<NAZWA>&#xFEFF;Załadunek"), Oddaje},
+            {"U+FEFF in a value", skanDokument([](SkanDok &d) { d.tresc = "\xef\xbb\xbfx"; }),
+             Oddaje},
+            {"U+FEFF by reference", skanZamiana("<NAZWA>Załadunek", "<NAZWA>&#xFEFF;Załadunek"),
+             Oddaje},
             {"a namespace", skanZamiana("<LKM/>", "<p:LKM xmlns:p='u' p:a='1'/>"), Oddaje},
             {"a default namespace", skanZamiana("<LKM/>", "<LKM xmlns='u'/>"), Oddaje},
             {"a name beyond ASCII", skanZamiana("<LKM/>", "<ŹRÓDŁO ąę='1'/>"), Oddaje},
@@ -285,14 +294,21 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
             {"broken nesting", skanZamiana("</NAZWA></POJAZD>", "</NAZWY></POJAZD>"), Odmawiaja},
             {"an end tag too many", skanZamiana("<LKM/>", "</LKM>"), Odmawiaja},
             {"]]> in text", skanZamiana("Załadunek", "a]]>b"), Odmawiaja},
-            {"a control character", skanZamiana("Załadunek", "a\x01" "b"), Odmawiaja},
-            {"a byte that is no UTF-8", skanZamiana("Załadunek", "a\xff" "b"), Odmawiaja},
+            {"a control character",
+             skanZamiana("Załadunek", "a\x01"
+                                      "b"),
+             Odmawiaja},
+            {"a byte that is no UTF-8",
+             skanZamiana("Załadunek", "a\xff"
+                                      "b"),
+             Odmawiaja},
             {"an overlong sequence", skanZamiana("Załadunek", "a\xc0\xaf"), Odmawiaja},
             {"an encoded surrogate", skanZamiana("Załadunek", "a\xed\xa0\x80"), Odmawiaja},
             {"U+FFFF", skanZamiana("Załadunek", "a\xef\xbf\xbf"), Odmawiaja},
             {"no UTF-8 behind the document element", skanDokument() + "\xff", Odmawiaja},
             {"an attribute twice", skanZamiana("UID=\"12\"", "UID=\"12\" UID=\"13\""), Odmawiaja},
-            {"attributes without a space", skanZamiana("UID=\"12\"", "UID=\"12\"A=\"1\""), Odmawiaja},
+            {"attributes without a space", skanZamiana("UID=\"12\"", "UID=\"12\"A=\"1\""),
+             Odmawiaja},
             {"'<' in an attribute", skanZamiana("UID=\"12\"", "UID=\"1<2\""), Odmawiaja},
             {"an attribute without quotes", skanZamiana("UID=\"12\"", "UID=12"), Odmawiaja},
             {"an attribute without a value", skanZamiana("UID=\"12\"", "UID"), Odmawiaja},
@@ -301,8 +317,7 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
             {"text before the document element", "x" + skanDokument(), Odmawiaja},
             {"whitespace before the declaration", " " + skanDokument(), Odmawiaja},
             {"version 1.1", skanZamiana("1.0", "1.1"), Odmawiaja},
-            {"a declaration without its version",
-             skanZamiana("version=\"1.0\" ", ""), Odmawiaja},
+            {"a declaration without its version", skanZamiana("version=\"1.0\" ", ""), Odmawiaja},
             {"standalone before the encoding",
              skanZamiana(decl, "<?xml version=\"1.0\" standalone=\"no\" encoding=\"UTF-8\"?>"),
              Odmawiaja},
@@ -316,7 +331,8 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
              Odmawiaja},
             {"another document", "<TRASA><ETAP/></TRASA>", Odmawiaja},
             {"ZLECENIE alone", "<ZLECENIE NAZWA='x'/>", Odmawiaja},
-            {"no WIADOMOSC", [] {
+            {"no WIADOMOSC",
+             [] {
                  QByteArray t = skanDokument();
                  const qsizetype a = t.indexOf("<WIADOMOSC>");
                  return t.remove(a, t.indexOf("</WIADOMOSC>") + 12 - a);
@@ -324,8 +340,8 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
              Odmawiaja},
             {"no ETA", skanZamiana("<ETA>", "<ETX>").replace("</ETA>", "</ETX>"), Odmawiaja},
             {"fewer stages than LICZBA", skanDokument([](SkanDok &d) { d.liczba = 3; }), Odmawiaja},
-            {"a vehicle id that is no number", skanDokument([](SkanDok &d) { d.pojazd = "siedem"; }),
-             Odmawiaja},
+            {"a vehicle id that is no number",
+             skanDokument([](SkanDok &d) { d.pojazd = "siedem"; }), Odmawiaja},
             {"a number beyond 32 bits", skanDokument([](SkanDok &d) { d.pojazd = "99999999999"; }),
              Odmawiaja},
             {"a stage id that is no number", skanZamiana("ID=\"101\"", "ID=\"1O1\""), Odmawiaja},
@@ -349,9 +365,10 @@ public:
     // Raw text: letters, Polish letters, markup characters, line ends and longer characters.
     QByteArray surowy(int maks)
     {
-        static const char *kKawalki[] = {"a", "Z", "7", " ", "ł", "Ż", "€", "\xf0\x9f\x9a\x9a",
-                                         "&", "<", ">", "\"", "'", "]]>", "]", "\r\n", "\r",
-                                         "\n", "\t", ";", "/"};
+        static const char *kKawalki[]
+                = {"a",  "Z",  "7",  " ",  "ł", "Ż",   "€", "\xf0\x9f\x9a\x9a",
+                   "&",  "<",  ">",  "\"", "'", "]]>", "]", "\r\n",
+                   "\r", "\n", "\t", ";",  "/"};
         QByteArray t;
         const int n = liczba(0, maks);
         for (int i = 0; i < n; ++i)
@@ -525,8 +542,8 @@ TEST(PodgladSkaner, TheNodesOfADocument)
                 break;
         }
     }
-    EXPECT_EQ(w, (std::vector<std::string>{"<A", "<B", "</B", "text t<", "cdata c", "text u",
-                                           "</A"}));
+    EXPECT_EQ(w,
+              (std::vector<std::string>{"<A", "<B", "</B", "text t<", "cdata c", "text u", "</A"}));
 }
 
 } // namespace
