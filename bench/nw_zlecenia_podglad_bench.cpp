@@ -137,21 +137,6 @@ void BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream(benchmark::State &sta
             head[68 + i] = char((size >> (8 * i)) & 0xFF);
         stream += head + doc;
     }
-    {
-        // the timed reading goes through the byte scanner: once, before timing, every document
-        // must read by it and give the stream reader's record
-        std::vector<TWpisPaczki> wpisy;
-        TOXMLDataBin::WpisyPaczkiPlikow(stream, wpisy);
-        for (const TWpisPaczki &w : wpisy) {
-            TCommisionInfo a, b;
-            if (!NW_ZleceniaPodglad::CzytajDokumentSkanem(w.dane, a, {})
-                || !NW_ZleceniaPodglad::CzytajDokumentStrumieniem(w.dane, b, {})
-                || !rekordyRowneBench(a, b)) {
-                state.SkipWithError("the byte scanner and the stream reader disagree");
-                return;
-            }
-        }
-    }
     std::size_t orders = 0;
     velmo::bench::ratio(
             state,
@@ -170,6 +155,23 @@ void BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream(benchmark::State &sta
                 TOXMLDataBin::CzytajPaczkePlikow(stream, files);
                 benchmark::DoNotOptimize(files.data());
             });
+    {
+        // the timed reading goes through the byte scanner: every document must read by it and give
+        // the stream reader's record. Checked once after timing: run before it, the check's two
+        // readings of every document leave the heap so that the baseline's copies take twice as
+        // long in every iteration.
+        std::vector<TWpisPaczki> wpisy;
+        TOXMLDataBin::WpisyPaczkiPlikow(stream, wpisy);
+        for (const TWpisPaczki &w : wpisy) {
+            TCommisionInfo a, b;
+            if (!NW_ZleceniaPodglad::CzytajDokumentSkanem(w.dane, a, {})
+                || !NW_ZleceniaPodglad::CzytajDokumentStrumieniem(w.dane, b, {})
+                || !rekordyRowneBench(a, b)) {
+                state.SkipWithError("the byte scanner and the stream reader disagree");
+                break;
+            }
+        }
+    }
     state.counters["orders"] = double(orders);
     state.counters["stream_MB"] = double(stream.size()) / 1e6;
 }
