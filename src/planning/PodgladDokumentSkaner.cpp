@@ -524,20 +524,22 @@ bool PodgladDokumentSkaner::znacznikPoczatku()
 
 bool PodgladDokumentSkaner::znacznikKonca()
 {
-    // on "</"
+    // on "</": the name must be the open element's, whole
+    if (m_otwarte.isEmpty())
+        return false;
+    const QByteArrayView otwarty = m_otwarte.back();
     const char *p = m_p + 2;
-    const char *a = p;
-    while (p < m_e && (skanKlasa(*p) & skNazwa))
-        ++p;
-    const QByteArrayView nazwa(a, p - a);
+    if (m_e - p < otwarty.size() || !skanRowne(QByteArrayView(p, otwarty.size()), otwarty))
+        return false;
+    p += otwarty.size();
+    if (p < m_e && (skanKlasa(*p) & skNazwa))
+        return false;
     while (p < m_e && (skanKlasa(*p) & skSpacja))
         ++p;
-    if (p == m_e || *p != '>' || m_otwarte.isEmpty())
-        return false;
-    if (!skanRowne(m_otwarte.back(), nazwa))
+    if (p == m_e || *p != '>')
         return false;
     m_otwarte.pop_back();
-    m_nazwa = nazwa;
+    m_nazwa = otwarty;
     m_p = p + 1;
     return true;
 }
