@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr TDateTime kTerazBench = 46091 + 13.5 / 24; // 2026-03-10 13:30
@@ -100,6 +102,26 @@ QByteArray dokumentPodgladu(int n)
              "</STATUS></AKT_ETAP><ZLECENIE/></ETA></ZLECENIE>";
 }
 
+// Whether the byte scanner and the stream reader made the same record of a document.
+bool rekordyRowneBench(const TCommisionInfo &a, const TCommisionInfo &b)
+{
+    const auto etapy = [](const TStageInfo &x, const TStageInfo &y) {
+        return x.Address == y.Address && x.Name == y.Name && x.PlannedArrival == y.PlannedArrival
+               && x.Id == y.Id;
+    };
+    return a.CreationDay == b.CreationDay && a.SortKey == b.SortKey
+           && a.CommisionNo == b.CommisionNo && a.UidText == b.UidText && a.DriverId == b.DriverId
+           && a.DriverName == b.DriverName && a.VehicleId == b.VehicleId
+           && a.VehicleName == b.VehicleName && a.LastTime == b.LastTime && a.GpsTime == b.GpsTime
+           && a.Status == b.Status && a.StageStatus == b.StageStatus && a.StageCount == b.StageCount
+           && a.CurrentStage == b.CurrentStage && a.LastMessage == b.LastMessage
+           && a.LastMessageTime == b.LastMessageTime && a.StageXid == b.StageXid
+           && a.Action == b.Action && a.Measurement == b.Measurement && a.Files == b.Files
+           && a.Name == b.Name && a.EtaTime == b.EtaTime && a.EtaDistance == b.EtaDistance
+           && a.EtaStatus == b.EtaStatus
+           && std::equal(a.Stages.begin(), a.Stages.end(), b.Stages.begin(), b.Stages.end(), etapy);
+}
+
 void BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream(benchmark::State &state)
 {
     QByteArray stream;
@@ -133,6 +155,23 @@ void BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream(benchmark::State &sta
                 TOXMLDataBin::CzytajPaczkePlikow(stream, files);
                 benchmark::DoNotOptimize(files.data());
             });
+    {
+        // the timed reading goes through the byte scanner: every document must read by it and give
+        // the stream reader's record. Checked once after timing: run before it, the check's two
+        // readings of every document leave the heap so that the baseline's copies take twice as
+        // long in every iteration.
+        std::vector<TWpisPaczki> wpisy;
+        TOXMLDataBin::WpisyPaczkiPlikow(stream, wpisy);
+        for (const TWpisPaczki &w : wpisy) {
+            TCommisionInfo a, b;
+            if (!NW_ZleceniaPodglad::CzytajDokumentSkanem(w.dane, a, {})
+                || !NW_ZleceniaPodglad::CzytajDokumentStrumieniem(w.dane, b, {})
+                || !rekordyRowneBench(a, b)) {
+                state.SkipWithError("the byte scanner and the stream reader disagree");
+                break;
+            }
+        }
+    }
     state.counters["orders"] = double(orders);
     state.counters["stream_MB"] = double(stream.size()) / 1e6;
 }

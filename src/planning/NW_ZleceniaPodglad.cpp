@@ -6,6 +6,7 @@
 #include "core/RoboczeDaty.h"
 #include "core/RoboczePliki.h"
 #include "events/CacheDanychB.h"
+#include "planning/PodgladDokumentSkaner.h"
 #include "server/WarstwaBaz.h"
 #include "server/XMLDataBin.h"
 
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace NW_ZleceniaPodglad {
 
@@ -147,10 +149,33 @@ enum WezelPodgladu : unsigned char {
     pETA_STATUS,
 };
 
-WezelPodgladu wezelPodgladu(WezelPodgladu rodzic, QStringView n)
+// The names as either reader holds them: text of the stream reader, bytes of the scanner.
+template<std::size_t N>
+bool nazwaPodgladu(QStringView n, const char (&nazwa)[N])
 {
-    const auto jest = [n](const char *nazwa) {
-        return n == QLatin1String(nazwa);
+    return n == QLatin1String(nazwa, qsizetype(N - 1));
+}
+template<std::size_t N>
+bool nazwaPodgladu(QByteArrayView n, const char (&nazwa)[N])
+{
+    return n.size() == qsizetype(N - 1) && std::memcmp(n.data(), nazwa, N - 1) == 0;
+}
+
+// The node of a child of ZLECENIE.
+template<class Nazwa>
+WezelPodgladu wezelGlowny(Nazwa n)
+{
+    return nazwaPodgladu(n, "INFO")     ? pINFO
+           : nazwaPodgladu(n, "POSTEP") ? pPOSTEP
+           : nazwaPodgladu(n, "ETA")    ? pETA
+                                        : pInny;
+}
+
+template<class Nazwa>
+WezelPodgladu wezelPodgladu(WezelPodgladu rodzic, Nazwa n)
+{
+    const auto jest = [n](const auto &nazwa) {
+        return nazwaPodgladu(n, nazwa);
     };
     switch (rodzic) {
     case pInny:
@@ -224,10 +249,7 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
             const int n = int(wezly.size()) + 1;
             WezelPodgladu w = pInny;
             if (n == 1)
-                w = nazwa == QLatin1String("INFO")     ? pINFO
-                    : nazwa == QLatin1String("POSTEP") ? pPOSTEP
-                    : nazwa == QLatin1String("ETA")    ? pETA
-                                                       : pInny;
+                w = wezelGlowny(nazwa);
             else
                 w = wezelPodgladu(wezly.back(), nazwa);
             wezly.push_back(w);
@@ -370,6 +392,337 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
     return true;
 }
 
+// The byte reading of the same document: the values the reader above gathers, each a view of the
+// document while it is one plain piece of it, its own decoded bytes otherwise.
+struct TPoleSkanu
+{
+    QByteArrayView v;
+    QByteArray wlasne;
+    bool wWlasnych = false; // v shows `wlasne`
+
+    void dodaj(QByteArrayView surowy, bool zwykly, PodgladDokumentSkaner::Rodzaj rodzaj)
+    {
+        if (zwykly && v.isEmpty()) {
+            v = surowy;
+            wWlasnych = false;
+            return;
+        }
+        if (!wWlasnych) {
+            wlasne = v.toByteArray();
+            wWlasnych = true;
+        }
+        if (zwykly)
+            wlasne.append(surowy);
+        else
+            PodgladDokumentSkaner::DodajTekst(surowy, rodzaj, wlasne);
+        v = wlasne;
+    }
+    // An attribute's value replaces what was read (an empty value without the attribute).
+    void ustaw(const PodgladDokumentSkaner::Atrybut *a)
+    {
+        v = {};
+        wWlasnych = false;
+        wlasne.clear();
+        if (a)
+            dodaj(a->surowy, a->zwykly, PodgladDokumentSkaner::wAtrybucie);
+    }
+    QString tekst() const { return QString::fromUtf8(v); }
+};
+
+struct TSkanDokumentu
+{
+    TPoleSkanu nazwa, numer, uid;
+    TPoleSkanu kierowcaId, kierowcaNazwa, pojazdId, pojazdNazwa;
+    TPoleSkanu liczbaEtapow;
+    struct Etap
+    {
+        TPoleSkanu id, data, nazwa, adres;
+    };
+    QVarLengthArray<Etap, 8> etapy;
+    TPoleSkanu postepData, statusZlecenia, statusEtapu;
+    TPoleSkanu aktEtapId, aktEtapXid, akcja;
+    TPoleSkanu wiadomoscData, tresc;
+    bool trescMa = false;
+    TPoleSkanu pomiar, dataGps;
+    bool zalaczniki = false;
+    QVarLengthArray<TPoleSkanu, 4> pliki;
+    bool etaAkt = false;
+    bool etaCzas = false, etaDystans = false, etaStatus = false;
+    TPoleSkanu czas, dystans, status;
+};
+
+// What czytajSurowy gathers, by the same rules, from the scanner's nodes; false for a document the
+// scanner does not read or that lacks an element (the stream reader then says why).
+bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
+{
+    using S = PodgladDokumentSkaner;
+    S s(xml);
+    if (s.nastepny() != S::Poczatek || !nazwaPodgladu(s.nazwa(), "ZLECENIE"))
+        return false;
+    d.nazwa.ustaw(s.atrybut("NAZWA"));
+    unsigned jest = 0;
+    QVarLengthArray<WezelPodgladu, 16> wezly;
+    TPoleSkanu *tekst = nullptr;
+    int glebokoscTekstu = -1;
+    bool wTresci = false;
+    for (;;) {
+        const S::Wezel t = s.nastepny();
+        if (t == S::Nieobslugiwany)
+            return false;
+        if (t == S::Poczatek) {
+            const int n = int(wezly.size()) + 1;
+            const WezelPodgladu w
+                    = n == 1 ? wezelGlowny(s.nazwa()) : wezelPodgladu(wezly.back(), s.nazwa());
+            wezly.push_back(w);
+            const auto zbieraj = [&](TPoleSkanu &cel, unsigned bit) {
+                tekst = &cel;
+                glebokoscTekstu = n;
+                jest |= bit;
+            };
+            switch (w) {
+            case pINFO:
+                jest |= wINFO;
+                d.numer.ustaw(s.atrybut("NUMER"));
+                d.uid.ustaw(s.atrybut("UID"));
+                break;
+            case pPOSTEP:
+                jest |= wPOSTEP;
+                break;
+            case pETA:
+                jest |= wETA;
+                break;
+            case pPOJAZD_ID:
+                zbieraj(d.pojazdId, wPOJAZD_ID);
+                break;
+            case pPOJAZD_NAZWA:
+                zbieraj(d.pojazdNazwa, wPOJAZD_NAZWA);
+                break;
+            case pKIEROWCA_ID:
+                zbieraj(d.kierowcaId, wKIEROWCA_ID);
+                break;
+            case pKIEROWCA_NAZWA:
+                zbieraj(d.kierowcaNazwa, wKIEROWCA_NAZWA);
+                break;
+            case pETAPY:
+                jest |= wETAPY;
+                d.liczbaEtapow.ustaw(s.atrybut("LICZBA"));
+                break;
+            case pETAP:
+                d.etapy.push_back(TSkanDokumentu::Etap());
+                d.etapy.back().id.ustaw(s.atrybut("ID"));
+                break;
+            case pETAP_DATA:
+                zbieraj(d.etapy.back().data, 0);
+                break;
+            case pETAP_NAZWA:
+                zbieraj(d.etapy.back().nazwa, 0);
+                break;
+            case pETAP_ADRES:
+                zbieraj(d.etapy.back().adres, 0);
+                break;
+            case pSTATUS:
+                jest |= wSTATUS;
+                d.statusZlecenia.ustaw(s.atrybut("ZLECENIE"));
+                d.statusEtapu.ustaw(s.atrybut("ETAP"));
+                break;
+            case pPOSTEP_DATA:
+                zbieraj(d.postepData, wDATA);
+                break;
+            case pAKT_ETAP:
+                jest |= wAKT_ETAP;
+                d.aktEtapId.ustaw(s.atrybut("ID"));
+                d.aktEtapXid.ustaw(s.atrybut("XID"));
+                d.akcja.ustaw(s.atrybut("AKCJA"));
+                break;
+            case pWIAD_DATA:
+                zbieraj(d.wiadomoscData, wWIAD_DATA);
+                break;
+            case pWIAD_TRESC:
+                jest |= wWIAD_TRESC;
+                wTresci = true;
+                break;
+            case pPOMIAR:
+                zbieraj(d.pomiar, wPOMIAR);
+                break;
+            case pDATA_GPS:
+                zbieraj(d.dataGps, wDATA_GPS);
+                break;
+            case pZALACZNIKI:
+                d.zalaczniki = true;
+                break;
+            case pPLIK:
+                d.pliki.push_back(TPoleSkanu());
+                zbieraj(d.pliki.back(), 0);
+                break;
+            case pETA_AKT:
+                d.etaAkt = true;
+                break;
+            case pETA_CZAS:
+                d.etaCzas = true;
+                zbieraj(d.czas, 0);
+                break;
+            case pETA_DYSTANS:
+                d.etaDystans = true;
+                zbieraj(d.dystans, 0);
+                break;
+            case pETA_STATUS:
+                d.etaStatus = true;
+                zbieraj(d.status, 0);
+                break;
+            default:
+                break;
+            }
+        } else if (t == S::Koniec) {
+            if (wezly.empty())
+                break; // the end of ZLECENIE
+            if (int(wezly.size()) == glebokoscTekstu) {
+                tekst = nullptr;
+                glebokoscTekstu = -1;
+            }
+            if (wTresci && wezly.size() == 3)
+                wTresci = false;
+            wezly.pop_back();
+        } else {
+            if (wTresci && wezly.size() == 3 && !d.trescMa) {
+                d.tresc.dodaj(s.surowy(), s.zwykly(), s.rodzaj());
+                d.trescMa = true;
+            }
+            if (tekst && int(wezly.size()) == glebokoscTekstu)
+                tekst->dodaj(s.surowy(), s.zwykly(), s.rodzaj());
+        }
+    }
+    return (jest & wWszystkie) == wWszystkie;
+}
+
+bool skanAscii(QByteArrayView v)
+{
+    for (const char c : v)
+        if (std::uint8_t(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// liczbaPodgladu over the bytes: plain digits at once, anything else through the text rule.
+bool liczbaSkanu(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
+{
+    const QByteArrayView v = p.v;
+    if (v.isEmpty()) {
+        wynik = pusty;
+        return true;
+    }
+    const qsizetype od = v[0] == '-' ? 1 : 0;
+    if (v.size() - od >= 1 && v.size() - od <= 9) {
+        std::int32_t w = 0;
+        qsizetype i = od;
+        for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i)
+            w = w * 10 + (v[i] - '0');
+        if (i == v.size()) {
+            wynik = od ? -w : w;
+            return true;
+        }
+    }
+    return liczbaPodgladu(p.tekst(), pusty, wynik);
+}
+
+// dataPodgladu over the bytes (its Latin-1 form is the bytes themselves when they are ASCII).
+TDateTime dataSkanu(const TPoleSkanu &p)
+{
+    if (!skanAscii(p.v))
+        return dataPodgladu(p.tekst());
+    const TDateTime t = Robocze::TekstXMLNaDataCzas(p.v);
+    return t < 0 ? 0 : t;
+}
+
+// A status value of one digit as text, without making one for each document.
+const QString *cyfraSkanu(const TPoleSkanu &p)
+{
+    static const QString kCyfry[10]
+            = {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
+               QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
+               QStringLiteral("8"), QStringLiteral("9")};
+    if (p.v.size() == 1 && p.v[0] >= '0' && p.v[0] <= '9')
+        return &kCyfry[p.v[0] - '0'];
+    return nullptr;
+}
+
+// The record CzytajDokument makes of a gathered document, made from the scanned bytes; false where
+// the text reading refuses the document (which then gives the reason).
+bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy)
+{
+    c.Name = d.nazwa.tekst();
+    c.CommisionNo = d.numer.tekst();
+    c.UidText = d.uid.tekst();
+    const qsizetype ukosnik = d.numer.v.indexOf('/');
+    const QByteArrayView poB = ukosnik < 0 ? QByteArrayView() : d.numer.v.sliced(ukosnik + 1);
+    {
+        const qsizetype u = c.CommisionNo.indexOf(u'/');
+        const QStringView nr(c.CommisionNo);
+        const QStringView przed = u < 0 ? nr : nr.left(u);
+        const QStringView po = u < 0 ? QStringView() : nr.mid(u + 1);
+        c.SortKey.reserve(nr.size() + 1);
+        c.SortKey.append(po);
+        c.SortKey.append(u'/');
+        c.SortKey.append(przed);
+        const TDateTime dzien = skanAscii(poB) ? Robocze::TekstRRMMDDNaDate(poB)
+                                               : Robocze::TekstRRMMDDNaDate(po.toLatin1());
+        c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;
+    }
+    std::int32_t aktId = 0;
+    if (!liczbaSkanu(d.kierowcaId, 0, c.DriverId) || !liczbaSkanu(d.pojazdId, 0, c.VehicleId)
+        || !liczbaSkanu(d.liczbaEtapow, 0, c.StageCount) || !liczbaSkanu(d.aktEtapId, 0, aktId)
+        || !liczbaSkanu(d.aktEtapXid, 0, c.StageXid))
+        return false;
+    const TPoleSkanu brak;
+    if (d.etaAkt
+        && (!liczbaSkanu(d.etaCzas ? d.czas : brak, -1, c.EtaTime)
+            || !liczbaSkanu(d.etaDystans ? d.dystans : brak, -1, c.EtaDistance)
+            || !liczbaSkanu(d.etaStatus ? d.status : brak, -1, c.EtaStatus)))
+        return false;
+    if (c.StageCount < 0 || d.etapy.size() < c.StageCount)
+        return false;
+    c.Stages.reserve(std::size_t(c.StageCount));
+    for (int i = 0; i < c.StageCount; ++i) {
+        const TSkanDokumentu::Etap &e = d.etapy[i];
+        TStageInfo s;
+        if (!liczbaSkanu(e.id, 0, s.Id))
+            return false;
+        s.Address = e.adres.tekst();
+        s.Name = e.nazwa.tekst();
+        s.PlannedArrival = dataSkanu(e.data);
+        c.Stages.push_back(std::move(s));
+        if (c.CurrentStage == 0 && c.Stages.back().Id == aktId)
+            c.CurrentStage = i + 1;
+    }
+    c.DriverName = d.kierowcaNazwa.tekst();
+    if (c.DriverName.isEmpty() && nazwy.kierowcaWgXID)
+        c.DriverName = nazwy.kierowcaWgXID(c.DriverId);
+    c.VehicleName = d.pojazdNazwa.tekst();
+    if (c.VehicleName.isEmpty() && nazwy.pojazd)
+        c.VehicleName = nazwy.pojazd(c.VehicleId);
+    c.LastTime = dataSkanu(d.postepData);
+    c.GpsTime = dataSkanu(d.dataGps);
+    const QString *cyfra = cyfraSkanu(d.statusZlecenia);
+    c.Status = NazwaStatusuZlecenia(cyfra ? *cyfra : d.statusZlecenia.tekst());
+    cyfra = cyfraSkanu(d.statusEtapu);
+    c.StageStatus = NazwaStatusuEtapu(cyfra ? *cyfra : d.statusEtapu.tekst());
+    c.LastMessage = d.tresc.tekst();
+    c.LastMessageTime = dataSkanu(d.wiadomoscData);
+    const qsizetype sr = d.akcja.v.indexOf(';');
+    c.Action = QString::fromUtf8(sr < 0 ? d.akcja.v : d.akcja.v.sliced(sr + 1));
+    c.Measurement = d.pomiar.tekst();
+    if (d.zalaczniki) {
+        if (d.pliki.size() == 1) {
+            c.Files = d.pliki[0].tekst().trimmed();
+        } else {
+            QStringList p;
+            for (const TPoleSkanu &f : d.pliki)
+                p << f.tekst().trimmed();
+            c.Files = p.join(QStringLiteral("\r\n")).trimmed();
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 const std::vector<TKolumna> &Kolumny()
@@ -477,6 +830,30 @@ TNazwy NazwyProgramu()
 }
 
 bool CzytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad)
+{
+    // the scanner reads what the server writes; a document it does not read, and one that does
+    // not read at all, the stream reader reads and gives the reason
+    if (CzytajDokumentSkanem(xml, c, nazwy))
+        return true;
+    return CzytajDokumentStrumieniem(xml, c, nazwy, blad);
+}
+
+bool CzytajDokumentSkanem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy)
+{
+    if (xml.size() > kMaksRozmiarDokumentu)
+        return false;
+    TSkanDokumentu d;
+    if (!skanujSurowy(xml, d))
+        return false;
+    TCommisionInfo r;
+    if (!zSkanu(d, r, nazwy))
+        return false;
+    c = std::move(r);
+    return true;
+}
+
+bool CzytajDokumentStrumieniem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy,
+                               QString *blad)
 {
     QString powod;
     const auto nie = [&](const QString &p) {

@@ -119,6 +119,12 @@ TNazwy NazwyProgramu();
 // document (not XML, or an element it must hold is missing, or a number that does not read).
 bool CzytajDokument(QByteArrayView xml, TCommisionInfo &info, const TNazwy &nazwy,
                     QString *blad = nullptr);
+// The two readings behind it. The byte scanner (planning/PodgladDokumentSkaner.h) reads what the
+// server writes and gives false, leaving `info` as it was, for any other document; the stream
+// reader (QXmlStreamReader) reads every document and gives the reasons.
+bool CzytajDokumentSkanem(QByteArrayView xml, TCommisionInfo &info, const TNazwy &nazwy);
+bool CzytajDokumentStrumieniem(QByteArrayView xml, TCommisionInfo &info, const TNazwy &nazwy,
+                               QString *blad = nullptr);
 
 // The text of a cell by column id (empty for another id).
 QString TekstKomorki(const TCommisionInfo &c, int id);
