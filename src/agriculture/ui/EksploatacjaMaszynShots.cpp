@@ -31,6 +31,7 @@
 #include "tables/BXML_WejsciaWirtualne.h"
 #include "tables/TabeleWspolne.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -382,6 +383,14 @@ TOQarn_EV_RaportOgRolnictwo *raportGospodarstwa(const TDaneEksploatacjiZdjec &g,
     };
     if (!OCacheDanychB)
         new TOCacheDanychB(w);
+    // the names cache of an earlier shot knows other vehicles
+    OCacheDanychB->OdswiezPojazdy();
+    // the lists as on a first start: the layouts an earlier shot's window saved on closing go
+    {
+        QDir cfg(w->FolderRaportu() + QStringLiteral("/cfg"));
+        for (const QString &f : cfg.entryList({QStringLiteral("Pos_*.ini")}, QDir::Files))
+            cfg.remove(f);
+    }
     // the fields and the drive detected from the first event on, the farm counter
     TRekOpcjeRolnictwo o;
     Qarn_EV_ROgol_Opcje::OpcjeDomyslne(o);
