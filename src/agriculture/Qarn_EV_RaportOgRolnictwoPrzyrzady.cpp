@@ -72,18 +72,29 @@ void UporzadkujGrupy(ListaPobytow &pobyty)
 {
     // Comparing stays by start and anything else as equal is no ordering a sort may rely on;
     // only the stays move, among the places stays held, and other records stay where they are.
+    // A group whose stays are in order already is left as it is (the stable sort would keep it).
     std::size_t i = 0;
+    std::vector<std::size_t> miejsca;
+    std::vector<std::unique_ptr<TRekRolPodsObszar>> stays;
     while (i < pobyty.size()) {
         if (pobyty[i]->Rodzaj != PoleNaglowek) {
             ++i;
             continue;
         }
         std::size_t j = i + 1;
-        std::vector<std::size_t> miejsca;
+        miejsca.clear();
+        bool wKolejnosci = true;
         for (; j < pobyty.size() && pobyty[j]->Rodzaj != PoleNaglowek; ++j)
-            if (pobyty[j]->Rodzaj == PolePobyt)
+            if (pobyty[j]->Rodzaj == PolePobyt) {
+                if (!miejsca.empty() && pobyty[j]->Czas < pobyty[miejsca.back()]->Czas)
+                    wKolejnosci = false;
                 miejsca.push_back(j);
-        std::vector<std::unique_ptr<TRekRolPodsObszar>> stays;
+            }
+        if (wKolejnosci) {
+            i = j;
+            continue;
+        }
+        stays.clear();
         stays.reserve(miejsca.size());
         for (std::size_t m : miejsca)
             stays.push_back(std::move(pobyty[m]));
@@ -183,8 +194,9 @@ int ObliczPracePrzyrzadow(ListaPobytow &pobyty, const TKontekstPrzyrzadow &k)
                 r->Ruch = p.Ruch;
                 r->Czas = p.Poczatek;
                 r->CzasTrwania = p.Koniec - p.Poczatek;
+                // the period list is made anew for every stay: its summaries are moved
                 if (p.Podsumowanie)
-                    r->Rol.Podsumowanie = *p.Podsumowanie;
+                    r->Rol.Podsumowanie = std::move(*p.Podsumowanie);
                 else
                     r->Rol.Podsumowanie = TGRekEV_PodsumowanieOgolne();
                 QString nazwa, wyszukiwana;

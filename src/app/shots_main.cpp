@@ -46,10 +46,14 @@
 #include "fleetsim/AddressPackage.h"
 #include "fleetsim/CardHistory.h"
 #include "fleetsim/EventRecord.h"
+#include "fleetsim/AreaMarks.h"
+#include "fleetsim/Farm.h"
+#include "fleetsim/FieldCoverage.h"
 #include "fleetsim/FleetServer.h"
 #include "fleetsim/Gazetteer.h"
 #include "fleetsim/MapService.h"
 #include "fleetsim/Simulation.h"
+#include "fleetsim/Tables.h"
 #include "fleetsim/Terminals.h"
 #include "fleetsim/Text.h"
 #include "maps/ui/KafleZdjec.h"
@@ -104,8 +108,10 @@
 #include <QWidget>
 #include <algorithm>
 
+#include <cmath>
 #include <cstdio>
 #include <memory>
+#include <set>
 
 VELMO_OPCJE_ASAN_SILNIKA_STRON()
 
@@ -216,6 +222,95 @@ int main(int argc, char **argv)
     velmo::registerFarmImplementsShots();
     velmo::registerFieldShots([](TOMapaWektorowa &m) { velmo::zapiszKafleWidoku(m, m.FolderKafli()); });
     velmo::registerMachineOperationReportShots();
+    // the farm report's two farm pages: a farm machine's week in season with work of both kinds
+    // of implement, its farm's fields, its implements at their true widths and the emulator's
+    // coverage answers
+    velmo::ustawDaneEksploatacjiZdjec([] {
+        static const fleetsim::FleetModel fleet(1, 4, true);
+        velmo::TDaneEksploatacjiZdjec d;
+        const fleetsim::FarmModel &farm = *fleet.farm();
+        const fleetsim::VehicleSpec *maszyna = nullptr;
+        int m = 0, poniedzialek = 0;
+        // TDateTime 2 (1900-01-01) was a Monday
+        const int od = fleetsim::FleetModel::kStartDay + 115;
+        for (int p = od + (7 - (od - 2) % 7) % 7; p < od + 120 && !maszyna; p += 7)
+            for (std::size_t i = 0; i < farm.machines().size() && !maszyna; ++i) {
+                const fleetsim::VehicleSpec &v = farm.machines()[i];
+                std::set<bool> rodzaje;
+                for (int dz = p; dz < p + 7; ++dz)
+                    for (const auto &w : fleet.day(v.index, dz)->truth.workSessions)
+                        if (w.implement >= 0)
+                            rodzaje.insert(farm.implements()[std::size_t(w.implement)].rfid);
+                if (rodzaje.size() == 2) {
+                    maszyna = &v;
+                    m = int(i);
+                    poniedzialek = p;
+                }
+            }
+        if (!maszyna)
+            return d;
+        d.Id = maszyna->id;
+        d.SN = maszyna->sn;
+        d.Nazwa = QString::fromStdString(maszyna->name);
+        d.Od = poniedzialek;
+        d.Do = poniedzialek + 6 + 86399.0 / 86400;
+        d.PierwszyDzien = poniedzialek - 2;
+        d.OstatniDzien = poniedzialek + 8;
+        std::vector<fleetsim::EventRecord> ev;
+        fleet.events(maszyna->index, d.PierwszyDzien, d.OstatniDzien + 1 - 1.0 / 86400,
+                     d.OstatniDzien + 2, ev);
+        // the area marks the server puts into them for an account holding the farm's tables
+        fleetsim::AccountTables tabele;
+        farm.seedTables(tabele, d.PierwszyDzien);
+        const fleetsim::AreaMarker znaczniki = fleetsim::AreaMarker::fromTables(tabele);
+        fleetsim::PositionMarks poprzednie
+                = znaczniki.marksBefore(fleet, maszyna->index, d.PierwszyDzien);
+        znaczniki.mark(ev, poprzednie);
+        for (const fleetsim::EventRecord &e : ev) {
+            TRekZdarzenie r;
+            fleetsim::encodeEventRecord(e, r.bajty.data());
+            d.Zdarzenia.push_back(r);
+        }
+        const auto punkty = [](const std::vector<fleetsim::LonLat> &l) {
+            std::vector<velmo::MicroPoint> w;
+            for (const fleetsim::LonLat &p : l)
+                w.push_back({std::int32_t(std::llround(p.lon * 1e6)),
+                             std::int32_t(std::llround(p.lat * 1e6))});
+            return w;
+        };
+        for (int f : farm.farms()[std::size_t(farm.farmOf(m))].fields) {
+            const fleetsim::FarmField &p = farm.fields()[std::size_t(f)];
+            velmo::TDaneEksploatacjiZdjec::Pole q;
+            q.Id = p.areaId;
+            q.Nazwa = QString::fromStdString(p.name);
+            q.Klucz = QString::fromStdString(p.key);
+            q.Obrys = punkty(p.outline);
+            q.IdWycinkow = p.cutOutIds;
+            for (const auto &c : p.cutOuts)
+                q.Wycinki.push_back(punkty(c));
+            d.Pola.push_back(std::move(q));
+        }
+        for (const fleetsim::FarmImplement &im : farm.implements()) {
+            if (im.machine != m)
+                continue;
+            velmo::TDaneEksploatacjiZdjec::Przyrzad q;
+            q.Nazwa = QString::fromStdString(im.name);
+            q.Szerokosc = std::int32_t(std::lround(im.widthM * 100));
+            if (im.rfid) {
+                q.IdKomponentu = im.rfidId;
+                q.RodzajKomponentu = fleetsim::kFarmRfidKind;
+            } else {
+                q.Wejscia = im.inputs;
+                q.Maska = fleetsim::kFarmInputMask;
+            }
+            d.Przyrzady.push_back(q);
+        }
+        d.Pokrycie = [](const QByteArray &tekst) {
+            return QByteArray::fromStdString(
+                    fleetsim::coverageAnswer(fleet, tekst.toStdString(), {}));
+        };
+        return d;
+    });
     velmo::registerFarmFuelPriceShots();
     velmo::registerFieldsAndMachinesShots();
     velmo::registerDriverChargesShots();

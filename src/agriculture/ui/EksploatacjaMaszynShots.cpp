@@ -1,8 +1,13 @@
 // A tractor's week in its cache: on working days it leaves the farm yard, works a field for a few
 // hours at low speed with the terminal's status set, and comes back; the weekend stays in the yard.
+// The two farm pages ("Podsumowanie", "Obszary") and their print come from one run of the report
+// over the fleet emulator's farm machine when the shot program gives it: its fields, implements
+// with widths and the server's coverage answers.
 #include "agriculture/ui/EksploatacjaMaszynShots.h"
 
+#include "agriculture/BXML_KompRolnicze.h"
 #include "agriculture/Qarn_EV_ROgol_Opcje.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoObszary.h"
 #include "agriculture/ui/EV_RaportOgRolnictwo.h"
 #include "agriculture/ui/EV_RaportOgRolnictwoSzczegoly.h"
 #include "core/DateTime.h"
@@ -16,12 +21,20 @@
 #include "events/ui/PasekPostepuNowyOkno.h"
 #include "platform/ui/Shots.h"
 #include "reporting/ui/output/ReportGridView.h"
+#include "server/ListaPojazdow.h"
+#include "server/WarstwaBaz.h"
 #include "server/ZrodloPojazdow.h"
+#include "tables/BXML_Komponenty.h"
+#include "tables/BXML_Obszary.h"
+#include "tables/BXML_ObszaryPola.h"
 #include "tables/BXML_SygnalyPoj.h"
+#include "tables/BXML_WejsciaWirtualne.h"
 #include "tables/TabeleWspolne.h"
 
+#include <QDir>
 #include <QFile>
-
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
@@ -29,8 +42,10 @@
 #include <QTabWidget>
 #include <QTableView>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace velmo {
@@ -189,6 +204,223 @@ TOQarn_EV_RaportOgRolnictwo *raport(const QString &strona)
     return w;
 }
 
+// The farm machine's days the shot program set, built once.
+std::function<TDaneEksploatacjiZdjec()> &zrodloGospodarstwa()
+{
+    static std::function<TDaneEksploatacjiZdjec()> z;
+    return z;
+}
+
+const TDaneEksploatacjiZdjec *gospodarstwo()
+{
+    static std::optional<TDaneEksploatacjiZdjec> d;
+    if (!d && zrodloGospodarstwa())
+        d = zrodloGospodarstwa()();
+    return d && !d->Zdarzenia.empty() ? &*d : nullptr;
+}
+
+// The files of a table as they were before the shot wrote its own, put back when it is done:
+// the later shots read the program folder's tables as they found them.
+class TKopiaPlikow
+{
+public:
+    explicit TKopiaPlikow(const QStringList &pliki)
+    {
+        for (const QString &p : pliki) {
+            QFile f(p);
+            m_pliki.push_back({p, f.open(QIODevice::ReadOnly) ? std::optional(f.readAll())
+                                                               : std::nullopt});
+        }
+    }
+    ~TKopiaPlikow()
+    {
+        for (const auto &[p, tresc] : m_pliki) {
+            QFile::remove(p);
+            QFile f(p);
+            if (tresc && f.open(QIODevice::WriteOnly))
+                f.write(*tresc);
+        }
+    }
+    TKopiaPlikow(const TKopiaPlikow &) = delete;
+    TKopiaPlikow &operator=(const TKopiaPlikow &) = delete;
+
+private:
+    std::vector<std::pair<QString, std::optional<QByteArray>>> m_pliki;
+};
+
+// The farm's fields with their cut-outs as the areas table holds them.
+std::shared_ptr<TOBXML_Obszary> polaGospodarstwa(const TDaneEksploatacjiZdjec &g)
+{
+    auto t = std::make_shared<TOBXML_Obszary>();
+    for (const TDaneEksploatacjiZdjec::Pole &p : g.Pola) {
+        auto r = std::make_unique<TRekObszary>();
+        r->ID = r->IDSRV = p.Id;
+        r->NZ = p.Nazwa;
+        r->R1 = PolaObszarow::R1Pola(p.Klucz, int(p.Wycinki.size()));
+        r->WW = p.Obrys;
+        r->KL = std::int32_t(0x8000A040u);
+        r->L1 = 1;
+        t->Dodaj(std::move(r));
+        for (std::size_t i = 0; i < p.Wycinki.size() && i < p.IdWycinkow.size(); ++i) {
+            auto c = std::make_unique<TRekObszary>();
+            c->ID = c->IDSRV = p.IdWycinkow[i];
+            c->NZ = PolaObszarow::NazwaWycinka(p.Klucz, int(i) + 1);
+            c->R1 = QString::fromLatin1(PolaObszarow::kZnacznikWycinka);
+            c->WW = p.Wycinki[i];
+            c->L1 = 1;
+            t->Dodaj(std::move(c));
+        }
+    }
+    return t;
+}
+
+// The field summary lines of "Obszary" across the whole row, as the tree list shows them, and
+// the first column as wide as the names and captions under it.
+void rozpieteSumyPol(TOQarn_EV_RaportOgRolnictwo *w)
+{
+    using L = TOQarn_EV_RaportOgRolnictwo;
+    std::vector<const Qarn_ROgRol_Obszary::TObszaryItem *> wiersze;
+    Qarn_ROgRol_Obszary::Splaszcz(w->DrzewoObszarow(), wiersze);
+    QTableView *t = w->Siatka(L::ObszaryLista)->table();
+    const QAbstractItemModel *m = t->model();
+    if (!m || m->rowCount() != int(wiersze.size()))
+        return;
+    const QFontMetrics fm(t->font());
+    int szerokosc = fm.horizontalAdvance(m->headerData(0, Qt::Horizontal).toString()) + 24;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (wiersze[std::size_t(r)]->Poziom == Qarn_ROgRol_Obszary::PoziomSuma)
+            t->setSpan(r, 0, 1, m->columnCount());
+        else
+            szerokosc = std::max(szerokosc,
+                                 fm.horizontalAdvance(m->index(r, 0).data().toString()) + 16);
+    }
+    t->horizontalHeader()->resizeSection(0, szerokosc);
+}
+
+// One run of the report over the farm machine's week: the machine in the vehicle base and the
+// day cache, its virtual inputs and implements (with their widths) in the program folder's
+// tables for the run, the RFID implements in the components table, the fields, and the coverage
+// answered by the fleet server's rule; both farm pages show this run.
+TOQarn_EV_RaportOgRolnictwo *raportGospodarstwa(const TDaneEksploatacjiZdjec &g,
+                                               const QString &strona)
+{
+    TDanePojazdu v;
+    v.Id = g.Id;
+    v.SN = g.SN;
+    v.Nazwa = g.Nazwa;
+    v.TP1 = 14;
+    ustawZrodloPojazdow(std::make_shared<ListaPojazdowZrodlo>(std::vector<TDanePojazdu>{v}));
+    {
+        TOEV_Odczyt cache;
+        cache.ZapiszDoCache(g.SN, g.Zdarzenia, g.PierwszyDzien, g.OstatniDzien);
+    }
+    // the vehicle base the implements table is rebuilt over, for the run only
+    TOWarstwaBaz *poprzedniaBaza = OWarstwaBaz;
+    auto baza = std::make_unique<TOWarstwaBaz>();
+    {
+        TRekPojazdSerwera p;
+        p.ID = g.Id;
+        p.SN = g.SN;
+        p.Nazwa = toCp1250(g.Nazwa);
+        p.TP1 = 14;
+        baza->ZbudujBaze({p}, {}, false);
+    }
+    const std::shared_ptr<TOBXML_Komponenty> poprzednieKomponenty = glowny::TabelaKomponentow;
+    auto komponenty = std::make_shared<TOBXML_Komponenty>();
+    TOBXML_WejsciaWirtualne wejscia;
+    TOQarn_BXML_KompRolnicze przyrzady;
+    const TKopiaPlikow kopia(
+            {wejscia.PlikXML, wejscia.PlikBin(), przyrzady.PlikXML, przyrzady.PlikBin()});
+    std::int32_t xid = 0;
+    for (const TDaneEksploatacjiZdjec::Przyrzad &p : g.Przyrzady) {
+        auto r = przyrzady.NowyRekord();
+        r->SN = g.SN;
+        r->NAZWA = p.Nazwa;
+        r->XID = --xid;
+        r->szerokosc = p.Szerokosc;
+        if (p.IdKomponentu != 0) {
+            r->idKomponentu = p.IdKomponentu;
+            r->zKomponentu = 1;
+            auto k = komponenty->NowyRekord();
+            k->I_ID = p.IdKomponentu;
+            k->I_RD = p.RodzajKomponentu;
+            k->I_TP = 1;
+            k->NAZWA = p.Nazwa;
+            komponenty->Dodaj(std::move(k));
+        } else {
+            r->linie = p.Wejscia;
+            r->maska = p.Maska;
+            auto w = wejscia.NowyRekord();
+            w->SN = g.SN;
+            w->NAZWA = p.Nazwa;
+            w->I_LI = p.Wejscia;
+            w->I_MA = p.Maska;
+            wejscia.Dodaj(std::move(w));
+        }
+        przyrzady.Dodaj(std::move(r));
+    }
+    komponenty->ZbudujIndeks();
+    wejscia.Zapisz();
+    przyrzady.Zapisz();
+    glowny::TabelaKomponentow = komponenty;
+
+    auto *w = new TOQarn_EV_RaportOgRolnictwo();
+    w->ZlecPobranie = [](const EV_RaportOgolny::TZadanie &, const std::function<void()> &po) {
+        po();
+    };
+    const std::shared_ptr<TOBXML_Obszary> pola = polaGospodarstwa(g);
+    w->TabelaObszarow = [pola]() -> const TOBXML_Obszary * { return pola.get(); };
+    const auto pokrycie = g.Pokrycie;
+    w->KanalPokrycia = [pokrycie] {
+        Qarn_LiczPokrycie::TKanalPokrycia k;
+        k.IdSesji = [] { return QByteArray("ZDJECIE"); };
+        k.Wyslij = [pokrycie](const QByteArray &tekst) {
+            return Qarn_LiczPokrycie::TOdpowiedzPOST{true, Qarn_LiczPokrycie::kStatusOK,
+                                                     pokrycie ? pokrycie(tekst) : QByteArray()};
+        };
+        k.Krok = [] { return false; };
+        return k;
+    };
+    if (!OCacheDanychB)
+        new TOCacheDanychB(w);
+    // the names cache of an earlier shot knows other vehicles
+    OCacheDanychB->OdswiezPojazdy();
+    // the lists as on a first start: the layouts an earlier shot's window saved on closing go
+    {
+        QDir cfg(w->FolderRaportu() + QStringLiteral("/cfg"));
+        for (const QString &f : cfg.entryList({QStringLiteral("Pos_*.ini")}, QDir::Files))
+            cfg.remove(f);
+    }
+    // the fields and the drive detected from the first event on, the farm counter
+    TRekOpcjeRolnictwo o;
+    Qarn_EV_ROgol_Opcje::OpcjeDomyslne(o);
+    using O = TRekOpcjeRolnictwo;
+    for (int on : {O::Jazda, O::Obszar})
+        o.ustawPrzelacznik(on, true);
+    for (int off : {O::PominObsZACC, O::MinTObs1})
+        o.ustawPrzelacznik(off, false);
+    o.ustawLiczbe(O::JazdaMinV, 0);
+    o.ustawLiczbe(O::MinCzasOpuszczenia, 0);
+    o.ustawLiczbe(O::ZrodloLKM, 2);
+    {
+        QFile plik(w->FolderRaportu() + QStringLiteral("/cfg/RapRolnictwo_Opcje.cfg"));
+        if (plik.open(QIODevice::WriteOnly))
+            plik.write(o.bajty());
+    }
+    w->UstawPojazd(g.Id);
+    w->UstawOkres(g.Od, g.Do);
+    w->bWyznaczClick();
+    glowny::TabelaKomponentow = poprzednieKomponenty;
+    baza.reset();
+    OWarstwaBaz = poprzedniaBaza;
+    rozpieteSumyPol(w);
+    w->resize(1280, 860);
+    for (int i = 0; i < w->PageControl1()->count(); ++i)
+        if (w->PageControl1()->tabText(i) == strona)
+            w->PageControl1()->setCurrentIndex(i);
+    return w;
+}
+
 // The details of "Ilość tankowań": the week's refuels at the yard with the fleet's invoices, one
 // billing more than the tank took, one dated before its refuel, one for a canister.
 struct TSzczegolyTankowan
@@ -332,10 +564,15 @@ void pobyty(TOQarn_EV_RaportOgRolnictwo *w)
 // The print of a page: its preview, or (pdf) its first page drawn as the PDF draws it.
 QWidget *wydruk(const QString &strona, bool pdf)
 {
-    TOQarn_EV_RaportOgRolnictwo *w = raport(strona);
-    parametry(w);
-    if (w->Model(TOQarn_EV_RaportOgRolnictwo::ObszaryLista)->rowCount() == 0)
-        pobyty(w);
+    TOQarn_EV_RaportOgRolnictwo *w = nullptr;
+    if (const TDaneEksploatacjiZdjec *g = gospodarstwo()) {
+        w = raportGospodarstwa(*g, strona);
+    } else {
+        w = raport(strona);
+        parametry(w);
+        if (w->Model(TOQarn_EV_RaportOgRolnictwo::ObszaryLista)->rowCount() == 0)
+            pobyty(w);
+    }
     w->show();
     auto d = Qarn_ROgRol_Wydruk::Przygotuj(Qarn_ROgRol_Wydruk::ZrodloOkna(*w));
     if (!d)
@@ -387,21 +624,32 @@ QWidget *menu(const QString &strona, const QString &kategoria)
 
 } // namespace machine_operation_shots
 
+void ustawDaneEksploatacjiZdjec(std::function<TDaneEksploatacjiZdjec()> dane)
+{
+    machine_operation_shots::zrodloGospodarstwa() = std::move(dane);
+}
+
 void registerMachineOperationReportShots()
 {
     registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_SzczegolyPods"),
                  [] { return machine_operation_shots::szczegolyTankowan(); });
-    for (const char *strona :
-         {"Podsumowanie", "Dzienne", "Okresowe", "Sumy", "Dla kierowcy", "Komunikator"}) {
+    for (const char *strona : {"Dzienne", "Okresowe", "Sumy", "Dla kierowcy", "Komunikator"}) {
         const QString s = QString::fromUtf8(strona);
         QString nazwa = s;
         nazwa.remove(u' ');
         registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_") + nazwa,
                      [s] { return machine_operation_shots::raport(s); });
     }
-    // the fields page: without an areas table in the shot's cache the week's field visits are
-    // laid out as the page lists them
+    // the two farm pages after one run over the fleet emulator's farm machine (its fields,
+    // implements and coverage); without it the hand-made week, its visits laid out by the shot
+    registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_Podsumowanie"), [] {
+        if (const TDaneEksploatacjiZdjec *g = machine_operation_shots::gospodarstwo())
+            return machine_operation_shots::raportGospodarstwa(*g, QStringLiteral("Podsumowanie"));
+        return machine_operation_shots::raport(QStringLiteral("Podsumowanie"));
+    });
     registerShot(QStringLiteral("TOQarn_EV_RaportOgRolnictwo_Obszary"), [] {
+        if (const TDaneEksploatacjiZdjec *g = machine_operation_shots::gospodarstwo())
+            return machine_operation_shots::raportGospodarstwa(*g, QStringLiteral("Obszary"));
         TOQarn_EV_RaportOgRolnictwo *w = machine_operation_shots::raport(QStringLiteral("Obszary"));
         if (w->Model(TOQarn_EV_RaportOgRolnictwo::ObszaryLista)->rowCount() == 0)
             machine_operation_shots::pobyty(w);
