@@ -56,6 +56,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QTableView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -811,6 +814,7 @@ void TOQarn_EV_RaportOgRolnictwo::wypelnijStrony()
     }
     for (int n = 1; n <= LiczbaList; ++n)
         m_wyglad->DopasujPasma(n);
+    RozepnijSumyPol();
     // the bands the chooser, the split boxes and the run's data leave shown
     if (m_akcje)
         m_akcje->WidocznoscKolumn();
@@ -943,6 +947,27 @@ bool TOQarn_EV_RaportOgRolnictwo::WypelnijObszary()
     }
     Model(ObszaryLista)->setRows(std::move(w));
     return ok;
+}
+
+void TOQarn_EV_RaportOgRolnictwo::RozepnijSumyPol()
+{
+    std::vector<const Qarn_ROgRol_Obszary::TObszaryItem *> wiersze;
+    Qarn_ROgRol_Obszary::Splaszcz(m_drzewoObszarow, wiersze);
+    QTableView *t = Siatka(ObszaryLista)->table();
+    const QAbstractItemModel *m = t->model();
+    t->clearSpans();
+    if (!m || m->rowCount() != int(wiersze.size()) || m->rowCount() == 0)
+        return;
+    const QFontMetrics fm(t->font());
+    int szerokosc = fm.horizontalAdvance(m->headerData(0, Qt::Horizontal).toString()) + 24;
+    for (int r = 0; r < m->rowCount(); ++r) {
+        if (wiersze[std::size_t(r)]->Poziom == Qarn_ROgRol_Obszary::PoziomSuma)
+            t->setSpan(r, 0, 1, m->columnCount());
+        else
+            szerokosc = std::max(szerokosc,
+                                 fm.horizontalAdvance(m->index(r, 0).data().toString()) + 16);
+    }
+    t->horizontalHeader()->resizeSection(0, szerokosc);
 }
 
 void TOQarn_EV_RaportOgRolnictwo::OdswiezWejsciaWirtualne()

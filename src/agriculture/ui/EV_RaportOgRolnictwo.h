@@ -154,6 +154,10 @@ public:
     int ObliczPracePrzyrzadow(const EVObliczenia::TObliczeniaZdarzen &zdarzenia);
     // The "Obszary" page from the stay records, with the implement values of the input lines.
     bool WypelnijObszary();
+    // The field summary lines of "Obszary" across their whole row, and the first column as wide
+    // as the names and captions under it (a long summary line no longer widens it past the stay
+    // times); after every fit of the lists.
+    void RozepnijSumyPol();
     const Qarn_ROgRol_Strony::ListaPobytow &Pobyty() const { return m_pobyty; }
     const Qarn_ROgRol_Obszary::DrzewoObszarow &DrzewoObszarow() const { return m_drzewoObszarow; }
     // The areas table the run reads (loaded on first use); replaceable for tests.

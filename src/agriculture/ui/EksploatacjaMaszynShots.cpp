@@ -274,29 +274,6 @@ std::shared_ptr<TOBXML_Obszary> polaGospodarstwa(const TDaneEksploatacjiZdjec &g
     return t;
 }
 
-// The field summary lines of "Obszary" across the whole row, as the tree list shows them, and
-// the first column as wide as the names and captions under it.
-void rozpieteSumyPol(TOQarn_EV_RaportOgRolnictwo *w)
-{
-    using L = TOQarn_EV_RaportOgRolnictwo;
-    std::vector<const Qarn_ROgRol_Obszary::TObszaryItem *> wiersze;
-    Qarn_ROgRol_Obszary::Splaszcz(w->DrzewoObszarow(), wiersze);
-    QTableView *t = w->Siatka(L::ObszaryLista)->table();
-    const QAbstractItemModel *m = t->model();
-    if (!m || m->rowCount() != int(wiersze.size()))
-        return;
-    const QFontMetrics fm(t->font());
-    int szerokosc = fm.horizontalAdvance(m->headerData(0, Qt::Horizontal).toString()) + 24;
-    for (int r = 0; r < m->rowCount(); ++r) {
-        if (wiersze[std::size_t(r)]->Poziom == Qarn_ROgRol_Obszary::PoziomSuma)
-            t->setSpan(r, 0, 1, m->columnCount());
-        else
-            szerokosc = std::max(szerokosc,
-                                 fm.horizontalAdvance(m->index(r, 0).data().toString()) + 16);
-    }
-    t->horizontalHeader()->resizeSection(0, szerokosc);
-}
-
 // One run of the report over the farm machine's week: the machine in the vehicle base and the
 // day cache, its virtual inputs and implements (with their widths) in the program folder's
 // tables for the run, the RFID implements in the components table, the fields, and the coverage
@@ -413,7 +390,6 @@ TOQarn_EV_RaportOgRolnictwo *raportGospodarstwa(const TDaneEksploatacjiZdjec &g,
     glowny::TabelaKomponentow = poprzednieKomponenty;
     baza.reset();
     OWarstwaBaz = poprzedniaBaza;
-    rozpieteSumyPol(w);
     w->resize(1280, 860);
     for (int i = 0; i < w->PageControl1()->count(); ++i)
         if (w->PageControl1()->tabText(i) == strona)
