@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QStringList>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -222,41 +223,29 @@ WezelPodgladu wezelPodgladu(WezelPodgladu rodzic, Nazwa n)
     }
 }
 
-bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
+// The values of a document below its root element ZLECENIE, gathered by the same rules whichever
+// reader gives its nodes. `Czytnik` gives the nodes (Poczatek, Koniec, Tekst, or Stop when it
+// reads no further), the name of an element that starts, and sets a field of `Dokument` from an
+// attribute of that element or extends one by a text node. True at the root element's end.
+template<class Czytnik, class Dokument>
+bool zbierzPodglad(Czytnik &r, Dokument &d, unsigned &jest)
 {
-    // the reader only reads the bytes, which stay where the stream holds them
-    QXmlStreamReader r(QByteArray::fromRawData(xml.data(), xml.size()));
-    if (!r.readNextStartElement()) {
-        blad = r.hasError() ? r.errorString() : QStringLiteral("pusty dokument");
-        return false;
-    }
-    if (r.name() != QLatin1String("ZLECENIE")) {
-        blad = QStringLiteral("element główny %1 zamiast ZLECENIE").arg(r.name());
-        return false;
-    }
-    d.nazwa = r.attributes().value(QLatin1String("NAZWA")).toString();
-    unsigned jest = 0;
+    using Pole = typename Czytnik::Pole;
     // the node of each open element below ZLECENIE, outermost first
-    std::vector<WezelPodgladu> wezly;
-    wezly.reserve(16);
-    QString *tekst = nullptr; // the element whose text is gathered now
+    QVarLengthArray<WezelPodgladu, 16> wezly;
+    Pole *tekst = nullptr; // the element whose text is gathered now
     int glebokoscTekstu = -1;
     bool wTresci = false;
-    while (!r.atEnd()) {
-        const QXmlStreamReader::TokenType t = r.readNext();
-        if (t == QXmlStreamReader::StartElement) {
-            const QStringView nazwa = r.name();
+    for (;;) {
+        const typename Czytnik::Wezel t = r.nastepny();
+        if (t == Czytnik::Stop)
+            return false;
+        if (t == Czytnik::Poczatek) {
             const int n = int(wezly.size()) + 1;
-            WezelPodgladu w = pInny;
-            if (n == 1)
-                w = wezelGlowny(nazwa);
-            else
-                w = wezelPodgladu(wezly.back(), nazwa);
+            const WezelPodgladu w
+                    = n == 1 ? wezelGlowny(r.nazwa()) : wezelPodgladu(wezly.back(), r.nazwa());
             wezly.push_back(w);
-            if (w == pInny || w == pETAP_INNY)
-                continue;
-            const QXmlStreamAttributes &a = r.attributes();
-            const auto zbieraj = [&](QString &cel, unsigned bit) {
+            const auto zbieraj = [&](Pole &cel, unsigned bit) {
                 tekst = &cel;
                 glebokoscTekstu = n;
                 jest |= bit;
@@ -264,8 +253,8 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
             switch (w) {
             case pINFO:
                 jest |= wINFO;
-                d.numer = a.value(QLatin1String("NUMER")).toString();
-                d.uid = a.value(QLatin1String("UID")).toString();
+                r.ustaw(d.numer, "NUMER");
+                r.ustaw(d.uid, "UID");
                 break;
             case pPOSTEP:
                 jest |= wPOSTEP;
@@ -287,14 +276,12 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
                 break;
             case pETAPY:
                 jest |= wETAPY;
-                d.liczbaEtapow = a.value(QLatin1String("LICZBA")).toString();
+                r.ustaw(d.liczbaEtapow, "LICZBA");
                 break;
-            case pETAP: {
-                TSurowyDokument::Etap e;
-                e.id = a.value(QLatin1String("ID")).toString();
-                d.etapy.push_back(std::move(e));
+            case pETAP:
+                d.etapy.emplace_back();
+                r.ustaw(d.etapy.back().id, "ID");
                 break;
-            }
             case pETAP_DATA:
                 zbieraj(d.etapy.back().data, 0);
                 break;
@@ -306,17 +293,17 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
                 break;
             case pSTATUS:
                 jest |= wSTATUS;
-                d.statusZlecenia = a.value(QLatin1String("ZLECENIE")).toString();
-                d.statusEtapu = a.value(QLatin1String("ETAP")).toString();
+                r.ustaw(d.statusZlecenia, "ZLECENIE");
+                r.ustaw(d.statusEtapu, "ETAP");
                 break;
             case pPOSTEP_DATA:
                 zbieraj(d.postepData, wDATA);
                 break;
             case pAKT_ETAP:
                 jest |= wAKT_ETAP;
-                d.aktEtapId = a.value(QLatin1String("ID")).toString();
-                d.aktEtapXid = a.value(QLatin1String("XID")).toString();
-                d.akcja = a.value(QLatin1String("AKCJA")).toString();
+                r.ustaw(d.aktEtapId, "ID");
+                r.ustaw(d.aktEtapXid, "XID");
+                r.ustaw(d.akcja, "AKCJA");
                 break;
             case pWIAD_DATA:
                 zbieraj(d.wiadomoscData, wWIAD_DATA);
@@ -335,7 +322,7 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
                 d.zalaczniki = true;
                 break;
             case pPLIK:
-                d.pliki.push_back(QString());
+                d.pliki.emplace_back();
                 zbieraj(d.pliki.back(), 0);
                 break;
             case pETA_AKT:
@@ -356,9 +343,9 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
             default:
                 break;
             }
-        } else if (t == QXmlStreamReader::EndElement) {
+        } else if (t == Czytnik::Koniec) {
             if (wezly.empty())
-                break; // the end of ZLECENIE
+                return true; // the end of ZLECENIE
             if (int(wezly.size()) == glebokoscTekstu) {
                 tekst = nullptr;
                 glebokoscTekstu = -1;
@@ -366,16 +353,65 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
             if (wTresci && wezly.size() == 3)
                 wTresci = false;
             wezly.pop_back();
-        } else if (t == QXmlStreamReader::Characters) {
+        } else {
             // the message is the first node of TRESC (its CDATA section)
             if (wTresci && wezly.size() == 3 && !d.trescMa) {
-                d.tresc = r.text().toString();
+                r.dodaj(d.tresc);
                 d.trescMa = true;
             }
             if (tekst && int(wezly.size()) == glebokoscTekstu)
-                tekst->append(r.text());
+                r.dodaj(*tekst);
         }
     }
+}
+
+// The nodes of the stream reader, for zbierzPodglad.
+struct TWezlyStrumienia
+{
+    using Pole = QString;
+    enum Wezel { Poczatek, Koniec, Tekst, Stop };
+    QXmlStreamReader &r;
+
+    Wezel nastepny()
+    {
+        while (!r.atEnd()) {
+            switch (r.readNext()) {
+            case QXmlStreamReader::StartElement:
+                return Poczatek;
+            case QXmlStreamReader::EndElement:
+                return Koniec;
+            case QXmlStreamReader::Characters:
+                return Tekst;
+            default:
+                break;
+            }
+        }
+        return Stop;
+    }
+    QStringView nazwa() const { return r.name(); }
+    void ustaw(QString &pole, const char *atrybut) const
+    {
+        pole = r.attributes().value(QLatin1String(atrybut)).toString();
+    }
+    void dodaj(QString &pole) const { pole.append(r.text()); }
+};
+
+bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
+{
+    // the reader only reads the bytes, which stay where the stream holds them
+    QXmlStreamReader r(QByteArray::fromRawData(xml.data(), xml.size()));
+    if (!r.readNextStartElement()) {
+        blad = r.hasError() ? r.errorString() : QStringLiteral("pusty dokument");
+        return false;
+    }
+    if (r.name() != QLatin1String("ZLECENIE")) {
+        blad = QStringLiteral("element główny %1 zamiast ZLECENIE").arg(r.name());
+        return false;
+    }
+    d.nazwa = r.attributes().value(QLatin1String("NAZWA")).toString();
+    unsigned jest = 0;
+    TWezlyStrumienia wezly{r};
+    zbierzPodglad(wezly, d, jest);
     if (r.hasError()) {
         blad = r.errorString();
         return false;
@@ -451,6 +487,31 @@ struct TSkanDokumentu
     TPoleSkanu czas, dystans, status;
 };
 
+// The nodes of the byte scanner, for zbierzPodglad.
+struct TWezlySkanu
+{
+    using Pole = TPoleSkanu;
+    enum Wezel { Poczatek, Koniec, Tekst, Stop };
+    PodgladDokumentSkaner &s;
+
+    Wezel nastepny()
+    {
+        switch (s.nastepny()) {
+        case PodgladDokumentSkaner::Poczatek:
+            return Poczatek;
+        case PodgladDokumentSkaner::Koniec:
+            return Koniec;
+        case PodgladDokumentSkaner::Tekst:
+            return Tekst;
+        default:
+            return Stop;
+        }
+    }
+    QByteArrayView nazwa() const { return s.nazwa(); }
+    void ustaw(TPoleSkanu &pole, const char *atrybut) const { pole.ustaw(s.atrybut(atrybut)); }
+    void dodaj(TPoleSkanu &pole) const { pole.dodaj(s.surowy(), s.zwykly(), s.rodzaj()); }
+};
+
 // What czytajSurowy gathers, by the same rules, from the scanner's nodes; false for a document the
 // scanner does not read or that lacks an element (the stream reader then says why).
 bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
@@ -461,136 +522,9 @@ bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
         return false;
     d.nazwa.ustaw(s.atrybut("NAZWA"));
     unsigned jest = 0;
-    QVarLengthArray<WezelPodgladu, 16> wezly;
-    TPoleSkanu *tekst = nullptr;
-    int glebokoscTekstu = -1;
-    bool wTresci = false;
-    for (;;) {
-        const S::Wezel t = s.nastepny();
-        if (t == S::Nieobslugiwany)
-            return false;
-        if (t == S::Poczatek) {
-            const int n = int(wezly.size()) + 1;
-            const WezelPodgladu w
-                    = n == 1 ? wezelGlowny(s.nazwa()) : wezelPodgladu(wezly.back(), s.nazwa());
-            wezly.push_back(w);
-            const auto zbieraj = [&](TPoleSkanu &cel, unsigned bit) {
-                tekst = &cel;
-                glebokoscTekstu = n;
-                jest |= bit;
-            };
-            switch (w) {
-            case pINFO:
-                jest |= wINFO;
-                d.numer.ustaw(s.atrybut("NUMER"));
-                d.uid.ustaw(s.atrybut("UID"));
-                break;
-            case pPOSTEP:
-                jest |= wPOSTEP;
-                break;
-            case pETA:
-                jest |= wETA;
-                break;
-            case pPOJAZD_ID:
-                zbieraj(d.pojazdId, wPOJAZD_ID);
-                break;
-            case pPOJAZD_NAZWA:
-                zbieraj(d.pojazdNazwa, wPOJAZD_NAZWA);
-                break;
-            case pKIEROWCA_ID:
-                zbieraj(d.kierowcaId, wKIEROWCA_ID);
-                break;
-            case pKIEROWCA_NAZWA:
-                zbieraj(d.kierowcaNazwa, wKIEROWCA_NAZWA);
-                break;
-            case pETAPY:
-                jest |= wETAPY;
-                d.liczbaEtapow.ustaw(s.atrybut("LICZBA"));
-                break;
-            case pETAP:
-                d.etapy.push_back(TSkanDokumentu::Etap());
-                d.etapy.back().id.ustaw(s.atrybut("ID"));
-                break;
-            case pETAP_DATA:
-                zbieraj(d.etapy.back().data, 0);
-                break;
-            case pETAP_NAZWA:
-                zbieraj(d.etapy.back().nazwa, 0);
-                break;
-            case pETAP_ADRES:
-                zbieraj(d.etapy.back().adres, 0);
-                break;
-            case pSTATUS:
-                jest |= wSTATUS;
-                d.statusZlecenia.ustaw(s.atrybut("ZLECENIE"));
-                d.statusEtapu.ustaw(s.atrybut("ETAP"));
-                break;
-            case pPOSTEP_DATA:
-                zbieraj(d.postepData, wDATA);
-                break;
-            case pAKT_ETAP:
-                jest |= wAKT_ETAP;
-                d.aktEtapId.ustaw(s.atrybut("ID"));
-                d.aktEtapXid.ustaw(s.atrybut("XID"));
-                d.akcja.ustaw(s.atrybut("AKCJA"));
-                break;
-            case pWIAD_DATA:
-                zbieraj(d.wiadomoscData, wWIAD_DATA);
-                break;
-            case pWIAD_TRESC:
-                jest |= wWIAD_TRESC;
-                wTresci = true;
-                break;
-            case pPOMIAR:
-                zbieraj(d.pomiar, wPOMIAR);
-                break;
-            case pDATA_GPS:
-                zbieraj(d.dataGps, wDATA_GPS);
-                break;
-            case pZALACZNIKI:
-                d.zalaczniki = true;
-                break;
-            case pPLIK:
-                d.pliki.push_back(TPoleSkanu());
-                zbieraj(d.pliki.back(), 0);
-                break;
-            case pETA_AKT:
-                d.etaAkt = true;
-                break;
-            case pETA_CZAS:
-                d.etaCzas = true;
-                zbieraj(d.czas, 0);
-                break;
-            case pETA_DYSTANS:
-                d.etaDystans = true;
-                zbieraj(d.dystans, 0);
-                break;
-            case pETA_STATUS:
-                d.etaStatus = true;
-                zbieraj(d.status, 0);
-                break;
-            default:
-                break;
-            }
-        } else if (t == S::Koniec) {
-            if (wezly.empty())
-                break; // the end of ZLECENIE
-            if (int(wezly.size()) == glebokoscTekstu) {
-                tekst = nullptr;
-                glebokoscTekstu = -1;
-            }
-            if (wTresci && wezly.size() == 3)
-                wTresci = false;
-            wezly.pop_back();
-        } else {
-            if (wTresci && wezly.size() == 3 && !d.trescMa) {
-                d.tresc.dodaj(s.surowy(), s.zwykly(), s.rodzaj());
-                d.trescMa = true;
-            }
-            if (tekst && int(wezly.size()) == glebokoscTekstu)
-                tekst->dodaj(s.surowy(), s.zwykly(), s.rodzaj());
-        }
-    }
+    TWezlySkanu wezly{s};
+    if (!zbierzPodglad(wezly, d, jest))
+        return false;
     return (jest & wWszystkie) == wWszystkie;
 }
 
