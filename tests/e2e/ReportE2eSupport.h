@@ -3,6 +3,7 @@
 // The reports against the emulator: a small simulated fleet on the emulator's "today" (2026-03-10
 // at 15:30), the client logged in, the download queue on the same day and the vehicle source
 // holding the fleet. Tests of the report windows derive from it.
+#include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EV_Odczyt.h"
@@ -150,6 +151,35 @@ protected:
     {
         velmo::ustawCzyJestPojazdSN({});
         RaportEmulatoraTest::TearDown();
+    }
+
+    // A machine's days from `od` to `doKonca` downloaded through the queue, as the
+    // machine-operation report asks for them; false when the download does not end.
+    bool pobierzDniMaszyny(std::int32_t sn, double od, double doKonca)
+    {
+        const EV_RaportOgolny::TZadanie z
+                = Qarn_ROgRol_Odczyt::ZbudujZadanie(sn, od, doKonca, false, true);
+        bool done = false;
+        queue->DodajZadanie(
+                z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb,
+                z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
+        return waitPumping([&] { return done; }, 120000);
+    }
+    // The downloaded days read with the farm passes under `opcje` (no special days, no virtual
+    // inputs); the SN the reading gives.
+    static std::int32_t wczytajDniMaszyny(TOEV_Odczyt &reader,
+                                          const velmo::FarmReportOptions &opcje, std::int32_t id,
+                                          std::int32_t sn, double od, double doKonca)
+    {
+        Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
+        Qarn_ROgRol_Odczyt::TParametryOdczytu par;
+        par.IdPojazdu = id;
+        par.Od = od;
+        par.Do = doKonca;
+        par.SNPojazdu = [sn](std::int32_t) { return sn; };
+        par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+        par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
+        return Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par);
     }
 };
 

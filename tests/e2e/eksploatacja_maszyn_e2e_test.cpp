@@ -99,15 +99,8 @@ TEST_F(EksploatacjaMaszynE2e, AFarmMachinesWeekThroughTheReportsPasses)
     opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
     opcje.Rekord.ustawLiczbe(O::ZrodloLKM, 2);
     TOEV_Odczyt reader;
-    Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
-    Qarn_ROgRol_Odczyt::TParametryOdczytu par;
-    par.IdPojazdu = machine->id;
-    par.Od = od;
-    par.Do = doKonca;
-    par.SNPojazdu = [machine](std::int32_t) { return machine->sn; };
-    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-    ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine->sn);
+    ASSERT_EQ(wczytajDniMaszyny(reader, opcje, machine->id, machine->sn, od, doKonca),
+              machine->sn);
     std::vector<TRekZdarzenie> &events = reader.Zdarzenia;
     ASSERT_FALSE(events.empty());
 

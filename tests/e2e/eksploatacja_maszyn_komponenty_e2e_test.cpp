@@ -59,13 +59,7 @@ TEST_F(EksploatacjaMaszynKomponentyE2e, OnePairOfComponentRowsPerRfidAttachment)
     const double od = first, doKonca = last + 1 - 1.0 / 86400;
     SCOPED_TRACE(testing::Message() << "machine " << machine->sn << " from day " << first);
 
-    const EV_RaportOgolny::TZadanie z
-            = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine->sn, od, doKonca, false, true);
-    bool done = false;
-    queue->DodajZadanie(
-            z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb, z.Przelicz,
-            [&] { done = true; }, z.Opis, z.Kolejka);
-    ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
+    ASSERT_TRUE(pobierzDniMaszyny(machine->sn, od, doKonca));
 
     velmo::FarmReportOptions opcje;
     Qarn_EV_ROgol_Opcje::OpcjeDomyslne(opcje.Rekord);
@@ -75,19 +69,8 @@ TEST_F(EksploatacjaMaszynKomponentyE2e, OnePairOfComponentRowsPerRfidAttachment)
     opcje.Rekord.ustawLiczbe(O::JazdaMinV, 0);
     opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
     TOEV_Odczyt reader;
-    Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
-    Qarn_ROgRol_Odczyt::TParametryOdczytu par;
-    par.IdPojazdu = machine->id;
-    par.Od = od;
-    par.Do = doKonca;
-    par.SNPojazdu = [machine](std::int32_t) {
-        return machine->sn;
-    };
-    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
-    };
-    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
-    };
-    ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine->sn);
+    ASSERT_EQ(wczytajDniMaszyny(reader, opcje, machine->id, machine->sn, od, doKonca),
+              machine->sn);
 
     TWierszeSzczegolow rows;
     Qarn_ROgRol_Wiersze::TKontekst ctx;

@@ -64,12 +64,7 @@ protected:
             }
         ASSERT_NE(machine, nullptr) << "a week with both kinds of implement";
         const double od = first, doKonca = first + kDni - kPkE2eSec;
-        const EV_RaportOgolny::TZadanie z
-                = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine->sn, od, doKonca, false, true);
-        bool done = false;
-        queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu,
-                            z.Tryb, z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
-        ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
+        ASSERT_TRUE(pobierzDniMaszyny(machine->sn, od, doKonca));
         velmo::FarmReportOptions opcje;
         Qarn_EV_ROgol_Opcje::OpcjeDomyslne(opcje.Rekord);
         using O = TRekOpcjeRolnictwo;
@@ -80,16 +75,8 @@ protected:
         opcje.Rekord.ustawLiczbe(O::JazdaMinV, 0);
         opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
         opcje.Rekord.ustawLiczbe(O::ZrodloLKM, 2);
-        Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
-        Qarn_ROgRol_Odczyt::TParametryOdczytu par;
-        par.IdPojazdu = machine->id;
-        par.Od = od;
-        par.Do = doKonca;
-        const std::int32_t sn = machine->sn;
-        par.SNPojazdu = [sn](std::int32_t) { return sn; };
-        par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-        par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-        ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine->sn);
+        ASSERT_EQ(wczytajDniMaszyny(reader, opcje, machine->id, machine->sn, od, doKonca),
+                  machine->sn);
         ASSERT_FALSE(reader.Zdarzenia.empty());
         bound.push_back(std::make_unique<EVObliczenia::TObliczeniaZdarzen>(
                 reader.Zdarzenia, EVObliczenia::TUstawieniaPojazdu{}));

@@ -108,13 +108,7 @@ TEST_F(EksploatacjaWejsciaE2e, OneRowPairPerImplementInputSwitchWithTheSessionsF
     const double od = first, doKonca = last + 1 - kWeE2eSec;
     SCOPED_TRACE(testing::Message() << "machine " << machine->sn << " from day " << first);
 
-    const EV_RaportOgolny::TZadanie z
-            = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine->sn, od, doKonca, false, true);
-    bool done = false;
-    queue->DodajZadanie(
-            z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu, z.Tryb, z.Przelicz,
-            [&] { done = true; }, z.Opis, z.Kolejka);
-    ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
+    ASSERT_TRUE(pobierzDniMaszyny(machine->sn, od, doKonca));
 
     // the input lines of inputs 3 and 4 ticked, the passes that change the stays off
     velmo::FarmReportOptions opcje;
@@ -128,19 +122,8 @@ TEST_F(EksploatacjaWejsciaE2e, OneRowPairPerImplementInputSwitchWithTheSessionsF
     opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
     opcje.Rekord.ustawLiczbe(O::ZrodloLKM, kWeE2eZrodlo);
     TOEV_Odczyt reader;
-    Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
-    Qarn_ROgRol_Odczyt::TParametryOdczytu par;
-    par.IdPojazdu = machine->id;
-    par.Od = od;
-    par.Do = doKonca;
-    par.SNPojazdu = [machine](std::int32_t) {
-        return machine->sn;
-    };
-    par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
-    };
-    par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {
-    };
-    ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine->sn);
+    ASSERT_EQ(wczytajDniMaszyny(reader, opcje, machine->id, machine->sn, od, doKonca),
+              machine->sn);
     const std::vector<TRekZdarzenie> &events = reader.Zdarzenia;
     ASSERT_FALSE(events.empty());
 
