@@ -113,7 +113,7 @@ void LinieDlaKierowcy(const TDaneKierowcy &d, const TRekOpcjeRolnictwo &o, QStri
         for (const auto &g : *d.Okresy)
             grupy.push_back(std::make_unique<TRekEV_PodsumowanieOgolne>(
                     static_cast<const TRekEV_PodsumowanieOgolne &>(*g)));
-    static const std::vector<std::unique_ptr<TRekWierszSzczegolow>> kBrakWierszy;
+    static const TListaWierszySzczegolow kBrakWierszy;
     static const std::vector<TRekWierszSzczegolow *> kBrakWidocznych;
 
     EV_ROgol_Kierowca::TKontekstZestawienia ctx;

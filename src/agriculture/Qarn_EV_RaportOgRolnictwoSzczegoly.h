@@ -48,7 +48,7 @@ struct TKontekstSzczegolow
 {
     // the day-range list, and every report row of the run
     const std::vector<TRekWierszSzczegolow *> *Wiersze = nullptr;
-    const std::vector<std::unique_ptr<TRekWierszSzczegolow>> *WszystkieWiersze = nullptr;
+    const TListaWierszySzczegolow *WszystkieWiersze = nullptr;
     TDateTime Od = 0, Do = 0; // the typed period, both ends included
     QString Okres;            // the chosen advanced period's name; empty for "Całość"
     bool BrakOFFWe = false;   // `cbBrakOFFWe`

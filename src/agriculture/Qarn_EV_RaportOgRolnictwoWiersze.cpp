@@ -172,7 +172,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
 {
     wiersze.WyczyscWiersze();
     wiersze.WejsciaWirtualne = false;
-    // about one row per event: the list grows without moving its pointers again and again
+    // about one row per event: the order list grows without copying itself again and again
     wiersze.Wiersze.reserve(zdarzenia.size());
 
     static const TRekOpcjeRolnictwo kRolBrakOpcji = [] {
@@ -251,20 +251,19 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
 
         auto nowyZ = [&](const R &z, int indeks, std::int32_t rodzaj, velmo::TColor c1,
                          velmo::TColor c2) -> W & {
-            auto w = std::make_unique<W>();
-            w->Wypelnij(z);
-            w->TekstZdarzenia = nazwy.RozwinWartosciZEtykietami(z.KodZdarzenia(), w->TekstZdarzenia);
-            w->NazwaKorytarza = nazwy.NazwaKorytarzaLubDrogi(z.IdKorytarza()).left(64);
-            w->Rodzaj = rodzaj;
-            w->KolorTla = c1;
-            w->KolorNapisu = c2;
-            w->IndeksPoczatku = indeks;
-            w->WierszJazdy = wierszJazdy;
-            w->WierszOkresu = wierszOkresu;
-            w->Obszary = obszary;
-            w->Identyfikatory = identyfikatory;
-            wiersze.Wiersze.push_back(std::move(w));
-            return *wiersze.Wiersze.back();
+            W &w = wiersze.Wiersze.dodaj();
+            w.Wypelnij(z);
+            w.TekstZdarzenia = nazwy.RozwinWartosciZEtykietami(z.KodZdarzenia(), w.TekstZdarzenia);
+            w.NazwaKorytarza = nazwy.NazwaKorytarzaLubDrogi(z.IdKorytarza()).left(64);
+            w.Rodzaj = rodzaj;
+            w.KolorTla = c1;
+            w.KolorNapisu = c2;
+            w.IndeksPoczatku = indeks;
+            w.WierszJazdy = wierszJazdy;
+            w.WierszOkresu = wierszOkresu;
+            w.Obszary = obszary;
+            w.Identyfikatory = identyfikatory;
+            return w;
         };
         auto nowy = [&](std::int32_t rodzaj, velmo::TColor c1, velmo::TColor c2) -> W & {
             return nowyZ(e, i, rodzaj, c1, c2);

@@ -35,7 +35,7 @@ struct SgFixture
     QString folderProgramu = Qarn_cxDM::FolderProgramu;
     std::unique_ptr<TOQarn_EV_RaportOgRolnictwo> w;
     // the run's rows and invoices of the test
-    std::vector<std::unique_ptr<W>> wszystkie;
+    TListaWierszySzczegolow wszystkie;
     std::vector<W *> widoczne;
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> faktury;
     std::vector<int> okresy; // WypelnijDlaOkresu's calls

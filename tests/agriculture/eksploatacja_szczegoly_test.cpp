@@ -23,7 +23,7 @@ constexpr double kSzDzien = 46006; // a Monday
 // The rows of a test and the context over them.
 struct SzWiersze
 {
-    std::vector<std::unique_ptr<W>> wszystkie;
+    TListaWierszySzczegolow wszystkie;
     std::vector<W *> widoczne;
     TKontekstSzczegolow k;
 

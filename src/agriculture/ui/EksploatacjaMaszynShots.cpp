@@ -401,7 +401,7 @@ TOQarn_EV_RaportOgRolnictwo *raportGospodarstwa(const TDaneEksploatacjiZdjec &g,
 // billing more than the tank took, one dated before its refuel, one for a canister.
 struct TSzczegolyTankowan
 {
-    std::vector<std::unique_ptr<TRekWierszSzczegolow>> wiersze;
+    TListaWierszySzczegolow wiersze;
     std::vector<TRekWierszSzczegolow *> widoczne;
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> faktury;
 };

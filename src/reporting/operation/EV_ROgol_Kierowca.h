@@ -15,6 +15,7 @@
 #include <vector>
 
 struct TRekWierszSzczegolow;
+class TListaWierszySzczegolow;
 
 // The operation report's page "Dla kierowcy": a statement for the driver and the vehicle's
 // keeper as text lines whose cells are separated by ";" (odometer, distance with its private
@@ -31,7 +32,7 @@ struct TKontekstZestawienia
     const EV_ROgol_Przedzial::ListaPodsumowan *Grupy = nullptr; // per advanced-period group
     const std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> *Faktury = nullptr;
     const std::vector<TRekWierszSzczegolow *> *WierszeSzczegolow = nullptr; // the details page's
-    const std::vector<std::unique_ptr<TRekWierszSzczegolow>> *WierszeZdarzen = nullptr; // all
+    const TListaWierszySzczegolow *WierszeZdarzen = nullptr;                // all
     bool DanePaliwa = false;    // fuel-probe data present
     bool DanePaliwaCAN = false; // CAN fuel data present
     int NumerWebasto = 0, NumerAgregat = 0; // input lines 1..32, 0 none

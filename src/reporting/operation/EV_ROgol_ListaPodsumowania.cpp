@@ -804,7 +804,7 @@ void TListaPodsumowania::PodgladTemperatury(const QString &interwal, bool alarmy
         p.Czas = w->Czas;
         p.Rodzaj = 24;
         p.m_teksty.m_lokalizacja = zachowajTekst(
-                QStringView(w->Lokalizacja).left(qsizetype(kDlugoscLokalizacji)));
+                QStringView(w->Lokalizacja.tekst()).left(qsizetype(kDlugoscLokalizacji)));
         p.m_teksty.m_lokalizacjaZListy = true;
         p.m_teksty.m_opis = QString(odczyt); // a copy of a text kept in the list: nothing counted
         p.m_teksty.m_opisZListy = true;

@@ -17,6 +17,7 @@
 #include <vector>
 
 struct TRekWierszSzczegolow;
+class TListaWierszySzczegolow;
 
 // The event list of the operation report's summary page (`eSzczegPods`): the single events
 // behind the figure the user clicked last (refuellings with the fuel invoices, input switchings,
@@ -119,7 +120,7 @@ struct TKontekstListy
 {
     // The detail rows the details page shows, and every detail row of the run.
     const std::vector<TRekWierszSzczegolow *> *Wiersze = nullptr;
-    const std::vector<std::unique_ptr<TRekWierszSzczegolow>> *WszystkieWiersze = nullptr;
+    const TListaWierszySzczegolow *WszystkieWiersze = nullptr;
     // The report period of the window's date and time fields.
     TDateTime Od = 0, Do = 0;
     // The key text of the period chosen on the summary page, empty for the whole.

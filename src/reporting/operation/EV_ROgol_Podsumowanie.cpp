@@ -3,6 +3,10 @@
 #include "core/DateTime.h"
 #include "reporting/operation/EV_ROgol_Wiersze.h"
 
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
 namespace EV_ROgol_Podsumowanie {
 
 namespace {
@@ -292,6 +296,8 @@ bool DaneAgregatu(const TOCacheDanychB::OpisyWejsc &opisy,
 void PrzygotujWejscia(TWierszeSzczegolow &wiersze, const TOCacheDanychB::OpisyWejsc &opisy,
                       const std::function<QImage(std::int32_t iconId)> &ikona)
 {
+    // The icons depend on the first twelve inputs alone: rows with the same of them share one set.
+    std::unordered_map<std::uint32_t, TIkonyWiersza> zestawy;
     for (const auto &wp : wiersze.Wiersze) {
         TRekWierszSzczegolow &w = *wp;
         if (w.NumerWejscia >= 1 && w.NumerWejscia <= 32) {
@@ -304,14 +310,23 @@ void PrzygotujWejscia(TWierszeSzczegolow &wiersze, const TOCacheDanychB::OpisyWe
         w.Ikony = {};
         if (!ikona)
             continue;
+        const std::uint32_t wejscia = w.Wejscia & 0xFFFu;
+        const auto znany = zestawy.find(wejscia);
+        if (znany != zestawy.end()) {
+            w.Ikony = znany->second;
+            continue;
+        }
+        auto zestaw = std::make_shared<TIkonyWiersza::Zestaw>();
         int n = 0;
         for (int i = 1; i <= 12 && n < 10; ++i) {
             const auto &o = opisy[static_cast<size_t>(i - 1)];
-            if ((w.Wejscia >> (i - 1)) & 1u)
-                w.Ikony[static_cast<size_t>(n++)] = ikona(o.A);
+            if ((wejscia >> (i - 1)) & 1u)
+                (*zestaw)[static_cast<size_t>(n++)] = ikona(o.A);
             else if (((o.C >> 1) & 1) && o.B > 0)
-                w.Ikony[static_cast<size_t>(n++)] = ikona(o.B);
+                (*zestaw)[static_cast<size_t>(n++)] = ikona(o.B);
         }
+        w.Ikony = TIkonyWiersza(std::move(zestaw));
+        zestawy.emplace(wejscia, w.Ikony);
     }
 }
 

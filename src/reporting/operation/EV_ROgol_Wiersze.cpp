@@ -11,7 +11,9 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <new>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -195,7 +197,7 @@ void TRekWierszSzczegolow::Wypelnij(const TRekZdarzenie &r)
     TekstZdarzenia = velmo::fromCp1250(r.TekstZdarzenia());
     IdSpecjalny = r.IdSpecjalny();
     Kraj = r.Flaga1(R::F1_Kraj) ? 1 : 0;
-    Lokalizacja = EV_ROgol_Wiersze::TekstPolozenia(Dlugosc, Szerokosc);
+    Lokalizacja.ustawPolozenie(Dlugosc, Szerokosc);
     DystansNaMagnesie = r.DystansNaMagnesie();
     CzasNaMagnesie = r.CzasNaMagnesie();
     for (int k = 0; k < 3; ++k)
@@ -207,6 +209,101 @@ void TRekWierszSzczegolow::Wypelnij(const TRekZdarzenie &r)
     CKR = r.CKR();
     PrzedzialPredkosci = r.PrzedzialPredkosci();
     TankowanieAdBlue = r.TankowanieAdBlue();
+}
+
+QString TLokalizacjaWiersza::tekst() const
+{
+    return m_zPolozenia ? EV_ROgol_Wiersze::TekstPolozenia(m_dlugosc, m_szerokosc) : m_tekst;
+}
+
+const TIkonyWiersza::Zestaw &TIkonyWiersza::pusty()
+{
+    static const Zestaw kPusty{};
+    return kPusty;
+}
+
+// --- the row list ----------------------------------------------------------------------------
+
+TListaWierszySzczegolow::TListaWierszySzczegolow(TListaWierszySzczegolow &&other) noexcept
+    : m_kolejnosc(std::move(other.m_kolejnosc))
+    , m_bloki(std::move(other.m_bloki))
+    , m_zajete(std::exchange(other.m_zajete, 0))
+    , m_przejete(std::move(other.m_przejete))
+{
+    other.m_kolejnosc.clear();
+    other.m_bloki.clear();
+    other.m_przejete.clear();
+}
+
+TListaWierszySzczegolow &
+TListaWierszySzczegolow::operator=(TListaWierszySzczegolow &&other) noexcept
+{
+    if (this != &other) {
+        zwolnijWiersze();
+        m_kolejnosc = std::move(other.m_kolejnosc);
+        m_bloki = std::move(other.m_bloki);
+        m_zajete = std::exchange(other.m_zajete, 0);
+        m_przejete = std::move(other.m_przejete);
+        other.m_kolejnosc.clear();
+        other.m_bloki.clear();
+        other.m_przejete.clear();
+    }
+    return *this;
+}
+
+TListaWierszySzczegolow::~TListaWierszySzczegolow()
+{
+    zwolnijWiersze();
+}
+
+TRekWierszSzczegolow &TListaWierszySzczegolow::dodaj()
+{
+    const std::size_t blok = m_zajete / kWierszyWBloku;
+    if (blok == m_bloki.size())
+        m_bloki.push_back(std::make_unique_for_overwrite<Miejsce[]>(kWierszyWBloku));
+    Miejsce &m = m_bloki[blok][m_zajete % kWierszyWBloku];
+    // every field has its start value in the record, so no zeroing is needed first
+    auto *w = ::new (static_cast<void *>(m.bajty)) TRekWierszSzczegolow;
+    ++m_zajete;
+    m_kolejnosc.emplace_back(w);
+    return *w;
+}
+
+void TListaWierszySzczegolow::push_back(std::unique_ptr<TRekWierszSzczegolow> w)
+{
+    m_kolejnosc.emplace_back(w.get());
+    m_przejete.push_back(std::move(w));
+}
+
+TListaWierszySzczegolow::const_iterator
+TListaWierszySzczegolow::insert(const_iterator pozycja, std::unique_ptr<TRekWierszSzczegolow> w)
+{
+    TRekWierszSzczegolow *p = w.get();
+    const auto it = m_kolejnosc.insert(pozycja, TWskWiersza(p));
+    m_przejete.push_back(std::move(w));
+    return it;
+}
+
+TListaWierszySzczegolow::const_iterator TListaWierszySzczegolow::erase(const_iterator pozycja)
+{
+    return m_kolejnosc.erase(pozycja);
+}
+
+void TListaWierszySzczegolow::clear()
+{
+    zwolnijWiersze();
+}
+
+void TListaWierszySzczegolow::zwolnijWiersze() noexcept
+{
+    m_kolejnosc.clear();
+    m_przejete.clear();
+    for (std::size_t i = 0; i < m_zajete; ++i) {
+        Miejsce &m = m_bloki[i / kWierszyWBloku][i % kWierszyWBloku];
+        std::launder(reinterpret_cast<TRekWierszSzczegolow *>(m.bajty))->~TRekWierszSzczegolow();
+    }
+    // the blocks stay for the next build
+    m_zajete = 0;
 }
 
 namespace EV_ROgol_Wiersze {
@@ -326,21 +423,19 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
         };
 
         auto nowy = [&](std::int32_t rodzaj, velmo::TColor tlo, velmo::TColor napis) -> W & {
-            auto w = std::make_unique<W>();
-            w->Wypelnij(e);
-            w->TekstZdarzenia
-                    = nazwy.RozwinWartosciZEtykietami(e.KodZdarzenia(), w->TekstZdarzenia);
-            w->NazwaKorytarza = nazwy.NazwaKorytarzaLubDrogi(e.IdKorytarza());
-            w->Rodzaj = rodzaj;
-            w->KolorTla = tlo;
-            w->KolorNapisu = napis;
-            w->IndeksPoczatku = i;
-            w->WierszJazdy = wierszJazdy;
-            w->WierszOkresu = wierszOkresu;
-            w->Obszary = obszary;
-            w->Identyfikatory = identyfikatory;
-            Wiersze.push_back(std::move(w));
-            return *Wiersze.back();
+            W &w = Wiersze.dodaj();
+            w.Wypelnij(e);
+            w.TekstZdarzenia = nazwy.RozwinWartosciZEtykietami(e.KodZdarzenia(), w.TekstZdarzenia);
+            w.NazwaKorytarza = nazwy.NazwaKorytarzaLubDrogi(e.IdKorytarza());
+            w.Rodzaj = rodzaj;
+            w.KolorTla = tlo;
+            w.KolorNapisu = napis;
+            w.IndeksPoczatku = i;
+            w.WierszJazdy = wierszJazdy;
+            w.WierszOkresu = wierszOkresu;
+            w.Obszary = obszary;
+            w.Identyfikatory = identyfikatory;
+            return w;
         };
         auto zPary = [&](std::int32_t rodzaj, int p) -> W & {
             const auto &c = kol.pary[static_cast<size_t>(p)];

@@ -10,8 +10,11 @@
 #include <QString>
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 // Kinds of the detail rows.
@@ -61,6 +64,68 @@ enum : std::int32_t {
 
 } // namespace RodzajWiersza
 
+// The input icons of a row, up to ten, in the order they are drawn; null images after the last.
+// Rows with the same inputs on share one set, so a row holds one pointer instead of ten images.
+class TIkonyWiersza
+{
+public:
+    using Zestaw = std::array<QImage, 10>;
+
+    TIkonyWiersza() = default;
+    explicit TIkonyWiersza(std::shared_ptr<const Zestaw> zestaw)
+        : m_zestaw(std::move(zestaw))
+    {}
+
+    const QImage &operator[](std::size_t i) const { return zestaw()[i]; }
+    Zestaw::const_iterator begin() const { return zestaw().begin(); }
+    Zestaw::const_iterator end() const { return zestaw().end(); }
+    static constexpr std::size_t size() { return std::tuple_size_v<Zestaw>; }
+
+private:
+    const Zestaw &zestaw() const { return m_zestaw ? *m_zestaw : pusty(); }
+    static const Zestaw &pusty();
+    std::shared_ptr<const Zestaw> m_zestaw;
+};
+
+// The location text of a row: an address or another text given to the row, or, until one is
+// given, the text of the position it was filled with (see EV_ROgol_Wiersze::TekstPolozenia). The
+// position's text is made only when the location is read: most rows are never shown or written
+// out. Reading never changes the row, so rows may be read from any thread.
+class TLokalizacjaWiersza
+{
+public:
+    TLokalizacjaWiersza() = default;
+    TLokalizacjaWiersza &operator=(const QString &tekst)
+    {
+        m_tekst = tekst;
+        m_zPolozenia = false;
+        return *this;
+    }
+    // The text of this position until a text is given.
+    void ustawPolozenie(double dlugosc, double szerokosc)
+    {
+        m_tekst = QString();
+        m_dlugosc = dlugosc;
+        m_szerokosc = szerokosc;
+        m_zPolozenia = true;
+    }
+
+    QString tekst() const;
+    operator QString() const { return tekst(); }
+    bool isEmpty() const { return !m_zPolozenia && m_tekst.isEmpty(); }
+    QString left(qsizetype n) const { return tekst().left(n); }
+    QChar front() const { return tekst().front(); }
+    friend bool operator==(const TLokalizacjaWiersza &a, const QString &b)
+    {
+        return a.tekst() == b;
+    }
+
+private:
+    QString m_tekst;
+    double m_dlugosc = 0, m_szerokosc = 0;
+    bool m_zPolozenia = false;
+};
+
 // One detail row of the operation report: a notable moment of the filtered event list, the state
 // in force at it (areas, identifiers, the drive row and the period row) and, for a row that stands
 // for a stretch of time, the stretch's figures.
@@ -96,7 +161,7 @@ struct TRekWierszSzczegolow
     std::uint8_t NumerCzujnika = 0; // kinds 105, 106
     std::uint8_t NumerWejscia = 0;  // kinds 109, 110
     QString TekstWejscia;           // up to 20 (kinds 109, 110)
-    std::array<QImage, 10> Ikony;   // null: no icon
+    TIkonyWiersza Ikony;            // null: no icon
     StanWMocy Obszary;
     std::int32_t Obszar = -1; // kinds 3, 4
     QString NazwaObszaru;     // up to 40; kind 130: the idle-running text
@@ -110,7 +175,7 @@ struct TRekWierszSzczegolow
     std::int32_t Dystans1 = -1, Dystans2 = -1, Dystans3 = -1;
     std::int32_t VMin = -1, VMax = -1, VSrednia = -1, ObrotyMax = -1, SumaZZ = -1, GPSSrednia = -1;
     std::uint8_t Kraj = 255; // 1 home country, 0 abroad, 255 not filled
-    QString Lokalizacja;     // up to 180
+    TLokalizacjaWiersza Lokalizacja; // up to 180
     std::int32_t IndeksPoczatku = -1, IndeksKonca = -1;
     void *ZapytanieAdresu = nullptr; // the pending address request of the geocoding worker
     std::int32_t DystansNaMagnesie = 0, CzasNaMagnesie = 0;
@@ -157,12 +222,78 @@ struct TKontekstWierszy
     NazwyWierszySzczegolow *Nazwy = nullptr; // the name caches when none
 };
 
+// A row as the row list gives it out: its address, which stays while the list holds the row.
+class TWskWiersza
+{
+public:
+    TWskWiersza(TRekWierszSzczegolow *w = nullptr) noexcept
+        : m_w(w)
+    {}
+    TRekWierszSzczegolow *get() const noexcept { return m_w; }
+    TRekWierszSzczegolow &operator*() const noexcept { return *m_w; }
+    TRekWierszSzczegolow *operator->() const noexcept { return m_w; }
+    explicit operator bool() const noexcept { return m_w != nullptr; }
+
+private:
+    TRekWierszSzczegolow *m_w;
+};
+
+// The rows of one build in their order. The rows a builder adds are held by value in blocks that
+// never move (rows point at rows; the visible list and the geocoding requests point at them) and
+// that the next build reuses, so a build neither allocates nor frees row by row. A row made
+// elsewhere is taken over where it lies. The order is a list of addresses: rows are put in or
+// taken out anywhere without any row moving; a row taken out lives on until the list is cleared.
+class TListaWierszySzczegolow
+{
+public:
+    using value_type = TWskWiersza;
+    using const_iterator = std::vector<TWskWiersza>::const_iterator;
+    using iterator = const_iterator;
+
+    TListaWierszySzczegolow() = default;
+    TListaWierszySzczegolow(const TListaWierszySzczegolow &) = delete;
+    TListaWierszySzczegolow &operator=(const TListaWierszySzczegolow &) = delete;
+    TListaWierszySzczegolow(TListaWierszySzczegolow &&other) noexcept;
+    TListaWierszySzczegolow &operator=(TListaWierszySzczegolow &&other) noexcept;
+    ~TListaWierszySzczegolow();
+
+    // A new row with its start values at the end.
+    TRekWierszSzczegolow &dodaj();
+    void push_back(std::unique_ptr<TRekWierszSzczegolow> w);
+    const_iterator insert(const_iterator pozycja, std::unique_ptr<TRekWierszSzczegolow> w);
+    const_iterator erase(const_iterator pozycja);
+    void pop_back() { m_kolejnosc.pop_back(); }
+    void reserve(std::size_t n) { m_kolejnosc.reserve(n); }
+    void clear();
+
+    std::size_t size() const noexcept { return m_kolejnosc.size(); }
+    bool empty() const noexcept { return m_kolejnosc.empty(); }
+    const TWskWiersza &operator[](std::size_t i) const { return m_kolejnosc[i]; }
+    const TWskWiersza &front() const { return m_kolejnosc.front(); }
+    const TWskWiersza &back() const { return m_kolejnosc.back(); }
+    const_iterator begin() const noexcept { return m_kolejnosc.begin(); }
+    const_iterator end() const noexcept { return m_kolejnosc.end(); }
+
+private:
+    static constexpr std::size_t kWierszyWBloku = 256;
+    struct alignas(TRekWierszSzczegolow) Miejsce
+    {
+        std::byte bajty[sizeof(TRekWierszSzczegolow)];
+    };
+    void zwolnijWiersze() noexcept;
+
+    std::vector<TWskWiersza> m_kolejnosc;
+    std::vector<std::unique_ptr<Miejsce[]>> m_bloki;
+    std::size_t m_zajete = 0; // rows made in the blocks, in block order
+    std::vector<std::unique_ptr<TRekWierszSzczegolow>> m_przejete;
+};
+
 // The detail list of the operation report window: every row of the last build, in event order,
 // and the rows that the grid shows.
 class TWierszeSzczegolow
 {
 public:
-    std::vector<std::unique_ptr<TRekWierszSzczegolow>> Wiersze;
+    TListaWierszySzczegolow Wiersze;
     std::vector<TRekWierszSzczegolow *> Widoczne;
     // Set when a coded event (kind 121) was met: the report then has terminal messages or virtual
     // inputs to show.

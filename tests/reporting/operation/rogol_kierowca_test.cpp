@@ -34,7 +34,7 @@ struct Dane
     S s;
     EV_ROgol_Przedzial::ListaPodsumowan grupy;
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> faktury;
-    std::vector<std::unique_ptr<TRekWierszSzczegolow>> wszystkie;
+    TListaWierszySzczegolow wszystkie;
     std::vector<TRekWierszSzczegolow *> widoczne;
     K::TKontekstZestawienia ctx;
 

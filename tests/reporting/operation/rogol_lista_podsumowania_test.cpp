@@ -22,7 +22,7 @@ constexpr TDateTime kRano = kDzien + 8.0 / 24;
 // Detail rows made by the tests, with the context that reads them.
 struct Wiersze
 {
-    std::vector<std::unique_ptr<TRekWierszSzczegolow>> wszystkie;
+    TListaWierszySzczegolow wszystkie;
     std::vector<TRekWierszSzczegolow *> widoczne;
     std::vector<EV_ROgol_Przedzial::TFakturaPaliwa> faktury;
     TKontekstListy k;
