@@ -1048,19 +1048,6 @@ QStringList TOQarn_EV_RolnZestawienie::TytulyWydruku() const
                     + doK + QStringLiteral(" , ") + doT};
 }
 
-namespace {
-
-void rzPrzygotujWydruk(TOQarn_WydrukExportPDF &w, PivotView *siatka, const QStringList &tytuly)
-{
-    w.Poziomo = true;
-    w.Kompozycja = {siatka};
-    w.Kontrolka = siatka;
-    w.KatalogProgramu = velmo::programFolder();
-    w.Tytuly = tytuly;
-    w.TrybPodgladu = 1;
-}
-
-} // namespace
 
 bool TOQarn_EV_RolnZestawienie::ExportPDFBtnClick()
 {
@@ -1072,7 +1059,7 @@ bool TOQarn_EV_RolnZestawienie::ExportPDFBtnClick()
     if (plik.isEmpty())
         return false;
     TOQarn_WydrukExportPDF w;
-    rzPrzygotujWydruk(w, m_siatka, TytulyWydruku());
+    w.UstawSiatkePrzestawna(m_siatka, TytulyWydruku());
     if (!w.EksportujPDF(plik)) {
         Qarn_ExcLog::ZapiszWyjatek(FolderLogu(), QStringLiteral("Excn.log"),
                                    QStringLiteral("Nie utworzono pliku PDF: ") + plik);
@@ -1086,16 +1073,13 @@ QPrintPreviewDialog *TOQarn_EV_RolnZestawienie::UtworzPodglad(QWidget *parent)
 {
     if (m_zrodlo->Liczba() == 0)
         return nullptr;
-    auto *w = new TOQarn_WydrukExportPDF;
-    rzPrzygotujWydruk(*w, m_siatka, TytulyWydruku());
-    QPrintPreviewDialog *d = w->UtworzPodglad(parent);
+    QPrintPreviewDialog *d
+            = TOQarn_WydrukExportPDF::PodgladSiatkiPrzestawnej(m_siatka, TytulyWydruku(), parent);
     if (!d) {
-        delete w;
         Qarn_ExcLog::ZapiszWyjatek(FolderLogu(), QStringLiteral("Excn.log"),
                                    QStringLiteral("Nie przygotowano podglądu wydruku"));
         return nullptr;
     }
-    w->setParent(d);
     return d;
 }
 

@@ -755,21 +755,6 @@ bool TOEV_RaportEcoDriving::ExportXlsBitBtnClick()
     return true;
 }
 
-namespace {
-
-// The print composition: the active pivot alone on A4 across (a pivot is wide) under the
-// window's three header lines.
-void edrPrzygotujWydruk(TOQarn_WydrukExportPDF &w, PivotView *siatka, const QStringList &tytuly)
-{
-    w.Poziomo = true;
-    w.Kompozycja = {siatka};
-    w.Kontrolka = siatka;
-    w.KatalogProgramu = Robocze::KatalogProgramu();
-    w.Tytuly = tytuly;
-    w.TrybPodgladu = 1;
-}
-
-} // namespace
 
 bool TOEV_RaportEcoDriving::ExportPdfBitBtnClick()
 {
@@ -781,7 +766,7 @@ bool TOEV_RaportEcoDriving::ExportPdfBitBtnClick()
     if (plik.isEmpty())
         return false;
     TOQarn_WydrukExportPDF w;
-    edrPrzygotujWydruk(w, aktywnaSiatka(), TytulyWydruku());
+    w.UstawSiatkePrzestawna(aktywnaSiatka(), TytulyWydruku());
     if (!w.EksportujPDF(plik))
         return false;
     velmo::ui().openDocument(plik);
@@ -790,16 +775,8 @@ bool TOEV_RaportEcoDriving::ExportPdfBitBtnClick()
 
 QPrintPreviewDialog *TOEV_RaportEcoDriving::UtworzPodglad(QWidget *parent)
 {
-    auto *w = new TOQarn_WydrukExportPDF;
-    edrPrzygotujWydruk(*w, aktywnaSiatka(), TytulyWydruku());
-    QPrintPreviewDialog *d = w->UtworzPodglad(parent);
-    if (!d) {
-        delete w;
-        return nullptr;
-    }
-    // the composition lives as long as its preview
-    w->setParent(d);
-    return d;
+    return TOQarn_WydrukExportPDF::PodgladSiatkiPrzestawnej(aktywnaSiatka(), TytulyWydruku(),
+                                                            parent);
 }
 
 bool TOEV_RaportEcoDriving::PrintBitBtnClick()

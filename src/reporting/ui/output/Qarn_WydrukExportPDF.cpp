@@ -362,6 +362,28 @@ QPrintPreviewDialog *TOQarn_WydrukExportPDF::UtworzPodglad(QWidget *parent)
     return dlg;
 }
 
+void TOQarn_WydrukExportPDF::UstawSiatkePrzestawna(QWidget *siatka, const QStringList &tytuly)
+{
+    Poziomo = true;
+    Kompozycja = {siatka};
+    Kontrolka = siatka;
+    KatalogProgramu = velmo::programFolder();
+    Tytuly = tytuly;
+    TrybPodgladu = 1;
+}
+
+QPrintPreviewDialog *TOQarn_WydrukExportPDF::PodgladSiatkiPrzestawnej(QWidget *siatka,
+                                                                      const QStringList &tytuly,
+                                                                      QWidget *parent)
+{
+    auto w = std::make_unique<TOQarn_WydrukExportPDF>();
+    w->UstawSiatkePrzestawna(siatka, tytuly);
+    QPrintPreviewDialog *d = w->UtworzPodglad(parent);
+    if (d)
+        w.release()->setParent(d); // the composition lives as long as its preview
+    return d;
+}
+
 void TOQarn_WydrukExportPDF::Podglad()
 {
     std::unique_ptr<QPrintPreviewDialog> dlg(UtworzPodglad());

@@ -81,6 +81,15 @@ public:
     // The footer area's bottom, from the paper's bottom edge (thousandths of a millimetre).
     int PolozenieStopki = kPolozenieStopki;
 
+    // The print of a pivot window: its pivot grid alone on A4 across (a pivot is wide) under the
+    // window's title lines, with the preview's printing commands.
+    void UstawSiatkePrzestawna(QWidget *siatka, const QStringList &tytuly);
+    // The preview of such a print, which owns the composition; nullptr when there is nothing
+    // to print.
+    static QPrintPreviewDialog *PodgladSiatkiPrzestawnej(QWidget *siatka,
+                                                         const QStringList &tytuly,
+                                                         QWidget *parent);
+
     // Prepares the composition and shows the print preview (failures are swallowed).
     void Podglad();
     // The preview window, prepared but not shown (the caller shows and frees it); nullptr when

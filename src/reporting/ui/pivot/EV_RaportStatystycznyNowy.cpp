@@ -555,22 +555,6 @@ QStringList TOEV_RaportStatystycznyNowy::TytulyWydruku() const
                     + QLatin1Char('-') + QString::fromLatin1(Robocze::DataTekst2(Do()))};
 }
 
-namespace {
-
-// The print composition of the window: the pivot grid alone on A4 across (a pivot is wide), the
-// window's titles.
-void przygotujWydrukTabel(TOQarn_WydrukExportPDF &w, velmo::pivot::PivotView *siatka,
-                          const QStringList &tytuly)
-{
-    w.Poziomo = true;
-    w.Kompozycja = {siatka};
-    w.Kontrolka = siatka;
-    w.KatalogProgramu = Robocze::KatalogProgramu();
-    w.Tytuly = tytuly;
-    w.TrybPodgladu = 1;
-}
-
-} // namespace
 
 bool TOEV_RaportStatystycznyNowy::BitBtn2Click()
 {
@@ -582,7 +566,7 @@ bool TOEV_RaportStatystycznyNowy::BitBtn2Click()
     if (plik.isEmpty())
         return false;
     TOQarn_WydrukExportPDF w;
-    przygotujWydrukTabel(w, m_siatka, TytulyWydruku());
+    w.UstawSiatkePrzestawna(m_siatka, TytulyWydruku());
     if (!w.EksportujPDF(plik))
         return false;
     velmo::ui().openDocument(plik);
@@ -612,16 +596,7 @@ bool TOEV_RaportStatystycznyNowy::BitBtn3Click()
 
 QPrintPreviewDialog *TOEV_RaportStatystycznyNowy::UtworzPodglad(QWidget *parent)
 {
-    auto *w = new TOQarn_WydrukExportPDF;
-    przygotujWydrukTabel(*w, m_siatka, TytulyWydruku());
-    QPrintPreviewDialog *d = w->UtworzPodglad(parent);
-    if (!d) {
-        delete w;
-        return nullptr;
-    }
-    // the composition lives as long as its preview
-    w->setParent(d);
-    return d;
+    return TOQarn_WydrukExportPDF::PodgladSiatkiPrzestawnej(m_siatka, TytulyWydruku(), parent);
 }
 
 bool TOEV_RaportStatystycznyNowy::BitBtn4Click()
