@@ -4,6 +4,7 @@
 // at 15:30), the client logged in, the download queue on the same day and the vehicle source
 // holding the fleet. Tests of the report windows derive from it.
 #include "agriculture/Qarn_EV_RaportOgRolnictwoOdczyt.h"
+#include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
 #include "core/Oglowny.h"
 #include "e2e/ServerE2eSupport.h"
 #include "events/EV_Odczyt.h"
@@ -180,6 +181,20 @@ protected:
         par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
         par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
         return Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par);
+    }
+    // The report rows of the read events, those of the period from `od` to `doKonca` shown.
+    static void wierszeMaszyny(TWierszeSzczegolow &rows, const std::vector<TRekZdarzenie> &events,
+                               const velmo::FarmReportOptions &opcje, std::int32_t id,
+                               std::int32_t sn, NazwyWierszySzczegolow &names, double od,
+                               double doKonca)
+    {
+        Qarn_ROgRol_Wiersze::TKontekst ctx;
+        ctx.Opcje = &opcje.Rekord;
+        ctx.IdPojazdu = id;
+        ctx.SN = sn;
+        ctx.Nazwy = &names;
+        Qarn_ROgRol_Wiersze::ZbudujListeSzczegolow(rows, events, ctx);
+        Qarn_ROgRol_Wiersze::SzczegolyWOkresie(rows, doKonca, od);
     }
 };
 

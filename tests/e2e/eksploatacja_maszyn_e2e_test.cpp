@@ -106,14 +106,8 @@ TEST_F(EksploatacjaMaszynE2e, AFarmMachinesWeekThroughTheReportsPasses)
 
     // report rows
     TWierszeSzczegolow rows;
-    Qarn_ROgRol_Wiersze::TKontekst ctx;
-    ctx.Opcje = &opcje.Rekord;
-    ctx.IdPojazdu = machine->id;
-    ctx.SN = machine->sn;
     NazwyWierszySzczegolow names;
-    ctx.Nazwy = &names;
-    Qarn_ROgRol_Wiersze::ZbudujListeSzczegolow(rows, events, ctx);
-    Qarn_ROgRol_Wiersze::SzczegolyWOkresie(rows, doKonca, od);
+    wierszeMaszyny(rows, events, opcje, machine->id, machine->sn, names, od, doKonca);
 
     // the drive and stop rows in order: a simulated drive begins at a drive row after a stop
     // row (the device states the drive again on the way, each statement a row of its own) and

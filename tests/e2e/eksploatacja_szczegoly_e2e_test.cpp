@@ -43,12 +43,7 @@ protected:
     void wczytaj(const fleetsim::VehicleSpec &machine, double od, double doKonca,
                  TOEV_Odczyt &reader, TWierszeSzczegolow &rows)
     {
-        const EV_RaportOgolny::TZadanie z
-                = Qarn_ROgRol_Odczyt::ZbudujZadanie(machine.sn, od, doKonca, false, true);
-        bool done = false;
-        queue->DodajZadanie(z.Pojazdy, z.DzienOd, z.DzienDo, z.PoczatekOkresu, z.KoniecOkresu,
-                            z.Tryb, z.Przelicz, [&] { done = true; }, z.Opis, z.Kolejka);
-        ASSERT_TRUE(velmo::test::waitPumping([&] { return done; }, 120000));
+        ASSERT_TRUE(pobierzDniMaszyny(machine.sn, od, doKonca));
         Qarn_EV_ROgol_Opcje::OpcjeDomyslne(opcje.Rekord);
         using O = TRekOpcjeRolnictwo;
         for (int off : {O::Jazda, O::Obszar, O::Tankowania, O::Ubytki, O::Okres})
@@ -60,24 +55,10 @@ protected:
         opcje.Rekord.ustawLiczbe(O::JazdaMinV, 0);
         opcje.Rekord.ustawLiczbe(O::MinCzasOpuszczenia, 0);
         opcje.Rekord.ustawLiczbe(O::ZrodloLKM, 2);
-        Qarn_ROgRol_Odczyt::TStanyOdczytuPojazdow stany;
-        Qarn_ROgRol_Odczyt::TParametryOdczytu par;
-        par.IdPojazdu = machine.id;
-        par.Od = od;
-        par.Do = doKonca;
-        const std::int32_t sn = machine.sn;
-        par.SNPojazdu = [sn](std::int32_t) { return sn; };
-        par.OznaczDniSpecjalne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-        par.PrzetworzWejsciaWirtualne = [](std::int32_t, Qarn_ROgRol_Odczyt::ListaZdarzen &) {};
-        ASSERT_EQ(Qarn_ROgRol_Odczyt::WczytajZdarzenia(reader, stany, opcje, par), machine.sn);
+        ASSERT_EQ(wczytajDniMaszyny(reader, opcje, machine.id, machine.sn, od, doKonca),
+                  machine.sn);
         ASSERT_FALSE(reader.Zdarzenia.empty());
-        Qarn_ROgRol_Wiersze::TKontekst ctx;
-        ctx.Opcje = &opcje.Rekord;
-        ctx.IdPojazdu = machine.id;
-        ctx.SN = machine.sn;
-        ctx.Nazwy = &names;
-        Qarn_ROgRol_Wiersze::ZbudujListeSzczegolow(rows, reader.Zdarzenia, ctx);
-        Qarn_ROgRol_Wiersze::SzczegolyWOkresie(rows, doKonca, od);
+        wierszeMaszyny(rows, reader.Zdarzenia, opcje, machine.id, machine.sn, names, od, doKonca);
     }
     // A farm machine with at least `refuels` refuels and `sessions` work sessions in a week in
     // season; its first day.

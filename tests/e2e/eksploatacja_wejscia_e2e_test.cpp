@@ -128,14 +128,8 @@ TEST_F(EksploatacjaWejsciaE2e, OneRowPairPerImplementInputSwitchWithTheSessionsF
     ASSERT_FALSE(events.empty());
 
     TWierszeSzczegolow rows;
-    Qarn_ROgRol_Wiersze::TKontekst ctx;
-    ctx.Opcje = &opcje.Rekord;
-    ctx.IdPojazdu = machine->id;
-    ctx.SN = machine->sn;
     NazwyWierszySzczegolow names;
-    ctx.Nazwy = &names;
-    Qarn_ROgRol_Wiersze::ZbudujListeSzczegolow(rows, events, ctx);
-    Qarn_ROgRol_Wiersze::SzczegolyWOkresie(rows, doKonca, od);
+    wierszeMaszyny(rows, events, opcje, machine->id, machine->sn, names, od, doKonca);
 
     // the input rows of the period, in row order
     std::vector<const TRekWierszSzczegolow *> wl, wyl;
