@@ -179,13 +179,8 @@ TOQarn_EV_ROgol_Opcje::TOQarn_EV_ROgol_Opcje(QWidget *parent)
     // "Ustal" over the prepared areas: an area already listed takes its new minutes (0 too), a
     // new one is added only above 0; the per-area file is written at the next save
     edytujMinCzasy = [this](TRekListaIndeks<TRekMinCzasObszaru> &lista) {
-        TOEV_ROgol_Opcje_MinTObs dialog(this);
-        lista.buduj();
-        dialog.Lista.Wypelnij(ZrodloObszarow ? ZrodloObszarow() : std::vector<velmo::AreaName>(),
-                              lista);
-        dialog.exec();
-        if (dialog.Zaakceptowano == 1)
-            dialog.Lista.Scal(lista);
+        velmo::editMinimumStays(this, lista,
+                                ZrodloObszarow ? ZrodloObszarow() : std::vector<velmo::AreaName>());
     };
 
     connect(bWszystko, &QPushButton::clicked, this, [this] { ZaznaczAnalize(true); });

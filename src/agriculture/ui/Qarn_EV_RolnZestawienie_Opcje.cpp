@@ -110,13 +110,8 @@ TOQarn_EV_RolnZestawienie_Opcje::TOQarn_EV_RolnZestawienie_Opcje(QWidget *parent
     // area already listed takes its new minutes (0 too), a new one only above 0; the file is
     // written at "OK"
     edytujMinCzasy = [this](TRekListaIndeks<TRekMinCzasObszaru> &lista) {
-        TOEV_ROgol_Opcje_MinTObs dialog(this);
-        lista.buduj();
-        dialog.Lista.Wypelnij(ZrodloObszarow ? ZrodloObszarow() : std::vector<velmo::AreaName>(),
-                              lista);
-        dialog.exec();
-        if (dialog.Zaakceptowano == 1)
-            dialog.Lista.Scal(lista);
+        velmo::editMinimumStays(this, lista,
+                                ZrodloObszarow ? ZrodloObszarow() : std::vector<velmo::AreaName>());
     };
     connect(btnCenaPaliwa, &QPushButton::clicked, this,
             &TOQarn_EV_RolnZestawienie_Opcje::btnCenaPaliwaClick);

@@ -262,9 +262,15 @@ namespace velmo {
 
 bool editMinimumStays(QWidget *owner, TRekListaIndeks<TRekMinCzasObszaru> &minimumStays)
 {
+    return editMinimumStays(owner, minimumStays, loadAreas());
+}
+
+bool editMinimumStays(QWidget *owner, TRekListaIndeks<TRekMinCzasObszaru> &minimumStays,
+                      const std::vector<AreaName> &areas)
+{
     TOEV_ROgol_Opcje_MinTObs dialog(owner);
     minimumStays.buduj();
-    dialog.Lista.Wypelnij(loadAreas(), minimumStays);
+    dialog.Lista.Wypelnij(areas, minimumStays);
     dialog.exec();
     if (dialog.Zaakceptowano != 1)
         return false;

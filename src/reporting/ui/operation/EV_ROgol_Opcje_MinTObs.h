@@ -79,4 +79,7 @@ namespace velmo {
 // "Ustal" of an options dialog: the areas listed with the options' minimum stays, shown modally,
 // merged back on "OK". True when merged.
 bool editMinimumStays(QWidget *owner, TRekListaIndeks<TRekMinCzasObszaru> &minimumStays);
+// The same over the given areas in place of the stored ones.
+bool editMinimumStays(QWidget *owner, TRekListaIndeks<TRekMinCzasObszaru> &minimumStays,
+                      const std::vector<AreaName> &areas);
 } // namespace velmo
