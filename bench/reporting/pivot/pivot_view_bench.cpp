@@ -12,9 +12,11 @@
 #include "reporting/ui/pivot/PivotView.h"
 
 #include <QFile>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -171,6 +173,119 @@ void BM_PivotViewPaintAgainstCellTexts(benchmark::State &state)
     state.counters["scroll_bars_ms"] = 1000 * bars / 16;
 }
 BENCHMARK(BM_PivotViewPaintAgainstCellTexts)->Unit(benchmark::kMillisecond);
+
+// Diagnostic, for the floor of the paint above: only the texts of the same cells in sight drawn
+// at the places the view draws them (right-aligned, bold in the totals, cut where the view cuts
+// them), prepared outside the timing, once with drawText at a point and once as prepared
+// QStaticText, each against producing the cells' texts once in the same iteration. The view's
+// own paint adds the fills, the grid, the headers and the scroll bars to this.
+void BM_PivotViewTextFloorAgainstCellTexts(benchmark::State &state)
+{
+    if (!velmo::bench::application(state, true))
+        return;
+    FleetPivot pv(400);
+    PivotView view;
+    view.setModel(pv.model.get());
+    view.resize(1920, 1080);
+    view.show();
+    QCoreApplication::processEvents();
+    QImage target(view.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
+    const int positions[][2] = {{0, 0}, {300, 700}, {900, 1500}, {1500, 2200}};
+    struct Placed
+    {
+        QPointF baseline;
+        QString text;
+        bool bold;
+        QStaticText prepared;
+    };
+    QFont plain = view.font(), bold = plain;
+    bold.setBold(true);
+    const QFontMetrics plainMetrics(plain), boldMetrics(bold);
+    std::vector<Placed> places[4];
+    const int perLine = pv.model->dataFieldsPerLine();
+    for (int i = 0; i < 4; ++i) {
+        view.verticalScrollBar()->setValue(positions[i][0]);
+        view.horizontalScrollBar()->setValue(positions[i][1]);
+        for (int r = view.firstVisibleLine(); r <= view.lastVisibleLine(); ++r)
+            for (int c = view.firstVisibleColumn(); c <= view.lastVisibleColumn(); ++c) {
+                const QString t = pv.model->data(pv.model->index(r, c)).toString();
+                const QRect cell = view.cellRect(r, c);
+                if (t.isEmpty() || cell.isEmpty())
+                    continue;
+                const bool strong
+                        = pv.engine.line(Axis::Row, r).kind != LineKind::Group
+                          || pv.engine.line(Axis::Column, c / perLine).kind != LineKind::Group;
+                const QFontMetrics &fm = strong ? boldMetrics : plainMetrics;
+                const int room = cell.width() - 8;
+                const QString shown = fm.horizontalAdvance(t) > room
+                                              ? fm.elidedText(t, Qt::ElideRight, room)
+                                              : t;
+                const int x = cell.right() + 1 - 4 - fm.horizontalAdvance(shown);
+                const int baseline
+                        = cell.top() + (view.lineHeight() - fm.height()) / 2 + fm.ascent();
+                Placed p{QPointF(x, baseline), shown, strong, QStaticText(shown)};
+                p.prepared.setTextFormat(Qt::PlainText);
+                p.prepared.setPerformanceHint(QStaticText::AggressiveCaching);
+                p.prepared.prepare(QTransform(), strong ? bold : plain);
+                places[i].push_back(std::move(p));
+            }
+    }
+    double drawn = 0, statics = 0, texts = 0;
+    int step = 0;
+    for (auto _ : state) {
+        const auto &at = positions[step % 4];
+        const std::vector<Placed> &here = places[step % 4];
+        view.verticalScrollBar()->setValue(at[0]);
+        view.horizontalScrollBar()->setValue(at[1]);
+        const double t0 = velmo::bench::cpuSeconds();
+        {
+            QPainter p(&target);
+            bool strong = false;
+            p.setFont(plain);
+            for (const Placed &c : here) {
+                if (c.bold != strong) {
+                    strong = c.bold;
+                    p.setFont(strong ? bold : plain);
+                }
+                p.drawText(c.baseline, c.text);
+            }
+        }
+        const double t1 = velmo::bench::cpuSeconds();
+        {
+            QPainter p(&target);
+            bool strong = false;
+            p.setFont(plain);
+            for (const Placed &c : here) {
+                if (c.bold != strong) {
+                    strong = c.bold;
+                    p.setFont(strong ? bold : plain);
+                }
+                const QFontMetrics &fm = strong ? boldMetrics : plainMetrics;
+                p.drawStaticText(QPointF(c.baseline.x(), c.baseline.y() - fm.ascent()),
+                                 c.prepared);
+            }
+        }
+        const double t2 = velmo::bench::cpuSeconds();
+        for (int r = view.firstVisibleLine(); r <= view.lastVisibleLine(); ++r)
+            for (int c = view.firstVisibleColumn(); c <= view.lastVisibleColumn(); ++c) {
+                const QString t = pv.model->data(pv.model->index(r, c)).toString();
+                benchmark::DoNotOptimize(t.constData());
+            }
+        const double t3 = velmo::bench::cpuSeconds();
+        drawn += t1 - t0;
+        statics += t2 - t1;
+        texts += t3 - t2;
+        ++step;
+    }
+    const double it = double(state.iterations());
+    state.counters["ratio_drawtext"] = texts > 0 ? drawn / texts : 0;
+    state.counters["ratio_statictext"] = texts > 0 ? statics / texts : 0;
+    state.counters["drawtext_ms"] = 1000 * drawn / it;
+    state.counters["statictext_ms"] = 1000 * statics / it;
+    state.counters["baseline_ms"] = 1000 * texts / it;
+    state.counters["cells"] = double(places[0].size());
+}
+BENCHMARK(BM_PivotViewTextFloorAgainstCellTexts)->Unit(benchmark::kMillisecond);
 
 // The cells of the expanded pivot as the workbook takes them, prepared outside the timing.
 struct DirectCells

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -320,4 +322,130 @@ TEST(PivotView, ARepaintAfterAChangeShowsWhatAFreshViewShows)
         QApplication::processEvents();
         EXPECT_EQ(after, fresh.grab().toImage()) << c.name;
     }
+}
+
+TEST(PivotView, CutAndUncommonTextsArePaintedAsDrawTextPaintsThem)
+{
+    // Texts that do not fit their column, or hold characters outside the basic plane or missing
+    // from the font, are shaped once and the kept layout drawn at each paint: their pixels must
+    // be those of drawText at the same baseline, in plain cells and in bold totals.
+    struct Case
+    {
+        const char *name;
+        QString text;
+        int width;
+    };
+    const std::vector<Case> cases = {
+            {"a long number cut", QStringLiteral("123456789.25 km"), 60},
+            {"Polish letters cut", QStringLiteral("Zażółć gęślą jaźń"), 70},
+            {"kerning pairs cut", QStringLiteral("AVAWAY To Ty"), 60},
+            {"outside the basic plane, fitting", QStringLiteral("\U0001D11E 12"), 120},
+            {"a character from another script, fitting", QStringLiteral("12 \u4E2D"), 120},
+            {"digits cut at the narrowest column", QStringLiteral("88888888.8"), 60},
+    };
+    for (const Case &c : cases) {
+        ShownPivot s(PivotTestPivot::small(), {700, 300});
+        s.pv.engine.field(velmo::test::kFDistance).cellText = [&c](const CellValue &, const QString &) {
+            return c.text;
+        };
+        s.pv.model->rebuild();
+        s.view.setColumnWidth(0, c.width);
+        const QImage shot = s.vp()->grab().toImage();
+        QImage expected = shot;
+        QPainter p(&expected);
+        p.setPen(s.view.palette().color(QPalette::Text));
+        int drawn = 0;
+        for (int row = s.view.firstVisibleLine(); row <= s.view.lastVisibleLine(); ++row)
+            for (int col = s.view.firstVisibleColumn(); col <= s.view.lastVisibleColumn(); ++col) {
+                if (s.pv.model->data(s.pv.model->index(row, col)).toString() != c.text)
+                    continue;
+                const QRect r = s.view.cellRect(row, col);
+                if (r.isEmpty() || r.right() >= s.vp()->width() || r.bottom() >= s.vp()->height())
+                    continue;
+                // totals are bold; the view's cells keep 4 pixels right of their text
+                const bool bold = shot.pixelColor(r.left() + 1, r.top() + 1)
+                                  != s.view.palette().color(QPalette::Base);
+                QFont f = s.view.font();
+                f.setBold(bold);
+                const QFontMetrics fm(f);
+                const int room = r.width() - 8;
+                QString shown = c.text;
+                if (fm.horizontalAdvance(shown) > room)
+                    shown = fm.elidedText(shown, Qt::ElideRight, room);
+                p.fillRect(r.adjusted(0, 0, -1, -1), shot.pixelColor(r.left() + 1, r.top() + 1));
+                p.setFont(f);
+                const int baseline
+                        = r.top() + (s.view.lineHeight() - fm.height()) / 2 + fm.ascent();
+                p.drawText(QPointF(r.right() + 1 - 4 - fm.horizontalAdvance(shown), baseline),
+                           shown);
+                ++drawn;
+            }
+        p.end();
+        EXPECT_GT(drawn, 2) << c.name;
+        EXPECT_TRUE(shot == expected) << c.name << ": the pixels differ from drawText's";
+    }
+}
+
+TEST(PivotView, AShapedLineDrawsTheSamePixelsAsDrawText)
+{
+    // the texts the view keeps shaped between paints: at a baseline and in a rectangle, in the
+    // three alignments, fitting, overflowing its width and taller than its rectangle (clipped)
+    const QStringList texts = {QStringLiteral("WA 10000"),
+                               QStringLiteral("10117.7 …"),
+                               QStringLiteral("Zażółć gęślą jaźń"),
+                               QStringLiteral("AVAWAY To Ty"),
+                               QStringLiteral("12 \u4E2D km"),
+                               QStringLiteral("\U0001D11E 12"),
+                               QStringLiteral("A&B")};
+    QFont plain = QApplication::font(), bold = plain, large = plain;
+    bold.setBold(true);
+    large.setPointSize(plain.pointSize() + 5);
+    const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight};
+    const QRect rects[] = {QRect(7, 5, 230, 22), QRect(7, 5, 37, 22), QRect(7, 9, 230, 7)};
+    QWidget device;
+    auto blank = [] {
+        QImage i(250, 40, QImage::Format_ARGB32_Premultiplied);
+        i.fill(QColor(250, 251, 253));
+        return i;
+    };
+    int compared = 0;
+    for (const QFont &font : {plain, bold, large})
+        for (const QString &text : texts) {
+            const auto shaped = shapeLine(text, font, &device, Qt::LeftToRight);
+            ASSERT_TRUE(shaped) << qPrintable(text);
+            {
+                QImage a = blank(), b = blank();
+                QPainter pa(&a), pb(&b);
+                pa.setPen(QColor(30, 36, 52));
+                pb.setPen(QColor(30, 36, 52));
+                pa.setFont(font);
+                pa.drawText(QPointF(9, 24), text);
+                drawShapedAt(pb, *shaped, QPointF(9, 24));
+                pa.end();
+                pb.end();
+                EXPECT_TRUE(a == b) << "at a baseline: " << qPrintable(text);
+                ++compared;
+            }
+            for (const Qt::Alignment align : aligns)
+                for (const QRect &r : rects) {
+                    QImage a = blank(), b = blank();
+                    QPainter pa(&a), pb(&b);
+                    pa.setPen(QColor(30, 36, 52));
+                    pb.setPen(QColor(30, 36, 52));
+                    pa.setFont(font);
+                    pa.drawText(r, int(align | Qt::AlignVCenter | Qt::TextSingleLine), text);
+                    drawShapedIn(pb, *shaped, r, align);
+                    pa.end();
+                    pb.end();
+                    EXPECT_TRUE(a == b) << "in " << r.width() << "x" << r.height() << ", align "
+                                        << int(align) << ": " << qPrintable(text);
+                    ++compared;
+                }
+        }
+    EXPECT_EQ(compared, 3 * 7 * 10);
+    // what drawText treats its own way stays with it
+    for (const QString &odd : {QString(), QStringLiteral(" WA"), QStringLiteral("WA "),
+                               QStringLiteral("a\tb"), QStringLiteral("a\nb")})
+        EXPECT_FALSE(shapeLine(odd, plain, &device, Qt::LeftToRight)) << qPrintable(odd);
+    EXPECT_FALSE(shapeLine(QStringLiteral("WA"), plain, &device, Qt::RightToLeft));
 }

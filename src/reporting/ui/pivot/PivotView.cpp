@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <QScrollBar>
+#include <QTextLayout>
 #include <QToolTip>
 
 #include <algorithm>
@@ -106,8 +107,15 @@ struct PivotView::GlyphCache
         QGlyphRun run;
         qreal width = 0;
         bool ok = false;
+        // the text cut to a width and shaped, by width
+        struct Cut
+        {
+            QString text;
+            std::shared_ptr<const QTextLayout> shaped; // none when drawText must draw it
+        };
+        QHash<int, Cut> cuts;
     };
-    const Laid &laidOut(const QString &text)
+    Laid &laidOut(const QString &text)
     {
         auto it = texts.find(text);
         if (it == texts.end()) {
@@ -464,6 +472,71 @@ void PivotView::forgetPaintedTexts()
     m_paintedHeaderLines[1].clear();
 }
 
+// ---- texts shaped once
+
+std::shared_ptr<const QTextLayout> shapeLine(const QString &text, const QFont &font,
+                                             const QPaintDevice *device,
+                                             Qt::LayoutDirection direction)
+{
+    if (text.isEmpty() || direction != Qt::LeftToRight || text.front().isSpace()
+        || text.back().isSpace())
+        return {};
+    // drawText turns line breaks and tabs into spaces and reads U+009C as a variant mark
+    for (const QChar ch : text)
+        if (ch.unicode() < 0x20 || ch.unicode() == 0x9c)
+            return {};
+    // as drawText shapes it: one line of unbounded width, left to right, the font at the
+    // device's resolution
+    auto layout = std::make_shared<QTextLayout>(text, font, device);
+    QTextOption option;
+    option.setTextDirection(direction);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    if (line.isValid()) {
+        line.setLineWidth(0x01000000);
+        line.setPosition(QPointF(0, 0));
+    }
+    layout->endLayout();
+    if (layout->lineCount() != 1)
+        return {};
+    return layout;
+}
+
+void drawShapedAt(QPainter &p, const QTextLayout &layout, const QPointF &baseline)
+{
+    const QTextLine line = layout.lineAt(0);
+    line.draw(&p, QPointF(baseline.x(), baseline.y() - line.ascent()));
+}
+
+void drawShapedIn(QPainter &p, const QTextLayout &layout, const QRect &rect, Qt::Alignment align)
+{
+    // the line centred on the rectangle's height and placed across its width as drawText places
+    // one line, clipped to the rectangle when it does not fit
+    const QTextLine line = layout.lineAt(0);
+    const QRectF r(rect);
+    const qreal height = line.ascent() + line.descent();
+    const qreal width = line.naturalTextWidth(), advance = line.horizontalAdvance();
+    const qreal yoff = (r.height() - height) / 2;
+    qreal xoff = 0, boundsOff = 0;
+    if (align & Qt::AlignRight) {
+        boundsOff = r.width() - width;
+        xoff = r.width() - advance;
+    } else if (align & Qt::AlignHCenter) {
+        boundsOff = (r.width() - width) / 2;
+        xoff = (r.width() - advance) / 2;
+    }
+    const bool clip = !r.contains(QRectF(r.x() + boundsOff, r.y() + yoff, width, height));
+    if (clip) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+    }
+    line.draw(&p, QPointF(r.x() + xoff, r.y() + yoff));
+    if (clip)
+        p.restore();
+}
+
 // ---- painting
 
 void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text, bool box,
@@ -499,7 +572,7 @@ void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text
     const QRect place = (align & Qt::AlignTop) ? line : inner;
     const Qt::Alignment flags = (align & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter;
     GlyphCache &g = headerGlyphs(bold);
-    const GlyphCache::Laid &laid = g.laidOut(text);
+    GlyphCache::Laid &laid = g.laidOut(text);
     if (laid.ok && laid.width <= place.width()) {
         qreal x = place.left();
         if (align & Qt::AlignHCenter)
@@ -510,11 +583,23 @@ void PivotView::paintHeaderCell(QPainter &p, const QRect &r, const QString &text
         p.drawGlyphRun(QPointF(std::round(x), baseline), laid.run);
         return;
     }
+    // a caption cut to its cell: cut and shaped once for its width
     const QFont f = headerPaintFont(bold);
+    auto cut = laid.cuts.find(place.width());
+    if (cut == laid.cuts.end()) {
+        if (laid.cuts.size() > 64)
+            laid.cuts.clear();
+        GlyphCache::Laid::Cut fresh;
+        fresh.text = QFontMetrics(f).elidedText(text, Qt::ElideRight, place.width());
+        fresh.shaped = shapeLine(fresh.text, f, viewport(), layoutDirection());
+        cut = laid.cuts.insert(place.width(), std::move(fresh));
+    }
+    if (cut->shaped) {
+        drawShapedIn(p, *cut->shaped, place, flags);
+        return;
+    }
     p.setFont(f);
-    const QFontMetrics fm(f);
-    p.drawText(place, int(flags | Qt::TextSingleLine),
-               fm.elidedText(text, Qt::ElideRight, place.width()));
+    p.drawText(place, int(flags | Qt::TextSingleLine), cut->text);
 }
 
 QRect PivotView::boxRect(const QRect &cell) const
@@ -754,6 +839,7 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
                 const int room = w - 2 * kPadding;
                 qreal tw = 0;
                 cell.asRun = g.layout(cell.text, cell.run, tw) && tw <= room;
+                cell.shaped.reset();
                 if (cell.asRun) {
                     cell.width = tw;
                     cell.shown.clear();
@@ -767,6 +853,8 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
                         tw = fm.horizontalAdvance(cell.shown);
                     }
                     cell.width = tw;
+                    cell.shaped = shapeLine(cell.shown, strong ? bold : plain, viewport(),
+                                            layoutDirection());
                 }
             }
             const int baseline = y + (m_lineHeight - g.height) / 2 + g.ascent;
@@ -786,12 +874,17 @@ void PivotView::paintCells(QPainter &p, int firstLine, int lastLine, int firstCo
                 p.setPen(foreground);
                 pen = foreground;
             }
+            const QPointF at(x + w - kPadding - cell.width, baseline);
+            if (cell.shaped) {
+                drawShapedAt(p, *cell.shaped, at);
+                continue;
+            }
             const QFont &f = strong ? bold : plain;
             if (current != &f) {
                 p.setFont(f);
                 current = &f;
             }
-            p.drawText(QPointF(x + w - kPadding - cell.width, baseline), cell.shown);
+            p.drawText(at, cell.shown);
         }
     }
     flushRuns();

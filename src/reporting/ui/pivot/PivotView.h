@@ -15,7 +15,23 @@
 #include <unordered_map>
 #include <vector>
 
+class QPaintDevice;
+class QPainter;
+class QTextLayout;
+
 namespace velmo::pivot {
+
+// A text shaped once for one line, to be drawn at every paint with the pixels drawText gives it
+// without shaping it again: none for an empty text, a text with control characters or
+// surrounding spaces, or a right-to-left direction (drawText treats those its own way).
+std::shared_ptr<const QTextLayout> shapeLine(const QString &text, const QFont &font,
+                                             const QPaintDevice *device,
+                                             Qt::LayoutDirection direction);
+// What drawText(baseline, text) draws, from the shaped line of the text.
+void drawShapedAt(QPainter &p, const QTextLayout &layout, const QPointF &baseline);
+// What drawText(rect, align | Qt::AlignVCenter | Qt::TextSingleLine, text) draws, from the
+// shaped line of the text (align: left, centred or right).
+void drawShapedIn(QPainter &p, const QTextLayout &layout, const QRect &rect, Qt::Alignment align);
 
 // A drawn pivot grid over a PivotModel: the row header columns (one per row field) on the left,
 // the column headers in levels (one per column field, the data fields' captions at the bottom)
@@ -149,6 +165,7 @@ private:
         QString text;
         QString shown;
         QGlyphRun run;
+        std::shared_ptr<const QTextLayout> shaped; // the cut or odd text, shaped once
         qreal width = 0;
         bool laidOut = false, bold = false, asRun = false;
     };
