@@ -433,7 +433,8 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
 // records: stage names and addresses, drivers, vehicles, messages and attachments repeat from one
 // document to the next, and a copy of a QString is a reference where making one is an allocation
 // and a conversion. Keyed by the bytes, which lie in the stream for the whole reading; a value is
-// exactly QString::fromUtf8 of its bytes either way. A full table makes the further values anew.
+// exactly QString::fromUtf8 of its bytes either way. The table grows with the reading up to
+// kMaksWpisow entries; beyond that the further values are made anew.
 class TTekstyPodgladu
 {
 public:
@@ -441,14 +442,15 @@ public:
     {
         if (v.isEmpty())
             return QString::fromUtf8(v);
-        if (m_wpisy.empty())
-            m_wpisy.resize(kWpisow);
+        if (m_zajete * 2 >= m_wpisy.size() && m_wpisy.size() < kMaksWpisow)
+            rosnij();
         const std::uint64_t h = skrot(v);
-        for (std::size_t i = std::size_t(h) & (kWpisow - 1);; i = (i + 1) & (kWpisow - 1)) {
+        const std::size_t maska = m_wpisy.size() - 1;
+        for (std::size_t i = std::size_t(h) & maska;; i = (i + 1) & maska) {
             Wpis &w = m_wpisy[i];
             if (!w.p) {
                 QString t = QString::fromUtf8(v);
-                if (m_zajete < kWpisow / 4 * 3) {
+                if (m_zajete * 4 < m_wpisy.size() * 3) {
                     w.p = v.data();
                     w.n = v.size();
                     w.h = h;
@@ -463,7 +465,7 @@ public:
     }
 
 private:
-    static constexpr std::size_t kWpisow = 4096; // a power of two
+    static constexpr std::size_t kPierwszych = 512, kMaksWpisow = 32768; // powers of two
     struct Wpis
     {
         const char *p = nullptr;
@@ -487,6 +489,20 @@ private:
             x |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
         h = (h ^ x) * 0xC4CEB9FE1A85EC53ull;
         return h ^ (h >> 29);
+    }
+    void rosnij()
+    {
+        std::vector<Wpis> stare(m_wpisy.empty() ? kPierwszych : m_wpisy.size() * 2);
+        stare.swap(m_wpisy);
+        const std::size_t maska = m_wpisy.size() - 1;
+        for (Wpis &w : stare) {
+            if (!w.p)
+                continue;
+            std::size_t i = std::size_t(w.h) & maska;
+            while (m_wpisy[i].p)
+                i = (i + 1) & maska;
+            m_wpisy[i] = std::move(w);
+        }
     }
     std::vector<Wpis> m_wpisy;
     std::size_t m_zajete = 0;
@@ -1177,12 +1193,16 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
             ++w.obce;
             continue;
         }
-        // one search finds a known order and the place of a new one (the order Znajdz keeps)
-        const auto it = std::lower_bound(
-                m_lista.begin(), m_lista.end(), c.CommisionNo,
-                [](const TCommisionInfo &a, const QString &n) {
-                    return QString::compare(a.CommisionNo, n, Qt::CaseSensitive) < 0;
-                });
+        // one search finds a known order and the place of a new one (the order Znajdz keeps);
+        // the folder lists its documents in order, so a number past the last one is appended at
+        // once
+        const auto przed = [](const TCommisionInfo &a, const QString &n) {
+            return QString::compare(a.CommisionNo, n, Qt::CaseSensitive) < 0;
+        };
+        const auto it = m_lista.empty() || przed(m_lista.back(), c.CommisionNo)
+                                ? m_lista.end()
+                                : std::lower_bound(m_lista.begin(), m_lista.end(), c.CommisionNo,
+                                                   przed);
         if (it == m_lista.end() || it->CommisionNo != c.CommisionNo) {
             m_lista.insert(it, std::move(c));
             ++w.nowe;
