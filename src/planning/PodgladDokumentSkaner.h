@@ -24,6 +24,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -162,7 +163,11 @@ private:
     qsizetype m_nazwaN = 0;
     const char *m_surowyP = nullptr;
     qsizetype m_surowyN = 0;
-    Atrybut m_atrybuty[kMaksAtrybutow];
+    // the attributes of the element just started: only those are ever read, so the array is left
+    // uninitialised (a member of an anonymous union is), each made when its attribute is read
+    union {
+        Atrybut m_atrybuty[kMaksAtrybutow];
+    };
 };
 
 namespace skan_detail {
@@ -466,11 +471,11 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
             ++p;
         if (p == e || (*p != '"' && *p != '\''))
             return false;
-        Atrybut &at = m_atrybuty[liczba];
+        Atrybut *at = new (&m_atrybuty[liczba]) Atrybut;
         const char q = *p++;
-        if (!wartoscAtrybutu(p, q, at))
+        if (!wartoscAtrybutu(p, q, *at))
             return false;
-        at.nazwa = QByteArrayView(n, nn);
+        at->nazwa = QByteArrayView(n, nn);
         ++liczba;
     }
 }
