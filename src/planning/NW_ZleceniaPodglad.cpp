@@ -903,14 +903,18 @@ TNazwy NazwyProgramu()
 
 namespace {
 
+// `swiezy`: `c` is a new record whose contents do not matter when the document does not read, so
+// the record is made in place rather than made aside and moved in.
 bool czytajSkanem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy,
-                  TTekstyPodgladu *wspolne)
+                  TTekstyPodgladu *wspolne, bool swiezy)
 {
     if (xml.size() > kMaksRozmiarDokumentu)
         return false;
     TSkanDokumentu d;
     if (!skanujSurowy(xml, d))
         return false;
+    if (swiezy)
+        return zSkanu(d, c, nazwy, wspolne);
     TCommisionInfo r;
     if (!zSkanu(d, r, nazwy, wspolne))
         return false;
@@ -919,11 +923,11 @@ bool czytajSkanem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy,
 }
 
 bool czytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad,
-                    TTekstyPodgladu *wspolne)
+                    TTekstyPodgladu *wspolne, bool swiezy)
 {
     // the scanner reads what the server writes; a document it does not read, and one that does
-    // not read at all, the stream reader reads and gives the reason
-    if (czytajSkanem(xml, c, nazwy, wspolne))
+    // not read at all, the stream reader reads and gives the reason (it starts the record anew)
+    if (czytajSkanem(xml, c, nazwy, wspolne, swiezy))
         return true;
     return CzytajDokumentStrumieniem(xml, c, nazwy, blad);
 }
@@ -932,12 +936,12 @@ bool czytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, 
 
 bool CzytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad)
 {
-    return czytajDokument(xml, c, nazwy, blad, nullptr);
+    return czytajDokument(xml, c, nazwy, blad, nullptr, false);
 }
 
 bool CzytajDokumentSkanem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy)
 {
-    return czytajSkanem(xml, c, nazwy, nullptr);
+    return czytajSkanem(xml, c, nazwy, nullptr, false);
 }
 
 TDateTime DataRRMMDD(QByteArrayView t)
@@ -1202,7 +1206,7 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
     for (const TWpisPaczki &p : pliki) {
         TCommisionInfo c;
         QString blad;
-        if (!czytajDokument(p.dane, c, Nazwy, &blad, &wspolne)) {
+        if (!czytajDokument(p.dane, c, Nazwy, &blad, &wspolne, true)) {
             // one unreadable document costs only itself: the later ones of the refresh are read
             const QString opis
                     = velmo::fromCp1250(p.nazwa.toByteArray()) + QStringLiteral(": ") + blad;

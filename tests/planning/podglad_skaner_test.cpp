@@ -522,8 +522,9 @@ TEST(PodgladSkaner, DamagedDocumentsNeverReadOtherwiseThanByTheStreamReader)
 }
 
 // A refresh of many documents, whose texts now repeat (the same stages, drivers and messages)
-// and now differ, more of them than a refresh shares: every listed order is the stream reader's
-// record of its document.
+// and now differ, more of them than a refresh shares, among them documents the scanner leaves to
+// the stream reader and broken ones: every listed order is the stream reader's record of its
+// document.
 TEST(PodgladSkaner, ARefreshOfManyDocumentsListsEachAsTheStreamReaderReadsIt)
 {
     namespace pd = velmo::test::podglad;
@@ -545,22 +546,30 @@ TEST(PodgladSkaner, ARefreshOfManyDocumentsListsEachAsTheStreamReaderReadsIt)
         d.akcja = n % 6 ? "5;Rozładunek" : "7;Rozładunek";
         d.zalaczniki = n % 9 ? "<PLIK>skan.pdf</PLIK>" : "<PLIK> skan.pdf </PLIK>";
         d.etapy.replace("Załadunek", kNazwyEtapow[n % 4]);
-        pliki.push_back({plik, pd::xml(d)});
+        QByteArray xml = pd::xml(d);
+        if (n % 51 == 0)
+            xml.replace("<ZLECENIE", "<?instrukcja x?><ZLECENIE"); // left to the stream reader
+        if (n % 87 == 0)
+            xml.replace("<ETA>", "<ETX>"); // no ETA: neither reads it
+        pliki.push_back({plik, xml});
     }
     std::map<QString, TCommisionInfo> wzory;
+    int bledne = 0;
     for (const auto &[plik, xml] : pliki) {
         TCommisionInfo c;
-        ASSERT_TRUE(CzytajDokumentStrumieniem(xml, c, nazwy)) << xml.toStdString();
-        if (c.VehicleId > 0)
+        if (!CzytajDokumentStrumieniem(xml, c, nazwy))
+            ++bledne;
+        else if (c.VehicleId > 0)
             wzory.emplace(c.CommisionNo, c);
     }
+    EXPECT_GT(bledne, 0);
     TZleceniaPodglad lista;
     lista.PojazdWBazie = [](std::int32_t) {
         return true;
     };
     lista.Nazwy = nazwy;
     const auto w = lista.Wczytaj(pd::strumien(pliki));
-    EXPECT_EQ(w.bledne, 0);
+    EXPECT_EQ(w.bledne, bledne);
     ASSERT_EQ(lista.Lista().size(), wzory.size());
     for (const TCommisionInfo &c : lista.Lista()) {
         const auto it = wzory.find(c.CommisionNo);
