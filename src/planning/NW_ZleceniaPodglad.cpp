@@ -16,6 +16,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -159,7 +160,29 @@ bool nazwaPodgladu(QStringView n, const char (&nazwa)[N])
 template<std::size_t N>
 bool nazwaPodgladu(QByteArrayView n, const char (&nazwa)[N])
 {
-    return n.size() == qsizetype(N - 1) && std::memcmp(n.data(), nazwa, N - 1) == 0;
+    // two loads that may overlap, both inside the name: the compiler calls memcmp for lengths
+    // such as 5 or 9, once for every element of every document
+    constexpr std::size_t L = N - 1;
+    static_assert(L >= 1 && L <= 16);
+    if (n.size() != qsizetype(L))
+        return false;
+    const char *p = n.data();
+    const auto rowne = [&]<class T>(T) {
+        T a, b, c, d;
+        std::memcpy(&a, p, sizeof(T));
+        std::memcpy(&b, nazwa, sizeof(T));
+        std::memcpy(&c, p + L - sizeof(T), sizeof(T));
+        std::memcpy(&d, nazwa + L - sizeof(T), sizeof(T));
+        return a == b && c == d;
+    };
+    if constexpr (L >= 8)
+        return rowne(std::uint64_t());
+    else if constexpr (L >= 4)
+        return rowne(std::uint32_t());
+    else if constexpr (L >= 2)
+        return rowne(std::uint16_t());
+    else
+        return p[0] == nazwa[0];
 }
 
 // The node of a child of ZLECENIE.
@@ -428,6 +451,85 @@ bool czytajSurowy(QByteArrayView xml, TSurowyDokument &d, QString &blad)
     return true;
 }
 
+// The texts one reading of many documents keeps, each distinct value made once and shared by the
+// records: stage names and addresses, drivers, vehicles, messages and attachments repeat from one
+// document to the next, and a copy of a QString is a reference where making one is an allocation
+// and a conversion. Keyed by the bytes, which lie in the stream for the whole reading; a value is
+// exactly QString::fromUtf8 of its bytes either way. The table grows with the reading up to
+// kMaksWpisow entries; beyond that the further values are made anew.
+class TTekstyPodgladu
+{
+public:
+    QString tekst(QByteArrayView v)
+    {
+        if (v.isEmpty())
+            return QString::fromUtf8(v);
+        if (m_zajete * 2 >= m_wpisy.size() && m_wpisy.size() < kMaksWpisow)
+            rosnij();
+        const std::uint64_t h = skrot(v);
+        const std::size_t maska = m_wpisy.size() - 1;
+        for (std::size_t i = std::size_t(h) & maska;; i = (i + 1) & maska) {
+            Wpis &w = m_wpisy[i];
+            if (!w.p) {
+                QString t = QString::fromUtf8(v);
+                if (m_zajete * 4 < m_wpisy.size() * 3) {
+                    w.p = v.data();
+                    w.n = v.size();
+                    w.h = h;
+                    w.t = t;
+                    ++m_zajete;
+                }
+                return t;
+            }
+            if (w.h == h && w.n == v.size() && std::memcmp(w.p, v.data(), std::size_t(w.n)) == 0)
+                return w.t;
+        }
+    }
+
+private:
+    static constexpr std::size_t kPierwszych = 512, kMaksWpisow = 32768; // powers of two
+    struct Wpis
+    {
+        const char *p = nullptr;
+        qsizetype n = 0;
+        std::uint64_t h = 0;
+        QString t;
+    };
+    static std::uint64_t skrot(QByteArrayView v)
+    {
+        const char *p = v.data();
+        qsizetype n = v.size();
+        std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(n);
+        for (; n >= 8; n -= 8, p += 8) {
+            std::uint64_t x;
+            std::memcpy(&x, p, 8);
+            h = (h ^ x) * 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        std::uint64_t x = 0;
+        for (qsizetype i = 0; i < n; ++i)
+            x |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
+        h = (h ^ x) * 0xC4CEB9FE1A85EC53ull;
+        return h ^ (h >> 29);
+    }
+    void rosnij()
+    {
+        std::vector<Wpis> stare(m_wpisy.empty() ? kPierwszych : m_wpisy.size() * 2);
+        stare.swap(m_wpisy);
+        const std::size_t maska = m_wpisy.size() - 1;
+        for (Wpis &w : stare) {
+            if (!w.p)
+                continue;
+            std::size_t i = std::size_t(w.h) & maska;
+            while (m_wpisy[i].p)
+                i = (i + 1) & maska;
+            m_wpisy[i] = std::move(w);
+        }
+    }
+    std::vector<Wpis> m_wpisy;
+    std::size_t m_zajete = 0;
+};
+
 // The byte reading of the same document: the values the reader above gathers, each a view of the
 // document while it is one plain piece of it, its own decoded bytes otherwise.
 struct TPoleSkanu
@@ -463,6 +565,11 @@ struct TPoleSkanu
             dodaj(a->surowy, a->zwykly, PodgladDokumentSkaner::wAtrybucie);
     }
     QString tekst() const { return QString::fromUtf8(v); }
+    // The same text, shared with the earlier documents of the reading where it is their value too.
+    QString tekst(TTekstyPodgladu *wspolne) const
+    {
+        return wspolne && !wWlasnych ? wspolne->tekst(v) : QString::fromUtf8(v);
+    }
 };
 
 struct TSkanDokumentu
@@ -508,7 +615,11 @@ struct TWezlySkanu
         }
     }
     QByteArrayView nazwa() const { return s.nazwa(); }
-    void ustaw(TPoleSkanu &pole, const char *atrybut) const { pole.ustaw(s.atrybut(atrybut)); }
+    template<std::size_t N>
+    void ustaw(TPoleSkanu &pole, const char (&atrybut)[N]) const
+    {
+        pole.ustaw(s.atrybut(atrybut));
+    }
     void dodaj(TPoleSkanu &pole) const { pole.dodaj(s.surowy(), s.zwykly(), s.rodzaj()); }
 };
 
@@ -579,9 +690,35 @@ const QString *cyfraSkanu(const TPoleSkanu &p)
     return nullptr;
 }
 
+// The names of the statuses of one digit, made once: the values the server writes.
+QString statusZleceniaSkanu(const TPoleSkanu &p)
+{
+    static const auto kNazwy = [] {
+        std::array<QString, 10> n;
+        for (int i = 0; i < 10; ++i)
+            n[std::size_t(i)] = NazwaStatusuZlecenia(QString(QChar(u'0' + i)));
+        return n;
+    }();
+    const QString *cyfra = cyfraSkanu(p);
+    return cyfra ? kNazwy[std::size_t(p.v[0] - '0')] : NazwaStatusuZlecenia(p.tekst());
+}
+
+QString statusEtapuSkanu(const TPoleSkanu &p)
+{
+    static const auto kNazwy = [] {
+        std::array<QString, 10> n;
+        for (int i = 0; i < 10; ++i)
+            n[std::size_t(i)] = NazwaStatusuEtapu(QString(QChar(u'0' + i)));
+        return n;
+    }();
+    const QString *cyfra = cyfraSkanu(p);
+    return cyfra ? kNazwy[std::size_t(p.v[0] - '0')] : NazwaStatusuEtapu(p.tekst());
+}
+
 // The record CzytajDokument makes of a gathered document, made from the scanned bytes; false where
 // the text reading refuses the document (which then gives the reason).
-bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy)
+bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
+            TTekstyPodgladu *wspolne)
 {
     c.Name = d.nazwa.tekst();
     c.CommisionNo = d.numer.tekst();
@@ -597,7 +734,7 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy)
         c.SortKey.append(po);
         c.SortKey.append(u'/');
         c.SortKey.append(przed);
-        const TDateTime dzien = skanAscii(poB) ? Robocze::TekstRRMMDDNaDate(poB)
+        const TDateTime dzien = skanAscii(poB) ? DataRRMMDD(poB)
                                                : Robocze::TekstRRMMDDNaDate(po.toLatin1());
         c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;
     }
@@ -620,33 +757,34 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy)
         TStageInfo s;
         if (!liczbaSkanu(e.id, 0, s.Id))
             return false;
-        s.Address = e.adres.tekst();
-        s.Name = e.nazwa.tekst();
+        s.Address = e.adres.tekst(wspolne);
+        s.Name = e.nazwa.tekst(wspolne);
         s.PlannedArrival = dataSkanu(e.data);
         c.Stages.push_back(std::move(s));
         if (c.CurrentStage == 0 && c.Stages.back().Id == aktId)
             c.CurrentStage = i + 1;
     }
-    c.DriverName = d.kierowcaNazwa.tekst();
+    c.DriverName = d.kierowcaNazwa.tekst(wspolne);
     if (c.DriverName.isEmpty() && nazwy.kierowcaWgXID)
         c.DriverName = nazwy.kierowcaWgXID(c.DriverId);
-    c.VehicleName = d.pojazdNazwa.tekst();
+    c.VehicleName = d.pojazdNazwa.tekst(wspolne);
     if (c.VehicleName.isEmpty() && nazwy.pojazd)
         c.VehicleName = nazwy.pojazd(c.VehicleId);
     c.LastTime = dataSkanu(d.postepData);
     c.GpsTime = dataSkanu(d.dataGps);
-    const QString *cyfra = cyfraSkanu(d.statusZlecenia);
-    c.Status = NazwaStatusuZlecenia(cyfra ? *cyfra : d.statusZlecenia.tekst());
-    cyfra = cyfraSkanu(d.statusEtapu);
-    c.StageStatus = NazwaStatusuEtapu(cyfra ? *cyfra : d.statusEtapu.tekst());
-    c.LastMessage = d.tresc.tekst();
+    c.Status = statusZleceniaSkanu(d.statusZlecenia);
+    c.StageStatus = statusEtapuSkanu(d.statusEtapu);
+    c.LastMessage = d.tresc.tekst(wspolne);
     c.LastMessageTime = dataSkanu(d.wiadomoscData);
     const qsizetype sr = d.akcja.v.indexOf(';');
-    c.Action = QString::fromUtf8(sr < 0 ? d.akcja.v : d.akcja.v.sliced(sr + 1));
-    c.Measurement = d.pomiar.tekst();
+    if (sr < 0 || !wspolne || d.akcja.wWlasnych)
+        c.Action = QString::fromUtf8(sr < 0 ? d.akcja.v : d.akcja.v.sliced(sr + 1));
+    else
+        c.Action = wspolne->tekst(d.akcja.v.sliced(sr + 1));
+    c.Measurement = d.pomiar.tekst(wspolne);
     if (d.zalaczniki) {
         if (d.pliki.size() == 1) {
-            c.Files = d.pliki[0].tekst().trimmed();
+            c.Files = d.pliki[0].tekst(wspolne).trimmed();
         } else {
             QStringList p;
             for (const TPoleSkanu &f : d.pliki)
@@ -763,27 +901,68 @@ TNazwy NazwyProgramu()
     return n;
 }
 
-bool CzytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad)
-{
-    // the scanner reads what the server writes; a document it does not read, and one that does
-    // not read at all, the stream reader reads and gives the reason
-    if (CzytajDokumentSkanem(xml, c, nazwy))
-        return true;
-    return CzytajDokumentStrumieniem(xml, c, nazwy, blad);
-}
+namespace {
 
-bool CzytajDokumentSkanem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy)
+// `swiezy`: `c` is a new record whose contents do not matter when the document does not read, so
+// the record is made in place rather than made aside and moved in.
+bool czytajSkanem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy,
+                  TTekstyPodgladu *wspolne, bool swiezy)
 {
     if (xml.size() > kMaksRozmiarDokumentu)
         return false;
     TSkanDokumentu d;
     if (!skanujSurowy(xml, d))
         return false;
+    if (swiezy)
+        return zSkanu(d, c, nazwy, wspolne);
     TCommisionInfo r;
-    if (!zSkanu(d, r, nazwy))
+    if (!zSkanu(d, r, nazwy, wspolne))
         return false;
     c = std::move(r);
     return true;
+}
+
+bool czytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad,
+                    TTekstyPodgladu *wspolne, bool swiezy)
+{
+    // the scanner reads what the server writes; a document it does not read, and one that does
+    // not read at all, the stream reader reads and gives the reason (it starts the record anew)
+    if (czytajSkanem(xml, c, nazwy, wspolne, swiezy))
+        return true;
+    return CzytajDokumentStrumieniem(xml, c, nazwy, blad);
+}
+
+} // namespace
+
+bool CzytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, QString *blad)
+{
+    return czytajDokument(xml, c, nazwy, blad, nullptr, false);
+}
+
+bool CzytajDokumentSkanem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy)
+{
+    return czytajSkanem(xml, c, nazwy, nullptr, false);
+}
+
+TDateTime DataRRMMDD(QByteArrayView t)
+{
+    const auto cyfra = [&](int i) {
+        return t[i] >= '0' && t[i] <= '9';
+    };
+    if (t.size() >= 6 && cyfra(0) && cyfra(1) && cyfra(2) && cyfra(3) && cyfra(4) && cyfra(5)) {
+        // the helper's "20yy-mm-dd" at "12:00:00", read without making the texts: the same parts
+        // into the same encoding
+        const auto para = [&](int i) {
+            return (t[i] - '0') * 10 + (t[i + 1] - '0');
+        };
+        TDateTime wynik = 0;
+        return velmo::tryEncodeDateTime(velmo::DateTimeParts{2000 + para(0), para(2), para(4), 12,
+                                                             0, 0, 0},
+                                        wynik)
+                       ? wynik
+                       : 0;
+    }
+    return Robocze::TekstRRMMDDNaDate(t);
 }
 
 bool CzytajDokumentStrumieniem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy,
@@ -1021,10 +1200,13 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
         ++w.bledne;
         w.bledy << bladPaczki;
     }
+    // one record a document at most: the list grows without moving the records again
+    m_lista.reserve(m_lista.size() + pliki.size());
+    TTekstyPodgladu wspolne;
     for (const TWpisPaczki &p : pliki) {
         TCommisionInfo c;
         QString blad;
-        if (!CzytajDokument(p.dane, c, Nazwy, &blad)) {
+        if (!czytajDokument(p.dane, c, Nazwy, &blad, &wspolne, true)) {
             // one unreadable document costs only itself: the later ones of the refresh are read
             const QString opis
                     = velmo::fromCp1250(p.nazwa.toByteArray()) + QStringLiteral(": ") + blad;
@@ -1037,12 +1219,16 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
             ++w.obce;
             continue;
         }
-        // one search finds a known order and the place of a new one (the order Znajdz keeps)
-        const auto it = std::lower_bound(
-                m_lista.begin(), m_lista.end(), c.CommisionNo,
-                [](const TCommisionInfo &a, const QString &n) {
-                    return QString::compare(a.CommisionNo, n, Qt::CaseSensitive) < 0;
-                });
+        // one search finds a known order and the place of a new one (the order Znajdz keeps);
+        // the folder lists its documents in order, so a number past the last one is appended at
+        // once
+        const auto przed = [](const TCommisionInfo &a, const QString &n) {
+            return QString::compare(a.CommisionNo, n, Qt::CaseSensitive) < 0;
+        };
+        const auto it = m_lista.empty() || przed(m_lista.back(), c.CommisionNo)
+                                ? m_lista.end()
+                                : std::lower_bound(m_lista.begin(), m_lista.end(), c.CommisionNo,
+                                                   przed);
         if (it == m_lista.end() || it->CommisionNo != c.CommisionNo) {
             m_lista.insert(it, std::move(c));
             ++w.nowe;

@@ -126,6 +126,10 @@ bool CzytajDokumentSkanem(QByteArrayView xml, TCommisionInfo &info, const TNazwy
 bool CzytajDokumentStrumieniem(QByteArrayView xml, TCommisionInfo &info, const TNazwy &nazwy,
                                QString *blad = nullptr);
 
+// The day of a "yymmdd" text at 12:00, as Robocze::TekstRRMMDDNaDate gives it (0 for an
+// impossible one): six digits are read in place, any other text goes to that helper.
+TDateTime DataRRMMDD(QByteArrayView tekst);
+
 // The text of a cell by column id (empty for another id).
 QString TekstKomorki(const TCommisionInfo &c, int id);
 

@@ -7,65 +7,6 @@ namespace NW_ZleceniaPodglad {
 
 namespace {
 
-// What each byte is to the scanner.
-enum : std::uint8_t {
-    skNazwaPoczatek = 1, // may start a name (ASCII letters and '_'; anything else is not handled)
-    skNazwa = 2,         // may continue a name
-    skSpacja = 4,        // XML whitespace
-    skTekst = 8,         // stops the run of plain character data
-    skAtrybut = 16,      // stops the run of a plain attribute value (the quotes aside)
-    skZnak = 32,         // stops the run of a comment or CDATA section
-};
-
-struct TKlasySkanu
-{
-    std::uint8_t k[256];
-};
-
-constexpr TKlasySkanu skanKlasy()
-{
-    TKlasySkanu t{};
-    for (int b = 0; b < 256; ++b) {
-        std::uint8_t k = 0;
-        const bool litera = (b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z');
-        if (litera || b == '_')
-            k |= skNazwaPoczatek | skNazwa;
-        if ((b >= '0' && b <= '9') || b == '.' || b == '-')
-            k |= skNazwa;
-        if (b == ' ' || b == '\t' || b == '\n' || b == '\r')
-            k |= skSpacja;
-        const bool kontrolny = b < 0x20 && b != '\t' && b != '\n' && b != '\r';
-        if (kontrolny || b >= 0x80)
-            k |= skTekst | skAtrybut | skZnak;
-        if (b == '<' || b == '&' || b == ']' || b == '\r')
-            k |= skTekst;
-        if (b == '<' || b == '&' || b == '\t' || b == '\n' || b == '\r')
-            k |= skAtrybut;
-        if (b == '\r')
-            k |= skZnak;
-        t.k[b] = k;
-    }
-    return t;
-}
-
-constexpr TKlasySkanu kSkanKlasy = skanKlasy();
-
-inline std::uint8_t skanKlasa(char c)
-{
-    return kSkanKlasy.k[std::uint8_t(c)];
-}
-
-// Names are a few bytes long: a loop beats a call.
-bool skanRowne(QByteArrayView a, QByteArrayView b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
-            return false;
-    return true;
-}
-
 template<std::size_t N>
 bool skanZaczyna(const char *p, const char *e, const char (&co)[N])
 {
@@ -182,84 +123,45 @@ bool skanUtf8(const char *&p, const char *e)
     return true;
 }
 
+// A byte that stops the run of a comment or CDATA section: a control character other than a tab
+// or a line end, CR (its line end is normalised) and the first byte of a character beyond ASCII.
+bool skanZnakKomentarza(char c)
+{
+    const auto b = std::uint8_t(c);
+    return b == '\r' || b >= 0x80 || (b < 0x20 && b != '\t' && b != '\n');
+}
+
 } // namespace
 
-PodgladDokumentSkaner::PodgladDokumentSkaner(QByteArrayView xml)
-    : m_p(xml.data())
-    , m_e(xml.data() + xml.size())
-{}
-
-PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nie()
+bool PodgladDokumentSkaner::encja(const char *&p, const char *e)
 {
-    m_stan = sKoniec;
-    return Nieobslugiwany;
+    char32_t u = 0;
+    return skanEncja(p, e, u);
 }
 
-const PodgladDokumentSkaner::Atrybut *PodgladDokumentSkaner::atrybut(QByteArrayView nazwa) const
+bool PodgladDokumentSkaner::utf8(const char *&p, const char *e)
 {
-    for (int i = 0; i < m_liczbaAtrybutow; ++i)
-        if (skanRowne(m_atrybuty[i].nazwa, nazwa))
-            return &m_atrybuty[i];
-    return nullptr;
+    return skanUtf8(p, e);
 }
 
-PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepny()
+PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepnyPoza()
 {
     if (m_stan == sKoniec)
         return Nieobslugiwany;
-    if (m_stan == sProlog) {
-        if (!prolog() || !znacznikPoczatku())
-            return nie();
-        m_stan = sTresc;
-        return Poczatek;
-    }
-    if (m_zamknijPusty) {
-        m_zamknijPusty = false;
-        m_nazwa = m_otwarte.back();
-        m_otwarte.pop_back();
-        if (m_otwarte.isEmpty()) {
-            if (!reszta())
-                return nie();
-            m_stan = sKoniec;
-        }
-        return Koniec;
-    }
-    for (;;) {
-        if (m_p == m_e)
-            return nie(); // the document ends inside its element
-        if (*m_p != '<')
-            return tekst() ? Tekst : nie();
-        const char *p = m_p + 1;
-        if (p < m_e && *p == '/') {
-            if (!znacznikKonca())
-                return nie();
-            if (m_otwarte.isEmpty()) {
-                if (!reszta())
-                    return nie();
-                m_stan = sKoniec;
-            }
-            return Koniec;
-        }
-        if (p < m_e && *p == '!') {
-            if (skanZaczyna(m_p, m_e, "<!--")) {
-                if (!komentarz())
-                    return nie();
-                continue;
-            }
-            return skanZaczyna(m_p, m_e, "<![CDATA[") && cdata() ? Tekst : nie();
-        }
-        return znacznikPoczatku() ? Poczatek : nie();
-    }
+    if (!prolog() || !znacznikPoczatku())
+        return nie();
+    m_stan = sTresc;
+    return Poczatek;
 }
 
 bool PodgladDokumentSkaner::prolog()
 {
-    if (skanZaczyna(m_p, m_e, "<?xml") && m_e - m_p > 5 && (skanKlasa(m_p[5]) & skSpacja)) {
+    if (skanZaczyna(m_p, m_e, "<?xml") && m_e - m_p > 5 && (klasa(m_p[5]) & skSpacja)) {
         if (!deklaracja())
             return false;
     }
     for (;;) {
-        while (m_p < m_e && (skanKlasa(*m_p) & skSpacja))
+        while (m_p < m_e && (klasa(*m_p) & skSpacja))
             ++m_p;
         if (skanZaczyna(m_p, m_e, "<!--")) {
             if (!komentarz())
@@ -267,7 +169,7 @@ bool PodgladDokumentSkaner::prolog()
             continue;
         }
         // the document element next; a processing instruction or a DOCTYPE is not handled
-        return m_e - m_p >= 2 && *m_p == '<' && (skanKlasa(m_p[1]) & skNazwaPoczatek);
+        return m_e - m_p >= 2 && *m_p == '<' && (klasa(m_p[1]) & skNazwaPoczatek);
     }
 }
 
@@ -278,7 +180,7 @@ bool PodgladDokumentSkaner::deklaracja()
     const char *p = m_p + 5;
     const auto spacje = [&] {
         const char *a = p;
-        while (p < m_e && (skanKlasa(*p) & skSpacja))
+        while (p < m_e && (klasa(*p) & skSpacja))
             ++p;
         return p != a;
     };
@@ -345,7 +247,7 @@ bool PodgladDokumentSkaner::komentarz()
             m_p = p + 3;
             return true;
         }
-        if (skanKlasa(c) & skZnak) {
+        if (skanZnakKomentarza(c)) {
             if (c == '\r') {
                 ++p;
                 continue;
@@ -361,19 +263,26 @@ bool PodgladDokumentSkaner::komentarz()
 
 bool PodgladDokumentSkaner::cdata()
 {
+    if (!skanZaczyna(m_p, m_e, "<![CDATA["))
+        return false;
     const char *p = m_p + 9;
     const char *a = p;
     bool zwykly = true;
-    while (p < m_e) {
+    for (;;) {
+        // the text's stops are a superset of the section's: '<' and '&' are plain in here
+        p = skan_detail::doKoncaTekstu(p, m_e);
+        if (p == m_e)
+            return false;
         const char c = *p;
         if (c == ']' && m_e - p >= 3 && p[1] == ']' && p[2] == '>') {
-            m_surowy = QByteArrayView(a, p - a);
+            m_surowyP = a;
+            m_surowyN = p - a;
             m_zwykly = zwykly;
             m_cdata = true;
             m_p = p + 3;
             return true;
         }
-        if (skanKlasa(c) & skZnak) {
+        if (skanZnakKomentarza(c)) {
             if (c == '\r') {
                 zwykly = false;
                 ++p;
@@ -385,163 +294,6 @@ bool PodgladDokumentSkaner::cdata()
         }
         ++p;
     }
-    return false;
-}
-
-bool PodgladDokumentSkaner::tekst()
-{
-    const char *p = m_p;
-    bool zwykly = true;
-    while (p < m_e) {
-        const char c = *p;
-        if (!(skanKlasa(c) & skTekst)) {
-            ++p;
-            continue;
-        }
-        if (c == '<')
-            break;
-        if (c == '&') {
-            char32_t u = 0;
-            if (!skanEncja(p, m_e, u))
-                return false;
-            zwykly = false;
-            continue;
-        }
-        if (c == ']') {
-            if (m_e - p >= 3 && p[1] == ']' && p[2] == '>')
-                return false;
-            ++p;
-            continue;
-        }
-        if (c == '\r') {
-            zwykly = false;
-            ++p;
-            continue;
-        }
-        if (std::uint8_t(c) < 0x80 || !skanUtf8(p, m_e))
-            return false;
-    }
-    if (p == m_e)
-        return false;
-    m_surowy = QByteArrayView(m_p, p - m_p);
-    m_zwykly = zwykly;
-    m_cdata = false;
-    m_p = p;
-    return true;
-}
-
-bool PodgladDokumentSkaner::wartoscAtrybutu(char q, Atrybut &a)
-{
-    const char *p = m_p;
-    bool zwykly = true;
-    while (p < m_e && *p != q) {
-        const char c = *p;
-        if (!(skanKlasa(c) & skAtrybut)) {
-            ++p;
-            continue;
-        }
-        if (c == '<')
-            return false;
-        if (c == '&') {
-            char32_t u = 0;
-            if (!skanEncja(p, m_e, u))
-                return false;
-            zwykly = false;
-            continue;
-        }
-        if (c == '\t' || c == '\n' || c == '\r') {
-            zwykly = false;
-            ++p;
-            continue;
-        }
-        if (std::uint8_t(c) < 0x80 || !skanUtf8(p, m_e))
-            return false;
-    }
-    if (p == m_e)
-        return false;
-    a.surowy = QByteArrayView(m_p, p - m_p);
-    a.zwykly = zwykly;
-    m_p = p + 1;
-    return true;
-}
-
-bool PodgladDokumentSkaner::znacznikPoczatku()
-{
-    // on '<' followed by a name
-    const char *p = m_p + 1;
-    if (p == m_e || !(skanKlasa(*p) & skNazwaPoczatek))
-        return false;
-    const char *a = p;
-    while (p < m_e && (skanKlasa(*p) & skNazwa))
-        ++p;
-    m_nazwa = QByteArrayView(a, p - a);
-    m_liczbaAtrybutow = 0;
-    for (;;) {
-        const char *s = p;
-        while (p < m_e && (skanKlasa(*p) & skSpacja))
-            ++p;
-        if (p == m_e)
-            return false;
-        if (*p == '>' || *p == '/') {
-            if (*p == '/') {
-                if (m_e - p < 2 || p[1] != '>')
-                    return false;
-                m_zamknijPusty = true;
-                ++p;
-            }
-            m_p = p + 1;
-            m_otwarte.push_back(m_nazwa);
-            return true;
-        }
-        // attributes stand apart; names with a prefix and namespace declarations are not handled
-        if (p == s || !(skanKlasa(*p) & skNazwaPoczatek))
-            return false;
-        if (m_liczbaAtrybutow == kMaksAtrybutow)
-            return false;
-        Atrybut at;
-        const char *n = p;
-        while (p < m_e && (skanKlasa(*p) & skNazwa))
-            ++p;
-        at.nazwa = QByteArrayView(n, p - n);
-        if (at.nazwa.startsWith("xmlns") || atrybut(at.nazwa))
-            return false;
-        while (p < m_e && (skanKlasa(*p) & skSpacja))
-            ++p;
-        if (p == m_e || *p != '=')
-            return false;
-        ++p;
-        while (p < m_e && (skanKlasa(*p) & skSpacja))
-            ++p;
-        if (p == m_e || (*p != '"' && *p != '\''))
-            return false;
-        m_p = p + 1;
-        if (!wartoscAtrybutu(*p, at))
-            return false;
-        p = m_p;
-        m_atrybuty[m_liczbaAtrybutow++] = at;
-    }
-}
-
-bool PodgladDokumentSkaner::znacznikKonca()
-{
-    // on "</": the name must be the open element's, whole
-    if (m_otwarte.isEmpty())
-        return false;
-    const QByteArrayView otwarty = m_otwarte.back();
-    const char *p = m_p + 2;
-    if (m_e - p < otwarty.size() || !skanRowne(QByteArrayView(p, otwarty.size()), otwarty))
-        return false;
-    p += otwarty.size();
-    if (p < m_e && (skanKlasa(*p) & skNazwa))
-        return false;
-    while (p < m_e && (skanKlasa(*p) & skSpacja))
-        ++p;
-    if (p == m_e || *p != '>')
-        return false;
-    m_otwarte.pop_back();
-    m_nazwa = otwarty;
-    m_p = p + 1;
-    return true;
 }
 
 // Behind the document element nothing is read, but the stream reader decodes the whole document

@@ -6,17 +6,65 @@
 // and character references, CDATA sections, comments, whitespace, UTF-8 text) and answers
 // "not handled" for anything else: a DOCTYPE, another processing instruction, an unknown entity,
 // another encoding, a namespace prefix, broken nesting, bytes that are not UTF-8, a character XML
-// does not allow. The caller then reads that document with QXmlStreamReader, so the scanner only
-// ever accepts documents that reader reads without an error, and reports their nodes as it does:
-// a text node is a run of character data up to the next markup (entities and references inside
-// it, comments splitting it) or one CDATA section; line ends in text become LF; tabs and line
-// ends in attribute values become spaces.
+// does not allow, elements nested deeper than kMaksGlebokosc. The caller then reads that document
+// with QXmlStreamReader, so the scanner only ever accepts documents that reader reads without an
+// error, and reports their nodes as it does: a text node is a run of character data up to the
+// next markup (entities and references inside it, comments splitting it) or one CDATA section;
+// line ends in text become LF; tabs and line ends in attribute values become spaces.
+//
+// The node loop is inline: a refresh meets a few hundred thousand nodes, and a call and the
+// reloading of the scanner's state for each of them cost as much as reading its bytes. Runs of
+// text and attribute values are searched sixteen bytes at a time for the bytes that end them;
+// the rare pieces (the declaration, comments, CDATA, entities, characters beyond ASCII) are read
+// out of line.
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QVarLengthArray>
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <new>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace NW_ZleceniaPodglad {
+
+namespace skan_detail {
+
+// What each byte is to the scanner in names and between attributes.
+enum : std::uint8_t {
+    skNazwaPoczatek = 1, // may start a name (ASCII letters and '_'; anything else: not handled)
+    skNazwa = 2,         // may continue a name
+    skSpacja = 4,        // XML whitespace
+};
+
+struct TKlasy
+{
+    std::uint8_t k[256];
+};
+
+constexpr TKlasy klasy()
+{
+    TKlasy t{};
+    for (int b = 0; b < 256; ++b) {
+        std::uint8_t k = 0;
+        if ((b >= 'A' && b <= 'Z') || (b >= 'a' && b <= 'z') || b == '_')
+            k |= skNazwaPoczatek | skNazwa;
+        if ((b >= '0' && b <= '9') || b == '.' || b == '-')
+            k |= skNazwa;
+        if (b == ' ' || b == '\t' || b == '\n' || b == '\r')
+            k |= skSpacja;
+        t.k[b] = k;
+    }
+    return t;
+}
+
+inline constexpr TKlasy kKlasy = klasy();
+
+} // namespace skan_detail
 
 class PodgladDokumentSkaner
 {
@@ -35,16 +83,29 @@ public:
         QByteArrayView surowy; // between the quotes
         bool zwykly = true;    // the bytes are the value (nothing to resolve or normalise)
     };
+    static constexpr int kMaksGlebokosc = 64; // a document nested deeper is not handled
+    static constexpr int kMaksAtrybutow = 16; // an element with more is not handled
 
     // The bytes must outlive the scanner and the views it gives.
-    explicit PodgladDokumentSkaner(QByteArrayView xml);
+    explicit PodgladDokumentSkaner(QByteArrayView xml)
+        : m_p(xml.data())
+        , m_e(xml.data() + xml.size())
+    {}
 
     Wezel nastepny();
 
-    QByteArrayView nazwa() const { return m_nazwa; }
+    QByteArrayView nazwa() const { return QByteArrayView(m_nazwaP, m_nazwaN); }
     // The attribute of the element just started; nullptr when it has none of that name.
-    const Atrybut *atrybut(QByteArrayView nazwa) const;
-    QByteArrayView surowy() const { return m_surowy; }
+    const Atrybut *atrybut(QByteArrayView nazwa) const
+    {
+        return szukajAtrybutu(nazwa.data(), nazwa.size());
+    }
+    template<std::size_t N>
+    const Atrybut *atrybut(const char (&nazwa)[N]) const
+    {
+        return szukajAtrybutu(nazwa, qsizetype(N - 1));
+    }
+    QByteArrayView surowy() const { return QByteArrayView(m_surowyP, m_surowyN); }
     bool zwykly() const { return m_zwykly; }
     Rodzaj rodzaj() const { return m_cdata ? wCData : wTekscie; }
 
@@ -53,27 +114,392 @@ public:
     static void DodajTekst(QByteArrayView surowy, Rodzaj rodzaj, QByteArray &cel);
 
 private:
-    Wezel nie();
+    static constexpr std::uint8_t skNazwaPoczatek = skan_detail::skNazwaPoczatek;
+    static constexpr std::uint8_t skNazwa = skan_detail::skNazwa;
+    static constexpr std::uint8_t skSpacja = skan_detail::skSpacja;
+    static std::uint8_t klasa(char c) { return skan_detail::kKlasy.k[std::uint8_t(c)]; }
+
+    Wezel nie()
+    {
+        m_stan = sKoniec;
+        return Nieobslugiwany;
+    }
+    Wezel nastepnyPoza(); // the prolog and the end of the document
     bool prolog();
     bool deklaracja();
     bool komentarz();
+    bool cdata();
+    bool reszta();
     bool znacznikPoczatku();
     bool znacznikKonca();
     bool tekst();
-    bool cdata();
-    bool wartoscAtrybutu(char cudzyslow, Atrybut &a);
-    bool reszta();
+    bool wartoscAtrybutu(const char *&p, char cudzyslow, Atrybut &a) const;
+    Wezel koniecElementu();
+    const Atrybut *szukajAtrybutu(const char *nazwa, qsizetype n) const;
+    // Entities and references (on the '&'), and characters beyond ASCII (on their first byte):
+    // true with `p` behind a whole, allowed one.
+    static bool encja(const char *&p, const char *e);
+    static bool utf8(const char *&p, const char *e);
+
+    static bool rowne(const char *a, const char *b, qsizetype n)
+    {
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
 
     const char *m_p;
     const char *m_e;
     enum Stan { sProlog, sTresc, sKoniec } m_stan = sProlog;
     bool m_zamknijPusty = false; // the element just started was self-closing
-    QVarLengthArray<QByteArrayView, 16> m_otwarte;
-    static constexpr int kMaksAtrybutow = 16; // an element with more is not handled
-    Atrybut m_atrybuty[kMaksAtrybutow];
-    int m_liczbaAtrybutow = 0;
-    QByteArrayView m_nazwa, m_surowy;
     bool m_zwykly = true, m_cdata = false;
+    int m_glebokosc = 0;
+    int m_liczbaAtrybutow = 0;
+    // the names of the open elements, outermost first
+    const char *m_otwarteP[kMaksGlebokosc];
+    qsizetype m_otwarteN[kMaksGlebokosc];
+    const char *m_nazwaP = nullptr;
+    qsizetype m_nazwaN = 0;
+    const char *m_surowyP = nullptr;
+    qsizetype m_surowyN = 0;
+    // the attributes of the element just started: only those are ever read, so the array is left
+    // uninitialised (a member of an anonymous union is), each made when its attribute is read
+    union {
+        Atrybut m_atrybuty[kMaksAtrybutow];
+    };
 };
+
+namespace skan_detail {
+
+// The first byte at or after `p` that may end a run of character data: '<', '&', ']' or a byte
+// below 0x20 or of 0x80 and above (tabs and line ends among them: the caller lets them pass).
+inline const char *doKoncaTekstu(const char *p, const char *e)
+{
+#if defined(__SSE2__)
+    const __m128i lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&'), naw = _mm_set1_epi8(']');
+    const __m128i spacja = _mm_set1_epi8(0x20);
+    while (e - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lt), _mm_cmpeq_epi8(v, amp)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, naw),
+                                                    _mm_cmplt_epi8(v, spacja)));
+        const int bity = _mm_movemask_epi8(m);
+        if (bity)
+            return p + __builtin_ctz(unsigned(bity));
+        p += 16;
+    }
+#endif
+    for (; p < e; ++p) {
+        const auto c = std::uint8_t(*p);
+        if (c == '<' || c == '&' || c == ']' || c < 0x20 || c >= 0x80)
+            return p;
+    }
+    return e;
+}
+
+// The same for an attribute value in quotes `q`: the quote, '<', '&' or a byte below 0x20 or of
+// 0x80 and above.
+inline const char *doKoncaWartosci(const char *p, const char *e, char q)
+{
+#if defined(__SSE2__)
+    const __m128i cudz = _mm_set1_epi8(q), lt = _mm_set1_epi8('<'), amp = _mm_set1_epi8('&');
+    const __m128i spacja = _mm_set1_epi8(0x20);
+    while (e - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, cudz),
+                                                    _mm_cmpeq_epi8(v, lt)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(v, amp),
+                                                    _mm_cmplt_epi8(v, spacja)));
+        const int bity = _mm_movemask_epi8(m);
+        if (bity)
+            return p + __builtin_ctz(unsigned(bity));
+        p += 16;
+    }
+#endif
+    for (; p < e; ++p) {
+        const auto c = std::uint8_t(*p);
+        if (c == std::uint8_t(q) || c == '<' || c == '&' || c < 0x20 || c >= 0x80)
+            return p;
+    }
+    return e;
+}
+
+// The first byte at or after `p` that cannot continue a name (an ASCII letter or digit, '_', '.'
+// or '-'), or e.
+inline const char *doKoncaNazwy(const char *p, const char *e)
+{
+#if defined(__SSE2__)
+    // byte compares are signed: every byte of 0x80 and above lies below each range
+    const __m128i male = _mm_set1_epi8(0x20), a = _mm_set1_epi8('a' - 1), z = _mm_set1_epi8('z' + 1);
+    const __m128i od = _mm_set1_epi8('-' - 1), do_ = _mm_set1_epi8('9' + 1);
+    const __m128i ukosnik = _mm_set1_epi8('/'), podkr = _mm_set1_epi8('_');
+    while (e - p >= 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i l = _mm_or_si128(v, male);
+        const __m128i litera = _mm_and_si128(_mm_cmpgt_epi8(l, a), _mm_cmplt_epi8(l, z));
+        const __m128i cyfra = _mm_andnot_si128(_mm_cmpeq_epi8(v, ukosnik),
+                                               _mm_and_si128(_mm_cmpgt_epi8(v, od),
+                                                             _mm_cmplt_epi8(v, do_)));
+        const __m128i m = _mm_or_si128(_mm_or_si128(litera, cyfra), _mm_cmpeq_epi8(v, podkr));
+        const unsigned bity = ~unsigned(_mm_movemask_epi8(m)) & 0xFFFFu;
+        if (bity)
+            return p + __builtin_ctz(bity);
+        p += 16;
+    }
+#endif
+    while (p < e && (kKlasy.k[std::uint8_t(*p)] & skNazwa))
+        ++p;
+    return p;
+}
+
+// Whether the `n` bytes at `a` and at `b` are equal, both lying before `e`: eight at a time.
+inline bool rowneDo(const char *a, const char *b, qsizetype n, const char *e)
+{
+    std::uint64_t x, y;
+    for (; n >= 8; n -= 8, a += 8, b += 8) {
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        if (x != y)
+            return false;
+    }
+    if (n == 0)
+        return true;
+    if (e - a >= 8 && e - b >= 8) {
+        std::memcpy(&x, a, 8);
+        std::memcpy(&y, b, 8);
+        // the first n bytes in memory are the low ones on a little-endian machine
+        if constexpr (std::endian::native == std::endian::little)
+            return ((x ^ y) & ((std::uint64_t(1) << (8 * n)) - 1)) == 0;
+    }
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+} // namespace skan_detail
+
+inline const PodgladDokumentSkaner::Atrybut *
+PodgladDokumentSkaner::szukajAtrybutu(const char *nazwa, qsizetype n) const
+{
+    for (int i = 0; i < m_liczbaAtrybutow; ++i) {
+        const Atrybut &a = m_atrybuty[i];
+        if (a.nazwa.size() == n && rowne(a.nazwa.data(), nazwa, n))
+            return &a;
+    }
+    return nullptr;
+}
+
+inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::koniecElementu()
+{
+    --m_glebokosc;
+    m_nazwaP = m_otwarteP[m_glebokosc];
+    m_nazwaN = m_otwarteN[m_glebokosc];
+    if (m_glebokosc == 0) {
+        if (!reszta())
+            return nie();
+        m_stan = sKoniec;
+    }
+    return Koniec;
+}
+
+inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepny()
+{
+    if (m_stan != sTresc) [[unlikely]]
+        return nastepnyPoza();
+    if (m_zamknijPusty) {
+        m_zamknijPusty = false;
+        return koniecElementu();
+    }
+    for (;;) {
+        const char *p = m_p;
+        if (p == m_e)
+            return nie(); // the document ends inside its element
+        if (*p != '<')
+            return tekst() ? Tekst : nie();
+        if (m_e - p >= 2) {
+            if (p[1] == '/')
+                return znacznikKonca() ? koniecElementu() : nie();
+            if (p[1] == '!') {
+                if (m_e - p >= 4 && p[2] == '-' && p[3] == '-') {
+                    if (!komentarz())
+                        return nie();
+                    continue;
+                }
+                return cdata() ? Tekst : nie();
+            }
+        }
+        return znacznikPoczatku() ? Poczatek : nie();
+    }
+}
+
+inline bool PodgladDokumentSkaner::tekst()
+{
+    const char *p = m_p;
+    const char *const e = m_e;
+    bool zwykly = true;
+    for (;;) {
+        p = skan_detail::doKoncaTekstu(p, e);
+        if (p == e)
+            return false;
+        const char c = *p;
+        if (c == '<')
+            break;
+        if (c == '&') {
+            if (!encja(p, e))
+                return false;
+            zwykly = false;
+            continue;
+        }
+        if (c == ']') {
+            if (e - p >= 3 && p[1] == ']' && p[2] == '>')
+                return false;
+            ++p;
+            continue;
+        }
+        if (c == '\r') {
+            zwykly = false;
+            ++p;
+            continue;
+        }
+        if (c == '\t' || c == '\n') {
+            ++p;
+            continue;
+        }
+        if (std::uint8_t(c) < 0x80 || !utf8(p, e))
+            return false;
+    }
+    m_surowyP = m_p;
+    m_surowyN = p - m_p;
+    m_zwykly = zwykly;
+    m_cdata = false;
+    m_p = p;
+    return true;
+}
+
+inline bool PodgladDokumentSkaner::wartoscAtrybutu(const char *&wy, char q, Atrybut &a) const
+{
+    // on the byte behind the opening quote
+    const char *const e = m_e;
+    const char *const od = wy;
+    const char *p = od;
+    bool zwykly = true;
+    for (;;) {
+        p = skan_detail::doKoncaWartosci(p, e, q);
+        if (p == e)
+            return false;
+        const char c = *p;
+        if (c == q)
+            break;
+        if (c == '<')
+            return false;
+        if (c == '&') {
+            if (!encja(p, e))
+                return false;
+            zwykly = false;
+            continue;
+        }
+        if (c == '\t' || c == '\n' || c == '\r') {
+            zwykly = false;
+            ++p;
+            continue;
+        }
+        if (std::uint8_t(c) < 0x80 || !utf8(p, e))
+            return false;
+    }
+    a.surowy = QByteArrayView(od, p - od);
+    a.zwykly = zwykly;
+    wy = p + 1;
+    return true;
+}
+
+inline bool PodgladDokumentSkaner::znacznikPoczatku()
+{
+    // on '<' followed by a name
+    const char *const e = m_e;
+    const char *p = m_p + 1;
+    if (p == e || !(klasa(*p) & skNazwaPoczatek))
+        return false;
+    const char *const nazwa = p;
+    p = skan_detail::doKoncaNazwy(p, e);
+    const qsizetype nazwaN = p - nazwa;
+    int liczba = 0;
+    for (;;) {
+        const char *s = p;
+        while (p < e && (klasa(*p) & skSpacja))
+            ++p;
+        if (p == e)
+            return false;
+        if (*p == '>' || *p == '/') {
+            if (*p == '/') {
+                if (e - p < 2 || p[1] != '>')
+                    return false;
+                m_zamknijPusty = true;
+                ++p;
+            }
+            if (m_glebokosc == kMaksGlebokosc)
+                return false;
+            m_p = p + 1;
+            m_nazwaP = nazwa;
+            m_nazwaN = nazwaN;
+            m_otwarteP[m_glebokosc] = nazwa;
+            m_otwarteN[m_glebokosc] = nazwaN;
+            ++m_glebokosc;
+            m_liczbaAtrybutow = liczba;
+            return true;
+        }
+        // attributes stand apart; names with a prefix and namespace declarations are not handled
+        if (p == s || !(klasa(*p) & skNazwaPoczatek))
+            return false;
+        if (liczba == kMaksAtrybutow)
+            return false;
+        const char *const n = p;
+        p = skan_detail::doKoncaNazwy(p, e);
+        const qsizetype nn = p - n;
+        if (nn >= 5 && rowne(n, "xmlns", 5))
+            return false;
+        for (int i = 0; i < liczba; ++i)
+            if (m_atrybuty[i].nazwa.size() == nn && rowne(m_atrybuty[i].nazwa.data(), n, nn))
+                return false;
+        while (p < e && (klasa(*p) & skSpacja))
+            ++p;
+        if (p == e || *p != '=')
+            return false;
+        ++p;
+        while (p < e && (klasa(*p) & skSpacja))
+            ++p;
+        if (p == e || (*p != '"' && *p != '\''))
+            return false;
+        Atrybut *at = new (&m_atrybuty[liczba]) Atrybut;
+        const char q = *p++;
+        if (!wartoscAtrybutu(p, q, *at))
+            return false;
+        at->nazwa = QByteArrayView(n, nn);
+        ++liczba;
+    }
+}
+
+inline bool PodgladDokumentSkaner::znacznikKonca()
+{
+    // on "</": the name must be the open element's, whole
+    if (m_glebokosc == 0)
+        return false;
+    const char *const e = m_e;
+    const char *const otwarty = m_otwarteP[m_glebokosc - 1];
+    const qsizetype n = m_otwarteN[m_glebokosc - 1];
+    const char *p = m_p + 2;
+    if (e - p < n || !skan_detail::rowneDo(p, otwarty, n, e))
+        return false;
+    p += n;
+    if (p < e && (klasa(*p) & skNazwa))
+        return false;
+    while (p < e && (klasa(*p) & skSpacja))
+        ++p;
+    if (p == e || *p != '>')
+        return false;
+    m_p = p + 1;
+    return true;
+}
 
 } // namespace NW_ZleceniaPodglad

@@ -7,9 +7,13 @@
 #include "planning/PodgladDokumentSkaner.h"
 #include "planning/PodgladZlecenDokument.h"
 
+#include "core/RoboczeDaty.h"
+
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
+#include <map>
 #include <random>
 #include <sstream>
 #include <string>
@@ -515,6 +519,90 @@ TEST(PodgladSkaner, DamagedDocumentsNeverReadOtherwiseThanByTheStreamReader)
         }
     }
     EXPECT_GT(czytane, 100) << "damage that leaves a document readable is read by the scanner too";
+}
+
+// A refresh of many documents, whose texts now repeat (the same stages, drivers and messages)
+// and now differ, more of them than a refresh shares, among them documents the scanner leaves to
+// the stream reader and broken ones: every listed order is the stream reader's record of its
+// document.
+TEST(PodgladSkaner, ARefreshOfManyDocumentsListsEachAsTheStreamReaderReadsIt)
+{
+    namespace pd = velmo::test::podglad;
+    PodgladSkanerLosowy los(4094);
+    const TNazwy nazwy = skanTestNazwy();
+    std::vector<std::pair<QByteArray, QByteArray>> pliki;
+    const char *kNazwyEtapow[] = {"Załadunek", "Rozładunek", "Postój &amp; tankowanie", "Etap"};
+    for (int n = 1; n <= 3000; ++n) {
+        const QByteArray plik = QByteArray::number(n) + ".xml";
+        if (n % 3) {
+            pliki.push_back({plik, los.dokument(n)});
+            continue;
+        }
+        pd::Dok d;
+        d.numer = QByteArray::number(n).rightJustified(5, '0') + "/261229";
+        d.pojazd = QByteArray::number(1 + n % 5);
+        d.kierowcaNazwa = n % 2 ? "Jan Nowak" : "Anna Wiśniewska";
+        d.tresc = n % 4 ? "Jestem na miejscu" : "Korek na A2";
+        d.akcja = n % 6 ? "5;Rozładunek" : "7;Rozładunek";
+        d.zalaczniki = n % 9 ? "<PLIK>skan.pdf</PLIK>" : "<PLIK> skan.pdf </PLIK>";
+        d.etapy.replace("Załadunek", kNazwyEtapow[n % 4]);
+        QByteArray xml = pd::xml(d);
+        if (n % 51 == 0)
+            xml.replace("<ZLECENIE", "<?instrukcja x?><ZLECENIE"); // left to the stream reader
+        if (n % 87 == 0)
+            xml.replace("<ETA>", "<ETX>"); // no ETA: neither reads it
+        pliki.push_back({plik, xml});
+    }
+    std::map<QString, TCommisionInfo> wzory;
+    int bledne = 0;
+    for (const auto &[plik, xml] : pliki) {
+        TCommisionInfo c;
+        if (!CzytajDokumentStrumieniem(xml, c, nazwy))
+            ++bledne;
+        else if (c.VehicleId > 0)
+            wzory.emplace(c.CommisionNo, c);
+    }
+    EXPECT_GT(bledne, 0);
+    TZleceniaPodglad lista;
+    lista.PojazdWBazie = [](std::int32_t) {
+        return true;
+    };
+    lista.Nazwy = nazwy;
+    const auto w = lista.Wczytaj(pd::strumien(pliki));
+    EXPECT_EQ(w.bledne, bledne);
+    ASSERT_EQ(lista.Lista().size(), wzory.size());
+    for (const TCommisionInfo &c : lista.Lista()) {
+        const auto it = wzory.find(c.CommisionNo);
+        ASSERT_NE(it, wzory.end()) << c.CommisionNo.toStdString();
+        ASSERT_EQ(skanRoznice(c, it->second), "") << c.CommisionNo.toStdString();
+    }
+}
+
+// The day of an order's number read in place gives the landed helper's value for every text,
+// the odd ones among them.
+TEST(PodgladSkaner, TheDayOfAnOrderNumberAsTheLandedHelperGivesIt)
+{
+    const char *kTeksty[] = {
+            "260310", "261231", "000101", "991231", "240229", "250229", "000229", "261301",
+            "260000", "260100", "260132", "260431", "260310123456", "2603101", "260310x",
+            "26031", "2603", "26", "2", "", "000000", "x60310", "26031x", " 60310", "26 310",
+            "-60310", "+60310", "26-03-10", "Ä" "60310", "2603Ä", "0260310",
+    };
+    for (const char *t : kTeksty) {
+        SCOPED_TRACE(t);
+        const TDateTime wzor = Robocze::TekstRRMMDDNaDate(QByteArrayView(t));
+        const TDateTime d = DataRRMMDD(QByteArrayView(t));
+        EXPECT_EQ(std::memcmp(&wzor, &d, sizeof d), 0) << wzor << " vs " << d;
+    }
+    // every day of a century and every impossible one of a year, too
+    for (int rr = 0; rr < 100; rr += 7)
+        for (int mm = 0; mm <= 13; ++mm)
+            for (int dd = 0; dd <= 32; ++dd) {
+                const QByteArray t = QByteArray::number(rr * 10000 + mm * 100 + dd)
+                                             .rightJustified(6, '0');
+                const TDateTime wzor = Robocze::TekstRRMMDDNaDate(t);
+                ASSERT_EQ(DataRRMMDD(t), wzor) << t.toStdString();
+            }
 }
 
 // The nodes themselves, as the reader of the preview meets them.
