@@ -29,6 +29,37 @@ std::uint64_t kluczNumeru(const QString &t)
     std::uint64_t v = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
+    if (n >= 9 && n <= 16) {
+        // the first eight characters and the last eight (which overlap them), one in each
+        // 16-bit lane, both checked as below; the lanes of the last eight that repeat the first
+        // eight are zeroed, so their value is that of the characters after the first eight
+        const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 8));
+        const __m128i d0 = _mm_sub_epi16(x0, _mm_set1_epi16('0'));
+        const __m128i d1 = _mm_sub_epi16(x1, _mm_set1_epi16('0'));
+        const __m128i dziewiec = _mm_set1_epi16(9), zero = _mm_setzero_si128();
+        const __m128i zle = _mm_or_si128(
+                _mm_or_si128(_mm_cmpgt_epi16(d0, dziewiec), _mm_cmplt_epi16(d0, zero)),
+                _mm_or_si128(_mm_cmpgt_epi16(d1, dziewiec), _mm_cmplt_epi16(d1, zero)));
+        if (_mm_movemask_epi8(zle) != 0)
+            return 0;
+        // lane j of the last eight repeats a first character when j < 16 - n
+        const __m128i powtorzone = _mm_cmpgt_epi16(_mm_set1_epi16(short(16 - n)),
+                                                   _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m128i d1bez = _mm_andnot_si128(powtorzone, d1);
+        const __m128i mnozniki = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
+        const __m128i pary = _mm_packs_epi32(_mm_madd_epi16(d0, mnozniki),
+                                             _mm_madd_epi16(d1bez, mnozniki));
+        const __m128i czworki
+                = _mm_madd_epi16(pary, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        alignas(16) std::uint32_t c[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(c), czworki);
+        static constexpr std::uint64_t kPotegi[9] = {1,      10,      100,      1000,     10000,
+                                                     100000, 1000000, 10000000, 100000000};
+        const std::uint64_t pierwsze = std::uint64_t(c[0]) * 10000 + c[1];
+        const std::uint64_t reszta = std::uint64_t(c[2]) * 10000 + c[3];
+        return ((pierwsze * kPotegi[n - 8] + reszta) << 5) | std::uint64_t(n);
+    }
     // eight characters at a time, one in each 16-bit lane: each lane less '0' must be 0 to 9;
     // the digits joined in pairs, the pairs in fours, the fours in eights
     for (; i + 8 <= n; i += 8) {
