@@ -29,6 +29,37 @@ std::uint64_t kluczNumeru(const QString &t)
     std::uint64_t v = 0;
     qsizetype i = 0;
 #if defined(__SSE2__)
+    if (n >= 9 && n <= 16) {
+        // the first eight characters and the last eight (which overlap them), one in each
+        // 16-bit lane, both checked as below; the lanes of the last eight that repeat the first
+        // eight are zeroed, so their value is that of the characters after the first eight
+        const __m128i x0 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 8));
+        const __m128i d0 = _mm_sub_epi16(x0, _mm_set1_epi16('0'));
+        const __m128i d1 = _mm_sub_epi16(x1, _mm_set1_epi16('0'));
+        const __m128i dziewiec = _mm_set1_epi16(9), zero = _mm_setzero_si128();
+        const __m128i zle = _mm_or_si128(
+                _mm_or_si128(_mm_cmpgt_epi16(d0, dziewiec), _mm_cmplt_epi16(d0, zero)),
+                _mm_or_si128(_mm_cmpgt_epi16(d1, dziewiec), _mm_cmplt_epi16(d1, zero)));
+        if (_mm_movemask_epi8(zle) != 0)
+            return 0;
+        // lane j of the last eight repeats a first character when j < 16 - n
+        const __m128i powtorzone = _mm_cmpgt_epi16(_mm_set1_epi16(short(16 - n)),
+                                                   _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+        const __m128i d1bez = _mm_andnot_si128(powtorzone, d1);
+        const __m128i mnozniki = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
+        const __m128i pary
+                = _mm_packs_epi32(_mm_madd_epi16(d0, mnozniki), _mm_madd_epi16(d1bez, mnozniki));
+        const __m128i czworki
+                = _mm_madd_epi16(pary, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
+        alignas(16) std::uint32_t c[4];
+        _mm_store_si128(reinterpret_cast<__m128i *>(c), czworki);
+        static constexpr std::uint64_t kPotegi[9]
+                = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        const std::uint64_t pierwsze = std::uint64_t(c[0]) * 10000 + c[1];
+        const std::uint64_t reszta = std::uint64_t(c[2]) * 10000 + c[3];
+        return ((pierwsze * kPotegi[n - 8] + reszta) << 5) | std::uint64_t(n);
+    }
     // eight characters at a time, one in each 16-bit lane: each lane less '0' must be 0 to 9;
     // the digits joined in pairs, the pairs in fours, the fours in eights
     for (; i + 8 <= n; i += 8) {
@@ -334,6 +365,7 @@ struct TZapasBlokow
     std::vector<TWezelSMS> wezly;
     std::vector<std::pair<QString, std::size_t>> wpisy;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> miejsca;
+    std::vector<std::uint64_t> bezMiejsc;
     ~TZapasBlokow();
 };
 
@@ -399,8 +431,35 @@ void TIndeksWezlowSMS::OddajPamiec()
     if (TZapasBlokow *z = zapasBlokow()) {
         zachowajBufor(m_wpisy, z->wpisy);
         zachowajBufor(m_miejsca, z->miejsca);
+        zachowajBufor(m_bezMiejsc, z->bezMiejsc);
     }
     clear();
+}
+
+void TIndeksWezlowSMS::RezerwujWpisy(std::size_t ile)
+{
+    if (m_wpisy.empty()) {
+        if (TZapasBlokow *z = zapasBlokow()) {
+            wezBufor(m_wpisy, z->wpisy);
+            wezBufor(m_bezMiejsc, z->bezMiejsc);
+        }
+    }
+    m_wpisy.reserve(ile);
+    m_bezMiejsc.reserve(ile);
+}
+
+void TIndeksWezlowSMS::umiescDopisane()
+{
+    const std::size_t maska = m_miejsca.size() - 1;
+    const std::size_t od = m_wpisy.size() - m_bezMiejsc.size();
+    for (std::size_t k = 0; k < m_bezMiejsc.size(); ++k) {
+        const std::uint64_t h = m_bezMiejsc[k];
+        std::size_t i = std::size_t(h) & maska;
+        while (m_miejsca[i].first != 0)
+            i = (i + 1) & maska;
+        m_miejsca[i] = {h, std::uint32_t(od + k)};
+    }
+    m_bezMiejsc.clear();
 }
 
 void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
@@ -425,6 +484,8 @@ std::size_t TIndeksWezlowSMS::Wezel(const QString &nazwa, std::uint64_t skrot, s
     skrot |= 1ull << 63; // a slot of hash 0 is an empty one
     if (4 * (m_wpisy.size() + 1) > 3 * m_miejsca.size())
         ustawMiejsca(rozmiarTablicy(m_wpisy.size() + 1));
+    if (!m_bezMiejsc.empty())
+        umiescDopisane();
     const std::size_t maska = m_miejsca.size() - 1;
     for (std::size_t i = std::size_t(skrot) & maska;; i = (i + 1) & maska) {
         std::pair<std::uint64_t, std::uint32_t> &m = m_miejsca[i];
@@ -942,6 +1003,17 @@ TWezelSMS &wezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa, std::uint64_t sk
     return drzewo.wezly.back();
 }
 
+// A new node of a name not in the tree at the end of the tree, its name added to the index
+// without a lookup; its text is its own, as wezelNazwy keeps it.
+TWezelSMS &nowyWezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa, std::uint64_t skrot)
+{
+    if (!nazwa.isEmpty() && !nazwa.data_ptr().isMutable())
+        return nowyWezelNazwy(drzewo, QString(nazwa.constData(), nazwa.size()), skrot);
+    drzewo.indeks.Dopisz(nazwa, skrot, drzewo.wezly.size());
+    drzewo.wezly.push_back({nazwa, false, {}});
+    return drzewo.wezly.back();
+}
+
 // One more "+" in the marks of a collapsed node.
 void oznaczNowa(TWezelSMS &w)
 {
@@ -1107,11 +1179,18 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
 {
     std::vector<TNowaLinia> &linie = wynik.doDrzewa;
     const std::vector<QString> &nazwy = wynik.nazwy;
+    // an empty tree filled from the rebuild's names, each text once, gets a new node of each
+    // name: none is looked up
+    const bool wszystkieNowe
+            = drzewo.wezly.empty() && drzewo.indeks.size() == 0 && wynik.RozneNazwy();
     if (drzewo.wezly.empty()) {
         if (TZapasBlokow *z = zapasBlokow())
             wezBufor(drzewo.wezly, z->wezly);
         drzewo.wezly.reserve(nazwy.size());
-        drzewo.indeks.Rezerwuj(nazwy.size());
+        if (wszystkieNowe)
+            drzewo.indeks.RezerwujWpisy(nazwy.size());
+        else
+            drzewo.indeks.Rezerwuj(nazwy.size());
     }
     // the names' hashes as the rebuild found them, or taken here
     const std::uint64_t *skroty = wynik.skrotyNazw.data();
@@ -1134,6 +1213,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         const std::uint64_t *skroty;
         const TRekKontakt *const *kontakty; // of each name, when the result holds them
         bool nowe;
+        bool noweWezly; // every name a new node
         // the name's own text: its entry's name, which the rebuild's name only refers to
         const QString &wlasna(int id) const
         {
@@ -1154,7 +1234,9 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         }
         void operator()(int id, const std::uint32_t *b, const std::uint32_t *e) const
         {
-            TWezelSMS &wezel = wezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
+            TWezelSMS &wezel = noweWezly
+                                       ? nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)])
+                                       : wezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
             // the new lines written field by field in place (a line built whole and then copied
             // would be read back before its bytes are all stored), the lines the node had after
             const std::size_t ile = std::size_t(e - b);
@@ -1179,7 +1261,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             TDoWezlow{drzewo, linie, nazwy, skroty,
                       wynik.kontaktyNazw.size() == nazwy.size() ? wynik.kontaktyNazw.data()
                                                                 : nullptr,
-                      nowe});
+                      nowe, wszystkieNowe});
 }
 
 TWynikRozmowy::~TWynikRozmowy()
@@ -1197,6 +1279,7 @@ TWynikRozmowy &TWynikRozmowy::operator=(TWynikRozmowy &&o) noexcept
         skrotyNazw = std::move(o.skrotyNazw);
         liczbyNazw = std::move(o.liczbyNazw);
         kontaktyNazw = std::move(o.kontaktyNazw);
+        m_rozneNazwy = o.m_rozneNazwy;
     }
     return *this;
 }
@@ -1361,6 +1444,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         w.doDrzewa[i].Nazwa = id;
         ++liczby[id];
     }
+    w.m_rozneNazwy = true;
     return w;
 }
 

@@ -142,6 +142,16 @@ public:
     // Room for `ile` names in all without growing; an empty index takes the thread's store of
     // memory first.
     void Rezerwuj(std::size_t ile);
+    // Adds a name that is not in the index (neither found nor added before) with its node,
+    // without a lookup: the slots of names added so are placed when the index is next asked
+    // (Wezel), so that a tree filled once and dropped never places them.
+    void Dopisz(const QString &nazwa, std::uint64_t skrot, std::size_t wezel)
+    {
+        m_wpisy.emplace_back(nazwa, wezel);
+        m_bezMiejsc.push_back(skrot | (1ull << 63));
+    }
+    // Room for `ile` names added through Dopisz; an empty index takes the thread's store first.
+    void RezerwujWpisy(std::size_t ile);
     // Empties the index, handing its memory to the thread's store for the next index.
     void OddajPamiec();
     std::size_t size() const { return m_wpisy.size(); }
@@ -149,12 +159,17 @@ public:
     {
         m_wpisy.clear();
         m_miejsca.clear();
+        m_bezMiejsc.clear();
     }
 
 private:
     void ustawMiejsca(std::size_t rozmiar);
+    void umiescDopisane();
     std::vector<std::pair<QString, std::size_t>> m_wpisy;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_miejsca;
+    // the hashes (top bit set) of the last entries of m_wpisy, added through Dopisz, which have
+    // no slot yet
+    std::vector<std::uint64_t> m_bezMiejsc;
 };
 
 // The tree's nodes in their order, with the index of each contact's node by its name.
@@ -240,9 +255,15 @@ struct TWynikRozmowy
     // order kept by the book), null for a number's own text; DodajNoweDoDrzewa takes the keys
     // when the size is that of `nazwy`, otherwise it makes every name's key itself
     std::vector<const TRekKontakt *> kontaktyNazw;
+    // Whether the names are those ZbudujRozmowe gave, each text once: DodajNoweDoDrzewa then
+    // makes a node of each in an empty tree without looking it up.
+    bool RozneNazwy() const { return m_rozneNazwy; }
 
 private:
+    friend TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &, const TOBXML_SMS &, const QString &,
+                                       TDateTime &, TDateTime &, const TKsiazkaSMS &);
     void oddajPamiec() noexcept;
+    bool m_rozneNazwy = false;
 };
 // The lines set aside through the tree filter into the tree, in the filter's order, each as
 // DodajDoDrzewa adds it; the taken lines refer to their records' texts.

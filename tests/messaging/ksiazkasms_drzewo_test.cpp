@@ -1,0 +1,104 @@
+// The SMS tree's index after a first fill from a rebuild: the nodes of an empty tree are made
+// without looking their names up, and the index still finds every one of them afterwards.
+#include "messaging/KsiazkaSMS.h"
+#include "support/TestSupport.h"
+#include "tables/BXML_Kierowcy.h"
+#include "tables/BXML_Pojazdy.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr TDateTime kDrzewoTestTeraz = 46384 + 10.0 / 24;
+constexpr TDateTime kDrzewoTestMinuta = 1.0 / 1440;
+
+std::vector<QString> drzewoTestTeksty(const KomSMS::TDrzewoSMS &d)
+{
+    std::vector<QString> out;
+    for (const TWezelSMS &w : d.wezly) {
+        out.push_back(w.tekst);
+        for (const TLiniaDrzewaSMS &c : w.dzieci)
+            out.push_back(QStringLiteral("  ") + c.Tekst());
+    }
+    return out;
+}
+
+// Filled from the rebuild's result, and from a copy of it that the rebuild did not make (every
+// name looked up), then moved: a line added for each node's name, one for a new name, and a
+// later fill all go where they go in the copy's tree.
+TEST(SmsTreeFirstFill, TheIndexFindsEveryNodeMadeWithoutALookup)
+{
+    velmo::test::TempProgramFolder dir;
+    TOBXML_Pojazdy pojazdy(nullptr, dir.path());
+    TOBXML_Kierowcy kierowcy(nullptr, dir.path());
+    for (int i = 0; i < 40; ++i) {
+        auto r = kierowcy.NowyRekord();
+        r->S_NZ = i % 7 == 3 ? QString::fromUtf8("Łukasz %1").arg(i) : QStringLiteral("K%1").arg(i);
+        r->S_T1 = QStringLiteral("60100%1").arg(1000 + i);
+        kierowcy.Dodaj(std::move(r));
+    }
+    TKsiazkaSMS ksiazka;
+    ksiazka.Zbuduj(&pojazdy, &kierowcy);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    auto dodaj = [&](int i) {
+        // the book's numbers and numbers of no entry
+        const int kto = (i * 13) % 50;
+        const QString nr = QStringLiteral("4860100%1").arg(1000 + kto);
+        (i % 2 ? odebrane : wyslane)
+                .Dodaj(std::make_unique<TRekBXML_SMS>(
+                        TRekBXML_SMS{kDrzewoTestTeraz - (400 - i) * kDrzewoTestMinuta, nr,
+                                     QStringLiteral("t%1").arg(i)}));
+    };
+    for (int i = 0; i < 300; ++i)
+        dodaj(i);
+    TDateTime lastIn = 0, lastOut = 0;
+    KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"), lastIn,
+                                                    lastOut, ksiazka);
+    ASSERT_TRUE(w.RozneNazwy());
+    KomSMS::TWynikRozmowy kopia;
+    for (const KomSMS::TNowaLinia &l : w.doDrzewa)
+        kopia.doDrzewa.push_back(l);
+    kopia.nazwy = w.nazwy;
+    ASSERT_FALSE(kopia.RozneNazwy());
+    KomSMS::TDrzewoSMS wypelnione, zKopii;
+    KomSMS::DodajNoweDoDrzewa(wypelnione, w, kDrzewoTestTeraz, false);
+    KomSMS::DodajNoweDoDrzewa(zKopii, kopia, kDrzewoTestTeraz, false);
+    ASSERT_EQ(drzewoTestTeksty(wypelnione), drzewoTestTeksty(zKopii));
+    ASSERT_EQ(wypelnione.wezly.size(), 50u);
+    EXPECT_EQ(wypelnione.indeks.size(), wypelnione.wezly.size());
+
+    KomSMS::TDrzewoSMS drzewo(std::move(wypelnione));
+    const std::size_t wezlow = drzewo.wezly.size();
+    for (std::size_t i = 0; i < wezlow; ++i) {
+        const QString nazwa = drzewo.wezly[i].tekst;
+        for (KomSMS::TDrzewoSMS *d : {&drzewo, &zKopii})
+            KomSMS::DodajDoDrzewa(*d, {1, kDrzewoTestTeraz, QStringLiteral("po"), {}, nazwa}, true);
+        EXPECT_EQ(drzewo.wezly.size(), wezlow) << nazwa.toStdString();
+        ASSERT_FALSE(drzewo.wezly[i].dzieci.empty());
+        ASSERT_NE(drzewo.wezly[i].dzieci[0].Tresc, nullptr);
+        EXPECT_EQ(*drzewo.wezly[i].dzieci[0].Tresc, QStringLiteral("po"));
+    }
+    for (KomSMS::TDrzewoSMS *d : {&drzewo, &zKopii})
+        KomSMS::DodajDoDrzewa(
+                *d, {2, kDrzewoTestTeraz, QStringLiteral("nowy"), {}, QStringLiteral("Nowa")},
+                true);
+    EXPECT_EQ(drzewo.wezly.size(), wezlow + 1);
+    for (int i = 300; i < 320; ++i)
+        dodaj(i);
+    KomSMS::TWynikRozmowy dalej = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"),
+                                                        lastIn, lastOut, ksiazka);
+    ASSERT_FALSE(dalej.doDrzewa.empty());
+    KomSMS::TWynikRozmowy dalejKopia;
+    for (const KomSMS::TNowaLinia &l : dalej.doDrzewa)
+        dalejKopia.doDrzewa.push_back(l);
+    dalejKopia.nazwy = dalej.nazwy;
+    KomSMS::DodajNoweDoDrzewa(drzewo, dalej, kDrzewoTestTeraz, true);
+    KomSMS::DodajNoweDoDrzewa(zKopii, dalejKopia, kDrzewoTestTeraz, true);
+    EXPECT_EQ(drzewo.wezly.size(), wezlow + 1);
+    EXPECT_EQ(drzewoTestTeksty(drzewo), drzewoTestTeksty(zKopii));
+}
+
+} // namespace
