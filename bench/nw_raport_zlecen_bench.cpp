@@ -204,3 +204,78 @@ void BM_RaportZlecen_DiagnosticSteps(benchmark::State &state)
 BENCHMARK(BM_RaportZlecen_DiagnosticSteps)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
+
+namespace {
+
+// The floor the rows themselves set: rows of the same shape as the reading's (the same number
+// of stages, every text of the same length, made and freed anew), against the same walk. What
+// the reading spends beyond this goes into finding and checking the values.
+void BM_RaportZlecen_RowsOnlyAgainstWalkingTheStreams(benchmark::State &state)
+{
+    const StrumienieRaportBench s = strumienieRaportBench(90, 200);
+    // the lengths of the rows' texts in the order below (-1 for a null text), then the rows freed
+    std::vector<qsizetype> dlugosci;
+    std::vector<std::size_t> etapy;
+    {
+        TRaportZlecenDane dane(NW_RaportZlecenDane::TZrodla{
+                [](std::int32_t) { return true; },
+                [](std::int32_t) { return QStringLiteral("WA 1234"); },
+                [](std::int32_t) {
+                    return QStringLiteral("Jan Nowak");
+                }});
+        dane.CzytajZlecenia(s.zlecenia);
+        dane.CzytajWyniki(s.wyniki, s.lista);
+        const auto dlugosc = [&](const QString &t) {
+            dlugosci.push_back(t.isNull() ? -1 : t.size());
+        };
+        for (const TCommisionRec &c : dane.Zlecenia()) {
+            etapy.push_back(c.Stages.size());
+            for (const QString *t : {&c.OrderKey, &c.CommisionNo, &c.SortKey})
+                dlugosc(*t);
+            for (const TCommisonStageRec &e : c.Stages)
+                for (const QString *t :
+                     {&e.Address, &e.Name, &e.StartText, &e.ArrivalText, &e.EndText})
+                    dlugosc(*t);
+        }
+    }
+    const QString zrodlo(4096, u'x');
+    velmo::bench::ratio(
+            state,
+            [&] {
+                std::vector<TCommisionRec> rows;
+                rows.reserve(etapy.size());
+                std::size_t i = 0;
+                const auto tekst = [&](QString &t) {
+                    const qsizetype n = dlugosci[i++];
+                    if (n >= 0)
+                        t = QString(zrodlo.constData(), std::min<qsizetype>(n, zrodlo.size()));
+                };
+                for (const std::size_t n : etapy) {
+                    TCommisionRec c;
+                    for (QString *t : {&c.OrderKey, &c.CommisionNo, &c.SortKey})
+                        tekst(*t);
+                    c.Stages.reserve(n);
+                    for (std::size_t k = 0; k < n; ++k) {
+                        TCommisonStageRec e;
+                        for (QString *t :
+                             {&e.Address, &e.Name, &e.StartText, &e.ArrivalText, &e.EndText})
+                            tekst(*t);
+                        c.Stages.push_back(std::move(e));
+                    }
+                    rows.push_back(std::move(c));
+                }
+                benchmark::DoNotOptimize(rows.data());
+            },
+            [&] {
+                std::vector<TPlikPaczki> a, b;
+                TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
+                TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
+                benchmark::DoNotOptimize(a.data());
+                benchmark::DoNotOptimize(b.data());
+            });
+}
+BENCHMARK(BM_RaportZlecen_RowsOnlyAgainstWalkingTheStreams)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(3);
+
+} // namespace

@@ -124,6 +124,9 @@ public:
     explicit TRaportZlecenDane(NW_RaportZlecenDane::TZrodla zrodla);
 
     NW_RaportZlecenDane::TZrodla Zrodla;
+    // Every file read through the core's IniScanner, none through the report's own scanner
+    // (velmo::OrderReportScanner); the tests compare the two readings.
+    bool CzytnikOgolny = false;
 
     // How a reading went: files read, files of vehicles outside the base (first reading) or of
     // no known order (second reading), files skipped for an error, with "name: reason" of each.
