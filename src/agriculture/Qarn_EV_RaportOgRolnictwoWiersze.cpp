@@ -7,9 +7,8 @@
 #include "reporting/operation/EV_ROgol_Odczyt.h"
 
 #include <array>
-#include <functional>
-#include <memory>
-#include <optional>
+#include <bit>
+#include <vector>
 
 namespace Qarn_ROgRol_Wiersze {
 
@@ -23,111 +22,12 @@ using Kol = TRekKoloryROgol;
 constexpr velmo::TColor kRolCzerwony = 255;
 constexpr velmo::TColor kRolZolty = 0xFFFF;
 
-// For each event of the list, the first event at or after it that meets a condition (-1: none to
-// the end); one backward pass, made on the first question.
-class RolNastepne
+// A row waiting for its closing event, with the value that keeps it open (an area, an identifier
+// or a component).
+struct RolOtwarty
 {
-public:
-    RolNastepne(const std::vector<R> &list, std::function<bool(const R &)> pred)
-        : m_list(list)
-        , m_pred(std::move(pred))
-    {}
-    int od(int e)
-    {
-        if (m_next.empty()) {
-            const int n = static_cast<int>(m_list.size());
-            m_next.assign(static_cast<size_t>(n) + 1, -1);
-            for (int i = n - 1; i >= 0; --i)
-                m_next[size_t(i)] = m_pred(m_list[size_t(i)]) ? i : m_next[size_t(i) + 1];
-        }
-        return e < 0 || e >= static_cast<int>(m_next.size()) ? -1 : m_next[size_t(e)];
-    }
-
-private:
-    const std::vector<R> &m_list;
-    std::function<bool(const R &)> m_pred;
-    std::vector<int> m_next;
-};
-
-// For each marked event and each of its S slots holding a value above 0: the first later marked
-// event that does not hold that value (-1: none). A marked event holds the value when one of its
-// counted slots has it; `doPierwszegoPustego` counts the slots only up to the first empty one.
-// One backward pass over the marked events, slot against slot.
-template <int S>
-class RolKoniecSlotow
-{
-public:
-    using Wartosc = std::function<std::int32_t(const R &, int slot)>;
-    RolKoniecSlotow(const std::vector<R> &list, std::function<bool(const R &)> oznaczone,
-                    Wartosc wartosc, bool doPierwszegoPustego)
-    {
-        const int n = static_cast<int>(list.size());
-        m_koniec.assign(static_cast<size_t>(n), {});
-        int nastepne = -1;
-        std::array<std::int32_t, S> wNastepnym{};
-        for (int e = n - 1; e >= 0; --e) {
-            const R &r = list[size_t(e)];
-            if (!oznaczone(r))
-                continue;
-            std::array<std::int32_t, S> w{};
-            for (int k = 0; k < S; ++k) {
-                w[size_t(k)] = wartosc(r, k + 1);
-                if (doPierwszegoPustego && w[size_t(k)] <= 0) {
-                    for (int j = k; j < S; ++j)
-                        w[size_t(j)] = 0;
-                    break;
-                }
-            }
-            auto &koniec = m_koniec[size_t(e)];
-            for (int k = 0; k < S; ++k) {
-                koniec[size_t(k)] = -1;
-                const std::int32_t a = w[size_t(k)];
-                if (a <= 0 || nastepne < 0)
-                    continue;
-                int j = 0;
-                while (j < S && wNastepnym[size_t(j)] != a)
-                    ++j;
-                koniec[size_t(k)] = j < S ? m_koniec[size_t(nastepne)][size_t(j)] : nastepne;
-            }
-            nastepne = e;
-            wNastepnym = w;
-        }
-    }
-    // The closing event of the value in slot `slot` (1..S) of the marked event e.
-    int koniec(int e, int slot) const { return m_koniec[size_t(e)][size_t(slot - 1)]; }
-
-private:
-    std::vector<std::array<int, S>> m_koniec;
-};
-
-// For each event and each of the twelve inputs, the first event at or after it with the input
-// off (-1: none to the end); one backward pass over the inputs word, made on the first question.
-class RolWejsciaWylaczone
-{
-public:
-    explicit RolWejsciaWylaczone(const std::vector<R> &list)
-        : m_list(list)
-    {}
-    int od(int e, int in)
-    {
-        if (m_next.empty()) {
-            const int n = static_cast<int>(m_list.size());
-            m_next.resize(static_cast<size_t>(n) + 1);
-            m_next[size_t(n)].fill(-1);
-            for (int i = n - 1; i >= 0; --i) {
-                const std::uint32_t we = m_list[size_t(i)].Wejscia();
-                for (int k = 0; k < 12; ++k)
-                    m_next[size_t(i)][size_t(k)]
-                            = ((we >> k) & 1u) == 0 ? i : m_next[size_t(i) + 1][size_t(k)];
-            }
-        }
-        return e < 0 || e >= static_cast<int>(m_list.size()) ? -1
-                                                              : m_next[size_t(e)][size_t(in)];
-    }
-
-private:
-    const std::vector<R> &m_list;
-    std::vector<std::array<int, 12>> m_next;
+    W *w;
+    std::int32_t id;
 };
 
 bool rolIdentyfikatoryMaja(const R &r, std::int32_t id)
@@ -194,30 +94,46 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
     };
 
     const int n = static_cast<int>(zdarzenia.size());
-    // the closing events, each table made by one backward pass
-    // (the area and identifier tables only when their rows are asked for)
-    std::optional<RolKoniecSlotow<4>> koniecObszaru, koniecIdent;
-    if (opcja(TRekOpcjeRolnictwo::Obszar))
-        koniecObszaru.emplace(
-                zdarzenia, [](const R &r) { return r.Flaga1(R::F1_ZmianaObszaru); },
-                [](const R &r, int k) { return r.Obszar(k); }, true);
-    if (opcja(TRekOpcjeRolnictwo::Ident))
-        koniecIdent.emplace(
-                zdarzenia, [](const R &r) { return r.Flaga1(R::F1_ZmianaId); },
-                [](const R &r, int k) { return r.Id(k); }, false);
-    const RolKoniecSlotow<6> koniecKomponentu(
-            zdarzenia, [](const R &r) { return r.Flaga3(R::F3_Komponenty); },
-            [](const R &r, int k) { return r.Komponent(k); }, false);
-    RolWejsciaWylaczone wejscieWylaczone(zdarzenia);
-    RolNastepne granicaKraj(zdarzenia, [](const R &r) {
-        return r.Flaga1(R::F1_Granica) && r.Flaga1(R::F1_Kraj);
-    });
-    RolNastepne granicaZagranica(zdarzenia, [](const R &r) {
-        return r.Flaga1(R::F1_Granica) && !r.Flaga1(R::F1_Kraj);
-    });
-    RolNastepne saDane(zdarzenia, [](const R &r) {
-        return r.Flaga1(R::F1_BrakDanych) && r.Flaga1(R::F1_KoniecBraku);
-    });
+    // the switches asked at every event, read once
+    const bool opcjaJazda = opcja(TRekOpcjeRolnictwo::Jazda);
+    const bool opcjaObszar = opcja(TRekOpcjeRolnictwo::Obszar);
+    const bool opcjaIdent = opcja(TRekOpcjeRolnictwo::Ident);
+    const bool opcjaOkres = opcja(TRekOpcjeRolnictwo::Okres);
+    std::uint32_t linieWejsc = 0;
+    for (int in = 0; in < 12; ++in)
+        if (o.liniaWejscia(in + 1))
+            linieWejsc |= 1u << in;
+
+    // The rows waiting for their closing event, closed when the pass reaches it: the first later
+    // event that ends the row (a change of areas, identifiers or components no longer holding the
+    // row's value, the input off, the border crossed back, the position back). A value still
+    // waiting is held by the last event marked for its kind, so the area, identifier and
+    // component lists stay as short as an event's slots; the others close all of a kind at once.
+    std::vector<RolOtwarty> otwarteObszary, otwarteIdent, otwarteKomponenty;
+    std::array<std::vector<W *>, 12> otwarteWejscia;
+    std::uint32_t maskaOtwartychWejsc = 0;
+    std::array<std::vector<W *>, 2> otwarteGranice; // by the country state that closes them
+    std::vector<W *> otwarteBraki;
+
+    // The names the rows ask again and again (most events have no text and no corridor): the
+    // last answer is kept and shared by the rows that ask the same.
+    struct
+    {
+        bool jest = false;
+        std::int32_t kod = 0;
+        QString tekst, wynik;
+    } ostatniTekst;
+    struct
+    {
+        bool jest = false;
+        std::int32_t id = 0;
+        QString nazwa;
+    } ostatniKorytarz;
+
+    // the per-event figures of the stretch rows, gathered in the pass
+    TFiguryZdarzen &figury = wiersze.FiguryZdarzen;
+    figury.przygotuj(zdarzenia.size());
+    double czasPoprzedniego = 0;
 
     W *wierszJazdy = nullptr;
     W *wierszOkresu = nullptr;
@@ -225,8 +141,6 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
     int licznikObszarow = 1, licznikIdentyfikatorow = 1;
     int ostatniePrzeliczenie = -1;
     const R *poprzednieKomponenty = nullptr;
-    // the component ends (kind 110) waiting for their closing event: (event, component)
-    std::vector<std::vector<std::int32_t>> koncaKomponentow(static_cast<size_t>(n));
 
     // The next colour of a counter: incremented, 11 wraps to 1, pair 1 + counter (the first entry
     // gets pair 3, the run goes through pairs 2 to 11); tracked in the first free slot.
@@ -245,16 +159,33 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
 
     for (int i = 0; i < n; ++i) {
         const R &e = zdarzenia[static_cast<size_t>(i)];
-        auto b1 = [&e](int bit) {
-            return e.Flaga1(bit);
+        const std::uint32_t f1 = e.Flagi1();
+        auto b1 = [f1](int bit) {
+            return ((f1 >> bit) & 1u) != 0;
         };
+        const double czas = e.Czas();
+        figury.ustaw(static_cast<size_t>(i), e, czasPoprzedniego);
+        czasPoprzedniego = czas;
 
         auto nowyZ = [&](const R &z, int indeks, std::int32_t rodzaj, velmo::TColor c1,
                          velmo::TColor c2) -> W & {
-            W &w = wiersze.Wiersze.dodaj();
-            w.Wypelnij(z);
-            w.TekstZdarzenia = nazwy.RozwinWartosciZEtykietami(z.KodZdarzenia(), w.TekstZdarzenia);
-            w.NazwaKorytarza = nazwy.NazwaKorytarzaLubDrogi(z.IdKorytarza()).left(64);
+            W &w = wiersze.Wiersze.dodaj(z);
+            const std::int32_t kod = z.KodZdarzenia();
+            if (!ostatniTekst.jest || ostatniTekst.kod != kod
+                || ostatniTekst.tekst != w.TekstZdarzenia) {
+                ostatniTekst.jest = true;
+                ostatniTekst.kod = kod;
+                ostatniTekst.tekst = w.TekstZdarzenia;
+                ostatniTekst.wynik = nazwy.RozwinWartosciZEtykietami(kod, w.TekstZdarzenia);
+            }
+            w.TekstZdarzenia = ostatniTekst.wynik;
+            const std::int32_t korytarz = z.IdKorytarza();
+            if (!ostatniKorytarz.jest || ostatniKorytarz.id != korytarz) {
+                ostatniKorytarz.jest = true;
+                ostatniKorytarz.id = korytarz;
+                ostatniKorytarz.nazwa = nazwy.NazwaKorytarzaLubDrogi(korytarz).left(64);
+            }
+            w.NazwaKorytarza = ostatniKorytarz.nazwa;
             w.Rodzaj = rodzaj;
             w.KolorTla = c1;
             w.KolorNapisu = c2;
@@ -263,6 +194,8 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             w.WierszOkresu = wierszOkresu;
             w.Obszary = obszary;
             w.Identyfikatory = identyfikatory;
+            if (w.jestOdcinkiem())
+                figury.dodajOdcinek(&w);
             return w;
         };
         auto nowy = [&](std::int32_t rodzaj, velmo::TColor c1, velmo::TColor c2) -> W & {
@@ -277,6 +210,39 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             if (k >= 0)
                 w.CzasKonca = zdarzenia[static_cast<size_t>(k)].Czas();
         };
+        // the waiting rows this event closes
+        auto zamknijNieutrzymane = [&](std::vector<RolOtwarty> &lista, auto utrzymuje) {
+            std::size_t zostaja = 0;
+            for (const RolOtwarty &r : lista) {
+                if (utrzymuje(r.id))
+                    lista[zostaja++] = r;
+                else
+                    zamknij(*r.w, i);
+            }
+            lista.resize(zostaja);
+        };
+        auto zamknijWszystkie = [&](std::vector<W *> &lista) {
+            for (W *w : lista)
+                zamknij(*w, i);
+            lista.clear();
+        };
+        if (!otwarteObszary.empty() && b1(R::F1_ZmianaObszaru))
+            zamknijNieutrzymane(otwarteObszary, [&e](std::int32_t id) {
+                return EV_ROgol_Odczyt::ListaMaObszar(e, id);
+            });
+        if (!otwarteIdent.empty() && b1(R::F1_ZmianaId))
+            zamknijNieutrzymane(otwarteIdent,
+                                [&e](std::int32_t id) { return rolIdentyfikatoryMaja(e, id); });
+        if (maskaOtwartychWejsc != 0) {
+            std::uint32_t wylaczone = maskaOtwartychWejsc & ~e.Wejscia();
+            maskaOtwartychWejsc &= ~wylaczone;
+            for (; wylaczone != 0; wylaczone &= wylaczone - 1)
+                zamknijWszystkie(otwarteWejscia[static_cast<size_t>(std::countr_zero(wylaczone))]);
+        }
+        if (b1(R::F1_Granica))
+            zamknijWszystkie(otwarteGranice[b1(R::F1_Kraj) ? 1 : 0]);
+        if (!otwarteBraki.empty() && b1(R::F1_BrakDanych) && b1(R::F1_KoniecBraku))
+            zamknijWszystkie(otwarteBraki);
 
         // 1. the last recalculation marker
         if (b1(R::F1_Przeliczenie))
@@ -285,7 +251,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
         if (b1(R::F1_BrakDanych) && b1(R::F1_KoniecBraku))
             zPary(K::SaDane, Kol::SaDane);
         // 3. drive or stop
-        if (b1(R::F1_StanJazdy) && opcja(TRekOpcjeRolnictwo::Jazda)) {
+        if (b1(R::F1_StanJazdy) && opcjaJazda) {
             if (wierszJazdy)
                 zamknij(*wierszJazdy, i);
             const bool jazda = b1(R::F1_Jazda);
@@ -294,7 +260,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             wierszJazdy = &w;
         }
         // 4. fields and areas: exits first, then entries
-        if (b1(R::F1_ZmianaObszaru) && opcja(TRekOpcjeRolnictwo::Obszar)) {
+        if (b1(R::F1_ZmianaObszaru) && opcjaObszar) {
             for (auto &slot : obszary) {
                 if (slot.id <= 0 || EV_ROgol_Odczyt::ListaMaObszar(e, slot.id))
                     continue;
@@ -316,11 +282,11 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 W &w = nowy(K::WjazdDoObszaru, c.tlo, c.napis);
                 w.Obszar = id;
                 w.NazwaObszaru = nazwy.NazwaObszaru(id).left(40);
-                zamknij(w, koniecObszaru->koniec(i, k));
+                otwarteObszary.push_back({&w, id});
             }
         }
         // 5. driver identifiers: ends first, then starts
-        if (b1(R::F1_ZmianaId) && opcja(TRekOpcjeRolnictwo::Ident)) {
+        if (b1(R::F1_ZmianaId) && opcjaIdent) {
             for (auto &slot : identyfikatory) {
                 if (slot.id <= 0 || rolIdentyfikatoryMaja(e, slot.id))
                     continue;
@@ -340,11 +306,11 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 W &w = nowy(K::PoczatekIdentyfikacji, c.tlo, c.napis);
                 w.Identyfikator = id;
                 w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id).left(40);
-                zamknij(w, koniecIdent->koniec(i, k));
+                otwarteIdent.push_back({&w, id});
             }
         }
         // 6. advanced period
-        if (b1(R::F1_ZmianaOkresu) && opcja(TRekOpcjeRolnictwo::Okres)) {
+        if (b1(R::F1_ZmianaOkresu) && opcjaOkres) {
             if (wierszOkresu)
                 zamknij(*wierszOkresu, i);
             W &w = nowy(K::Okres, e.KolorOkresu(), e.KolorNapisuOkresu());
@@ -360,24 +326,36 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu()).left(40);
         }
         // 8. inputs 1..12, each by its own option
-        if (e.Flagi2() != 0) {
+        if (const std::uint32_t zmienione = e.Flagi2() & linieWejsc; zmienione != 0) {
             for (int in = 0; in < 12; ++in) {
-                if (!o.liniaWejscia(in + 1) || !((e.Flagi2() >> in) & 1u))
+                if (!((zmienione >> in) & 1u))
                     continue;
                 const bool wlaczone = (e.Wejscia() >> in) & 1u;
                 W &w = zPary(wlaczone ? K::WejscieAktywne : K::WejscieNieaktywne,
                              wlaczone ? Kol::AktywWe : Kol::DeaktywWe);
                 w.NumerWejscia = static_cast<std::uint8_t>(in + 1);
-                if (wlaczone)
-                    zamknij(w, wejscieWylaczone.od(i, in));
+                if (wlaczone) {
+                    otwarteWejscia[static_cast<size_t>(in)].push_back(&w);
+                    maskaOtwartychWejsc |= 1u << in;
+                }
             }
         }
-        // 9. components: the ends due at this event, then the components attached here
-        for (const std::int32_t id : koncaKomponentow[size_t(i)]) {
-            const auto &c = kol.pary[Kol::Komponent];
-            W &w = nowy(K::WejscieNieaktywne, c.tlo, c.napis);
-            w.IdKomponentu = id;
-            w.IndeksKonca = 0;
+        // 9. components: the ends due at this event (in the order their rows were made), then the
+        // components attached here
+        if (e.Flaga3(R::F3_Komponenty) && !otwarteKomponenty.empty()) {
+            std::size_t zostaja = 0;
+            for (const RolOtwarty &r : otwarteKomponenty) {
+                if (rolKomponentyMaja(e, r.id)) {
+                    otwarteKomponenty[zostaja++] = r;
+                    continue;
+                }
+                zamknij(*r.w, i);
+                const auto &c = kol.pary[Kol::Komponent];
+                W &w = nowy(K::WejscieNieaktywne, c.tlo, c.napis);
+                w.IdKomponentu = r.id;
+                w.IndeksKonca = 0;
+            }
+            otwarteKomponenty.resize(zostaja);
         }
         if (e.Flaga3(R::F3_Komponenty)) {
             for (int k = 1; k <= 6; ++k) {
@@ -388,10 +366,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                     break;
                 W &w = zPary(K::WejscieAktywne, Kol::Komponent);
                 w.IdKomponentu = id;
-                const int x = koniecKomponentu.koniec(i, k);
-                zamknij(w, x);
-                if (x > i)
-                    koncaKomponentow[size_t(x)].push_back(id);
+                otwarteKomponenty.push_back({&w, id});
             }
             poprzednieKomponenty = &e;
         }
@@ -421,7 +396,8 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             nowy(K::KorektaLicznika, kRolZolty, 0);
         if (b1(R::F1_Granica) && opcja(TRekOpcjeRolnictwo::KrajZagr)) {
             W &w = zPary(K::Granica, Kol::KrajInOut);
-            zamknij(w, b1(R::F1_Kraj) ? granicaZagranica.od(i) : granicaKraj.od(i));
+            // closed by the next crossing into the other state
+            otwarteGranice[b1(R::F1_Kraj) ? 0 : 1].push_back(&w);
         }
         if (b1(R::F1_Tankowanie) && opcja(TRekOpcjeRolnictwo::Tankowania))
             zPary(K::Tankowanie, Kol::Tankowanie);
@@ -448,7 +424,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
         // 24. position lost
         if (b1(R::F1_BrakDanych) && !b1(R::F1_KoniecBraku)) {
             W &w = zPary(K::BrakDanych, Kol::BrakDanych);
-            zamknij(w, saDane.od(i));
+            otwarteBraki.push_back(&w);
         }
     }
 
@@ -458,7 +434,8 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             if (w && w->IndeksKonca < 0 && w->IndeksPoczatku < ostatniePrzeliczenie)
                 w->IndeksKonca = ostatniePrzeliczenie;
     }
-    Qarn_ROgRol_Odczyt::PoliczOdcinki(wiersze, zdarzenia, o);
+    // PoliczOdcinki over the figures gathered in the pass
+    wiersze.UzupelnijOdcinki(zdarzenia, o.zrodloLicznika(), figury);
 }
 
 } // namespace Qarn_ROgRol_Wiersze

@@ -13,8 +13,9 @@
 // in event order, several rows per event in a fixed order of tests. The rows are the operation
 // report's row record (TRekWierszSzczegolow) in its list (TWierszeSzczegolow, whose visible list
 // is the day-range list); the farm rules of kinds, options, colours and closing events are the
-// ones below. Every closing event is looked up in tables made by one backward pass over the
-// events, so the build is linear in the events whatever the number of rows.
+// ones below. Every closing event is found in the same forward pass (a row waits in a short list
+// until the event that ends it), and the segment figures come from per-event figures gathered in
+// that pass, so the build is linear in the events whatever the number of rows.
 namespace Qarn_ROgRol_Wiersze {
 
 struct TKontekst

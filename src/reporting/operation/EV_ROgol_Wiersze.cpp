@@ -167,48 +167,80 @@ QString NazwyWierszySzczegolow::RozwinWartosciZEtykietami(std::int32_t, const QS
 
 // --- rows ------------------------------------------------------------------------------------
 
+namespace {
+
+// The figures a row copies from its event (all but the text and the location).
+[[gnu::always_inline]] inline void wrWypelnijLiczby(W &w, const R &r)
+{
+    w.Czas = r.Czas();
+    w.Dlugosc = r.Dlugosc();
+    w.Szerokosc = r.Szerokosc();
+    w.SU = r.SU();
+    w.Wejscia = r.Wejscia();
+    w.Wyjscia = r.Wyjscia();
+    w.Predkosc = r.Predkosc();
+    w.Paliwo = r.Paliwo();
+    w.ZmianaPaliwa = r.ZmianaPaliwa();
+    w.SkokLicznika = r.SkokLicznika();
+    w.SkokLicznikaPaliwa = r.SkokLicznikaPaliwa();
+    w.LicznikPaliwa = r.LicznikPaliwa();
+    w.NapiecieVM = r.NapiecieVM();
+    w.NapiecieVR = r.NapiecieVR();
+    w.Obroty = r.Obroty();
+    w.Temperatura1 = r.Temperatura1();
+    w.Temperatura2 = r.Temperatura2();
+    w.Temperatura3 = r.Temperatura3();
+    w.Temperatura4 = r.Temperatura4();
+    w.Temperatura5 = r.Temperatura5();
+    w.Temperatura6 = r.Temperatura6();
+    w.Licznik1 = r.Licznik1();
+    w.Licznik2 = r.Licznik2();
+    w.Licznik3 = r.Licznik3();
+    w.KodZdarzenia = r.KodZdarzenia();
+    w.IdSpecjalny = r.IdSpecjalny();
+    w.Kraj = r.Flaga1(R::F1_Kraj) ? 1 : 0;
+    w.DystansNaMagnesie = r.DystansNaMagnesie();
+    w.CzasNaMagnesie = r.CzasNaMagnesie();
+    for (int k = 0; k < 3; ++k)
+        w.PrzyrostLicznika[static_cast<size_t>(k)] = r.PrzyrostLicznika(k + 1);
+    w.PrzeciazenieA = r.PrzeciazenieA();
+    w.PrzeciazenieB = r.PrzeciazenieB();
+    w.KlasyPrzeciazen = r.KlasyPrzeciazen();
+    w.Motogodziny = r.Motogodziny();
+    w.CKR = r.CKR();
+    w.PrzedzialPredkosci = r.PrzedzialPredkosci();
+    w.TankowanieAdBlue = r.TankowanieAdBlue();
+}
+
+// The event's text, straight from its bytes (as TekstZdarzenia() gives them, without the copy);
+// most events have none, and their rows share the one empty text the conversion gives.
+QString wrTekstZdarzenia(const R &r)
+{
+    const std::uint8_t dlugosc = r.bajty[R::kOffsetTekstZdarzenia];
+    if (dlugosc == 0) {
+        static const QString kBezTekstu = velmo::cp1250::toUnicode("", 0);
+        return kBezTekstu;
+    }
+    return velmo::cp1250::toUnicode(
+            reinterpret_cast<const char *>(r.bajty.data() + R::kOffsetTekstZdarzenia + 1),
+            std::min<int>(dlugosc, 160));
+}
+
+} // namespace
+
 void TRekWierszSzczegolow::Wypelnij(const TRekZdarzenie &r)
 {
-    Czas = r.Czas();
-    Dlugosc = r.Dlugosc();
-    Szerokosc = r.Szerokosc();
-    SU = r.SU();
-    Wejscia = r.Wejscia();
-    Wyjscia = r.Wyjscia();
-    Predkosc = r.Predkosc();
-    Paliwo = r.Paliwo();
-    ZmianaPaliwa = r.ZmianaPaliwa();
-    SkokLicznika = r.SkokLicznika();
-    SkokLicznikaPaliwa = r.SkokLicznikaPaliwa();
-    LicznikPaliwa = r.LicznikPaliwa();
-    NapiecieVM = r.NapiecieVM();
-    NapiecieVR = r.NapiecieVR();
-    Obroty = r.Obroty();
-    Temperatura1 = r.Temperatura1();
-    Temperatura2 = r.Temperatura2();
-    Temperatura3 = r.Temperatura3();
-    Temperatura4 = r.Temperatura4();
-    Temperatura5 = r.Temperatura5();
-    Temperatura6 = r.Temperatura6();
-    Licznik1 = r.Licznik1();
-    Licznik2 = r.Licznik2();
-    Licznik3 = r.Licznik3();
-    KodZdarzenia = r.KodZdarzenia();
-    TekstZdarzenia = velmo::fromCp1250(r.TekstZdarzenia());
-    IdSpecjalny = r.IdSpecjalny();
-    Kraj = r.Flaga1(R::F1_Kraj) ? 1 : 0;
+    wrWypelnijLiczby(*this, r);
+    TekstZdarzenia = wrTekstZdarzenia(r);
     Lokalizacja.ustawPolozenie(Dlugosc, Szerokosc);
-    DystansNaMagnesie = r.DystansNaMagnesie();
-    CzasNaMagnesie = r.CzasNaMagnesie();
-    for (int k = 0; k < 3; ++k)
-        PrzyrostLicznika[static_cast<size_t>(k)] = r.PrzyrostLicznika(k + 1);
-    PrzeciazenieA = r.PrzeciazenieA();
-    PrzeciazenieB = r.PrzeciazenieB();
-    KlasyPrzeciazen = r.KlasyPrzeciazen();
-    Motogodziny = r.Motogodziny();
-    CKR = r.CKR();
-    PrzedzialPredkosci = r.PrzedzialPredkosci();
-    TankowanieAdBlue = r.TankowanieAdBlue();
+}
+
+TRekWierszSzczegolow::TRekWierszSzczegolow(const TRekZdarzenie &r)
+    : TekstZdarzenia(wrTekstZdarzenia(r))
+    , Lokalizacja(r.Dlugosc(), r.Szerokosc())
+{
+    // the fields Wypelnij fills, each written once
+    wrWypelnijLiczby(*this, r);
 }
 
 QString TLokalizacjaWiersza::tekst() const
@@ -228,6 +260,7 @@ TListaWierszySzczegolow::TListaWierszySzczegolow(TListaWierszySzczegolow &&other
     : m_kolejnosc(std::move(other.m_kolejnosc))
     , m_bloki(std::move(other.m_bloki))
     , m_zajete(std::exchange(other.m_zajete, 0))
+    , m_zywe(std::exchange(other.m_zywe, 0))
     , m_przejete(std::move(other.m_przejete))
 {
     other.m_kolejnosc.clear();
@@ -239,10 +272,11 @@ TListaWierszySzczegolow &
 TListaWierszySzczegolow::operator=(TListaWierszySzczegolow &&other) noexcept
 {
     if (this != &other) {
-        zwolnijWiersze();
+        zniszczWiersze();
         m_kolejnosc = std::move(other.m_kolejnosc);
         m_bloki = std::move(other.m_bloki);
         m_zajete = std::exchange(other.m_zajete, 0);
+        m_zywe = std::exchange(other.m_zywe, 0);
         m_przejete = std::move(other.m_przejete);
         other.m_kolejnosc.clear();
         other.m_bloki.clear();
@@ -253,18 +287,36 @@ TListaWierszySzczegolow::operator=(TListaWierszySzczegolow &&other) noexcept
 
 TListaWierszySzczegolow::~TListaWierszySzczegolow()
 {
-    zwolnijWiersze();
+    zniszczWiersze();
 }
 
-TRekWierszSzczegolow &TListaWierszySzczegolow::dodaj()
+void *TListaWierszySzczegolow::miejsceNowego()
 {
     const std::size_t blok = m_zajete / kWierszyWBloku;
     if (blok == m_bloki.size())
         m_bloki.push_back(std::make_unique_for_overwrite<Miejsce[]>(kWierszyWBloku));
     Miejsce &m = m_bloki[blok][m_zajete % kWierszyWBloku];
-    // every field has its start value in the record, so no zeroing is needed first
-    auto *w = ::new (static_cast<void *>(m.bajty)) TRekWierszSzczegolow;
+    if (m_zajete < m_zywe)
+        std::launder(reinterpret_cast<TRekWierszSzczegolow *>(m.bajty))->~TRekWierszSzczegolow();
+    else
+        ++m_zywe;
     ++m_zajete;
+    return m.bajty;
+}
+
+TRekWierszSzczegolow &TListaWierszySzczegolow::dodaj()
+{
+    void *m = miejsceNowego();
+    // every field has its start value in the record, so no zeroing is needed first
+    auto *w = ::new (m) TRekWierszSzczegolow;
+    m_kolejnosc.emplace_back(w);
+    return *w;
+}
+
+TRekWierszSzczegolow &TListaWierszySzczegolow::dodaj(const TRekZdarzenie &r)
+{
+    void *m = miejsceNowego();
+    auto *w = ::new (m) TRekWierszSzczegolow(r);
     m_kolejnosc.emplace_back(w);
     return *w;
 }
@@ -298,12 +350,21 @@ void TListaWierszySzczegolow::zwolnijWiersze() noexcept
 {
     m_kolejnosc.clear();
     m_przejete.clear();
-    for (std::size_t i = 0; i < m_zajete; ++i) {
+    // the blocks stay for the next build, which destroys the rows still in them as it makes its
+    // own in their places
+    m_zajete = 0;
+}
+
+void TListaWierszySzczegolow::zniszczWiersze() noexcept
+{
+    m_kolejnosc.clear();
+    m_przejete.clear();
+    for (std::size_t i = 0; i < m_zywe; ++i) {
         Miejsce &m = m_bloki[i / kWierszyWBloku][i % kWierszyWBloku];
         std::launder(reinterpret_cast<TRekWierszSzczegolow *>(m.bajty))->~TRekWierszSzczegolow();
     }
-    // the blocks stay for the next build
     m_zajete = 0;
+    m_zywe = 0;
 }
 
 namespace EV_ROgol_Wiersze {
@@ -668,15 +729,50 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
     UzupelnijOdcinki(zdarzenia, o.zrodloLicznika());
 }
 
+void TFiguryZdarzen::przygotuj(std::size_t n)
+{
+    for (auto *v : {&m_waga, &m_gps, &m_sumaZZ, &m_vMin, &m_vMax, &m_obrotyMax})
+        if (v->size() < n)
+            v->resize(n);
+    m_paliwo.clear();
+    m_odcinki.clear();
+}
+
 void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdarzenia,
                                           int zrodloLicznika)
 {
+    // the stretch rows and the figures of the events they take (after the start event, up to
+    // the end event)
     const int n = static_cast<int>(zdarzenia.size());
+    TFiguryZdarzen &f = FiguryZdarzen;
+    f.przygotuj(zdarzenia.size());
+    int od = n, do_ = -1;
     for (const auto &wp : Wiersze) {
         W &w = *wp;
-        if (w.Rodzaj != K::Jazda && w.Rodzaj != K::WjazdDoObszaru
-            && w.Rodzaj != K::PoczatekIdentyfikacji && w.Rodzaj != K::Okres)
+        if (!w.jestOdcinkiem())
             continue;
+        f.dodajOdcinek(&w);
+        const int s = w.IndeksPoczatku, e = w.IndeksKonca;
+        if (s < 0 || e < 0 || s >= n || e >= n || e <= s)
+            continue;
+        od = std::min(od, s + 1);
+        do_ = std::max(do_, e);
+    }
+    for (int k = od; k <= do_; ++k)
+        f.ustaw(static_cast<size_t>(k), zdarzenia[static_cast<size_t>(k)],
+                zdarzenia[static_cast<size_t>(k) - 1].Czas());
+    UzupelnijOdcinki(zdarzenia, zrodloLicznika, f);
+}
+
+void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdarzenia,
+                                          int zrodloLicznika, const TFiguryZdarzen &f)
+{
+    const int n = static_cast<int>(zdarzenia.size());
+    const std::int32_t *waga = f.m_waga.data(), *gps = f.m_gps.data(), *sumaZZ = f.m_sumaZZ.data();
+    const std::int32_t *vMin = f.m_vMin.data(), *vMax = f.m_vMax.data(),
+                       *obrotyMax = f.m_obrotyMax.data();
+    for (W *wp : f.m_odcinki) {
+        W &w = *wp;
         const int s = w.IndeksPoczatku, e = w.IndeksKonca;
         if (s < 0 || e < 0 || s >= n || e >= n || e < s)
             continue;
@@ -694,28 +790,30 @@ void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdar
 
         double zmiana = 0;
         if (s + 1 <= e) {
-            const R &first = zdarzenia[static_cast<size_t>(s) + 1];
-            w.VMin = first.VMin();
-            w.VMax = first.VMax();
-            w.ObrotyMax = first.ObrotyMax();
+            std::int32_t vmin = vMin[s + 1], vmax = vMax[s + 1], omax = obrotyMax[s + 1];
             std::int64_t suma = 0, wazona = 0, wagi = 0;
             for (int k = s + 1; k <= e; ++k) {
-                const R &r = zdarzenia[static_cast<size_t>(k)];
-                w.VMin = std::min(w.VMin, r.VMin());
-                w.VMax = std::max(w.VMax, r.VMax());
-                w.ObrotyMax = std::max(w.ObrotyMax, r.ObrotyMax());
-                suma += r.SumaZZ();
-                const std::int64_t waga = Robocze::RoznicaMinut(
-                        r.Czas() - zdarzenia[static_cast<size_t>(k) - 1].Czas());
-                wazona += waga * r.GPS();
-                wagi += waga;
-                if (r.Flaga1(R::F1_Tankowanie))
-                    zmiana += r.ZmianaPaliwa();
-                if (r.Flaga1(R::F1_Ubytek))
-                    zmiana -= r.ZmianaPaliwa();
+                vmin = std::min(vmin, vMin[k]);
+                vmax = std::max(vmax, vMax[k]);
+                omax = std::max(omax, obrotyMax[k]);
+                suma += sumaZZ[k];
+                wazona += std::int64_t(waga[k]) * gps[k];
+                wagi += waga[k];
             }
+            w.VMin = vmin;
+            w.VMax = vmax;
+            w.ObrotyMax = omax;
             w.SumaZZ = static_cast<std::int32_t>(suma);
             w.GPSSrednia = wagi > 0 ? static_cast<std::int32_t>(wazona / wagi) : 100;
+            // the refuels and drains of the stretch, added in event order
+            auto p = std::lower_bound(f.m_paliwo.begin(), f.m_paliwo.end(), s + 1,
+                                      [](const auto &z, int k) { return z.indeks < k; });
+            for (; p != f.m_paliwo.end() && p->indeks <= e; ++p) {
+                if (p->tankowanie)
+                    zmiana += p->litry;
+                if (p->ubytek)
+                    zmiana -= p->litry;
+            }
         }
         w.ZuzyciePaliwa = rs.Paliwo() - re.Paliwo() + zmiana;
     }

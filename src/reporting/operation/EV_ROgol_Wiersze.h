@@ -10,6 +10,7 @@
 #include <QString>
 
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -95,6 +96,12 @@ class TLokalizacjaWiersza
 {
 public:
     TLokalizacjaWiersza() = default;
+    // The text of this position until a text is given (as ustawPolozenie).
+    TLokalizacjaWiersza(double dlugosc, double szerokosc)
+        : m_dlugosc(dlugosc)
+        , m_szerokosc(szerokosc)
+        , m_zPolozenia(true)
+    {}
     TLokalizacjaWiersza &operator=(const QString &tekst)
     {
         m_tekst = tekst;
@@ -185,10 +192,21 @@ struct TRekWierszSzczegolow
     std::int32_t IdKomponentu = 0; // kind 129
     std::int32_t TankowanieAdBlue = 0;
 
+    TRekWierszSzczegolow() = default;
+    // A row with its start values and the fields of the event (as Wypelnij fills them).
+    explicit TRekWierszSzczegolow(const TRekZdarzenie &r);
+
     bool jestWierszemStanuJazdy() const
     {
         return Rodzaj == RodzajWiersza::Jazda || Rodzaj == RodzajWiersza::Postoj
                || Rodzaj == RodzajWiersza::Zatrzymanie;
+    }
+    // A drive, area entry, identification or period row: its figures are summed over the events
+    // from its start to its end event (TWierszeSzczegolow::UzupelnijOdcinki).
+    bool jestOdcinkiem() const
+    {
+        return Rodzaj == RodzajWiersza::Jazda || Rodzaj == RodzajWiersza::WjazdDoObszaru
+               || Rodzaj == RodzajWiersza::PoczatekIdentyfikacji || Rodzaj == RodzajWiersza::Okres;
     }
     // The fields copied from the event.
     void Wypelnij(const TRekZdarzenie &r);
@@ -259,6 +277,8 @@ public:
 
     // A new row with its start values at the end.
     TRekWierszSzczegolow &dodaj();
+    // A new row at the end with its start values and the fields of the event.
+    TRekWierszSzczegolow &dodaj(const TRekZdarzenie &r);
     void push_back(std::unique_ptr<TRekWierszSzczegolow> w);
     const_iterator insert(const_iterator pozycja, std::unique_ptr<TRekWierszSzczegolow> w);
     const_iterator erase(const_iterator pozycja);
@@ -281,11 +301,79 @@ private:
         std::byte bajty[sizeof(TRekWierszSzczegolow)];
     };
     void zwolnijWiersze() noexcept;
+    void zniszczWiersze() noexcept;
+    // The place of the next row in the blocks, the row of an earlier build there destroyed.
+    void *miejsceNowego();
 
     std::vector<TWskWiersza> m_kolejnosc;
     std::vector<std::unique_ptr<Miejsce[]>> m_bloki;
-    std::size_t m_zajete = 0; // rows made in the blocks, in block order
+    std::size_t m_zajete = 0; // rows made in the blocks for the rows of this build, in block order
+    // Rows alive in the blocks, in block order (m_zajete or more): a cleared list destroys the
+    // rows of its last build only when the next build puts new rows in their places, while it
+    // writes those places anyway, instead of in a pass of its own over rows gone cold.
+    std::size_t m_zywe = 0;
     std::vector<std::unique_ptr<TRekWierszSzczegolow>> m_przejete;
+};
+
+namespace EV_ROgol_Wiersze {
+// The whole minutes of a span between two events, as Robocze::RoznicaMinut gives them (the span
+// rounded to whole milliseconds, half to even; 0 outside about one second to 999999 days), without
+// its calendar split: the stretch figures take one for every event.
+inline std::int64_t MinutyMiedzyZdarzeniami(TDateTime span)
+{
+    const double a = std::fabs(span);
+    if (!(a >= 1.156e-5 && a <= 999999.0))
+        return 0;
+    return static_cast<std::int64_t>(std::nearbyint(a * static_cast<double>(velmo::kMsPerDay)))
+           / 60'000;
+}
+} // namespace EV_ROgol_Wiersze
+
+// The per-event figures the stretch rows are summed from, gathered once in event order (the row
+// build gathers them while it reads each event anyway): each event's minute weight (the whole
+// minutes since the event before it), GPS value, SumaZZ, lowest and highest speed and highest
+// engine speed, and the events that change the fuel (refuels and drains) in event order. A
+// stretch's figures then come from these small arrays instead of a second walk over the events
+// working out a date difference per event for every stretch it lies in.
+class TFiguryZdarzen
+{
+public:
+    // Room for the figures of n events (the arrays stay for the next build); no fuel events and
+    // no stretch rows yet.
+    void przygotuj(std::size_t n);
+    // A row whose figures are to be summed (jestOdcinkiem), as the builder makes it.
+    void dodajOdcinek(TRekWierszSzczegolow *w) { m_odcinki.push_back(w); }
+    // The figures of event i, the events gathered in increasing order; `czasPoprzedniego` is the
+    // time of event i - 1 (any value for the first event: its weight is never read).
+    void ustaw(std::size_t i, const TRekZdarzenie &r, double czasPoprzedniego)
+    {
+        m_waga[i] = static_cast<std::int32_t>(EV_ROgol_Wiersze::MinutyMiedzyZdarzeniami(
+                r.Czas() - czasPoprzedniego));
+        m_gps[i] = r.GPS();
+        m_sumaZZ[i] = r.SumaZZ();
+        m_vMin[i] = r.VMin();
+        m_vMax[i] = r.VMax();
+        m_obrotyMax[i] = r.ObrotyMax();
+        const std::uint32_t f1 = r.Flagi1();
+        constexpr std::uint32_t kPaliwo = (1u << TRekZdarzenie::F1_Tankowanie)
+                                          | (1u << TRekZdarzenie::F1_Ubytek);
+        if ((f1 & kPaliwo) != 0)
+            m_paliwo.push_back({static_cast<std::int32_t>(i), r.ZmianaPaliwa(),
+                                ((f1 >> TRekZdarzenie::F1_Tankowanie) & 1u) != 0,
+                                ((f1 >> TRekZdarzenie::F1_Ubytek) & 1u) != 0});
+    }
+
+private:
+    friend class TWierszeSzczegolow;
+    struct ZmianaPaliwaZdarzenia
+    {
+        std::int32_t indeks;
+        double litry;
+        bool tankowanie, ubytek;
+    };
+    std::vector<std::int32_t> m_waga, m_gps, m_sumaZZ, m_vMin, m_vMax, m_obrotyMax;
+    std::vector<ZmianaPaliwaZdarzenia> m_paliwo;
+    std::vector<TRekWierszSzczegolow *> m_odcinki;
 };
 
 // The detail list of the operation report window: every row of the last build, in event order,
@@ -298,12 +386,18 @@ public:
     // Set when a coded event (kind 121) was met: the report then has terminal messages or virtual
     // inputs to show.
     bool WejsciaWirtualne = false;
+    // The builders' room for the events' stretch figures, kept from build to build.
+    TFiguryZdarzen FiguryZdarzen;
 
     void BudujWierszeSzczegolow(const std::vector<TRekZdarzenie> &zdarzenia,
                                 const TKontekstWierszy &kontekst);
     void WyczyscWiersze();
     // The figures of drive, area, identification and period rows from their start to end event.
     void UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdarzenia, int zrodloLicznika);
+    // The same from the figures of every event of the list and the stretch rows gathered
+    // beforehand.
+    void UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdarzenia, int zrodloLicznika,
+                          const TFiguryZdarzen &figury);
     // The rows within [first day 00:00, last day 23:59:59]; gives the grid's row count (a header
     // row plus one per visible row, at least 2).
     int WybierzWidoczneWiersze(TDateTime dzienOd, TDateTime dzienDo);
