@@ -425,9 +425,29 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
     p = skan_detail::doKoncaNazwy(p, e);
     const qsizetype nazwaN = p - nazwa;
     int liczba = 0;
+    // on the '>' (of "/>" when self-closing)
+    const auto otworz = [&] {
+        if (m_glebokosc == kMaksGlebokosc)
+            return false;
+        m_p = p + 1;
+        m_nazwaP = nazwa;
+        m_nazwaN = nazwaN;
+        m_otwarteP[m_glebokosc] = nazwa;
+        m_otwarteN[m_glebokosc] = nazwaN;
+        ++m_glebokosc;
+        m_liczbaAtrybutow = liczba;
+        return true;
+    };
+    // most elements have no attributes: their '>' follows the name, compared at once rather
+    // than looked up among the whitespace first
+    if (p < e && *p == '>')
+        return otworz();
     for (;;) {
         const char *s = p;
-        while (p < e && (klasa(*p) & skSpacja))
+        // one space, the usual separator, is passed without a branch
+        if (p < e)
+            p += *p == ' ';
+        while (p < e && (klasa(*p) & skSpacja)) [[unlikely]]
             ++p;
         if (p == e)
             return false;
@@ -438,16 +458,7 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
                 m_zamknijPusty = true;
                 ++p;
             }
-            if (m_glebokosc == kMaksGlebokosc)
-                return false;
-            m_p = p + 1;
-            m_nazwaP = nazwa;
-            m_nazwaN = nazwaN;
-            m_otwarteP[m_glebokosc] = nazwa;
-            m_otwarteN[m_glebokosc] = nazwaN;
-            ++m_glebokosc;
-            m_liczbaAtrybutow = liczba;
-            return true;
+            return otworz();
         }
         // attributes stand apart; names with a prefix and namespace declarations are not handled
         if (p == s || !(klasa(*p) & skNazwaPoczatek))
