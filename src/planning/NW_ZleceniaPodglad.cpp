@@ -674,7 +674,7 @@ TDateTime dataSkanu(const TPoleSkanu &p)
 {
     if (!skanAscii(p.v))
         return dataPodgladu(p.tekst());
-    const TDateTime t = Robocze::TekstXMLNaDataCzas(p.v);
+    const TDateTime t = DataXML(p.v);
     return t < 0 ? 0 : t;
 }
 
@@ -963,6 +963,43 @@ TDateTime DataRRMMDD(QByteArrayView t)
                        : 0;
     }
     return Robocze::TekstRRMMDDNaDate(t);
+}
+
+TDateTime DataXML(QByteArrayView t)
+{
+    if (t.size() != 12)
+        return Robocze::TekstXMLNaDataCzas(t);
+    int f[6];
+    unsigned zle = 0;
+    for (int i = 0; i < 6; ++i) {
+        const unsigned a = unsigned(std::uint8_t(t[2 * i])) - '0';
+        const unsigned b = unsigned(std::uint8_t(t[2 * i + 1])) - '0';
+        zle |= unsigned(a > 9) | unsigned(b > 9);
+        f[i] = int(a * 10 + b);
+    }
+    if (zle)
+        return Robocze::TekstXMLNaDataCzas(t);
+    // the helper's rules: a date of month and day 0 is no date, a time of zeros no time, an
+    // impossible one of either gives 0; the years are 2000..2099, whose leap years are those
+    // divisible by four, so the day number is the helper's exactly
+    static constexpr int kDniPrzed[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    static constexpr int kDniMiesiaca[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    TDateTime data = 0, czas = 0;
+    if (f[1] != 0 || f[2] != 0) {
+        const int rr = f[0], mm = f[1], dd = f[2];
+        const bool przestepny = rr % 4 == 0;
+        if (mm < 1 || mm > 12 || dd < 1 || dd > kDniMiesiaca[mm] + (mm == 2 && przestepny))
+            return 0;
+        // 36526 is 2000-01-01; the leap days of the years before rr are (rr + 3) / 4
+        data = double(36526 + 365 * rr + (rr + 3) / 4 + kDniPrzed[mm] + (mm > 2 && przestepny)
+                      + dd - 1);
+    }
+    if (f[3] != 0 || f[4] != 0 || f[5] != 0) {
+        if (f[3] > 23 || f[4] > 59 || f[5] > 59)
+            return 0;
+        czas = double(((f[3] * 60 + f[4]) * 60 + f[5]) * 1000LL) / double(velmo::kMsPerDay);
+    }
+    return data + czas;
 }
 
 bool CzytajDokumentStrumieniem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy,

@@ -118,6 +118,15 @@ private:
     static constexpr std::uint8_t skNazwa = skan_detail::skNazwa;
     static constexpr std::uint8_t skSpacja = skan_detail::skSpacja;
     static std::uint8_t klasa(char c) { return skan_detail::kKlasy.k[std::uint8_t(c)]; }
+    // Behind the whitespace at `p`. Every whitespace byte lies at or below the space, so the
+    // byte that usually follows (a name, '=', a quote, '>') is told apart by one compare rather
+    // than looked up in the table first.
+    static const char *spacje(const char *p, const char *e)
+    {
+        while (p < e && std::uint8_t(*p) <= 0x20 && (klasa(*p) & skSpacja))
+            ++p;
+        return p;
+    }
 
     Wezel nie()
     {
@@ -425,10 +434,29 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
     p = skan_detail::doKoncaNazwy(p, e);
     const qsizetype nazwaN = p - nazwa;
     int liczba = 0;
+    // on the '>' (of "/>" when self-closing)
+    const auto otworz = [&] {
+        if (m_glebokosc == kMaksGlebokosc)
+            return false;
+        m_p = p + 1;
+        m_nazwaP = nazwa;
+        m_nazwaN = nazwaN;
+        m_otwarteP[m_glebokosc] = nazwa;
+        m_otwarteN[m_glebokosc] = nazwaN;
+        ++m_glebokosc;
+        m_liczbaAtrybutow = liczba;
+        return true;
+    };
+    // most elements have no attributes: their '>' follows the name, compared at once rather
+    // than looked up among the whitespace first
+    if (p < e && *p == '>')
+        return otworz();
     for (;;) {
         const char *s = p;
-        while (p < e && (klasa(*p) & skSpacja))
-            ++p;
+        // one space, the usual separator, is passed without a branch
+        if (p < e)
+            p += *p == ' ';
+        p = spacje(p, e);
         if (p == e)
             return false;
         if (*p == '>' || *p == '/') {
@@ -438,16 +466,7 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
                 m_zamknijPusty = true;
                 ++p;
             }
-            if (m_glebokosc == kMaksGlebokosc)
-                return false;
-            m_p = p + 1;
-            m_nazwaP = nazwa;
-            m_nazwaN = nazwaN;
-            m_otwarteP[m_glebokosc] = nazwa;
-            m_otwarteN[m_glebokosc] = nazwaN;
-            ++m_glebokosc;
-            m_liczbaAtrybutow = liczba;
-            return true;
+            return otworz();
         }
         // attributes stand apart; names with a prefix and namespace declarations are not handled
         if (p == s || !(klasa(*p) & skNazwaPoczatek))
@@ -462,13 +481,10 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
         for (int i = 0; i < liczba; ++i)
             if (m_atrybuty[i].nazwa.size() == nn && rowne(m_atrybuty[i].nazwa.data(), n, nn))
                 return false;
-        while (p < e && (klasa(*p) & skSpacja))
-            ++p;
+        p = spacje(p, e);
         if (p == e || *p != '=')
             return false;
-        ++p;
-        while (p < e && (klasa(*p) & skSpacja))
-            ++p;
+        p = spacje(p + 1, e);
         if (p == e || (*p != '"' && *p != '\''))
             return false;
         Atrybut *at = new (&m_atrybuty[liczba]) Atrybut;
@@ -492,10 +508,14 @@ inline bool PodgladDokumentSkaner::znacznikKonca()
     if (e - p < n || !skan_detail::rowneDo(p, otwarty, n, e))
         return false;
     p += n;
+    // the usual end, "</name>"
+    if (p < e && *p == '>') {
+        m_p = p + 1;
+        return true;
+    }
     if (p < e && (klasa(*p) & skNazwa))
         return false;
-    while (p < e && (klasa(*p) & skSpacja))
-        ++p;
+    p = spacje(p, e);
     if (p == e || *p != '>')
         return false;
     m_p = p + 1;

@@ -635,3 +635,48 @@ TEST(PodgladSkaner, TheNodesOfADocument)
 }
 
 } // namespace
+
+namespace {
+
+// A preview document's date read in place gives the landed helper's value to the bit for every
+// text: the odd ones, every month and day of several years with their impossible neighbours, and
+// every hour, minute and second at the edges.
+TEST(PodgladSkaner, ADateAsTheLandedHelperGivesIt)
+{
+    const auto sprawdz = [](const QByteArray &t) {
+        const TDateTime wzor = Robocze::TekstXMLNaDataCzas(t);
+        const TDateTime d = DataXML(t);
+        return std::memcmp(&wzor, &d, sizeof d) == 0;
+    };
+    const char *kTeksty[] = {
+            "260310101500", "000000000000", "000000000001", "000100000000", "000001000000",
+            "991231235959", "240229120000", "250229120000", "000229000000", "261301000000",
+            "260132000000", "260431000000", "260310240000", "260310236000", "260310235960",
+            "2603101015001", "26031010150", "", "2", "26031010150x", "x60310101500",
+            "2603101015 0", "-60310101500", "+60310101500", "26-03-101015", "260310:01500",
+            "Ä" "0310101500", "26031010150Ä", "260310/01500", "2603101015\x00" "0",
+    };
+    for (const char *t : kTeksty)
+        EXPECT_TRUE(sprawdz(QByteArray(t))) << t;
+    EXPECT_TRUE(sprawdz(QByteArray("2603101015\0" "0", 12)));
+    for (int rr : {0, 1, 3, 4, 26, 96, 99})
+        for (int mm = 0; mm <= 13; ++mm)
+            for (int dd = 0; dd <= 32; ++dd) {
+                const QByteArray t = QByteArray::number(rr * 10000 + mm * 100 + dd)
+                                             .rightJustified(6, '0')
+                                     + "101500";
+                ASSERT_TRUE(sprawdz(t)) << t.toStdString();
+                ASSERT_TRUE(sprawdz(t.left(6) + "000000")) << t.toStdString();
+            }
+    for (int gg = 0; gg <= 24; ++gg)
+        for (int nn : {0, 1, 30, 59, 60})
+            for (int ss : {0, 1, 59, 60, 99}) {
+                const QByteArray czas = QByteArray::number(gg * 10000 + nn * 100 + ss)
+                                                .rightJustified(6, '0');
+                ASSERT_TRUE(sprawdz("260310" + czas)) << czas.toStdString();
+                ASSERT_TRUE(sprawdz("000000" + czas)) << czas.toStdString();
+                ASSERT_TRUE(sprawdz("260231" + czas)) << czas.toStdString();
+            }
+}
+
+} // namespace
