@@ -82,6 +82,16 @@ StrumienieRaportBench strumienieRaportBench(int dni, int naDzien)
     return s;
 }
 
+// The baseline of the benchmarks below: walking the two streams' entries alone.
+void przejdzStrumienieRaportBench(const StrumienieRaportBench &s)
+{
+    std::vector<TPlikPaczki> a, b;
+    TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
+    TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
+    benchmark::DoNotOptimize(a.data());
+    benchmark::DoNotOptimize(b.data());
+}
+
 void BM_RaportZlecen_ReadOrdersAndResultsAgainstWalkingTheStreams(benchmark::State &state)
 {
     const StrumienieRaportBench s = strumienieRaportBench(90, 200);
@@ -101,13 +111,7 @@ void BM_RaportZlecen_ReadOrdersAndResultsAgainstWalkingTheStreams(benchmark::Sta
                 orders = dane.Zlecenia().size();
                 benchmark::DoNotOptimize(orders);
             },
-            [&] {
-                std::vector<TPlikPaczki> a, b;
-                TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
-                TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
-                benchmark::DoNotOptimize(a.data());
-                benchmark::DoNotOptimize(b.data());
-            });
+            [&] { przejdzStrumienieRaportBench(s); });
     state.counters["orders"] = double(orders);
     state.counters["results"] = double(results);
     state.counters["streams_MB"] = double(s.zlecenia.size() + s.wyniki.size()) / 1e6;
@@ -135,13 +139,7 @@ void BM_RaportZlecen_IniLoadOnlyAgainstWalkingTheStreams(benchmark::State &state
                     }
                 benchmark::DoNotOptimize(sekcje);
             },
-            [&] {
-                std::vector<TPlikPaczki> a, b;
-                TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
-                TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
-                benchmark::DoNotOptimize(a.data());
-                benchmark::DoNotOptimize(b.data());
-            });
+            [&] { przejdzStrumienieRaportBench(s); });
 }
 BENCHMARK(BM_RaportZlecen_IniLoadOnlyAgainstWalkingTheStreams)
         ->Unit(benchmark::kMillisecond)
@@ -266,13 +264,7 @@ void BM_RaportZlecen_RowsOnlyAgainstWalkingTheStreams(benchmark::State &state)
                 }
                 benchmark::DoNotOptimize(rows.data());
             },
-            [&] {
-                std::vector<TPlikPaczki> a, b;
-                TOXMLDataBin::CzytajPaczkePlikow(s.zlecenia, a);
-                TOXMLDataBin::CzytajPaczkePlikow(s.wyniki, b);
-                benchmark::DoNotOptimize(a.data());
-                benchmark::DoNotOptimize(b.data());
-            });
+            [&] { przejdzStrumienieRaportBench(s); });
 }
 BENCHMARK(BM_RaportZlecen_RowsOnlyAgainstWalkingTheStreams)
         ->Unit(benchmark::kMillisecond)

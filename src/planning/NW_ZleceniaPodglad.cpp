@@ -690,29 +690,18 @@ const QString *cyfraSkanu(const TPoleSkanu &p)
     return nullptr;
 }
 
-// The names of the statuses of one digit, made once: the values the server writes.
-QString statusZleceniaSkanu(const TPoleSkanu &p)
+// The name of a status; those of one digit (the values the server writes) made once per naming.
+template<QString (*Nazwa)(const QString &)>
+QString statusSkanu(const TPoleSkanu &p)
 {
     static const auto kNazwy = [] {
         std::array<QString, 10> n;
         for (int i = 0; i < 10; ++i)
-            n[std::size_t(i)] = NazwaStatusuZlecenia(QString(QChar(u'0' + i)));
+            n[std::size_t(i)] = Nazwa(QString(QChar(u'0' + i)));
         return n;
     }();
     const QString *cyfra = cyfraSkanu(p);
-    return cyfra ? kNazwy[std::size_t(p.v[0] - '0')] : NazwaStatusuZlecenia(p.tekst());
-}
-
-QString statusEtapuSkanu(const TPoleSkanu &p)
-{
-    static const auto kNazwy = [] {
-        std::array<QString, 10> n;
-        for (int i = 0; i < 10; ++i)
-            n[std::size_t(i)] = NazwaStatusuEtapu(QString(QChar(u'0' + i)));
-        return n;
-    }();
-    const QString *cyfra = cyfraSkanu(p);
-    return cyfra ? kNazwy[std::size_t(p.v[0] - '0')] : NazwaStatusuEtapu(p.tekst());
+    return cyfra ? kNazwy[std::size_t(p.v[0] - '0')] : Nazwa(p.tekst());
 }
 
 // The record CzytajDokument makes of a gathered document, made from the scanned bytes; false where
@@ -772,8 +761,8 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
         c.VehicleName = nazwy.pojazd(c.VehicleId);
     c.LastTime = dataSkanu(d.postepData);
     c.GpsTime = dataSkanu(d.dataGps);
-    c.Status = statusZleceniaSkanu(d.statusZlecenia);
-    c.StageStatus = statusEtapuSkanu(d.statusEtapu);
+    c.Status = statusSkanu<NazwaStatusuZlecenia>(d.statusZlecenia);
+    c.StageStatus = statusSkanu<NazwaStatusuEtapu>(d.statusEtapu);
     c.LastMessage = d.tresc.tekst(wspolne);
     c.LastMessageTime = dataSkanu(d.wiadomoscData);
     const qsizetype sr = d.akcja.v.indexOf(';');
