@@ -251,6 +251,18 @@ TDateTime TekstRRMMDDNaDate(QByteArrayView text)
 {
     if (text.isEmpty())
         return 0;
+    const auto digit = [&](int i) {
+        return text[i] >= '0' && text[i] <= '9';
+    };
+    if (text.size() >= 6 && digit(0) && digit(1) && digit(2) && digit(3) && digit(4) && digit(5)) {
+        // six digits (what order numbers hold) into the same parts as the text below, without
+        // making the text
+        const auto pair = [&](int i) {
+            return (text[i] - '0') * 10 + (text[i + 1] - '0');
+        };
+        TDateTime r = 0;
+        return velmo::tryEncodeDateTime({2000 + pair(0), pair(2), pair(4), 12, 0, 0, 0}, r) ? r : 0;
+    }
     QByteArray date = "20";
     date.append(mid1(text, 1, 2)).append('-').append(mid1(text, 3, 2)).append('-');
     date.append(mid1(text, 5, 2));
@@ -726,10 +738,9 @@ std::int64_t RoznicaMinut(TDateTime span)
     const double a = std::fabs(span);
     if (!(a >= kMinDisplay && a <= kMaxDisplay))
         return 0;
-    std::int64_t days = 0;
-    int h = 0, m = 0, s = 0;
-    timeOfDay(a, days, h, m, s);
-    return days * 1440 + h * 60 + m;
+    // the span's whole milliseconds (halves to even, as the calendar split rounds them) in whole
+    // minutes: a day holds whole minutes, so the days and the time of day need not be split out
+    return velmo::roundHalfEvenToInt64(a * static_cast<double>(velmo::kMsPerDay)) / 60'000;
 }
 
 std::int64_t RoznicaSekund(bool cap, TDateTime span)

@@ -674,7 +674,7 @@ TDateTime dataSkanu(const TPoleSkanu &p)
 {
     if (!skanAscii(p.v))
         return dataPodgladu(p.tekst());
-    const TDateTime t = DataXML(p.v);
+    const TDateTime t = Robocze::TekstXMLNaDataCzas(p.v);
     return t < 0 ? 0 : t;
 }
 
@@ -723,7 +723,7 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
         c.SortKey.append(po);
         c.SortKey.append(u'/');
         c.SortKey.append(przed);
-        const TDateTime dzien = skanAscii(poB) ? DataRRMMDD(poB)
+        const TDateTime dzien = skanAscii(poB) ? Robocze::TekstRRMMDDNaDate(poB)
                                                : Robocze::TekstRRMMDDNaDate(po.toLatin1());
         c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;
     }
@@ -931,64 +931,6 @@ bool CzytajDokument(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy, 
 bool CzytajDokumentSkanem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy)
 {
     return czytajSkanem(xml, c, nazwy, nullptr, false);
-}
-
-TDateTime DataRRMMDD(QByteArrayView t)
-{
-    const auto cyfra = [&](int i) {
-        return t[i] >= '0' && t[i] <= '9';
-    };
-    if (t.size() >= 6 && cyfra(0) && cyfra(1) && cyfra(2) && cyfra(3) && cyfra(4) && cyfra(5)) {
-        // the helper's "20yy-mm-dd" at "12:00:00", read without making the texts: the same parts
-        // into the same encoding
-        const auto para = [&](int i) {
-            return (t[i] - '0') * 10 + (t[i + 1] - '0');
-        };
-        TDateTime wynik = 0;
-        return velmo::tryEncodeDateTime(velmo::DateTimeParts{2000 + para(0), para(2), para(4), 12,
-                                                             0, 0, 0},
-                                        wynik)
-                       ? wynik
-                       : 0;
-    }
-    return Robocze::TekstRRMMDDNaDate(t);
-}
-
-TDateTime DataXML(QByteArrayView t)
-{
-    if (t.size() != 12)
-        return Robocze::TekstXMLNaDataCzas(t);
-    int f[6];
-    unsigned zle = 0;
-    for (int i = 0; i < 6; ++i) {
-        const unsigned a = unsigned(std::uint8_t(t[2 * i])) - '0';
-        const unsigned b = unsigned(std::uint8_t(t[2 * i + 1])) - '0';
-        zle |= unsigned(a > 9) | unsigned(b > 9);
-        f[i] = int(a * 10 + b);
-    }
-    if (zle)
-        return Robocze::TekstXMLNaDataCzas(t);
-    // the helper's rules: a date of month and day 0 is no date, a time of zeros no time, an
-    // impossible one of either gives 0; the years are 2000..2099, whose leap years are those
-    // divisible by four, so the day number is the helper's exactly
-    static constexpr int kDniPrzed[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    static constexpr int kDniMiesiaca[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    TDateTime data = 0, czas = 0;
-    if (f[1] != 0 || f[2] != 0) {
-        const int rr = f[0], mm = f[1], dd = f[2];
-        const bool przestepny = rr % 4 == 0;
-        if (mm < 1 || mm > 12 || dd < 1 || dd > kDniMiesiaca[mm] + (mm == 2 && przestepny))
-            return 0;
-        // 36526 is 2000-01-01; the leap days of the years before rr are (rr + 3) / 4
-        data = double(36526 + 365 * rr + (rr + 3) / 4 + kDniPrzed[mm] + (mm > 2 && przestepny)
-                      + dd - 1);
-    }
-    if (f[3] != 0 || f[4] != 0 || f[5] != 0) {
-        if (f[3] > 23 || f[4] > 59 || f[5] > 59)
-            return 0;
-        czas = double(((f[3] * 60 + f[4]) * 60 + f[5]) * 1000LL) / double(velmo::kMsPerDay);
-    }
-    return data + czas;
 }
 
 bool CzytajDokumentStrumieniem(QByteArrayView xml, TCommisionInfo &c, const TNazwy &nazwy,

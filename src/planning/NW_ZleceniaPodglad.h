@@ -126,14 +126,6 @@ bool CzytajDokumentSkanem(QByteArrayView xml, TCommisionInfo &info, const TNazwy
 bool CzytajDokumentStrumieniem(QByteArrayView xml, TCommisionInfo &info, const TNazwy &nazwy,
                                QString *blad = nullptr);
 
-// The day of a "yymmdd" text at 12:00, as Robocze::TekstRRMMDDNaDate gives it (0 for an
-// impossible one): six digits are read in place, any other text goes to that helper.
-TDateTime DataRRMMDD(QByteArrayView tekst);
-// Robocze::TekstXMLNaDataCzas of a "yymmddhhnnss" text, to the bit: twelve digits and nothing
-// more are read in place (a refresh reads six dates a document), any other text goes to that
-// helper.
-TDateTime DataXML(QByteArrayView tekst);
-
 // The text of a cell by column id (empty for another id).
 QString TekstKomorki(const TCommisionInfo &c, int id);
 

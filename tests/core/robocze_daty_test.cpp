@@ -5,6 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
 using namespace Robocze;
 
 namespace {
@@ -270,6 +276,65 @@ TEST(RoboczeDaty, TypedClockDurations)
     };
     for (const auto &c : cases)
         EXPECT_EQ(TekstNaMinuty(c.text), c.minutes) << c.text;
+}
+
+// The whole minutes of a span, as its split into days and the time of day gives them (the span
+// rounded to whole milliseconds, halves to even; 0 outside about one second to 999999 days).
+TEST(RoboczeDaty, MinutesOfASpanAreThoseOfItsCalendarSplit)
+{
+    const auto zPodzialu = [](double span) -> std::int64_t {
+        const double a = std::fabs(span);
+        if (!(a >= 1.156e-5 && a <= 999999.0))
+            return 0;
+        return velmo::dayNumber(a) * 1440 + velmo::msOfDay(a) / 60'000;
+    };
+    constexpr double ms = 1.0 / 86400000.0;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<double> spans = {
+            0.0, -0.0, 1.155e-5, 1.156e-5, 1.157e-5, 59999 * ms, 59999.5 * ms, 60000 * ms,
+            60000.5 * ms, 119999.5 * ms, 1.0 / 1440, 1.0 / 24, 0.5, 1.0, 1.0 - ms / 2, 2.75,
+            -2.75, 1234.56789, 999999.0, 999999.0000001, 1e7, nan, inf, -inf};
+    for (const double s : spans)
+        EXPECT_EQ(RoznicaMinut(s), zPodzialu(s)) << s;
+    // the differences of real event times, to the millisecond and between
+    std::mt19937_64 g(7);
+    std::uniform_real_distribution<double> czas(45000.0, 47000.0), krok(0.0, 0.05);
+    for (int i = 0; i < 20000; ++i) {
+        const double a = czas(g);
+        const double b = i % 3 == 0 ? a + std::round(krok(g) * 86400000.0) * ms : a + krok(g);
+        EXPECT_EQ(RoznicaMinut(b - a), zPodzialu(b - a)) << a << ' ' << b;
+    }
+}
+
+// The day of a "yymmdd" text (an order number's) at 12:00: six digits read in place give what
+// the text "20yy-mm-dd" at "12:00:00" gives, for every day of several years and their impossible
+// neighbours; other texts go that way themselves.
+TEST(RoboczeDaty, TheDayOfASixDigitTextIsThatOfItsDateText)
+{
+    const auto przezTekst = [](const QByteArray &t) -> TDateTime {
+        if (t.isEmpty())
+            return 0;
+        const QByteArray data = "20" + t.mid(0, 2) + '-' + t.mid(2, 2) + '-' + t.mid(4, 2);
+        return TekstyNaDataCzas(data, "12:00:00").value_or(0);
+    };
+    const char *kTeksty[] = {
+            "260310", "261231", "000101", "991231", "240229", "250229", "000229", "261301",
+            "260000", "260100", "260132", "260431", "260310123456", "2603101", "260310x",
+            "26031", "2603", "26", "2", "", "000000", "x60310", "26031x", " 60310", "26 310",
+            "-60310", "+60310", "26-03-10", "\xC4" "60310", "2603\xC4", "0260310",
+    };
+    for (const char *t : kTeksty) {
+        const TDateTime wzor = przezTekst(t), d = TekstRRMMDDNaDate(QByteArrayView(t));
+        EXPECT_EQ(std::memcmp(&wzor, &d, sizeof d), 0) << t << ": " << wzor << " vs " << d;
+    }
+    for (int rr = 0; rr < 100; rr += 7)
+        for (int mm = 0; mm <= 13; ++mm)
+            for (int dd = 0; dd <= 32; ++dd) {
+                const QByteArray t = QByteArray::number(rr * 10000 + mm * 100 + dd)
+                                             .rightJustified(6, '0');
+                ASSERT_EQ(TekstRRMMDDNaDate(t), przezTekst(t)) << t.toStdString();
+            }
 }
 
 TEST(RoboczeDaty, SpansAndTimeOfDay)

@@ -578,33 +578,6 @@ TEST(PodgladSkaner, ARefreshOfManyDocumentsListsEachAsTheStreamReaderReadsIt)
     }
 }
 
-// The day of an order's number read in place gives the landed helper's value for every text,
-// the odd ones among them.
-TEST(PodgladSkaner, TheDayOfAnOrderNumberAsTheLandedHelperGivesIt)
-{
-    const char *kTeksty[] = {
-            "260310", "261231", "000101", "991231", "240229", "250229", "000229", "261301",
-            "260000", "260100", "260132", "260431", "260310123456", "2603101", "260310x",
-            "26031", "2603", "26", "2", "", "000000", "x60310", "26031x", " 60310", "26 310",
-            "-60310", "+60310", "26-03-10", "Ä" "60310", "2603Ä", "0260310",
-    };
-    for (const char *t : kTeksty) {
-        SCOPED_TRACE(t);
-        const TDateTime wzor = Robocze::TekstRRMMDDNaDate(QByteArrayView(t));
-        const TDateTime d = DataRRMMDD(QByteArrayView(t));
-        EXPECT_EQ(std::memcmp(&wzor, &d, sizeof d), 0) << wzor << " vs " << d;
-    }
-    // every day of a century and every impossible one of a year, too
-    for (int rr = 0; rr < 100; rr += 7)
-        for (int mm = 0; mm <= 13; ++mm)
-            for (int dd = 0; dd <= 32; ++dd) {
-                const QByteArray t = QByteArray::number(rr * 10000 + mm * 100 + dd)
-                                             .rightJustified(6, '0');
-                const TDateTime wzor = Robocze::TekstRRMMDDNaDate(t);
-                ASSERT_EQ(DataRRMMDD(t), wzor) << t.toStdString();
-            }
-}
-
 // The nodes themselves, as the reader of the preview meets them.
 TEST(PodgladSkaner, TheNodesOfADocument)
 {
@@ -632,51 +605,6 @@ TEST(PodgladSkaner, TheNodesOfADocument)
     }
     EXPECT_EQ(w,
               (std::vector<std::string>{"<A", "<B", "</B", "text t<", "cdata c", "text u", "</A"}));
-}
-
-} // namespace
-
-namespace {
-
-// A preview document's date read in place gives the landed helper's value to the bit for every
-// text: the odd ones, every month and day of several years with their impossible neighbours, and
-// every hour, minute and second at the edges.
-TEST(PodgladSkaner, ADateAsTheLandedHelperGivesIt)
-{
-    const auto sprawdz = [](const QByteArray &t) {
-        const TDateTime wzor = Robocze::TekstXMLNaDataCzas(t);
-        const TDateTime d = DataXML(t);
-        return std::memcmp(&wzor, &d, sizeof d) == 0;
-    };
-    const char *kTeksty[] = {
-            "260310101500", "000000000000", "000000000001", "000100000000", "000001000000",
-            "991231235959", "240229120000", "250229120000", "000229000000", "261301000000",
-            "260132000000", "260431000000", "260310240000", "260310236000", "260310235960",
-            "2603101015001", "26031010150", "", "2", "26031010150x", "x60310101500",
-            "2603101015 0", "-60310101500", "+60310101500", "26-03-101015", "260310:01500",
-            "Ä" "0310101500", "26031010150Ä", "260310/01500", "2603101015\x00" "0",
-    };
-    for (const char *t : kTeksty)
-        EXPECT_TRUE(sprawdz(QByteArray(t))) << t;
-    EXPECT_TRUE(sprawdz(QByteArray("2603101015\0" "0", 12)));
-    for (int rr : {0, 1, 3, 4, 26, 96, 99})
-        for (int mm = 0; mm <= 13; ++mm)
-            for (int dd = 0; dd <= 32; ++dd) {
-                const QByteArray t = QByteArray::number(rr * 10000 + mm * 100 + dd)
-                                             .rightJustified(6, '0')
-                                     + "101500";
-                ASSERT_TRUE(sprawdz(t)) << t.toStdString();
-                ASSERT_TRUE(sprawdz(t.left(6) + "000000")) << t.toStdString();
-            }
-    for (int gg = 0; gg <= 24; ++gg)
-        for (int nn : {0, 1, 30, 59, 60})
-            for (int ss : {0, 1, 59, 60, 99}) {
-                const QByteArray czas = QByteArray::number(gg * 10000 + nn * 100 + ss)
-                                                .rightJustified(6, '0');
-                ASSERT_TRUE(sprawdz("260310" + czas)) << czas.toStdString();
-                ASSERT_TRUE(sprawdz("000000" + czas)) << czas.toStdString();
-                ASSERT_TRUE(sprawdz("260231" + czas)) << czas.toStdString();
-            }
 }
 
 } // namespace

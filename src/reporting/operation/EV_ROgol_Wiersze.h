@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/DateTime.h"
+#include "core/RoboczeDaty.h"
 #include "core/TColor.h"
 #include "core/Zdarzenie.h"
 #include "reporting/operation/EV_ROgol_Opcje.h"
@@ -315,20 +316,6 @@ private:
     std::vector<std::unique_ptr<TRekWierszSzczegolow>> m_przejete;
 };
 
-namespace EV_ROgol_Wiersze {
-// The whole minutes of a span between two events, as Robocze::RoznicaMinut gives them (the span
-// rounded to whole milliseconds, half to even; 0 outside about one second to 999999 days), without
-// its calendar split: the stretch figures take one for every event.
-inline std::int64_t MinutyMiedzyZdarzeniami(TDateTime span)
-{
-    const double a = std::fabs(span);
-    if (!(a >= 1.156e-5 && a <= 999999.0))
-        return 0;
-    return static_cast<std::int64_t>(std::nearbyint(a * static_cast<double>(velmo::kMsPerDay)))
-           / 60'000;
-}
-} // namespace EV_ROgol_Wiersze
-
 // The per-event figures the stretch rows are summed from, gathered once in event order (the row
 // build gathers them while it reads each event anyway): each event's minute weight (the whole
 // minutes since the event before it), GPS value, SumaZZ, lowest and highest speed and highest
@@ -347,8 +334,7 @@ public:
     // time of event i - 1 (any value for the first event: its weight is never read).
     void ustaw(std::size_t i, const TRekZdarzenie &r, double czasPoprzedniego)
     {
-        m_waga[i] = static_cast<std::int32_t>(EV_ROgol_Wiersze::MinutyMiedzyZdarzeniami(
-                r.Czas() - czasPoprzedniego));
+        m_waga[i] = static_cast<std::int32_t>(Robocze::RoznicaMinut(r.Czas() - czasPoprzedniego));
         m_gps[i] = r.GPS();
         m_sumaZZ[i] = r.SumaZZ();
         m_vMin[i] = r.VMin();

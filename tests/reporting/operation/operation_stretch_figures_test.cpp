@@ -1,6 +1,6 @@
-// The stretch figures of the detail rows from per-event figures gathered once: the same minutes
-// as the date helper, and the same figures as a walk over the events of each stretch; rows of an
-// earlier build destroyed as a later build takes their places.
+// The stretch figures of the detail rows from per-event figures gathered once: the same figures
+// as a walk over the events of each stretch; rows of an earlier build destroyed as a later build
+// takes their places.
 #include "core/Cp1250.h"
 #include "core/RoboczeDaty.h"
 #include "core/Zdarzenie.h"
@@ -22,28 +22,6 @@ using W = TRekWierszSzczegolow;
 namespace K = RodzajWiersza;
 
 constexpr double kSfMs = 1.0 / 86400000.0;
-
-TEST(OperationStretchFigures, MinutesBetweenEventsAreTheDateHelpersMinutes)
-{
-    const double nan = std::numeric_limits<double>::quiet_NaN();
-    const double inf = std::numeric_limits<double>::infinity();
-    const std::vector<double> spans = {
-            0.0, -0.0, 1.155e-5, 1.156e-5, 1.157e-5, 59999 * kSfMs, 59999.5 * kSfMs,
-            60000 * kSfMs, 60000.5 * kSfMs, 119999.5 * kSfMs, 1.0 / 1440, 1.0 / 24, 0.5,
-            1.0, 1.0 - kSfMs / 2, 2.75, -2.75, 1234.56789, 999999.0, 999999.0000001, 1e7,
-            nan, inf, -inf};
-    for (const double s : spans)
-        EXPECT_EQ(EV_ROgol_Wiersze::MinutyMiedzyZdarzeniami(s), Robocze::RoznicaMinut(s)) << s;
-    // the differences of real event times, to the millisecond and between
-    std::mt19937_64 g(7);
-    std::uniform_real_distribution<double> czas(45000.0, 47000.0), krok(0.0, 0.05);
-    for (int i = 0; i < 20000; ++i) {
-        const double a = czas(g);
-        const double b = i % 3 == 0 ? a + std::round(krok(g) * 86400000.0) * kSfMs : a + krok(g);
-        EXPECT_EQ(EV_ROgol_Wiersze::MinutyMiedzyZdarzeniami(b - a), Robocze::RoznicaMinut(b - a))
-                << a << ' ' << b;
-    }
-}
 
 // The figures of a stretch row as a walk over its events gives them, the minutes of every event
 // worked out again for every stretch.
