@@ -3,6 +3,10 @@
 #include <array>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace velmo::cp1250 {
 
 namespace {
@@ -62,6 +66,22 @@ std::uint8_t fromUnicode(char16_t ch)
     return '?';
 }
 
+bool isAscii(QByteArrayView bytes)
+{
+    const auto *p = reinterpret_cast<const std::uint8_t *>(bytes.data());
+    const qsizetype n = bytes.size();
+    qsizetype i = 0;
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16)
+        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))) != 0)
+            return false;
+#endif
+    for (; i < n; ++i)
+        if (p[i] >= 0x80)
+            return false;
+    return true;
+}
+
 void toUnicode(const char *data, qsizetype size, char16_t *dst)
 {
     const auto *src = reinterpret_cast<const std::uint8_t *>(data);
@@ -86,6 +106,9 @@ void toUnicode(const char *data, qsizetype size, char16_t *dst)
 
 QString toUnicode(const char *data, qsizetype size)
 {
+    // plain ASCII (most texts) is its own Latin-1, which Qt widens fastest
+    if (size > 0 && isAscii(QByteArrayView(data, size)))
+        return QString::fromLatin1(data, size);
     QString out(size, Qt::Uninitialized);
     toUnicode(data, size, reinterpret_cast<char16_t *>(out.data()));
     return out;

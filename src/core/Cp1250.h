@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringView>
 
@@ -17,6 +18,9 @@ char16_t toUnicode(std::uint8_t byte);
 std::uint8_t fromUnicode(char16_t ch);
 // True when the character has a byte of its own.
 bool canEncode(char16_t ch);
+
+// True when every byte is below 0x80, so that each is its own character (and its Latin-1 one).
+bool isAscii(QByteArrayView bytes);
 
 QString toUnicode(const char *data, qsizetype size);
 // The same into `dst`, which has room for `size` characters.

@@ -20,10 +20,6 @@
 #include <climits>
 #include <cmath>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace {
 
 using RzKlucz = velmo::OrderReportKey;
@@ -100,29 +96,6 @@ inline int rzCalkowita(QByteArrayView v, bool &ok)
     return velmo::toUtf16View(v, bufor).toInt(&ok);
 }
 
-// Whether every byte is ASCII.
-bool rzAscii(QByteArrayView v)
-{
-    const auto *p = reinterpret_cast<const std::uint8_t *>(v.data());
-    qsizetype i = 0;
-#if defined(__SSE2__)
-    for (; i + 16 <= v.size(); i += 16)
-        if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i))) != 0)
-            return false;
-#endif
-    for (; i < v.size(); ++i)
-        if (p[i] >= 0x80)
-            return false;
-    return true;
-}
-
-// The text of a value's bytes: ASCII through Qt's widening, other bytes through the code page.
-QString rzTekstBajtow(QByteArrayView v)
-{
-    if (!v.isEmpty() && rzAscii(v))
-        return QString::fromLatin1(v.data(), v.size());
-    return velmo::cp1250::toUnicode(v.data(), v.size());
-}
 
 // A time field of a status value: empty or all zeros is no time, else twelve digits of a
 // possible moment.
@@ -307,7 +280,7 @@ template<class Ini>
 QString rzTekstIni(const Ini &ini, qsizetype sekcja, RzKlucz klucz)
 {
     QByteArrayView v;
-    return ini.value(sekcja, klucz, v) ? rzTekstBajtow(v) : QString();
+    return ini.value(sekcja, klucz, v) ? velmo::cp1250::toUnicode(v.data(), v.size()) : QString();
 }
 
 // A value as a whole number, as IniScanner::number reads it.
@@ -330,7 +303,7 @@ double rzLiczbaIni(const Ini &ini, qsizetype sekcja, RzKlucz klucz, double domys
     if (!ini.value(sekcja, klucz, bajty))
         return domyslna;
     double v = 0;
-    if (rzAscii(bajty)) {
+    if (velmo::cp1250::isAscii(bajty)) {
         // the ini's values come trimmed of every space of the code page
         if (bajty.isEmpty() || !rzCzytajLiczbeRzeczywista(bajty, v))
             return domyslna;
@@ -351,9 +324,9 @@ bool rzCzytajStanEtapu(const Ini &ini, qsizetype sekcja, QByteArrayView nazwa, T
                        QByteArrayView *endBajty = nullptr)
 {
     QByteArrayView start, end;
-    e.StartText = ini.value(sekcja, RzKlucz::Start, start) ? rzTekstBajtow(start) : QString();
+    e.StartText = ini.value(sekcja, RzKlucz::Start, start) ? velmo::cp1250::toUnicode(start.data(), start.size()) : QString();
     e.ArrivalText = rzTekstIni(ini, sekcja, RzKlucz::Arrival);
-    e.EndText = ini.value(sekcja, RzKlucz::End, end) ? rzTekstBajtow(end) : QString();
+    e.EndText = ini.value(sekcja, RzKlucz::End, end) ? velmo::cp1250::toUnicode(end.data(), end.size()) : QString();
     if (startBajty)
         *startBajty = start;
     if (endBajty)
@@ -364,7 +337,7 @@ bool rzCzytajStanEtapu(const Ini &ini, qsizetype sekcja, QByteArrayView nazwa, T
     TStatusData d;
     QString powod;
     bool ok = false;
-    if (rzAscii(akt)) {
+    if (velmo::cp1250::isAscii(akt)) {
         QByteArrayView blok;
         ok = rzCzytajStatus(akt, d, blok, &powod);
     } else {
@@ -476,7 +449,7 @@ bool rzCzytajKonceBajtow(std::int32_t stageCount, bool saEtapy, QByteArrayView s
     k = RzKonceZlecenia{};
     if (stageCount < 1 || !saEtapy)
         return true;
-    if (rzAscii(startBajty) && rzAscii(endBajty))
+    if (velmo::cp1250::isAscii(startBajty) && velmo::cp1250::isAscii(endBajty))
         return rzCzytajKonceZ(startBajty, nrPierwszego, endBajty, nrOstatniego, k, blad);
     velmo::Cp1250Buffer b1, b2;
     return rzCzytajKonceZ(velmo::toUtf16View(startBajty, b1), nrPierwszego,

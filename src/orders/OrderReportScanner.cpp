@@ -36,14 +36,6 @@ inline void orsTrim(const char *&b, const char *&e)
         --e;
 }
 
-inline bool orsAscii(const char *b, const char *e)
-{
-    for (; b < e; ++b)
-        if (std::uint8_t(*b) >= 0x80)
-            return false;
-    return true;
-}
-
 // Two ASCII names alike but for the case of their letters.
 inline bool orsSameAscii(QByteArrayView a, QByteArrayView b)
 {
@@ -179,7 +171,7 @@ bool OrderReportScanner::scan(QByteArrayView text)
         if (*b == '[' && e[-1] == ']') {
             const char *nb = b + 1, *ne = e - 1;
             orsTrim(nb, ne);
-            if (!orsAscii(nb, ne)) {
+            if (!cp1250::isAscii(QByteArrayView(nb, ne - nb))) {
                 ok = false;
                 return;
             }
@@ -200,7 +192,7 @@ bool OrderReportScanner::scan(QByteArrayView text)
         const qsizetype n = ke - kb;
         if (!orsWantedLength(n))
             return;
-        if (!orsAscii(kb, ke)) {
+        if (!cp1250::isAscii(QByteArrayView(kb, ke - kb))) {
             ok = false;
             return;
         }

@@ -639,14 +639,6 @@ bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
     return (jest & wWszystkie) == wWszystkie;
 }
 
-bool skanAscii(QByteArrayView v)
-{
-    for (const char c : v)
-        if (std::uint8_t(c) >= 0x80)
-            return false;
-    return true;
-}
-
 // liczbaPodgladu over the bytes: plain digits at once, anything else through the text rule.
 bool liczbaSkanu(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
 {
@@ -672,7 +664,7 @@ bool liczbaSkanu(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
 // dataPodgladu over the bytes (its Latin-1 form is the bytes themselves when they are ASCII).
 TDateTime dataSkanu(const TPoleSkanu &p)
 {
-    if (!skanAscii(p.v))
+    if (!velmo::cp1250::isAscii(p.v))
         return dataPodgladu(p.tekst());
     const TDateTime t = Robocze::TekstXMLNaDataCzas(p.v);
     return t < 0 ? 0 : t;
@@ -723,7 +715,7 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
         c.SortKey.append(po);
         c.SortKey.append(u'/');
         c.SortKey.append(przed);
-        const TDateTime dzien = skanAscii(poB) ? Robocze::TekstRRMMDDNaDate(poB)
+        const TDateTime dzien = velmo::cp1250::isAscii(poB) ? Robocze::TekstRRMMDDNaDate(poB)
                                                : Robocze::TekstRRMMDDNaDate(po.toLatin1());
         c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;
     }
