@@ -261,8 +261,10 @@ class TPodlogaSkanu
 {
 public:
     // false for a document with a tag left open
-    bool skanuj(QByteArrayView doc, TSladPodlogi &s)
+    bool skanuj(QByteArrayView doc, TSladPodlogi &wynik)
     {
+        // counted in a copy the compiler may keep in registers, added to the caller's at the end
+        TSladPodlogi s;
         const char *const d = doc.data();
         const std::size_t n = std::size_t(doc.size());
         const std::size_t slow = (n + 63) / 64;
@@ -295,8 +297,10 @@ public:
                         k = znajdz(d + i, d + n, "-->", 3);
                     else
                         k = znajdz(d + i, d + n, "]]>", 3);
-                    if (!k)
+                    if (!k) {
+                        dodaj(wynik, s);
                         return false;
+                    }
                     kursor = poTagu = std::size_t(k - d);
                     ++s.inne;
                     continue;
@@ -309,8 +313,10 @@ public:
                 if (gt == 0 || __builtin_parityll(okno(m_dq, i) & (pierwszy - 1)) || d[j] != '>')
                     [[unlikely]] {
                     j = koniecTagu(d, i, n);
-                    if (j == n)
+                    if (j == n) {
+                        dodaj(wynik, s);
                         return false;
+                    }
                 }
                 // the name: from behind '<' or "</" to whitespace, '/' or '>'
                 const std::size_t od = i + 1 + koniec;
@@ -326,10 +332,21 @@ public:
                 poTagu = j + 1;
             }
         }
+        dodaj(wynik, s);
         return true;
     }
 
 private:
+    static void dodaj(TSladPodlogi &a, const TSladPodlogi &b)
+    {
+        a.nazwy += b.nazwy;
+        a.tekst += b.tekst;
+        a.poczatki += b.poczatki;
+        a.konce += b.konce;
+        a.puste += b.puste;
+        a.teksty += b.teksty;
+        a.inne += b.inne;
+    }
     // 57 bits at least of a mask from bit i on
     static std::uint64_t okno(const std::vector<std::uint8_t> &m, std::size_t i)
     {
