@@ -19,7 +19,9 @@
 #include <memory>
 #include <vector>
 
+#if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -243,6 +245,7 @@ BENCHMARK(BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(5);
 
+#if defined(__SSE2__)
 // The least any reading of these documents does, for the diagnostic beside the reading's
 // benchmark: the stream's entries walked, and in every document each '<' found, the tag told a
 // start, an end or a self-closing one, its name's bytes read and the text runs between the tags
@@ -460,5 +463,6 @@ void BM_PodgladZlecen_ScanFloorAgainstWalkingTheStream(benchmark::State &state)
 BENCHMARK(BM_PodgladZlecen_ScanFloorAgainstWalkingTheStream)
         ->Unit(benchmark::kMillisecond)
         ->Iterations(20);
+#endif
 
 } // namespace
