@@ -669,6 +669,7 @@ struct TPamiecSMS
     std::vector<TNazwaWyboru> porzadek, porzadekBufor, porzadekWpisow;
     std::vector<std::size_t> odRangi;
     std::vector<std::uint32_t> rangi;
+    std::vector<std::size_t> odId;
     std::vector<std::uint32_t> miejsce;
     TWybor wybor;
     // ZbudujRozmowe
@@ -679,6 +680,8 @@ struct TPamiecSMS
     std::vector<std::uint64_t> skroty;
     std::vector<std::uint64_t> kluczeNumerow;
     std::vector<std::uint32_t> numerLinii;
+    std::vector<std::uint32_t> liniiNumeru; // of each number, its lines
+    std::vector<std::uint32_t> koniecNazwy;
     // DodajNoweDoDrzewa: the names' hashes when the result holds none
     std::vector<std::uint64_t> skrotyWezlow;
 };
@@ -696,6 +699,7 @@ struct TZapasWyniku
     std::vector<QString> nazwy;
     std::vector<std::uint64_t> skrotyNazw;
     std::vector<std::uint32_t> liczbyNazw;
+    std::vector<std::uint32_t> linieNazw;
     std::vector<const TRekKontakt *> kontaktyNazw;
     ~TZapasWyniku();
 };
@@ -739,12 +743,16 @@ void wez(std::vector<T> &v, std::vector<T> &zapas)
 // fifteenth when younger than 720 minutes. The names are sorted once and the lines grouped by a
 // counting pass; `przygotuj` starts fetching a line whose kind and time are asked for soon.
 // `kontakty`, when given, holds of each name the phone book's entry whose name it is, or null:
-// an entry's name has its key in that order from the book.
+// an entry's name has its key in that order from the book. `grupy`, when given with the counts
+// `liczby` (the sizes n and nazwy.size()), holds the lines already grouped by name id (each
+// name's lines in the order of the ids, the last line first), which the filter then takes
+// instead of grouping them itself.
 template<class Nazwa, class Rodzaj, class Czas, class Przygotuj, class Grupa = TBezGrup>
 const TWybor &
 wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj, Czas czas,
         Przygotuj przygotuj, TDateTime teraz, const std::vector<std::uint32_t> *liczby = nullptr,
-        const std::vector<const TRekKontakt *> *kontakty = nullptr, Grupa &&grupa = {})
+        const std::vector<const TRekKontakt *> *kontakty = nullptr, Grupa &&grupa = {},
+        const std::vector<std::uint32_t> *grupy = nullptr)
 {
     TPamiecSMS &pamiec = pamiecSMS();
     const std::size_t ileNazw = nazwy.size();
@@ -956,8 +964,29 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         }
         return miesci;
     };
-    if (!(liczby && liczby->size() == ileNazw && grupuj(true)))
+    // the lines grouped by id as given: each name's lines where its id's count puts them
+    bool podaneGrupy = false;
+    std::vector<std::size_t> &odId = pamiec.odId;
+    if (liczby && liczby->size() == ileNazw && grupy && grupy->size() == n) {
+        poczatek.assign(ileNazw + 1, 0);
+        odId.resize(ileNazw);
+        std::size_t suma = 0;
+        for (std::size_t id = 0; id < ileNazw; ++id) {
+            poczatek[miejsce[id] + 1] = (*liczby)[id];
+            odId[id] = suma;
+            suma += (*liczby)[id];
+        }
+        for (std::size_t r = 0; r < ileNazw; ++r)
+            poczatek[r + 1] += poczatek[r];
+        podaneGrupy = poczatek[ileNazw] == n;
+    }
+    if (!podaneGrupy && !(liczby && liczby->size() == ileNazw && grupuj(true)))
         grupuj(false);
+    // a name's lines: in place in `linie`, or where the given groups hold them
+    auto linieNazwy = [&](std::size_t r) -> const std::uint32_t * {
+        return podaneGrupy ? grupy->data() + odId[std::size_t(porzadek[r].id)]
+                           : linie.data() + poczatek[r];
+    };
     grupa.Nazwy(porzadek.data(), poczatek.data(), ileNazw);
     // younger than 720 minutes as Robocze::RoznicaMinut counts them (whole minutes of the time
     // rounded to milliseconds, 0 outside its range): well below or above half a day within that
@@ -980,13 +1009,21 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             grupa.Zapowiedz(porzadek[r + 2 * kWyprzedzenie].id, 2);
         if (r + kWyprzedzenie < ileNazw)
             grupa.Zapowiedz(porzadek[r + kWyprzedzenie].id, 1);
-        if (r + 3 < ileNazw)
-            for (std::size_t k = poczatek[r + 3]; k < poczatek[r + 4]; ++k)
-                przygotuj(linie[k]);
-        const auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
-        const auto e = linie.begin() + std::ptrdiff_t(poczatek[r + 1]);
-        if (b == e)
+        if (r + 3 < ileNazw) {
+            const std::uint32_t *const l = linieNazwy(r + 3);
+            for (std::size_t k = 0, ile = poczatek[r + 4] - poczatek[r + 3]; k < ile; ++k)
+                przygotuj(l[k]);
+        }
+        const std::size_t ile = poczatek[r + 1] - poczatek[r];
+        if (ile == 0)
             continue;
+        // given groups are copied behind the lines taken so far (never past this name's place)
+        auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
+        if (podaneGrupy) {
+            b = linie.begin() + std::ptrdiff_t(wziete);
+            std::copy_n(linieNazwy(r), ile, b);
+        }
+        const auto e = b + std::ptrdiff_t(ile);
         // a name's lines are few: an insertion sort without a buffer, newest first and equal
         // times in the order given; the lines come in the reverse of the order given, which for
         // lines set aside from the tables in time order leaves little to move
@@ -1324,7 +1361,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             TDoWezlow{drzewo, linie, nazwy, skroty,
                       wynik.kontaktyNazw.size() == nazwy.size() ? wynik.kontaktyNazw.data()
                                                                 : nullptr,
-                      nowe, wszystkieNowe, &gotowe});
+                      nowe, wszystkieNowe, &gotowe},
+            &wynik.linieNazw);
 }
 
 TWynikRozmowy::~TWynikRozmowy()
@@ -1341,6 +1379,7 @@ TWynikRozmowy &TWynikRozmowy::operator=(TWynikRozmowy &&o) noexcept
         nazwy = std::move(o.nazwy);
         skrotyNazw = std::move(o.skrotyNazw);
         liczbyNazw = std::move(o.liczbyNazw);
+        linieNazw = std::move(o.linieNazw);
         kontaktyNazw = std::move(o.kontaktyNazw);
         m_rozneNazwy = o.m_rozneNazwy;
     }
@@ -1356,6 +1395,7 @@ void TWynikRozmowy::oddajPamiec() noexcept
     zachowaj(nazwy, z.nazwy);
     zachowaj(skrotyNazw, z.skrotyNazw);
     zachowaj(liczbyNazw, z.liczbyNazw);
+    zachowaj(linieNazw, z.linieNazw);
     zachowaj(kontaktyNazw, z.kontaktyNazw);
 }
 
@@ -1370,6 +1410,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         wez(w.nazwy, z.nazwy);
         wez(w.skrotyNazw, z.skrotyNazw);
         wez(w.liczbyNazw, z.liczbyNazw);
+        wez(w.linieNazw, z.linieNazw);
         wez(w.kontaktyNazw, z.kontaktyNazw);
     }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
@@ -1388,6 +1429,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     kluczeNumerow.clear();
     std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
     numerLinii.clear();
+    std::vector<std::uint32_t> &liniiNumeru = pamiec.liniiNumeru;
+    liniiNumeru.clear();
     numerLinii.reserve(w.doDrzewa.capacity());
     QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
@@ -1435,6 +1478,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                         m = int(numery.size());
                         numery.push_back(&r->NR);
                         kluczeNumerow.push_back(k);
+                        liniiNumeru.push_back(0);
                     }
                     id = m;
                 } else {
@@ -1443,10 +1487,12 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                         it = inne.insert(r->NR, int(numery.size()));
                         numery.push_back(&r->NR);
                         kluczeNumerow.push_back(0);
+                        liniiNumeru.push_back(0);
                     }
                     id = *it;
                 }
                 numerLinii.push_back(std::uint32_t(id));
+                ++liniiNumeru[std::size_t(id)];
             }
         }
     };
@@ -1500,12 +1546,25 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
         }
     }
-    w.liczbyNazw.assign(w.nazwy.size(), 0);
+    // each line's name, and the lines grouped by name for the tree filter: the names' counts
+    // from their numbers', each name's lines the last line first
+    const std::size_t ileNazw = w.nazwy.size();
+    w.liczbyNazw.assign(ileNazw, 0);
     std::uint32_t *const liczby = w.liczbyNazw.data();
+    for (std::size_t j = 0; j < m; ++j)
+        liczby[idNumeru[j]] += liniiNumeru[j];
+    std::vector<std::uint32_t> &koniec = pamiec.koniecNazwy;
+    koniec.resize(ileNazw);
+    std::uint32_t suma = 0;
+    for (std::size_t id = 0; id < ileNazw; ++id)
+        koniec[id] = suma += liczby[id];
+    w.linieNazw.resize(n);
+    std::uint32_t *const grupy = w.linieNazw.data();
+    std::uint32_t *const koniecId = koniec.data();
     for (std::size_t i = 0; i < n; ++i) {
         const int id = idNumeru[numerLinii[i]];
         w.doDrzewa[i].Nazwa = id;
-        ++liczby[id];
+        grupy[--koniecId[id]] = std::uint32_t(i);
     }
     w.m_rozneNazwy = true;
     return w;

@@ -289,9 +289,9 @@ struct TWynikRozmowy
     TWynikRozmowy() = default;
     TWynikRozmowy(TWynikRozmowy &&) noexcept = default;
     TWynikRozmowy &operator=(TWynikRozmowy &&o) noexcept;
-    // The memory of doDrzewa, nazwy, skrotyNazw, liczbyNazw and kontaktyNazw, emptied, is kept
-    // by the thread for its next ZbudujRozmowe: a rebuild over a long history then neither
-    // frees nor maps again buffers of a size the allocator hands back to the system.
+    // The memory of doDrzewa, nazwy, skrotyNazw, liczbyNazw, kontaktyNazw and linieNazw,
+    // emptied, is kept by the thread for its next ZbudujRozmowe: a rebuild over a long history
+    // then neither frees nor maps again buffers of a size the allocator hands back to the system.
     ~TWynikRozmowy();
 
     std::vector<KomSMS::TRekEkran> rozmowa;
@@ -306,6 +306,11 @@ struct TWynikRozmowy
     // order kept by the book), null for a number's own text; DodajNoweDoDrzewa takes the keys
     // when the size is that of `nazwy`, otherwise it makes every name's key itself
     std::vector<const TRekKontakt *> kontaktyNazw;
+    // the lines of `doDrzewa` grouped by name as ZbudujRozmowe gives them: the lines of each
+    // name one after another, the names in the order of `nazwy` with the counts of
+    // `liczbyNazw`, a name's last line first; DodajNoweDoDrzewa takes them instead of grouping
+    // the lines itself when their size is that of `doDrzewa` and the counts are taken
+    std::vector<std::uint32_t> linieNazw;
     // Whether the names are those ZbudujRozmowe gave, each text once: DodajNoweDoDrzewa then
     // makes a node of each in an empty tree without looking it up.
     bool RozneNazwy() const { return m_rozneNazwy; }
