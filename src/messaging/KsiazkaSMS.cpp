@@ -1470,7 +1470,6 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
             if (r->DT > znacznik) {
                 znacznik = r->DT;
-                w.doDrzewa.push_back({rodzaj, 0, r->DT, r->TR});
                 int id;
                 if (k) {
                     int &m = cyfrowe.Miejsce(k);
@@ -1491,6 +1490,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                     }
                     id = *it;
                 }
+                // the number's index stands for the line's name until the names are known
+                w.doDrzewa.push_back({rodzaj, id, r->DT, r->TR});
                 numerLinii.push_back(std::uint32_t(id));
                 ++liniiNumeru[std::size_t(id)];
             }
@@ -1561,9 +1562,14 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     w.linieNazw.resize(n);
     std::uint32_t *const grupy = w.linieNazw.data();
     std::uint32_t *const koniecId = koniec.data();
+    // a line whose name has its number's index (every line while no two numbers share a name)
+    // has it already
+    TNowaLinia *const linie = w.doDrzewa.data();
     for (std::size_t i = 0; i < n; ++i) {
-        const int id = idNumeru[numerLinii[i]];
-        w.doDrzewa[i].Nazwa = id;
+        const std::uint32_t numer = numerLinii[i];
+        const int id = idNumeru[numer];
+        if (std::uint32_t(id) != numer)
+            linie[i].Nazwa = id;
         grupy[--koniecId[id]] = std::uint32_t(i);
     }
     w.m_rozneNazwy = true;
