@@ -124,11 +124,14 @@ TEST(SmsTreeFirstFill, TheRebuildsGroupsOfLinesGiveTheTreeTheFilterGroupsItself)
     TKsiazkaSMS ksiazka;
     ksiazka.Zbuduj(&pojazdy, &kierowcy);
     TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
-    for (int i = 0; i < 200; ++i) {
+    const auto numer = [](int i) -> QString {
         const int kto = (i * 7) % 15;
-        const QString nr = kto == 13   ? QStringLiteral("48601009999")
-                           : kto == 14 ? QStringLiteral("Jan 2")
-                                       : QStringLiteral("4860100%1").arg(1000 + kto);
+        return kto == 13   ? QStringLiteral("48601009999")
+               : kto == 14 ? QStringLiteral("Jan 2")
+                           : QStringLiteral("4860100%1").arg(1000 + kto);
+    };
+    for (int i = 0; i < 200; ++i) {
+        const QString nr = numer(i);
         // pairs of lines of one time, some of them younger than half a day
         const TDateTime t = kDrzewoTestTeraz - (i < 150 ? 2.0 : 0.2) + (i / 2) * kDrzewoTestMinuta;
         (i % 3 ? odebrane : wyslane)
@@ -140,6 +143,13 @@ TEST(SmsTreeFirstFill, TheRebuildsGroupsOfLinesGiveTheTreeTheFilterGroupsItself)
                                                     lastOut, ksiazka);
     ASSERT_EQ(w.linieNazw.size(), w.doDrzewa.size());
     ASSERT_LT(w.nazwy.size(), 10u) << "numbers of one name share it";
+    for (const KomSMS::TNowaLinia &l : w.doDrzewa) {
+        ASSERT_GE(l.Nazwa, 0);
+        ASSERT_LT(std::size_t(l.Nazwa), w.nazwy.size());
+        EXPECT_EQ(w.nazwy[std::size_t(l.Nazwa)],
+                  ksiazka.NazwaDlaNumeru(numer(l.Tresc.mid(1).toInt())))
+                << l.Tresc.toStdString();
+    }
     // the groups: name after name, each name's lines from the last one, as many as counted
     std::vector<std::uint32_t> oczekiwane;
     std::vector<std::uint32_t> liczby(w.nazwy.size(), 0);
