@@ -964,7 +964,8 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         }
         return miesci;
     };
-    // the lines grouped by id as given: each name's lines where its id's count puts them
+    // the lines grouped by id as given: each name's group, where its id's count puts it, copied
+    // to its place in the filter's order (the group of a name a few places ahead fetched)
     bool podaneGrupy = false;
     std::vector<std::size_t> &odId = pamiec.odId;
     if (liczby && liczby->size() == ileNazw && grupy && grupy->size() == n) {
@@ -979,14 +980,25 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         for (std::size_t r = 0; r < ileNazw; ++r)
             poczatek[r + 1] += poczatek[r];
         podaneGrupy = poczatek[ileNazw] == n;
+        if (podaneGrupy) {
+            const std::uint32_t *const g = grupy->data();
+            std::uint32_t *const l = linie.data();
+            for (std::size_t r = 0; r < ileNazw; ++r) {
+                if (r + kWyprzedzenie < ileNazw) {
+                    const std::size_t q = r + kWyprzedzenie;
+                    const std::uint32_t *const z = g + odId[std::size_t(porzadek[q].id)];
+                    __builtin_prefetch(z);
+                    if (const std::size_t ile = poczatek[q + 1] - poczatek[q])
+                        __builtin_prefetch(z + ile - 1);
+                }
+                std::copy(g + odId[std::size_t(porzadek[r].id)],
+                          g + odId[std::size_t(porzadek[r].id)] + (poczatek[r + 1] - poczatek[r]),
+                          l + poczatek[r]);
+            }
+        }
     }
     if (!podaneGrupy && !(liczby && liczby->size() == ileNazw && grupuj(true)))
         grupuj(false);
-    // a name's lines: in place in `linie`, or where the given groups hold them
-    auto linieNazwy = [&](std::size_t r) -> const std::uint32_t * {
-        return podaneGrupy ? grupy->data() + odId[std::size_t(porzadek[r].id)]
-                           : linie.data() + poczatek[r];
-    };
     grupa.Nazwy(porzadek.data(), poczatek.data(), ileNazw);
     // younger than 720 minutes as Robocze::RoznicaMinut counts them (whole minutes of the time
     // rounded to milliseconds, 0 outside its range): well below or above half a day within that
@@ -1009,21 +1021,13 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             grupa.Zapowiedz(porzadek[r + 2 * kWyprzedzenie].id, 2);
         if (r + kWyprzedzenie < ileNazw)
             grupa.Zapowiedz(porzadek[r + kWyprzedzenie].id, 1);
-        if (r + 3 < ileNazw) {
-            const std::uint32_t *const l = linieNazwy(r + 3);
-            for (std::size_t k = 0, ile = poczatek[r + 4] - poczatek[r + 3]; k < ile; ++k)
-                przygotuj(l[k]);
-        }
-        const std::size_t ile = poczatek[r + 1] - poczatek[r];
-        if (ile == 0)
+        if (r + 3 < ileNazw)
+            for (std::size_t k = poczatek[r + 3]; k < poczatek[r + 4]; ++k)
+                przygotuj(linie[k]);
+        const auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
+        const auto e = linie.begin() + std::ptrdiff_t(poczatek[r + 1]);
+        if (b == e)
             continue;
-        // given groups are copied behind the lines taken so far (never past this name's place)
-        auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
-        if (podaneGrupy) {
-            b = linie.begin() + std::ptrdiff_t(wziete);
-            std::copy_n(linieNazwy(r), ile, b);
-        }
-        const auto e = b + std::ptrdiff_t(ile);
         // a name's lines are few: an insertion sort without a buffer, newest first and equal
         // times in the order given; the lines come in the reverse of the order given, which for
         // lines set aside from the tables in time order leaves little to move
