@@ -785,13 +785,15 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     rangi.resize(ileNazw);
     std::uint32_t najwyzsza = 0;
     std::size_t wpisow = 0;
+    // an entry takes little work here: its fields are fetched three times as far ahead
+    constexpr std::size_t kPrzed = 3 * kWyprzedzenie;
     for (std::size_t i = 0; i < ileNazw; ++i) {
-        if (i + kWyprzedzenie < ileNazw) {
-            if (const TRekKontakt *k = kontakt(i + kWyprzedzenie)) {
+        if (i + kPrzed < ileNazw) {
+            if (const TRekKontakt *k = kontakt(i + kPrzed)) {
                 __builtin_prefetch(&k->KluczNazwyA);
                 __builtin_prefetch(reinterpret_cast<const char *>(&k->BajtyNazwy + 1) - 1);
             } else {
-                przygotujTekst(nazwy[i + kWyprzedzenie]);
+                przygotujTekst(nazwy[i + kPrzed]);
             }
         }
         if (const TRekKontakt *k = kontakt(i)) {
