@@ -363,7 +363,8 @@ struct TZapasBlokow
 {
     std::vector<std::unique_ptr<TLiniaDrzewaSMS[]>> bloki;
     std::vector<TWezelSMS> wezly;
-    std::vector<std::pair<QString, std::size_t>> wpisy;
+    std::vector<TIndeksWezlowSMS::TWpis> wpisy;
+    TIndeksWezlowSMS::TZnaki znaki;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> miejsca;
     std::vector<std::uint64_t> bezMiejsc;
     ~TZapasBlokow();
@@ -410,6 +411,17 @@ std::uint64_t TIndeksWezlowSMS::Skrot(QStringView nazwa)
     return std::uint64_t(qHash(nazwa, 0)) | (1ull << 63);
 }
 
+void TIndeksWezlowSMS::TZnaki::Rezerwuj(std::size_t razem)
+{
+    if (razem <= miejsce)
+        return;
+    auto nowe = std::make_unique_for_overwrite<char16_t[]>(razem);
+    if (ile)
+        std::memcpy(nowe.get(), znaki.get(), ile * sizeof(char16_t));
+    znaki = std::move(nowe);
+    miejsce = razem;
+}
+
 void TIndeksWezlowSMS::ustawMiejsca(std::size_t rozmiar)
 {
     // the filled slots of the old table, with their hashes, into the new one
@@ -430,6 +442,9 @@ void TIndeksWezlowSMS::OddajPamiec()
 {
     if (TZapasBlokow *z = zapasBlokow()) {
         zachowajBufor(m_wpisy, z->wpisy);
+        m_znaki.ile = 0;
+        if (m_znaki.miejsce > z->znaki.miejsce)
+            std::swap(m_znaki, z->znaki);
         zachowajBufor(m_miejsca, z->miejsca);
         zachowajBufor(m_bezMiejsc, z->bezMiejsc);
     }
@@ -441,10 +456,14 @@ void TIndeksWezlowSMS::RezerwujWpisy(std::size_t ile)
     if (m_wpisy.empty()) {
         if (TZapasBlokow *z = zapasBlokow()) {
             wezBufor(m_wpisy, z->wpisy);
+            if (m_znaki.ile == 0 && z->znaki.miejsce > m_znaki.miejsce)
+                std::swap(m_znaki, z->znaki);
+            z->znaki.ile = 0;
             wezBufor(m_bezMiejsc, z->bezMiejsc);
         }
     }
     m_wpisy.reserve(ile);
+    m_znaki.Rezerwuj(m_znaki.ile + 16 * ile);
     m_bezMiejsc.reserve(ile);
 }
 
@@ -467,6 +486,9 @@ void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
     if (m_wpisy.empty()) {
         if (TZapasBlokow *z = zapasBlokow()) {
             wezBufor(m_wpisy, z->wpisy);
+            if (m_znaki.ile == 0 && z->znaki.miejsce > m_znaki.miejsce)
+                std::swap(m_znaki, z->znaki);
+            z->znaki.ile = 0;
             if (m_miejsca.empty() && z->miejsca.capacity() >= rozmiarTablicy(ile)) {
                 m_miejsca.swap(z->miejsca);
                 m_miejsca.assign(rozmiarTablicy(ile), {0, 0});
@@ -474,6 +496,7 @@ void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
         }
     }
     m_wpisy.reserve(ile);
+    m_znaki.Rezerwuj(m_znaki.ile + 16 * ile);
     if (rozmiarTablicy(ile) > m_miejsca.size())
         ustawMiejsca(rozmiarTablicy(ile));
 }
@@ -491,13 +514,13 @@ std::size_t TIndeksWezlowSMS::Wezel(const QString &nazwa, std::uint64_t skrot, s
         std::pair<std::uint64_t, std::uint32_t> &m = m_miejsca[i];
         if (m.first == 0) {
             m = {skrot, std::uint32_t(m_wpisy.size())};
-            m_wpisy.emplace_back(nazwa, nowy);
+            dopiszWpis(nazwa, nowy);
             byl = false;
             return nowy;
         }
-        if (m.first == skrot && m_wpisy[m.second].first == nazwa) {
+        if (m.first == skrot && nazwaWpisu(m_wpisy[m.second]) == QStringView(nazwa)) {
             byl = true;
-            return m_wpisy[m.second].second;
+            return m_wpisy[m.second].wezel;
         }
     }
 }
@@ -612,11 +635,16 @@ struct TWybor
     std::vector<std::uint32_t> wziete;
 };
 
-// What the tree filter hands each name's taken lines to as soon as they are chosen: told of a
-// name two and one names ahead (Zapowiedz), then given its id and its lines in the filter's
-// order. Nothing by default.
+struct TNazwaWyboru;
+
+// What the tree filter hands each name's taken lines to as soon as they are chosen: first told
+// of the names in the filter's order with where each one's lines begin in the grouped lines
+// (Nazwy: `porzadek` and `ile` + 1 beginnings, the last the end), then of a name two and one
+// names ahead (Zapowiedz), then given its id and its lines in the filter's order. Nothing by
+// default.
 struct TBezGrup
 {
+    void Nazwy(const TNazwaWyboru *, const std::size_t *, std::size_t) const {}
     void Zapowiedz(int, int) const {}
     void operator()(int, const std::uint32_t *, const std::uint32_t *) const {}
 };
@@ -640,6 +668,8 @@ struct TPamiecSMS
     std::vector<std::size_t> odKlucza, poczatek, wolne;
     std::vector<TNazwaWyboru> porzadek, porzadekBufor, porzadekWpisow;
     std::vector<std::size_t> odRangi;
+    std::vector<std::uint32_t> rangi;
+    std::vector<std::size_t> odId;
     std::vector<std::uint32_t> miejsce;
     TWybor wybor;
     // ZbudujRozmowe
@@ -650,6 +680,8 @@ struct TPamiecSMS
     std::vector<std::uint64_t> skroty;
     std::vector<std::uint64_t> kluczeNumerow;
     std::vector<std::uint32_t> numerLinii;
+    std::vector<std::uint32_t> liniiNumeru; // of each number, its lines
+    std::vector<std::uint32_t> koniecNazwy;
     // DodajNoweDoDrzewa: the names' hashes when the result holds none
     std::vector<std::uint64_t> skrotyWezlow;
 };
@@ -667,6 +699,7 @@ struct TZapasWyniku
     std::vector<QString> nazwy;
     std::vector<std::uint64_t> skrotyNazw;
     std::vector<std::uint32_t> liczbyNazw;
+    std::vector<std::uint32_t> linieNazw;
     std::vector<const TRekKontakt *> kontaktyNazw;
     ~TZapasWyniku();
 };
@@ -710,12 +743,16 @@ void wez(std::vector<T> &v, std::vector<T> &zapas)
 // fifteenth when younger than 720 minutes. The names are sorted once and the lines grouped by a
 // counting pass; `przygotuj` starts fetching a line whose kind and time are asked for soon.
 // `kontakty`, when given, holds of each name the phone book's entry whose name it is, or null:
-// an entry's name has its key in that order from the book.
+// an entry's name has its key in that order from the book. `grupy`, when given with the counts
+// `liczby` (the sizes n and nazwy.size()), holds the lines already grouped by name id (each
+// name's lines in the order of the ids, the last line first), which the filter then takes
+// instead of grouping them itself.
 template<class Nazwa, class Rodzaj, class Czas, class Przygotuj, class Grupa = TBezGrup>
 const TWybor &
 wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj rodzaj, Czas czas,
         Przygotuj przygotuj, TDateTime teraz, const std::vector<std::uint32_t> *liczby = nullptr,
-        const std::vector<const TRekKontakt *> *kontakty = nullptr, Grupa &&grupa = {})
+        const std::vector<const TRekKontakt *> *kontakty = nullptr, Grupa &&grupa = {},
+        const std::vector<std::uint32_t> *grupy = nullptr)
 {
     TPamiecSMS &pamiec = pamiecSMS();
     const std::size_t ileNazw = nazwy.size();
@@ -724,22 +761,49 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     const auto kontakt = [kontakty](std::size_t i) -> const TRekKontakt * {
         return kontakty ? (*kontakty)[i] : nullptr;
     };
-    // the code-page texts of the names without an entry one after another; a text of ASCII only
-    // is its own code-page text (the names' texts, or the entries, fetched a few ahead)
+    struct TKlucz
+    {
+        const unsigned char *p;
+        std::size_t n;
+    };
+    // One pass over the names: an entry's code-page text, its first 16 bytes and its place in
+    // the book's order are taken from the entry (fetched a few names ahead, both cache lines
+    // they may lie in), the place kept in `rangi` for the passes below; the code-page texts of
+    // the names without an entry go one after another into `bajty` (a text of ASCII only is
+    // its own code-page text), their keys taken when `bajty` is complete.
+    using TNazwa = TNazwaWyboru;
     std::vector<unsigned char> &bajty = pamiec.bajty;
     bajty.clear();
     bajty.reserve(ileNazw * 16);
     std::vector<std::size_t> &odKlucza = pamiec.odKlucza;
     odKlucza.assign(ileNazw + 1, 0);
+    std::vector<std::pair<const unsigned char *, std::size_t>> &teksty = pamiec.kluczeNazw;
+    teksty.resize(ileNazw);
+    std::vector<TNazwa> &porzadek = pamiec.porzadek;
+    porzadek.resize(ileNazw);
+    std::vector<std::uint32_t> &rangi = pamiec.rangi;
+    rangi.resize(ileNazw);
+    std::uint32_t najwyzsza = 0;
+    std::size_t wpisow = 0;
+    // an entry takes little work here: its fields are fetched three times as far ahead
+    constexpr std::size_t kPrzed = 3 * kWyprzedzenie;
     for (std::size_t i = 0; i < ileNazw; ++i) {
-        if (i + kWyprzedzenie < ileNazw) {
-            if (const TRekKontakt *k = kontakt(i + kWyprzedzenie))
+        if (i + kPrzed < ileNazw) {
+            if (const TRekKontakt *k = kontakt(i + kPrzed)) {
                 __builtin_prefetch(&k->KluczNazwyA);
-            else
-                przygotujTekst(nazwy[i + kWyprzedzenie]);
+                __builtin_prefetch(reinterpret_cast<const char *>(&k->BajtyNazwy + 1) - 1);
+            } else {
+                przygotujTekst(nazwy[i + kPrzed]);
+            }
         }
-        if (kontakt(i)) {
+        if (const TRekKontakt *k = kontakt(i)) {
             odKlucza[i + 1] = bajty.size();
+            teksty[i] = {reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
+                         std::size_t(k->BajtyNazwy.size())};
+            porzadek[i] = {k->KluczNazwyA, k->KluczNazwyB, int(i)};
+            rangi[i] = k->RangaNazwy;
+            najwyzsza = std::max(najwyzsza, k->RangaNazwy);
+            ++wpisow;
             continue;
         }
         const QString &t = nazwy[i];
@@ -760,23 +824,17 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         }
         odKlucza[i + 1] = bajty.size();
     }
-    struct TKlucz
-    {
-        const unsigned char *p;
-        std::size_t n;
-    };
-    // each name's code-page text: the entry's, or its place in `bajty`
-    std::vector<std::pair<const unsigned char *, std::size_t>> &teksty = pamiec.kluczeNazw;
-    teksty.resize(ileNazw);
-    for (std::size_t i = 0; i < ileNazw; ++i) {
-        if (const TRekKontakt *k = kontakt(i)) {
-            teksty[i] = {reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
-                         std::size_t(k->BajtyNazwy.size())};
-        } else {
+    // the names without an entry: their texts in `bajty`, which no longer moves, and their keys
+    if (wpisow < ileNazw)
+        for (std::size_t i = 0; i < ileNazw; ++i) {
+            if (kontakt(i))
+                continue;
             const std::size_t b = odKlucza[i];
             teksty[i] = {bajty.data() + b, odKlucza[i + 1] - b};
+            std::uint64_t a = 0, c = 0;
+            pierwszeBajty(teksty[i].first, teksty[i].second, a, c);
+            porzadek[i] = {a, c, int(i)};
         }
-    }
     auto klucz = [&](int id) {
         const auto &t = teksty[std::size_t(id)];
         return TKlucz{t.first, t.second};
@@ -789,19 +847,6 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     // the first 16 bytes as two integers decide most comparisons; equal ones compare the texts
     // (a zero byte of padding never orders two texts wrongly, it only leaves them equal), then
     // the ids, so the sort is stable
-    using TNazwa = TNazwaWyboru;
-    std::vector<TNazwa> &porzadek = pamiec.porzadek;
-    porzadek.resize(ileNazw);
-    for (std::size_t i = 0; i < ileNazw; ++i) {
-        if (const TRekKontakt *k = kontakt(i)) {
-            porzadek[i] = {k->KluczNazwyA, k->KluczNazwyB, int(i)};
-            continue;
-        }
-        const TKlucz k = klucz(int(i));
-        std::uint64_t a = 0, b = 0;
-        pierwszeBajty(k.p, k.n, a, b);
-        porzadek[i] = {a, b, int(i)};
-    }
     auto przed = [&](const TNazwa &x, const TNazwa &y) {
         if (x.a != y.a)
             return x.a < y.a;
@@ -868,25 +913,18 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             // the entries' names in the book's order by a counting pass (equal texts of bytes
             // by id), in front of the other names, which are sorted; then both merged
             std::vector<std::size_t> &odRangi = pamiec.odRangi;
-            std::uint32_t najwyzsza = 0;
-            std::size_t wpisow = 0;
-            for (std::size_t i = 0; i < ileNazw; ++i)
-                if (const TRekKontakt *k = kontakt(i)) {
-                    najwyzsza = std::max(najwyzsza, k->RangaNazwy);
-                    ++wpisow;
-                }
             odRangi.assign(std::size_t(najwyzsza) + 2, 0);
             for (std::size_t i = 0; i < ileNazw; ++i)
-                if (const TRekKontakt *k = kontakt(i))
-                    ++odRangi[std::size_t(k->RangaNazwy) + 1];
+                if (kontakt(i))
+                    ++odRangi[std::size_t(rangi[i]) + 1];
             for (std::size_t r = 0; r + 1 < odRangi.size(); ++r)
                 odRangi[r + 1] += odRangi[r];
             std::vector<TNazwa> &dwie = pamiec.porzadekWpisow;
             dwie.resize(ileNazw);
             std::size_t inne = wpisow;
             for (std::size_t i = 0; i < ileNazw; ++i) {
-                if (const TRekKontakt *k = kontakt(i))
-                    dwie[odRangi[k->RangaNazwy]++] = porzadek[i];
+                if (kontakt(i))
+                    dwie[odRangi[rangi[i]]++] = porzadek[i];
                 else
                     dwie[inne++] = porzadek[i];
             }
@@ -928,8 +966,42 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         }
         return miesci;
     };
-    if (!(liczby && liczby->size() == ileNazw && grupuj(true)))
+    // the lines grouped by id as given: each name's group, where its id's count puts it, copied
+    // to its place in the filter's order (the group of a name a few places ahead fetched)
+    bool podaneGrupy = false;
+    std::vector<std::size_t> &odId = pamiec.odId;
+    if (liczby && liczby->size() == ileNazw && grupy && grupy->size() == n) {
+        poczatek.assign(ileNazw + 1, 0);
+        odId.resize(ileNazw);
+        std::size_t suma = 0;
+        for (std::size_t id = 0; id < ileNazw; ++id) {
+            poczatek[miejsce[id] + 1] = (*liczby)[id];
+            odId[id] = suma;
+            suma += (*liczby)[id];
+        }
+        for (std::size_t r = 0; r < ileNazw; ++r)
+            poczatek[r + 1] += poczatek[r];
+        podaneGrupy = poczatek[ileNazw] == n;
+        if (podaneGrupy) {
+            const std::uint32_t *const g = grupy->data();
+            std::uint32_t *const l = linie.data();
+            for (std::size_t r = 0; r < ileNazw; ++r) {
+                if (r + kWyprzedzenie < ileNazw) {
+                    const std::size_t q = r + kWyprzedzenie;
+                    const std::uint32_t *const z = g + odId[std::size_t(porzadek[q].id)];
+                    __builtin_prefetch(z);
+                    if (const std::size_t ile = poczatek[q + 1] - poczatek[q])
+                        __builtin_prefetch(z + ile - 1);
+                }
+                std::copy(g + odId[std::size_t(porzadek[r].id)],
+                          g + odId[std::size_t(porzadek[r].id)] + (poczatek[r + 1] - poczatek[r]),
+                          l + poczatek[r]);
+            }
+        }
+    }
+    if (!podaneGrupy && !(liczby && liczby->size() == ileNazw && grupuj(true)))
         grupuj(false);
+    grupa.Nazwy(porzadek.data(), poczatek.data(), ileNazw);
     // younger than 720 minutes as Robocze::RoznicaMinut counts them (whole minutes of the time
     // rounded to milliseconds, 0 outside its range): well below or above half a day within that
     // range the answer is plain without counting
@@ -999,7 +1071,7 @@ TWezelSMS &wezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa, std::uint64_t sk
     const std::size_t wezel = drzewo.indeks.Wezel(nazwa, skrot, drzewo.wezly.size(), byl);
     if (byl)
         return drzewo.wezly[wezel];
-    drzewo.wezly.push_back({nazwa, false, {}});
+    drzewo.wezly.emplace_back(nazwa, false, TLinieWezlaSMS{});
     return drzewo.wezly.back();
 }
 
@@ -1010,7 +1082,7 @@ TWezelSMS &nowyWezelNazwy(TDrzewoSMS &drzewo, const QString &nazwa, std::uint64_
     if (!nazwa.isEmpty() && !nazwa.data_ptr().isMutable())
         return nowyWezelNazwy(drzewo, QString(nazwa.constData(), nazwa.size()), skrot);
     drzewo.indeks.Dopisz(nazwa, skrot, drzewo.wezly.size());
-    drzewo.wezly.push_back({nazwa, false, {}});
+    drzewo.wezly.emplace_back(nazwa, false, TLinieWezlaSMS{});
     return drzewo.wezly.back();
 }
 
@@ -1214,14 +1286,47 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         const TRekKontakt *const *kontakty; // of each name, when the result holds them
         bool nowe;
         bool noweWezly; // every name a new node
+        std::size_t *gotowe; // with noweWezly: the nodes made by Nazwy given their lines so far
         // the name's own text: its entry's name, which the rebuild's name only refers to
         const QString &wlasna(int id) const
         {
             const TRekKontakt *k = kontakty ? kontakty[std::size_t(id)] : nullptr;
             return k ? k->Nazwa : nazwy[std::size_t(id)];
         }
+        // With every name a new node, the nodes are made here in the filter's order of the names
+        // that have lines (as operator() would make them), before any line is written: a node's
+        // text is a shared copy, whose count is an atomic operation that would otherwise wait
+        // for the lines' stores before it. A name's text object is fetched two names ahead, its
+        // characters one name ahead.
+        void Nazwy(const TNazwaWyboru *porzadek, const std::size_t *poczatek,
+                   std::size_t ile) const
+        {
+            if (!noweWezly)
+                return;
+            constexpr std::size_t D = kWyprzedzenie;
+            for (std::size_t r = 0; r < ile + 2 * D; ++r) {
+                if (r < ile) {
+                    const std::size_t id = std::size_t(porzadek[r].id);
+                    if (const TRekKontakt *k = kontakty ? kontakty[id] : nullptr)
+                        __builtin_prefetch(&k->Nazwa);
+                    else
+                        __builtin_prefetch(&nazwy[id]);
+                }
+                if (r >= D && r - D < ile)
+                    przygotujTekst(nazwy[std::size_t(porzadek[r - D].id)]);
+                if (r >= 2 * D && r - 2 * D < ile) {
+                    const std::size_t q = r - 2 * D;
+                    if (poczatek[q + 1] == poczatek[q])
+                        continue;
+                    const int id = porzadek[q].id;
+                    nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
+                }
+            }
+        }
         void Zapowiedz(int id, int zaIle) const
         {
+            if (noweWezly)
+                return;
             if (zaIle > 1) {
                 if (const TRekKontakt *k = kontakty ? kontakty[std::size_t(id)] : nullptr)
                     __builtin_prefetch(&k->Nazwa);
@@ -1234,9 +1339,9 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         }
         void operator()(int id, const std::uint32_t *b, const std::uint32_t *e) const
         {
-            TWezelSMS &wezel = noweWezly
-                                       ? nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)])
-                                       : wezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
+            // the nodes made by Nazwy come in the order they are asked for
+            TWezelSMS &wezel = noweWezly ? drzewo.wezly[(*gotowe)++]
+                                         : wezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
             // the new lines written field by field in place (a line built whole and then copied
             // would be read back before its bytes are all stored), the lines the node had after
             const std::size_t ile = std::size_t(e - b);
@@ -1252,6 +1357,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
                     oznaczNowa(wezel);
         }
     };
+    std::size_t gotowe = 0;
     wybierz(
             linie.size(), nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
             [&](std::size_t i) { return linie[i].Rodzaj; },
@@ -1261,7 +1367,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             TDoWezlow{drzewo, linie, nazwy, skroty,
                       wynik.kontaktyNazw.size() == nazwy.size() ? wynik.kontaktyNazw.data()
                                                                 : nullptr,
-                      nowe, wszystkieNowe});
+                      nowe, wszystkieNowe, &gotowe},
+            &wynik.linieNazw);
 }
 
 TWynikRozmowy::~TWynikRozmowy()
@@ -1278,6 +1385,7 @@ TWynikRozmowy &TWynikRozmowy::operator=(TWynikRozmowy &&o) noexcept
         nazwy = std::move(o.nazwy);
         skrotyNazw = std::move(o.skrotyNazw);
         liczbyNazw = std::move(o.liczbyNazw);
+        linieNazw = std::move(o.linieNazw);
         kontaktyNazw = std::move(o.kontaktyNazw);
         m_rozneNazwy = o.m_rozneNazwy;
     }
@@ -1293,6 +1401,7 @@ void TWynikRozmowy::oddajPamiec() noexcept
     zachowaj(nazwy, z.nazwy);
     zachowaj(skrotyNazw, z.skrotyNazw);
     zachowaj(liczbyNazw, z.liczbyNazw);
+    zachowaj(linieNazw, z.linieNazw);
     zachowaj(kontaktyNazw, z.kontaktyNazw);
 }
 
@@ -1307,6 +1416,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         wez(w.nazwy, z.nazwy);
         wez(w.skrotyNazw, z.skrotyNazw);
         wez(w.liczbyNazw, z.liczbyNazw);
+        wez(w.linieNazw, z.linieNazw);
         wez(w.kontaktyNazw, z.kontaktyNazw);
     }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
@@ -1325,6 +1435,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     kluczeNumerow.clear();
     std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
     numerLinii.clear();
+    std::vector<std::uint32_t> &liniiNumeru = pamiec.liniiNumeru;
+    liniiNumeru.clear();
     numerLinii.reserve(w.doDrzewa.capacity());
     QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
@@ -1364,7 +1476,6 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
             if (r->DT > znacznik) {
                 znacznik = r->DT;
-                w.doDrzewa.push_back({rodzaj, 0, r->DT, r->TR});
                 int id;
                 if (k) {
                     int &m = cyfrowe.Miejsce(k);
@@ -1372,6 +1483,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                         m = int(numery.size());
                         numery.push_back(&r->NR);
                         kluczeNumerow.push_back(k);
+                        liniiNumeru.push_back(0);
                     }
                     id = m;
                 } else {
@@ -1380,10 +1492,14 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                         it = inne.insert(r->NR, int(numery.size()));
                         numery.push_back(&r->NR);
                         kluczeNumerow.push_back(0);
+                        liniiNumeru.push_back(0);
                     }
                     id = *it;
                 }
+                // the number's index stands for the line's name until the names are known
+                w.doDrzewa.push_back({rodzaj, id, r->DT, r->TR});
                 numerLinii.push_back(std::uint32_t(id));
+                ++liniiNumeru[std::size_t(id)];
             }
         }
     };
@@ -1437,12 +1553,30 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             }
         }
     }
-    w.liczbyNazw.assign(w.nazwy.size(), 0);
+    // each line's name, and the lines grouped by name for the tree filter: the names' counts
+    // from their numbers', each name's lines the last line first
+    const std::size_t ileNazw = w.nazwy.size();
+    w.liczbyNazw.assign(ileNazw, 0);
     std::uint32_t *const liczby = w.liczbyNazw.data();
+    for (std::size_t j = 0; j < m; ++j)
+        liczby[idNumeru[j]] += liniiNumeru[j];
+    std::vector<std::uint32_t> &koniec = pamiec.koniecNazwy;
+    koniec.resize(ileNazw);
+    std::uint32_t suma = 0;
+    for (std::size_t id = 0; id < ileNazw; ++id)
+        koniec[id] = suma += liczby[id];
+    w.linieNazw.resize(n);
+    std::uint32_t *const grupy = w.linieNazw.data();
+    std::uint32_t *const koniecId = koniec.data();
+    // a line whose name has its number's index (every line while no two numbers share a name)
+    // has it already
+    TNowaLinia *const linie = w.doDrzewa.data();
     for (std::size_t i = 0; i < n; ++i) {
-        const int id = idNumeru[numerLinii[i]];
-        w.doDrzewa[i].Nazwa = id;
-        ++liczby[id];
+        const std::uint32_t numer = numerLinii[i];
+        const int id = idNumeru[numer];
+        if (std::uint32_t(id) != numer)
+            linie[i].Nazwa = id;
+        grupy[--koniecId[id]] = std::uint32_t(i);
     }
     w.m_rozneNazwy = true;
     return w;

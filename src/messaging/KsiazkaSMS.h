@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -123,7 +124,8 @@ namespace KomSMS {
 
 // The index of a tree's nodes by their names: each name with its node in `wpisy`, found through
 // an open-addressing table of the names' hashes (a slot: the hash, with the top bit set, and the
-// entry), kept at most three quarters full.
+// entry), kept at most three quarters full. The names' characters are copied one after another
+// into the index's own buffer, so that adding a name neither allocates nor counts a shared copy.
 class TIndeksWezlowSMS
 {
 public:
@@ -147,7 +149,7 @@ public:
     // (Wezel), so that a tree filled once and dropped never places them.
     void Dopisz(const QString &nazwa, std::uint64_t skrot, std::size_t wezel)
     {
-        m_wpisy.emplace_back(nazwa, wezel);
+        dopiszWpis(nazwa, wezel);
         m_bezMiejsc.push_back(skrot | (1ull << 63));
     }
     // Room for `ile` names added through Dopisz; an empty index takes the thread's store first.
@@ -158,14 +160,63 @@ public:
     void clear()
     {
         m_wpisy.clear();
+        m_znaki.ile = 0;
         m_miejsca.clear();
         m_bezMiejsc.clear();
     }
 
+    // A name's characters in the index's buffer (from `od`, `dlugosc` of them) and its node.
+    struct TWpis
+    {
+        std::uint32_t od = 0, dlugosc = 0;
+        std::size_t wezel = 0;
+    };
+    // The names' characters one after another: `ile` used of `miejsce`; a moved-from buffer is
+    // empty.
+    struct TZnaki
+    {
+        std::unique_ptr<char16_t[]> znaki;
+        std::size_t ile = 0, miejsce = 0;
+        TZnaki() = default;
+        TZnaki(TZnaki &&o) noexcept
+            : znaki(std::move(o.znaki))
+            , ile(std::exchange(o.ile, 0))
+            , miejsce(std::exchange(o.miejsce, 0))
+        {}
+        TZnaki &operator=(TZnaki &&o) noexcept
+        {
+            if (this != &o) {
+                znaki = std::move(o.znaki);
+                ile = std::exchange(o.ile, 0);
+                miejsce = std::exchange(o.miejsce, 0);
+            }
+            return *this;
+        }
+        // Room for `razem` characters in all, those used kept.
+        void Rezerwuj(std::size_t razem);
+    };
+
 private:
     void ustawMiejsca(std::size_t rozmiar);
     void umiescDopisane();
-    std::vector<std::pair<QString, std::size_t>> m_wpisy;
+    void dopiszWpis(const QString &nazwa, std::size_t wezel)
+    {
+        const std::size_t od = m_znaki.ile, n = std::size_t(nazwa.size());
+        if (od + n > m_znaki.miejsce)
+            m_znaki.Rezerwuj(std::max(2 * m_znaki.miejsce, od + n));
+        const QChar *z = nazwa.constData();
+        char16_t *const d = m_znaki.znaki.get() + od;
+        for (std::size_t i = 0; i < n; ++i)
+            d[i] = z[i].unicode();
+        m_znaki.ile = od + n;
+        m_wpisy.push_back({std::uint32_t(od), std::uint32_t(n), wezel});
+    }
+    QStringView nazwaWpisu(const TWpis &w) const
+    {
+        return QStringView(m_znaki.znaki.get() + w.od, qsizetype(w.dlugosc));
+    }
+    std::vector<TWpis> m_wpisy;
+    TZnaki m_znaki;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_miejsca;
     // the hashes (top bit set) of the last entries of m_wpisy, added through Dopisz, which have
     // no slot yet
@@ -238,9 +289,9 @@ struct TWynikRozmowy
     TWynikRozmowy() = default;
     TWynikRozmowy(TWynikRozmowy &&) noexcept = default;
     TWynikRozmowy &operator=(TWynikRozmowy &&o) noexcept;
-    // The memory of doDrzewa, nazwy, skrotyNazw, liczbyNazw and kontaktyNazw, emptied, is kept
-    // by the thread for its next ZbudujRozmowe: a rebuild over a long history then neither
-    // frees nor maps again buffers of a size the allocator hands back to the system.
+    // The memory of doDrzewa, nazwy, skrotyNazw, liczbyNazw, kontaktyNazw and linieNazw,
+    // emptied, is kept by the thread for its next ZbudujRozmowe: a rebuild over a long history
+    // then neither frees nor maps again buffers of a size the allocator hands back to the system.
     ~TWynikRozmowy();
 
     std::vector<KomSMS::TRekEkran> rozmowa;
@@ -255,6 +306,11 @@ struct TWynikRozmowy
     // order kept by the book), null for a number's own text; DodajNoweDoDrzewa takes the keys
     // when the size is that of `nazwy`, otherwise it makes every name's key itself
     std::vector<const TRekKontakt *> kontaktyNazw;
+    // the lines of `doDrzewa` grouped by name as ZbudujRozmowe gives them: the lines of each
+    // name one after another, the names in the order of `nazwy` with the counts of
+    // `liczbyNazw`, a name's last line first; DodajNoweDoDrzewa takes them instead of grouping
+    // the lines itself when their size is that of `doDrzewa` and the counts are taken
+    std::vector<std::uint32_t> linieNazw;
     // Whether the names are those ZbudujRozmowe gave, each text once: DodajNoweDoDrzewa then
     // makes a node of each in an empty tree without looking it up.
     bool RozneNazwy() const { return m_rozneNazwy; }

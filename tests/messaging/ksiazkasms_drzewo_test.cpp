@@ -101,4 +101,82 @@ TEST(SmsTreeFirstFill, TheIndexFindsEveryNodeMadeWithoutALookup)
     EXPECT_EQ(drzewoTestTeksty(drzewo), drzewoTestTeksty(zKopii));
 }
 
+// Several numbers of one name (two drivers named alike, a vehicle and a driver of one name) with
+// lines of equal times: the tree filled from the rebuild's own groups of lines equals the trees
+// filled from a copy with only the names and from one with the names' counts too, which the
+// filter groups itself.
+TEST(SmsTreeFirstFill, TheRebuildsGroupsOfLinesGiveTheTreeTheFilterGroupsItself)
+{
+    velmo::test::TempProgramFolder dir;
+    TOBXML_Pojazdy pojazdy(nullptr, dir.path());
+    TOBXML_Kierowcy kierowcy(nullptr, dir.path());
+    for (int i = 0; i < 12; ++i) {
+        auto r = kierowcy.NowyRekord();
+        r->S_NZ = QStringLiteral("Jan %1").arg(i % 4); // three numbers a name
+        r->S_T1 = QStringLiteral("60100%1").arg(1000 + i);
+        kierowcy.Dodaj(std::move(r));
+    }
+    auto v = std::make_unique<TRekPojazdy>();
+    v->SN = 1;
+    v->NAZWA = QStringLiteral("Jan 1");
+    v->TK1 = QStringLiteral("601009999");
+    pojazdy.Dodaj(std::move(v));
+    TKsiazkaSMS ksiazka;
+    ksiazka.Zbuduj(&pojazdy, &kierowcy);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    const auto numer = [](int i) -> QString {
+        const int kto = (i * 7) % 15;
+        return kto == 13   ? QStringLiteral("48601009999")
+               : kto == 14 ? QStringLiteral("Jan 2")
+                           : QStringLiteral("4860100%1").arg(1000 + kto);
+    };
+    for (int i = 0; i < 200; ++i) {
+        const QString nr = numer(i);
+        // pairs of lines of one time, some of them younger than half a day
+        const TDateTime t = kDrzewoTestTeraz - (i < 150 ? 2.0 : 0.2) + (i / 2) * kDrzewoTestMinuta;
+        (i % 3 ? odebrane : wyslane)
+                .Dodaj(std::make_unique<TRekBXML_SMS>(
+                        TRekBXML_SMS{t, nr, QStringLiteral("t%1").arg(i)}));
+    }
+    TDateTime lastIn = 0, lastOut = 0;
+    KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"), lastIn,
+                                                    lastOut, ksiazka);
+    ASSERT_EQ(w.linieNazw.size(), w.doDrzewa.size());
+    ASSERT_LT(w.nazwy.size(), 10u) << "numbers of one name share it";
+    for (const KomSMS::TNowaLinia &l : w.doDrzewa) {
+        ASSERT_GE(l.Nazwa, 0);
+        ASSERT_LT(std::size_t(l.Nazwa), w.nazwy.size());
+        EXPECT_EQ(w.nazwy[std::size_t(l.Nazwa)],
+                  ksiazka.NazwaDlaNumeru(numer(l.Tresc.mid(1).toInt())))
+                << l.Tresc.toStdString();
+    }
+    // the groups: name after name, each name's lines from the last one, as many as counted
+    std::vector<std::uint32_t> oczekiwane;
+    std::vector<std::uint32_t> liczby(w.nazwy.size(), 0);
+    for (std::size_t id = 0; id < w.nazwy.size(); ++id)
+        for (std::size_t i = w.doDrzewa.size(); i-- > 0;)
+            if (w.doDrzewa[i].Nazwa == int(id)) {
+                oczekiwane.push_back(std::uint32_t(i));
+                ++liczby[id];
+            }
+    EXPECT_EQ(w.linieNazw, oczekiwane);
+    EXPECT_EQ(w.liczbyNazw, liczby);
+    KomSMS::TWynikRozmowy zNazwami, zLiczbami;
+    for (KomSMS::TWynikRozmowy *k : {&zNazwami, &zLiczbami}) {
+        for (const KomSMS::TNowaLinia &l : w.doDrzewa)
+            k->doDrzewa.push_back(l);
+        k->nazwy = w.nazwy;
+    }
+    zLiczbami.liczbyNazw = w.liczbyNazw;
+    for (bool nowe : {false, true}) {
+        KomSMS::TDrzewoSMS zGrup, bezLiczb, zLiczb;
+        KomSMS::DodajNoweDoDrzewa(zGrup, w, kDrzewoTestTeraz, nowe);
+        KomSMS::DodajNoweDoDrzewa(bezLiczb, zNazwami, kDrzewoTestTeraz, nowe);
+        KomSMS::DodajNoweDoDrzewa(zLiczb, zLiczbami, kDrzewoTestTeraz, nowe);
+        EXPECT_EQ(drzewoTestTeksty(zGrup), drzewoTestTeksty(bezLiczb));
+        EXPECT_EQ(drzewoTestTeksty(zGrup), drzewoTestTeksty(zLiczb));
+        EXPECT_EQ(zGrup.wezly.size(), w.nazwy.size());
+    }
+}
+
 } // namespace

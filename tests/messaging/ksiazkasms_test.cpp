@@ -259,6 +259,64 @@ TEST(SmsTree, TheNodeIndexTellsNamesOfOneHashApartAndFindsThemAfterGrowing)
     EXPECT_FALSE(byl);
 }
 
+// The index keeps its names' characters itself: names that begin one another stay apart, names
+// added without a lookup beyond the room reserved for them are found after their buffer has
+// grown and after the caller's texts have changed, and a moved index keeps them while the one it
+// was moved from, and an index taking the memory the first handed back, start empty.
+TEST(SmsTree, TheNodeIndexKeepsItsNamesCharactersThroughGrowthMovesAndReuse)
+{
+    const auto skrot = [](const QString &n) { return KomSMS::TIndeksWezlowSMS::Skrot(n); };
+    auto indeks = std::make_unique<KomSMS::TIndeksWezlowSMS>();
+    indeks->RezerwujWpisy(2);
+    const auto nazwa = [](std::size_t i) -> QString {
+        return QString(QLatin1Char(char('a' + i % 26))).repeated(int(1 + i % 40))
+               + QString::number(i / 26);
+    };
+    const std::size_t ile = 300;
+    for (std::size_t i = 0; i < ile; ++i) {
+        QString n = nazwa(i);
+        indeks->Dopisz(n, skrot(n), i);
+        n.fill(QLatin1Char('#')); // the caller's text changes in place, the index's does not
+    }
+    bool byl = false;
+    const std::size_t nowy = 9999;
+    for (std::size_t i = 0; i < ile; ++i) {
+        const QString n = nazwa(i);
+        ASSERT_EQ(indeks->Wezel(n, skrot(n), nowy, byl), i) << n.toStdString();
+        EXPECT_TRUE(byl);
+    }
+    // "Ja", "Jan", "Jana" under one hash
+    const QString krotsze[] = {QStringLiteral("Jan"), QStringLiteral("Ja"), QStringLiteral("Jana")};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(indeks->Wezel(krotsze[i], 1ull << 63, 500 + i, byl), 500 + i);
+        EXPECT_FALSE(byl) << krotsze[i].toStdString();
+    }
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(indeks->Wezel(krotsze[i], 1ull << 63, nowy, byl), 500 + i);
+        EXPECT_TRUE(byl);
+    }
+    KomSMS::TIndeksWezlowSMS przeniesiony(std::move(*indeks));
+    EXPECT_EQ(przeniesiony.size(), ile + 3);
+    EXPECT_EQ(przeniesiony.Wezel(QStringLiteral("Jana"), 1ull << 63, nowy, byl), 502u);
+    EXPECT_TRUE(byl);
+    EXPECT_EQ(indeks->size(), 0u);
+    EXPECT_EQ(indeks->Wezel(QStringLiteral("Jana"), 1ull << 63, 7, byl), 7u)
+            << "the index moved from knows no name";
+    EXPECT_FALSE(byl);
+    EXPECT_EQ(indeks->Wezel(QStringLiteral("Jana"), 1ull << 63, nowy, byl), 7u);
+    EXPECT_TRUE(byl);
+    przeniesiony.OddajPamiec();
+    EXPECT_EQ(przeniesiony.size(), 0u);
+    KomSMS::TIndeksWezlowSMS kolejny;
+    kolejny.RezerwujWpisy(10);
+    kolejny.Dopisz(QStringLiteral("Jan"), 1ull << 63, 3);
+    EXPECT_EQ(kolejny.Wezel(QStringLiteral("Ja"), 1ull << 63, 4, byl), 4u)
+            << "the memory handed back holds no names";
+    EXPECT_FALSE(byl);
+    EXPECT_EQ(kolejny.Wezel(QStringLiteral("Jan"), 1ull << 63, nowy, byl), 3u);
+    EXPECT_TRUE(byl);
+}
+
 // The panel fills the tree from the records set aside in one pass per name; the tree must be the
 // one the filter and DodajDoDrzewa give line by line, on the first fill and on a later one.
 TEST_F(PhoneBook, TheTreeFilledFromSetAsideRecordsEqualsTheLineByLineFill)
