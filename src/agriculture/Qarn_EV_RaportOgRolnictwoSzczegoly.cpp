@@ -60,7 +60,7 @@ bool WOkresieZaawansowanym(const TRekWierszSzczegolow &w, const QString &okres)
 {
     if (okres.isEmpty())
         return true;
-    return (w.WierszOkresu ? QStringView(w.WierszOkresu->NazwaOkresu) : QStringView()) == okres;
+    return (w.WierszOkresu ? QStringView(w.WierszOkresu->NazwaOkresu()) : QStringView()) == okres;
 }
 
 const TRekSzczegolPods *TSzczegolyPods::Pozycja(int a) const

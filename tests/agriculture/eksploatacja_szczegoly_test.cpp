@@ -263,9 +263,9 @@ TEST(EksploatacjaSzczegoly, TypedAndAdvancedPeriodsAndTheRebuildRule)
 {
     SzWiersze r;
     W &a = r.dodaj(K::Okres, 0);
-    a.NazwaOkresu = QStringLiteral("Orka");
+    a.UstawNazwaOkresu(QStringLiteral("Orka"));
     W &b = r.dodaj(K::Okres, 300);
-    b.NazwaOkresu = QStringLiteral("Siew");
+    b.UstawNazwaOkresu(QStringLiteral("Siew"));
     r.tankowanie(100, 20).WierszOkresu = &a;
     r.tankowanie(400, 30).WierszOkresu = &b;
     r.tankowanie(500, 40).WierszOkresu = &b;

@@ -43,10 +43,10 @@ struct Wiersze
             w->Dystans2 = 12000 + i;
             w->VSrednia = 40 + i % 30;
             w->VMax = 80 + i % 20;
-            w->NazwaObszaru = QStringLiteral("Baza Łódź");
-            w->TekstWejscia = QStringLiteral("Pompa");
-            w->NazwaZdarzenia = QStringLiteral("Alarm");
-            w->TekstZdarzenia = QStringLiteral("Drzwi otwarte");
+            w->UstawNazwaObszaru(QStringLiteral("Baza Łódź"));
+            w->UstawTekstWejscia(QStringLiteral("Pompa"));
+            w->UstawNazwaZdarzenia(QStringLiteral("Alarm"));
+            w->UstawTekstZdarzenia(QStringLiteral("Drzwi otwarte"));
             w->Obszary[1] = {12, velmo::kolorRGB(40, 50, 60)};
             w->Lokalizacja = QStringLiteral("Łódź, Piotrkowska %1").arg(i % 200);
             rows.push_back(std::move(w));

@@ -231,21 +231,43 @@ QString wrTekstZdarzenia(const R &r)
 void TRekWierszSzczegolow::Wypelnij(const TRekZdarzenie &r)
 {
     wrWypelnijLiczby(*this, r);
-    TekstZdarzenia = wrTekstZdarzenia(r);
+    UstawTekstZdarzenia(wrTekstZdarzenia(r));
     Lokalizacja.ustawPolozenie(Dlugosc, Szerokosc);
 }
 
 TRekWierszSzczegolow::TRekWierszSzczegolow(const TRekZdarzenie &r)
-    : TekstZdarzenia(wrTekstZdarzenia(r))
-    , Lokalizacja(r.Dlugosc(), r.Szerokosc())
+    : Lokalizacja(r.Dlugosc(), r.Szerokosc())
 {
     // the fields Wypelnij fills, each written once
     wrWypelnijLiczby(*this, r);
+    UstawTekstZdarzenia(wrTekstZdarzenia(r));
+}
+
+void TTekstyWiersza::utworz(std::uint8_t puste)
+{
+    m_teksty = std::make_unique<Teksty>();
+    for (int p = 0; p < kLiczbaPol; ++p)
+        if (((puste >> p) & 1u) != 0)
+            (*m_teksty)[static_cast<size_t>(p)] = pustyTekst();
+}
+
+const QString &TTekstyWiersza::pustyTekst()
+{
+    static const QString kPusty = QStringLiteral("");
+    return kPusty;
+}
+
+const QString &TTekstyWiersza::brakTekstu()
+{
+    static const QString kBrak;
+    return kBrak;
 }
 
 QString TLokalizacjaWiersza::tekst() const
 {
-    return m_zPolozenia ? EV_ROgol_Wiersze::TekstPolozenia(m_dlugosc, m_szerokosc) : m_tekst;
+    if (m_stan == kZPolozenia)
+        return EV_ROgol_Wiersze::TekstPolozenia(m_dlugosc, m_szerokosc);
+    return maTekst() ? *dany() : QString();
 }
 
 const TIkonyWiersza::Zestaw &TIkonyWiersza::pusty()
@@ -486,8 +508,9 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
         auto nowy = [&](std::int32_t rodzaj, velmo::TColor tlo, velmo::TColor napis) -> W & {
             W &w = Wiersze.dodaj();
             w.Wypelnij(e);
-            w.TekstZdarzenia = nazwy.RozwinWartosciZEtykietami(e.KodZdarzenia(), w.TekstZdarzenia);
-            w.NazwaKorytarza = nazwy.NazwaKorytarzaLubDrogi(e.IdKorytarza());
+            w.UstawTekstZdarzenia(
+                    nazwy.RozwinWartosciZEtykietami(e.KodZdarzenia(), w.TekstZdarzenia()));
+            w.UstawNazwaKorytarza(nazwy.NazwaKorytarzaLubDrogi(e.IdKorytarza()));
             w.Rodzaj = rodzaj;
             w.KolorTla = tlo;
             w.KolorNapisu = napis;
@@ -536,7 +559,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 slot.id = -1;
                 W &w = nowy(K::WyjazdZObszaru, tlo, 0);
                 w.Obszar = id;
-                w.NazwaObszaru = nazwy.NazwaObszaru(id);
+                w.UstawNazwaObszaru(nazwy.NazwaObszaru(id));
             }
             for (int k = 1; k <= 4; ++k) {
                 const std::int32_t id = e.Obszar(k);
@@ -547,7 +570,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const auto &c = wejscie(obszary, licznikObszarow, id);
                 W &w = nowy(K::WjazdDoObszaru, c.tlo, c.napis);
                 w.Obszar = id;
-                w.NazwaObszaru = nazwy.NazwaObszaru(id);
+                w.UstawNazwaObszaru(nazwy.NazwaObszaru(id));
                 koniec(w, koniecObszaru.szukaj(id, i, [id](const R &r) {
                     return r.Flaga1(R::F1_ZmianaObszaru) && !EV_ROgol_Odczyt::ListaMaObszar(r, id);
                 }));
@@ -563,7 +586,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 slot.id = -1;
                 W &w = nowy(K::KoniecIdentyfikacji, tlo, 0);
                 w.Identyfikator = id;
-                w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id);
+                w.UstawNazwaIdentyfikatora(nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id));
             }
             for (int k = 1; k <= 4; ++k) {
                 const std::int32_t id = e.Id(k);
@@ -572,7 +595,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const auto &c = wejscie(identyfikatory, licznikIdentyfikatorow, id);
                 W &w = nowy(K::PoczatekIdentyfikacji, c.tlo, c.napis);
                 w.Identyfikator = id;
-                w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id);
+                w.UstawNazwaIdentyfikatora(nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id));
                 koniec(w, koniecIdent.szukaj(id, i, [id](const R &r) {
                     return r.Flaga1(R::F1_ZmianaId) && !identyfikatoryMaja(r, id);
                 }));
@@ -583,7 +606,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
             if (wierszOkresu)
                 koniec(*wierszOkresu, i);
             W &w = nowy(K::Okres, e.KolorOkresu(), e.KolorNapisuOkresu());
-            w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu());
+            w.UstawNazwaOkresu(velmo::fromCp1250(e.NazwaOkresu()));
             w.WierszOkresu = &w;
             wierszOkresu = &w;
         }
@@ -592,7 +615,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
             velmo::TColor tlo = velmo::kKolorBialy, napis = velmo::kKolorCzarny;
             nazwy.KolorKorytarza(e.IdKorytarza(), tlo, napis);
             W &w = nowy(K::Korytarz, tlo, napis);
-            w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu());
+            w.UstawNazwaOkresu(velmo::fromCp1250(e.NazwaOkresu()));
         }
         // 8. inputs (13 to 16 have no option of their own in the record and are not shown)
         if (e.Flagi2() != 0) {
@@ -650,7 +673,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 napis = vn;
             }
             W &w = nowy(K::Kodowane, tlo, napis);
-            w.NazwaZdarzenia = nazwy.NazwaZdarzenia(e.KodZdarzenia());
+            w.UstawNazwaZdarzenia(nazwy.NazwaZdarzenia(e.KodZdarzenia()));
         }
         if (b1(R::F1_ZmianaTacho))
             zPary(K::KierowcaTacho, TRekKoloryROgol::KierTacho);
@@ -694,10 +717,10 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const R &end = zdarzenia[static_cast<size_t>(k)];
                 const std::int64_t paliwo = std::max<std::int64_t>(
                         0, std::int64_t(end.LicznikPaliwa()) - std::int64_t(e.LicznikPaliwa()));
-                w.NazwaObszaru = velmo::fromCp1250(Robocze::CzasTrwaniaTekst(end.Czas() - e.Czas()))
-                                 + QStringLiteral(" (") + QString::number(paliwo / 10)
-                                 + QLatin1Char('.') + QString::number(paliwo % 10)
-                                 + QStringLiteral("L)");
+                w.UstawNazwaObszaru(
+                        velmo::fromCp1250(Robocze::CzasTrwaniaTekst(end.Czas() - e.Czas()))
+                        + QStringLiteral(" (") + QString::number(paliwo / 10) + QLatin1Char('.')
+                        + QString::number(paliwo % 10) + QStringLiteral("L)"));
             }
         }
         const bool temp = opcja(TRekOpcjeROgol::Temp);

@@ -105,7 +105,7 @@ TEST(OperationDetailCells, EventTextsByKind)
     for (const Case &cs : cases) {
         TRekWierszSzczegolow w = row(cs.kind, cs.t);
         w.Obroty = cs.rpm;
-        w.TekstWejscia = QString::fromUtf8(cs.line);
+        w.UstawTekstWejscia(QString::fromUtf8(cs.line));
         w.CzasKonca = cs.kind == K::BrakDanych ? 0 : cs.t + 30.0 / 1440;
         QString expected = QString::fromUtf8(cs.expected);
         if (expected.endsWith(u'|'))
@@ -152,7 +152,7 @@ TEST(OperationDetailCells, DriveAreaAndMeasureColumns)
     EXPECT_EQ(area.Tekst, QStringLiteral("Obszar 11 / Obszar 12"));
     EXPECT_EQ(area.Tlo, velmo::kolorRGB(10, 20, 30));
     TRekWierszSzczegolow entry = row(K::WjazdDoObszaru);
-    entry.NazwaObszaru = QStringLiteral("Baza");
+    entry.UstawNazwaObszaru(QStringLiteral("Baza"));
     entry.CzasKonca = entry.Czas + 2.0 / 24;
     EXPECT_EQ(c.text(S::Obszar, entry), QStringLiteral("Baza|") + span(2.0 / 24));
     // whole kilometres, or with the hundreds of metres when some counter is not whole

@@ -182,8 +182,8 @@ TEST(OperationRows, FixtureDay)
 
     // names, numbers and the state in force
     EXPECT_EQ(f.rows[1].Obszar, 5);
-    EXPECT_EQ(f.rows[1].NazwaObszaru, QStringLiteral("Obszar 5"));
-    EXPECT_EQ(f.rows[2].NazwaIdentyfikatora, QStringLiteral("Kierowca 12/100"));
+    EXPECT_EQ(f.rows[1].NazwaObszaru(), QStringLiteral("Obszar 5"));
+    EXPECT_EQ(f.rows[2].NazwaIdentyfikatora(), QStringLiteral("Kierowca 12/100"));
     EXPECT_EQ(f.rows[11].NumerWejscia, 1);
     EXPECT_EQ(f.rows[0].WierszJazdy, &f.rows[0]) << "a drive-state row is its own drive row";
     EXPECT_EQ(f.rows[1].WierszJazdy, &f.rows[0]);
@@ -278,13 +278,13 @@ TEST(OperationRows, ComponentsCodedEventsIdleRunningAndRecalculation)
     EXPECT_EQ(f.rows[3].IdKomponentu, 8);
     EXPECT_EQ(f.rows[3].IndeksKonca, 2);
     EXPECT_EQ(f.rows[4].IndeksKonca, 3);
-    EXPECT_EQ(f.rows[4].NazwaObszaru, QStringLiteral("3m:05s (2.3L)"));
+    EXPECT_EQ(f.rows[4].NazwaObszaru(), QStringLiteral("3m:05s (2.3L)"));
     EXPECT_EQ(f.rows[6].IndeksKonca, -1);
-    EXPECT_TRUE(f.rows[6].NazwaObszaru.isEmpty());
+    EXPECT_TRUE(f.rows[6].NazwaObszaru().isEmpty());
     EXPECT_EQ(f.rows[5].KolorTla, 111) << "the vehicle's virtual-input colours";
-    EXPECT_EQ(f.rows[5].NazwaZdarzenia, QStringLiteral("Kod 65131"));
+    EXPECT_EQ(f.rows[5].NazwaZdarzenia(), QStringLiteral("Kod 65131"));
     EXPECT_EQ(f.rows[7].KolorTla, f.pair(Kol::RQ1Info).tlo);
-    EXPECT_EQ(f.rows[7].NazwaKorytarza, QStringLiteral("K3"));
+    EXPECT_EQ(f.rows[7].NazwaKorytarza(), QStringLiteral("K3"));
     EXPECT_TRUE(f.rows.WejsciaWirtualne);
     // the drive still open is ended by the marker: no end time, figures from the marker's event
     EXPECT_EQ(f.rows[0].IndeksKonca, -1) << "the marker is at the drive's own event";
