@@ -317,8 +317,8 @@ bool TSzczegolyPods::LiniaMaksObrotow(const TKontekstSzczegolow &k)
         if (!czas) {
             czas = miejsce = w.get();
         }
-        if (w->ObrotyMax > maxOkresu) {
-            maxOkresu = w->ObrotyMax;
+        if (w->ObrotyMax() > maxOkresu) {
+            maxOkresu = w->ObrotyMax();
             czas = w.get();
         }
         if (w->Obroty > maxChwili) {

@@ -36,9 +36,9 @@ struct Screen
             w->Rodzaj = kinds[i % 8];
             w->Czas = 45000 + i / 60.0;
             w->CzasKonca = w->Czas + 1 / 48.0;
-            w->Dystans2 = 12000 + i;
-            w->VSrednia = 40;
-            w->VMax = 80;
+            w->UstawDystans2(12000 + i);
+            w->UstawVSrednia(40);
+            w->UstawVMax(80);
             w->UstawNazwaObszaru(QStringLiteral("Baza Łódź"));
             w->UstawTekstWejscia(QStringLiteral("Pompa"));
             w->UstawNazwaZdarzenia(QStringLiteral("Alarm"));

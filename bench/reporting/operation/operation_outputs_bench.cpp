@@ -40,9 +40,9 @@ struct Wiersze
             w->Rodzaj = kinds[i % 8];
             w->Czas = 45000 + i / 200.0;
             w->CzasKonca = w->Czas + 1 / 400.0;
-            w->Dystans2 = 12000 + i;
-            w->VSrednia = 40 + i % 30;
-            w->VMax = 80 + i % 20;
+            w->UstawDystans2(12000 + i);
+            w->UstawVSrednia(40 + i % 30);
+            w->UstawVMax(80 + i % 20);
             w->UstawNazwaObszaru(QStringLiteral("Baza Łódź"));
             w->UstawTekstWejscia(QStringLiteral("Pompa"));
             w->UstawNazwaZdarzenia(QStringLiteral("Alarm"));

@@ -52,10 +52,10 @@ QString drugaLiniaJazdy(const W &w, int zrodlo)
     QString druga;
     if (dystans(w, zrodlo) >= 0)
         druga += cp(Robocze::DystansTekst(dystans(w, zrodlo))) + QStringLiteral("km   ");
-    if (w.ZuzyciePaliwa >= 0)
-        druga += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa)) + QStringLiteral("L   ");
-    if (w.GPSSrednia >= 0)
-        druga += QString::number(w.GPSSrednia) + u'%';
+    if (w.ZuzyciePaliwa() >= 0)
+        druga += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa())) + QStringLiteral("L   ");
+    if (w.GPSSrednia() >= 0)
+        druga += QString::number(w.GPSSrednia()) + u'%';
     return druga;
 }
 
@@ -64,11 +64,11 @@ QString trzeciaLiniaJazdy(const W &w)
     QString trzecia;
     if (znanyKoniec(w))
         trzecia += trwanie(w) + QStringLiteral("   ");
-    if (w.VSrednia >= 0)
-        trzecia += QString::number(w.VSrednia) + u'/' + QString::number(std::max(w.VMax, 0))
+    if (w.VSrednia() >= 0)
+        trzecia += QString::number(w.VSrednia()) + u'/' + QString::number(std::max(w.VMax(), 0))
                    + QStringLiteral("km/h   ");
-    if (w.ObrotyMax >= 0)
-        trzecia += QString::number(w.ObrotyMax) + QStringLiteral("rpm max");
+    if (w.ObrotyMax() >= 0)
+        trzecia += QString::number(w.ObrotyMax()) + QStringLiteral("rpm max");
     return trzecia;
 }
 
@@ -80,13 +80,13 @@ QString opisDrugiejLinii(const W &w, int zrodlo, bool zDystansem, bool zPaliwem,
         s += trwanie(w) + QStringLiteral("  ");
     if (zDystansem && dystans(w, zrodlo) >= 0)
         s += cp(Robocze::DystansTekst(dystans(w, zrodlo))) + QStringLiteral("km   ");
-    if (zPaliwem && w.ZuzyciePaliwa >= 0)
-        s += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa)) + QStringLiteral("L  ");
-    if (w.VSrednia >= 0)
-        s += QString::number(w.VSrednia) + u'/' + QString::number(std::max(w.VMax, 0))
+    if (zPaliwem && w.ZuzyciePaliwa() >= 0)
+        s += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa())) + QStringLiteral("L  ");
+    if (w.VSrednia() >= 0)
+        s += QString::number(w.VSrednia()) + u'/' + QString::number(std::max(w.VMax(), 0))
              + QStringLiteral("km/h  ");
-    if (zObrotami && w.ObrotyMax >= 0)
-        s += QString::number(w.ObrotyMax) + QStringLiteral("rpm max");
+    if (zObrotami && w.ObrotyMax() >= 0)
+        s += QString::number(w.ObrotyMax()) + QStringLiteral("rpm max");
     return s.trimmed();
 }
 

@@ -243,21 +243,27 @@ TRekWierszSzczegolow::TRekWierszSzczegolow(const TRekZdarzenie &r)
     UstawTekstZdarzenia(wrTekstZdarzenia(r));
 }
 
-void TTekstyWiersza::utworz(std::uint8_t puste)
+void TDodatkiWiersza::utworz(std::uint8_t puste)
 {
-    m_teksty = std::make_unique<Teksty>();
+    m_dane = std::make_unique<Dane>();
     for (int p = 0; p < kLiczbaPol; ++p)
         if (((puste >> p) & 1u) != 0)
-            (*m_teksty)[static_cast<size_t>(p)] = pustyTekst();
+            m_dane->teksty[static_cast<size_t>(p)] = pustyTekst();
 }
 
-const QString &TTekstyWiersza::pustyTekst()
+const TFiguryOdcinka &TDodatkiWiersza::figuryStartowe()
+{
+    static const TFiguryOdcinka kStart;
+    return kStart;
+}
+
+const QString &TDodatkiWiersza::pustyTekst()
 {
     static const QString kPusty = QStringLiteral("");
     return kPusty;
 }
 
-const QString &TTekstyWiersza::brakTekstu()
+const QString &TDodatkiWiersza::brakTekstu()
 {
     static const QString kBrak;
     return kBrak;
@@ -398,7 +404,7 @@ std::int32_t LicznikWiersza(const TRekWierszSzczegolow &w, int zrodlo)
 
 std::int32_t DystansWiersza(const TRekWierszSzczegolow &w, int zrodlo)
 {
-    return zrodlo == 1 ? w.Dystans1 : zrodlo == 3 ? w.Dystans3 : w.Dystans2;
+    return zrodlo == 1 ? w.Dystans1() : zrodlo == 3 ? w.Dystans3() : w.Dystans2();
 }
 
 std::int32_t LicznikZdarzenia(const TRekZdarzenie &r, int zrodlo)
@@ -801,15 +807,19 @@ void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdar
             continue;
         const R &rs = zdarzenia[static_cast<size_t>(s)];
         const R &re = zdarzenia[static_cast<size_t>(e)];
-        w.Dystans1 = static_cast<std::int32_t>(std::int64_t(re.Licznik1()) - rs.Licznik1());
-        w.Dystans2 = static_cast<std::int32_t>(std::int64_t(re.Licznik2()) - rs.Licznik2());
-        w.Dystans3 = static_cast<std::int32_t>(std::int64_t(re.Licznik3()) - rs.Licznik3());
+        // the figures held apart, written once (those a short stretch does not sum keep theirs)
+        TFiguryOdcinka fo = w.FiguryOdcinka();
+        fo.Dystans1 = static_cast<std::int32_t>(std::int64_t(re.Licznik1()) - rs.Licznik1());
+        fo.Dystans2 = static_cast<std::int32_t>(std::int64_t(re.Licznik2()) - rs.Licznik2());
+        fo.Dystans3 = static_cast<std::int32_t>(std::int64_t(re.Licznik3()) - rs.Licznik3());
         // A stretch ended by a recalculation marker has no end time of its own: its end event's
         // time gives the duration.
         const TDateTime koniecCzas = w.CzasKonca != 0 ? w.CzasKonca : re.Czas();
         const std::int64_t minuty = Robocze::RoznicaMinut(koniecCzas - w.Czas);
-        const std::int64_t dystans = EV_ROgol_Wiersze::DystansWiersza(w, zrodloLicznika);
-        w.VSrednia = minuty < 1 ? 0 : static_cast<std::int32_t>(dystans * 60 / minuty / 1000);
+        const std::int64_t dystans = zrodloLicznika == 1   ? fo.Dystans1
+                                     : zrodloLicznika == 3 ? fo.Dystans3
+                                                           : fo.Dystans2;
+        fo.VSrednia = minuty < 1 ? 0 : static_cast<std::int32_t>(dystans * 60 / minuty / 1000);
 
         double zmiana = 0;
         if (s + 1 <= e) {
@@ -823,11 +833,11 @@ void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdar
                 wazona += std::int64_t(waga[k]) * gps[k];
                 wagi += waga[k];
             }
-            w.VMin = vmin;
-            w.VMax = vmax;
-            w.ObrotyMax = omax;
-            w.SumaZZ = static_cast<std::int32_t>(suma);
-            w.GPSSrednia = wagi > 0 ? static_cast<std::int32_t>(wazona / wagi) : 100;
+            fo.VMin = vmin;
+            fo.VMax = vmax;
+            fo.ObrotyMax = omax;
+            fo.SumaZZ = static_cast<std::int32_t>(suma);
+            fo.GPSSrednia = wagi > 0 ? static_cast<std::int32_t>(wazona / wagi) : 100;
             // the refuels and drains of the stretch, added in event order
             auto p = std::lower_bound(f.m_paliwo.begin(), f.m_paliwo.end(), s + 1,
                                       [](const auto &z, int k) { return z.indeks < k; });
@@ -838,7 +848,8 @@ void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdar
                     zmiana -= p->litry;
             }
         }
-        w.ZuzyciePaliwa = rs.Paliwo() - re.Paliwo() + zmiana;
+        fo.ZuzyciePaliwa = rs.Paliwo() - re.Paliwo() + zmiana;
+        w.UstawFiguryOdcinka(fo);
     }
 }
 

@@ -182,12 +182,22 @@ private:
     std::uintptr_t m_stan = kBrak;
 };
 
-// The texts of a row that few rows have (the event's text and name, the input's text, the
-// names of the area, identifier, corridor and period), held apart from the row: a row points at
-// them only once one of them is given a text that is not empty. A row without them says in one
-// byte of its own which of them are empty rather than null (rows made from an event all have
-// the event's empty text). Copying a row copies them; reading never changes the row.
-class TTekstyWiersza
+// The figures of a stretch row summed over its events (TWierszeSzczegolow::UzupelnijOdcinki),
+// -1 until summed.
+struct TFiguryOdcinka
+{
+    double ZuzyciePaliwa = -1.0;
+    std::int32_t Dystans1 = -1, Dystans2 = -1, Dystans3 = -1;
+    std::int32_t VMin = -1, VMax = -1, VSrednia = -1, ObrotyMax = -1, SumaZZ = -1, GPSSrednia = -1;
+};
+
+// The fields of a row that few rows have, held apart from the row: the texts (the event's text
+// and name, the input's text, the names of the area, identifier, corridor and period) and the
+// stretch figures. A row points at them only once a text that is not empty or a figure is given.
+// A row without them says in one byte of its own which of the texts are empty rather than null
+// (rows made from an event all have the event's empty text). Copying a row copies them; reading
+// never changes the row.
+class TDodatkiWiersza
 {
 public:
     enum Pole : std::uint8_t {
@@ -200,31 +210,30 @@ public:
         NazwaOkresu,
         kLiczbaPol
     };
-    using Teksty = std::array<QString, kLiczbaPol>;
 
-    TTekstyWiersza() = default;
-    TTekstyWiersza(const TTekstyWiersza &other)
-        : m_teksty(other.m_teksty ? std::make_unique<Teksty>(*other.m_teksty) : nullptr)
+    TDodatkiWiersza() = default;
+    TDodatkiWiersza(const TDodatkiWiersza &other)
+        : m_dane(other.m_dane ? std::make_unique<Dane>(*other.m_dane) : nullptr)
     {}
-    TTekstyWiersza(TTekstyWiersza &&) noexcept = default;
-    TTekstyWiersza &operator=(const TTekstyWiersza &other)
+    TDodatkiWiersza(TDodatkiWiersza &&) noexcept = default;
+    TDodatkiWiersza &operator=(const TDodatkiWiersza &other)
     {
         if (this != &other)
-            m_teksty = other.m_teksty ? std::make_unique<Teksty>(*other.m_teksty) : nullptr;
+            m_dane = other.m_dane ? std::make_unique<Dane>(*other.m_dane) : nullptr;
         return *this;
     }
-    TTekstyWiersza &operator=(TTekstyWiersza &&) noexcept = default;
+    TDodatkiWiersza &operator=(TDodatkiWiersza &&) noexcept = default;
 
     // `puste`: the row's own bits of the texts that are empty while none is held.
     const QString &tekst(Pole p, std::uint8_t puste) const
     {
-        if (m_teksty)
-            return (*m_teksty)[p];
+        if (m_dane)
+            return m_dane->teksty[p];
         return ((puste >> p) & 1u) != 0 ? pustyTekst() : brakTekstu();
     }
     void ustaw(Pole p, QString &&t, std::uint8_t &puste)
     {
-        if (!m_teksty) {
+        if (!m_dane) {
             const auto bit = static_cast<std::uint8_t>(1u << p);
             if (t.isNull()) {
                 puste &= static_cast<std::uint8_t>(~bit);
@@ -236,15 +245,37 @@ public:
             }
             utworz(puste);
         }
-        (*m_teksty)[p] = std::move(t);
+        m_dane->teksty[p] = std::move(t);
     }
+    const TFiguryOdcinka &figury() const { return m_dane ? m_dane->figury : figuryStartowe(); }
+    // A figure given: held from now on, unless it is the start value and nothing is held.
+    template<class T>
+    void ustawFigure(T TFiguryOdcinka::*pole, T v, std::uint8_t puste)
+    {
+        if (!m_dane && v == figuryStartowe().*pole)
+            return;
+        doZapisu(puste).*pole = v;
+    }
+    void ustawFigury(const TFiguryOdcinka &f, std::uint8_t puste) { doZapisu(puste) = f; }
 
 private:
-    // The texts held from now on, the empty ones of `puste` as empty texts.
+    struct Dane
+    {
+        std::array<QString, kLiczbaPol> teksty;
+        TFiguryOdcinka figury;
+    };
+    TFiguryOdcinka &doZapisu(std::uint8_t puste)
+    {
+        if (!m_dane)
+            utworz(puste);
+        return m_dane->figury;
+    }
+    // The fields held from now on, the empty texts of `puste` as empty texts.
     void utworz(std::uint8_t puste);
     static const QString &pustyTekst();
     static const QString &brakTekstu();
-    std::unique_ptr<Teksty> m_teksty;
+    static const TFiguryOdcinka &figuryStartowe();
+    std::unique_ptr<Dane> m_dane;
 };
 
 // One detail row of the operation report: a notable moment of the filtered event list, the state
@@ -270,11 +301,10 @@ struct TRekWierszSzczegolow
     double NapiecieVM = 0, NapiecieVR = 0;
     TIkonyWiersza Ikony;     // null: no icon
     TDateTime CzasKonca = 0; // 0 while not known
-    double ZuzyciePaliwa = -1.0;
     TLokalizacjaWiersza Lokalizacja; // up to 180
     void *ZapytanieAdresu = nullptr; // the pending address request of the geocoding worker
 private:
-    TTekstyWiersza m_teksty;
+    TDodatkiWiersza m_dodatki;
 
 public:
     std::int32_t Rodzaj = 0;
@@ -291,8 +321,6 @@ public:
     std::int32_t Obszar = -1; // kinds 3, 4
     StanWMocy Identyfikatory;
     std::int32_t Identyfikator = -1; // kinds 5, 6
-    std::int32_t Dystans1 = -1, Dystans2 = -1, Dystans3 = -1;
-    std::int32_t VMin = -1, VMax = -1, VSrednia = -1, ObrotyMax = -1, SumaZZ = -1, GPSSrednia = -1;
     std::int32_t IndeksPoczatku = -1, IndeksKonca = -1;
     std::int32_t DystansNaMagnesie = 0, CzasNaMagnesie = 0;
     std::array<std::int32_t, 3> PrzyrostLicznika{};
@@ -306,14 +334,14 @@ public:
     std::uint8_t CKR = 0, PrzedzialPredkosci = 0;
 
 private:
-    std::uint8_t m_pusteTeksty = 0; // see TTekstyWiersza
+    std::uint8_t m_pusteTeksty = 0; // see TDodatkiWiersza
 
 public:
-    // The texts held apart (TTekstyWiersza), read and given through these: the event's text (up
+    // The texts held apart (TDodatkiWiersza), read and given through these: the event's text (up
     // to 160), the event's name (up to 40, kind 121), the input's text (up to 20, kinds 109,
     // 110), the area's name (up to 40; kind 130: the idle-running text), the identifier's name
     // (up to 40), the corridor's name (up to 64) and the period's name (up to 40, kinds 7, 124).
-    using Pole = TTekstyWiersza::Pole;
+    using Pole = TDodatkiWiersza::Pole;
     const QString &TekstZdarzenia() const { return tekst(Pole::TekstZdarzenia); }
     const QString &NazwaZdarzenia() const { return tekst(Pole::NazwaZdarzenia); }
     const QString &TekstWejscia() const { return tekst(Pole::TekstWejscia); }
@@ -331,6 +359,29 @@ public:
     }
     void UstawNazwaKorytarza(QString t) { ustawTekst(Pole::NazwaKorytarza, std::move(t)); }
     void UstawNazwaOkresu(QString t) { ustawTekst(Pole::NazwaOkresu, std::move(t)); }
+    // The stretch figures held apart (TDodatkiWiersza), read and given through these.
+    const TFiguryOdcinka &FiguryOdcinka() const { return m_dodatki.figury(); }
+    void UstawFiguryOdcinka(const TFiguryOdcinka &f) { m_dodatki.ustawFigury(f, m_pusteTeksty); }
+    double ZuzyciePaliwa() const { return FiguryOdcinka().ZuzyciePaliwa; }
+    std::int32_t Dystans1() const { return FiguryOdcinka().Dystans1; }
+    std::int32_t Dystans2() const { return FiguryOdcinka().Dystans2; }
+    std::int32_t Dystans3() const { return FiguryOdcinka().Dystans3; }
+    std::int32_t VMin() const { return FiguryOdcinka().VMin; }
+    std::int32_t VMax() const { return FiguryOdcinka().VMax; }
+    std::int32_t VSrednia() const { return FiguryOdcinka().VSrednia; }
+    std::int32_t ObrotyMax() const { return FiguryOdcinka().ObrotyMax; }
+    std::int32_t SumaZZ() const { return FiguryOdcinka().SumaZZ; }
+    std::int32_t GPSSrednia() const { return FiguryOdcinka().GPSSrednia; }
+    void UstawZuzyciePaliwa(double v) { ustawFigure(&TFiguryOdcinka::ZuzyciePaliwa, v); }
+    void UstawDystans1(std::int32_t v) { ustawFigure(&TFiguryOdcinka::Dystans1, v); }
+    void UstawDystans2(std::int32_t v) { ustawFigure(&TFiguryOdcinka::Dystans2, v); }
+    void UstawDystans3(std::int32_t v) { ustawFigure(&TFiguryOdcinka::Dystans3, v); }
+    void UstawVMin(std::int32_t v) { ustawFigure(&TFiguryOdcinka::VMin, v); }
+    void UstawVMax(std::int32_t v) { ustawFigure(&TFiguryOdcinka::VMax, v); }
+    void UstawVSrednia(std::int32_t v) { ustawFigure(&TFiguryOdcinka::VSrednia, v); }
+    void UstawObrotyMax(std::int32_t v) { ustawFigure(&TFiguryOdcinka::ObrotyMax, v); }
+    void UstawSumaZZ(std::int32_t v) { ustawFigure(&TFiguryOdcinka::SumaZZ, v); }
+    void UstawGPSSrednia(std::int32_t v) { ustawFigure(&TFiguryOdcinka::GPSSrednia, v); }
 
     TRekWierszSzczegolow() = default;
     // A row with its start values and the fields of the event (as Wypelnij fills them).
@@ -352,10 +403,12 @@ public:
     void Wypelnij(const TRekZdarzenie &r);
 
 private:
-    const QString &tekst(TTekstyWiersza::Pole p) const { return m_teksty.tekst(p, m_pusteTeksty); }
-    void ustawTekst(TTekstyWiersza::Pole p, QString &&t)
+    const QString &tekst(Pole p) const { return m_dodatki.tekst(p, m_pusteTeksty); }
+    void ustawTekst(Pole p, QString &&t) { m_dodatki.ustaw(p, std::move(t), m_pusteTeksty); }
+    template<class T>
+    void ustawFigure(T TFiguryOdcinka::*pole, T v)
     {
-        m_teksty.ustaw(p, std::move(t), m_pusteTeksty);
+        m_dodatki.ustawFigure(pole, v, m_pusteTeksty);
     }
 };
 

@@ -133,11 +133,11 @@ TEST(OperationDetailCells, DriveAreaAndMeasureColumns)
     Cells c;
     TRekWierszSzczegolow drive = row(K::Jazda);
     drive.CzasKonca = drive.Czas + 34.0 / 1440;
-    drive.Dystans2 = 12345;
-    drive.ZuzyciePaliwa = 2.04;
-    drive.GPSSrednia = 97;
-    drive.VSrednia = 21;
-    drive.VMax = 64;
+    drive.UstawDystans2(12345);
+    drive.UstawZuzyciePaliwa(2.04);
+    drive.UstawGPSSrednia(97);
+    drive.UstawVSrednia(21);
+    drive.UstawVMax(64);
     drive.KolorTla = velmo::kolorRGB(200, 230, 200);
     drive.WierszJazdy = &drive;
     drive.Obszary[0] = {11, velmo::kolorRGB(10, 20, 30)};

@@ -151,12 +151,12 @@ TEST(OperationDetailRichCells, DriveAreaAndIdentifierCellsWithTheirBars)
     Cells c;
     TRekWierszSzczegolow drive = row(K::Jazda);
     drive.CzasKonca = drive.Czas + 34.0 / 1440;
-    drive.Dystans2 = 12345;
-    drive.ZuzyciePaliwa = -1; // unknown: left out
-    drive.GPSSrednia = 97;
-    drive.VSrednia = 21;
-    drive.VMax = 64;
-    drive.ObrotyMax = 2100;
+    drive.UstawDystans2(12345);
+    drive.UstawZuzyciePaliwa(-1); // unknown: left out
+    drive.UstawGPSSrednia(97);
+    drive.UstawVSrednia(21);
+    drive.UstawVMax(64);
+    drive.UstawObrotyMax(2100);
     drive.WierszJazdy = &drive;
     drive.Obszary[1] = {12, velmo::kolorRGB(40, 50, 60)};
     drive.Obszary[3] = {14, velmo::kolorRGB(70, 80, 90)};

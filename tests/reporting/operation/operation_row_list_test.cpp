@@ -22,7 +22,7 @@ TEST(OperationRowList, RowsKeepTheirAddressesAndStartValuesOverManyBlocksAndRebu
             W &w = lista.dodaj();
             // the start values of a fresh record, also in a place a cleared row held
             EXPECT_EQ(w.Obszar, -1);
-            EXPECT_EQ(w.ZuzyciePaliwa, -1.0);
+            EXPECT_EQ(w.ZuzyciePaliwa(), -1.0);
             EXPECT_EQ(w.Kraj, 255);
             EXPECT_TRUE(w.NazwaObszaru().isNull());
             EXPECT_TRUE(w.Lokalizacja.isEmpty());
@@ -147,6 +147,35 @@ TEST(OperationRowList, TextsHeldApartKeepNullEmptyAndTextThroughCopies)
         EXPECT_EQ(przypisany.NazwaOkresu(), kopia.NazwaOkresu());
         EXPECT_EQ((przypisany.*p.czytaj)().isNull(), (kopia.*p.czytaj)().isNull());
     }
+}
+
+// The stretch figures share the texts' record: a figure given to a row with an empty text keeps
+// the text empty, the start values read back until a figure is given, and copies keep theirs.
+TEST(OperationRowList, StretchFiguresHeldApartWithTheTexts)
+{
+    W w;
+    EXPECT_EQ(w.ZuzyciePaliwa(), -1.0);
+    EXPECT_EQ(w.VMax(), -1);
+    w.UstawVMax(-1); // the start value: nothing held
+    w.UstawTekstZdarzenia(QString(""));
+    w.UstawDystans2(12345);
+    EXPECT_FALSE(w.TekstZdarzenia().isNull());
+    EXPECT_TRUE(w.TekstZdarzenia().isEmpty());
+    EXPECT_TRUE(w.NazwaObszaru().isNull());
+    EXPECT_EQ(w.Dystans2(), 12345);
+    EXPECT_EQ(w.Dystans1(), -1);
+    EXPECT_EQ(w.ZuzyciePaliwa(), -1.0);
+    const W kopia = w;
+    TFiguryOdcinka f = w.FiguryOdcinka();
+    f.ZuzyciePaliwa = 2.5;
+    f.VMax = 64;
+    w.UstawFiguryOdcinka(f);
+    EXPECT_EQ(w.ZuzyciePaliwa(), 2.5);
+    EXPECT_EQ(w.VMax(), 64);
+    EXPECT_EQ(w.Dystans2(), 12345);
+    EXPECT_EQ(kopia.VMax(), -1);
+    EXPECT_EQ(kopia.Dystans2(), 12345);
+    EXPECT_FALSE(kopia.TekstZdarzenia().isNull());
 }
 
 TEST(OperationRowList, LocationGivenTextsAreCopiedAndNullOrEmptyAsGiven)

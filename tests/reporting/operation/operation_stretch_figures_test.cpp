@@ -77,8 +77,8 @@ SfFigury sfPrzejscie(const std::vector<R> &z, const W &w, int zrodlo)
 
 SfFigury sfZWiersza(const W &w)
 {
-    return {w.Dystans1, w.Dystans2,  w.Dystans3, w.VMin,   w.VMax,        w.VSrednia,
-            w.ObrotyMax, w.SumaZZ, w.GPSSrednia, w.ZuzyciePaliwa};
+    return {w.Dystans1(), w.Dystans2(),  w.Dystans3(), w.VMin(),       w.VMax(),
+            w.VSrednia(), w.ObrotyMax(), w.SumaZZ(),   w.GPSSrednia(), w.ZuzyciePaliwa()};
 }
 
 std::vector<R> sfZdarzenia()
