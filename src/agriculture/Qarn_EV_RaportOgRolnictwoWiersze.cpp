@@ -21,6 +21,8 @@ using Kol = TRekKoloryROgol;
 
 constexpr velmo::TColor kRolCzerwony = 255;
 constexpr velmo::TColor kRolZolty = 0xFFFF;
+// how many events ahead the pass asks for an event's lines
+constexpr int kRolPrzedZdarzeniem = 3;
 
 // A row waiting for its closing event, with the value that keeps it open (an area, an identifier
 // or a component).
@@ -159,6 +161,15 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
 
     for (int i = 0; i < n; ++i) {
         const R &e = zdarzenia[static_cast<size_t>(i)];
+        if (i + kRolPrzedZdarzeniem < n) {
+            // The lines of an event a few ahead asked for now: most events make a row, which
+            // reads nearly all of its event, and the row's stores leave the loads no room to run
+            // ahead on their own. A hint only; nothing is read from it.
+            const std::uint8_t *dalej
+                    = zdarzenia[static_cast<size_t>(i + kRolPrzedZdarzeniem)].bajty.data();
+            for (std::size_t k = 0; k < R::kRozmiar; k += 64)
+                __builtin_prefetch(dalej + k);
+        }
         const std::uint32_t f1 = e.Flagi1();
         auto b1 = [f1](int bit) {
             return ((f1 >> bit) & 1u) != 0;
