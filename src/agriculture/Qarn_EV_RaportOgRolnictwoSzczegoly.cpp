@@ -60,7 +60,7 @@ bool WOkresieZaawansowanym(const TRekWierszSzczegolow &w, const QString &okres)
 {
     if (okres.isEmpty())
         return true;
-    return (w.WierszOkresu ? QStringView(w.WierszOkresu->NazwaOkresu) : QStringView()) == okres;
+    return (w.WierszOkresu ? QStringView(w.WierszOkresu->NazwaOkresu()) : QStringView()) == okres;
 }
 
 const TRekSzczegolPods *TSzczegolyPods::Pozycja(int a) const
@@ -317,8 +317,8 @@ bool TSzczegolyPods::LiniaMaksObrotow(const TKontekstSzczegolow &k)
         if (!czas) {
             czas = miejsce = w.get();
         }
-        if (w->ObrotyMax > maxOkresu) {
-            maxOkresu = w->ObrotyMax;
+        if (w->ObrotyMax() > maxOkresu) {
+            maxOkresu = w->ObrotyMax();
             czas = w.get();
         }
         if (w->Obroty > maxChwili) {

@@ -21,6 +21,8 @@ using Kol = TRekKoloryROgol;
 
 constexpr velmo::TColor kRolCzerwony = 255;
 constexpr velmo::TColor kRolZolty = 0xFFFF;
+// how many events ahead the pass asks for an event's lines
+constexpr int kRolPrzedZdarzeniem = 3;
 
 // A row waiting for its closing event, with the value that keeps it open (an area, an identifier
 // or a component).
@@ -159,6 +161,15 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
 
     for (int i = 0; i < n; ++i) {
         const R &e = zdarzenia[static_cast<size_t>(i)];
+        if (i + kRolPrzedZdarzeniem < n) {
+            // The lines of an event a few ahead asked for now: most events make a row, which
+            // reads nearly all of its event, and the row's stores leave the loads no room to run
+            // ahead on their own. A hint only; nothing is read from it.
+            const std::uint8_t *dalej
+                    = zdarzenia[static_cast<size_t>(i + kRolPrzedZdarzeniem)].bajty.data();
+            for (std::size_t k = 0; k < R::kRozmiar; k += 64)
+                __builtin_prefetch(dalej + k);
+        }
         const std::uint32_t f1 = e.Flagi1();
         auto b1 = [f1](int bit) {
             return ((f1 >> bit) & 1u) != 0;
@@ -172,20 +183,20 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             W &w = wiersze.Wiersze.dodaj(z);
             const std::int32_t kod = z.KodZdarzenia();
             if (!ostatniTekst.jest || ostatniTekst.kod != kod
-                || ostatniTekst.tekst != w.TekstZdarzenia) {
+                || ostatniTekst.tekst != w.TekstZdarzenia()) {
                 ostatniTekst.jest = true;
                 ostatniTekst.kod = kod;
-                ostatniTekst.tekst = w.TekstZdarzenia;
-                ostatniTekst.wynik = nazwy.RozwinWartosciZEtykietami(kod, w.TekstZdarzenia);
+                ostatniTekst.tekst = w.TekstZdarzenia();
+                ostatniTekst.wynik = nazwy.RozwinWartosciZEtykietami(kod, w.TekstZdarzenia());
             }
-            w.TekstZdarzenia = ostatniTekst.wynik;
+            w.UstawTekstZdarzenia(ostatniTekst.wynik);
             const std::int32_t korytarz = z.IdKorytarza();
             if (!ostatniKorytarz.jest || ostatniKorytarz.id != korytarz) {
                 ostatniKorytarz.jest = true;
                 ostatniKorytarz.id = korytarz;
                 ostatniKorytarz.nazwa = nazwy.NazwaKorytarzaLubDrogi(korytarz).left(64);
             }
-            w.NazwaKorytarza = ostatniKorytarz.nazwa;
+            w.UstawNazwaKorytarza(ostatniKorytarz.nazwa);
             w.Rodzaj = rodzaj;
             w.KolorTla = c1;
             w.KolorNapisu = c2;
@@ -270,7 +281,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 slot.tlo = velmo::kKolorBialy;
                 W &w = nowy(K::WyjazdZObszaru, c1, 0);
                 w.Obszar = id;
-                w.NazwaObszaru = nazwy.NazwaObszaru(id).left(40);
+                w.UstawNazwaObszaru(nazwy.NazwaObszaru(id).left(40));
             }
             for (int k = 1; k <= 4; ++k) {
                 const std::int32_t id = e.Obszar(k);
@@ -281,7 +292,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 const auto &c = wejscie(obszary, licznikObszarow, id);
                 W &w = nowy(K::WjazdDoObszaru, c.tlo, c.napis);
                 w.Obszar = id;
-                w.NazwaObszaru = nazwy.NazwaObszaru(id).left(40);
+                w.UstawNazwaObszaru(nazwy.NazwaObszaru(id).left(40));
                 otwarteObszary.push_back({&w, id});
             }
         }
@@ -296,7 +307,8 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 slot.tlo = velmo::kKolorBialy;
                 W &w = nowy(K::KoniecIdentyfikacji, c1, 0);
                 w.Identyfikator = id;
-                w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id).left(40);
+                w.UstawNazwaIdentyfikatora(
+                        nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id).left(40));
             }
             for (int k = 1; k <= 4; ++k) {
                 const std::int32_t id = e.Id(k);
@@ -305,7 +317,8 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 const auto &c = wejscie(identyfikatory, licznikIdentyfikatorow, id);
                 W &w = nowy(K::PoczatekIdentyfikacji, c.tlo, c.napis);
                 w.Identyfikator = id;
-                w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id).left(40);
+                w.UstawNazwaIdentyfikatora(
+                        nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id).left(40));
                 otwarteIdent.push_back({&w, id});
             }
         }
@@ -314,7 +327,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             if (wierszOkresu)
                 zamknij(*wierszOkresu, i);
             W &w = nowy(K::Okres, e.KolorOkresu(), e.KolorNapisuOkresu());
-            w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu()).left(40);
+            w.UstawNazwaOkresu(velmo::fromCp1250(e.NazwaOkresu()).left(40));
             w.WierszOkresu = &w;
             wierszOkresu = &w;
         }
@@ -323,7 +336,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             velmo::TColor c1 = velmo::kKolorBialy, c2 = velmo::kKolorCzarny;
             nazwy.KolorKorytarza(e.IdKorytarza(), c1, c2);
             W &w = nowy(K::Korytarz, c1, c2);
-            w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu()).left(40);
+            w.UstawNazwaOkresu(velmo::fromCp1250(e.NazwaOkresu()).left(40));
         }
         // 8. inputs 1..12, each by its own option
         if (const std::uint32_t zmienione = e.Flagi2() & linieWejsc; zmienione != 0) {
@@ -382,7 +395,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
         if (b1(R::F1_Kodowane)) {
             wiersze.WejsciaWirtualne = true;
             W &w = zPary(K::Kodowane, Kol::RQ1Info);
-            w.NazwaZdarzenia = nazwy.NazwaZdarzenia(e.KodZdarzenia()).left(40);
+            w.UstawNazwaZdarzenia(nazwy.NazwaZdarzenia(e.KodZdarzenia()).left(40));
         }
         if (b1(R::F1_ZmianaTacho))
             zPary(K::KierowcaTacho, Kol::KierTacho);

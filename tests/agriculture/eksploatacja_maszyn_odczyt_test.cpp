@@ -250,14 +250,14 @@ TEST(EksploatacjaMaszynOdczyt, SegmentFiguresOfADrive)
         const TRekWierszSzczegolow &d = rows[0];
         ASSERT_EQ(d.Rodzaj, RodzajWiersza::Jazda);
         EXPECT_EQ(d.IndeksKonca, 3);
-        EXPECT_EQ(d.Dystans1, 15000);
-        EXPECT_EQ(d.Dystans2, 12000);
-        EXPECT_EQ(d.VSrednia, c.speed) << c.source;
-        EXPECT_EQ(d.VMin, 20);
-        EXPECT_EQ(d.VMax, 70);
-        EXPECT_EQ(d.SumaZZ, 6);
-        EXPECT_EQ(d.GPSSrednia, 80); // (80 + 100 + 60) x 10 min / 30 min
-        EXPECT_DOUBLE_EQ(d.ZuzyciePaliwa, 200 - 180 + 40 - 5);
+        EXPECT_EQ(d.Dystans1(), 15000);
+        EXPECT_EQ(d.Dystans2(), 12000);
+        EXPECT_EQ(d.VSrednia(), c.speed) << c.source;
+        EXPECT_EQ(d.VMin(), 20);
+        EXPECT_EQ(d.VMax(), 70);
+        EXPECT_EQ(d.SumaZZ(), 6);
+        EXPECT_EQ(d.GPSSrednia(), 80); // (80 + 100 + 60) x 10 min / 30 min
+        EXPECT_DOUBLE_EQ(d.ZuzyciePaliwa(), 200 - 180 + 40 - 5);
     }
 }
 

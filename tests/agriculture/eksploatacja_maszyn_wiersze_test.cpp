@@ -169,7 +169,7 @@ TEST(EksploatacjaMaszynWiersze, ClosingEventsAndSnapshots)
     // exit colours come from the entry's slot, colour 2 = 0
     EXPECT_EQ(w[6]->KolorTla, w[1]->KolorTla);
     EXPECT_EQ(w[6]->KolorNapisu, 0);
-    EXPECT_EQ(w[1]->NazwaObszaru, QStringLiteral("Pole 5"));
+    EXPECT_EQ(w[1]->NazwaObszaru(), QStringLiteral("Pole 5"));
 }
 
 TEST(EksploatacjaMaszynWiersze, AreaColoursWrapAfterTen)
@@ -247,7 +247,7 @@ TEST(EksploatacjaMaszynWiersze, RecalculationEndsOpenRowsAndDayRange)
     ASSERT_EQ(b.kinds(), (Kinds{K::Jazda, K::Okres, K::Przeliczenie}));
     EXPECT_EQ(b.rows[0].IndeksKonca, 1);
     EXPECT_EQ(b.rows[1].IndeksKonca, 1);
-    EXPECT_EQ(b.rows[1].NazwaOkresu, QStringLiteral("Siew"));
+    EXPECT_EQ(b.rows[1].NazwaOkresu(), QStringLiteral("Siew"));
     // the day-range list takes whole days: a row at 01:00 is in it whatever the chosen times
     EXPECT_EQ(SzczegolyWOkresie(b.rows, kEwDay + 23.0 / 24, kEwDay + 8.0 / 24), 3);
     EXPECT_EQ(SzczegolyWOkresie(b.rows, kEwDay + 1, kEwDay + 1), 0);

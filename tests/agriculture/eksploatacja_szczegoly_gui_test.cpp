@@ -167,9 +167,9 @@ TEST(EksploatacjaSzczegolyPanel, InputLineAndPeriodClicks)
     SgFixture f;
     TOQarn_SzczegolyPods *p = f.w->SzczegolyPods();
     W &orka = f.dodaj(K::Okres, 0);
-    orka.NazwaOkresu = QStringLiteral("Orka");
+    orka.UstawNazwaOkresu(QStringLiteral("Orka"));
     W &siew = f.dodaj(K::Okres, 700);
-    siew.NazwaOkresu = QStringLiteral("Siew");
+    siew.UstawNazwaOkresu(QStringLiteral("Siew"));
     for (const auto &[minuty, wl, okres] :
          std::vector<std::tuple<double, bool, W *>>{{480, true, &orka},
                                                      {540, false, &orka},

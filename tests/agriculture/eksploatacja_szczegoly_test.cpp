@@ -263,9 +263,9 @@ TEST(EksploatacjaSzczegoly, TypedAndAdvancedPeriodsAndTheRebuildRule)
 {
     SzWiersze r;
     W &a = r.dodaj(K::Okres, 0);
-    a.NazwaOkresu = QStringLiteral("Orka");
+    a.UstawNazwaOkresu(QStringLiteral("Orka"));
     W &b = r.dodaj(K::Okres, 300);
-    b.NazwaOkresu = QStringLiteral("Siew");
+    b.UstawNazwaOkresu(QStringLiteral("Siew"));
     r.tankowanie(100, 20).WierszOkresu = &a;
     r.tankowanie(400, 30).WierszOkresu = &b;
     r.tankowanie(500, 40).WierszOkresu = &b;
@@ -317,12 +317,12 @@ TEST(EksploatacjaSzczegoly, MaximumSpeedAndEngineSpeedLines)
     // engine speed: the interval maximum gives time and value, the momentary one the place
     SzWiersze o;
     W &o1 = o.dodaj(K::Jazda, 10);
-    o1.ObrotyMax = 1800;
+    o1.UstawObrotyMax(1800);
     W &o2 = o.dodaj(K::Jazda, 20);
-    o2.ObrotyMax = 2100;
+    o2.UstawObrotyMax(2100);
     o2.Obroty = 900;
     W &o3 = o.dodaj(K::Obroty, 30);
-    o3.ObrotyMax = 2100; // equal: not greater
+    o3.UstawObrotyMax(2100); // equal: not greater
     o3.Obroty = 2500;
     o3.Dlugosc = 19.5;
     ASSERT_TRUE(s.LiniaMaksObrotow(o.k));

@@ -134,7 +134,7 @@ TEST_F(EksploatacjaMaszynE2e, AFarmMachinesWeekThroughTheReportsPasses)
             EXPECT_EQ((*(it - 1))->Rodzaj, K::Postoj);
             std::int64_t metres = 0;
             for (; it != driveRows.end() && (*it)->Rodzaj == K::Jazda; ++it) {
-                metres += (*it)->Dystans2;
+                metres += (*it)->Dystans2();
                 EXPECT_EQ((*it)->IndeksKonca, (*(it + 1 == driveRows.end() ? it : it + 1))->IndeksPoczatku);
             }
             ASSERT_NE(it, driveRows.end());

@@ -113,8 +113,8 @@ TEST(OperationReportE2e, SimulatedDaysGiveConsistentRows)
         starts += w->Rodzaj == RodzajWiersza::PoczatekRaportu;
         ends += w->Rodzaj == RodzajWiersza::KoniecRaportu;
         if (w->Rodzaj == RodzajWiersza::Jazda && w->IndeksKonca >= 0) {
-            EXPECT_GE(w->Dystans2, 0);
-            EXPECT_GE(w->VSrednia, 0);
+            EXPECT_GE(w->Dystans2(), 0);
+            EXPECT_GE(w->VSrednia(), 0);
         }
     }
     EXPECT_GT(drives, 2);

@@ -361,7 +361,7 @@ TEST_F(RaportEksploatacji, ARowOnATollRoadNamesTheRoad)
                                QStringLiteral("A4 Katowice – Kraków"), QStringLiteral("S8 Wrocław – Syców")};
     const auto &rows = w.raport().Wiersze.Widoczne;
     EXPECT_TRUE(std::any_of(rows.begin(), rows.end(), [&](const TRekWierszSzczegolow *r) {
-        return roads.contains(r->NazwaKorytarza);
+        return roads.contains(r->NazwaKorytarza());
     }));
     EXPECT_EQ(server->log().entriesFor("DrogiPlatneNazwy").size(), 1u) << "the names asked once";
 }

@@ -292,7 +292,7 @@ std::int32_t TListaPodsumowania::PozycjaZWiersza(const W &w, std::int32_t k, dou
         const int linia = k <= 13 ? k - 1 : k - 15;
         if (!wejscie || w.NumerWejscia != linia)
             return 0;
-        opis = w.TekstWejscia;
+        opis = w.TekstWejscia();
         return k;
     }
     switch (k) {
@@ -470,7 +470,7 @@ void TListaPodsumowania::ListaDlaParametru(std::int32_t rodzaj, bool wymus,
             okres = w->WierszOkresu;
         if (!mozeNalezec(w->Rodzaj, rodzaj))
             continue;
-        if (filtrOkresu && (okres ? QStringView(okres->NazwaOkresu) : QStringView()) != k.Okres)
+        if (filtrOkresu && (okres ? QStringView(okres->NazwaOkresu()) : QStringView()) != k.Okres)
             continue;
         QString opis;
         const std::int32_t b = PozycjaZWiersza(*w, rodzaj, k.PojemnoscAdBlue, opis);
@@ -650,12 +650,12 @@ void TListaPodsumowania::ListaKoduZdarzenia(std::int32_t kod, const TKontekstLis
     for (const W *w : wiersze(k)) {
         if (!wOkresie(*w, k) || w->Rodzaj != K::Kodowane || w->KodZdarzenia != kod)
             continue;
-        TRekPozycjaPodsumowania p = zWiersza(*w, 25, w->TekstZdarzenia);
+        TRekPozycjaPodsumowania p = zWiersza(*w, 25, w->TekstZdarzenia());
         p.RodzajWiersza = 0;
         dodaj(std::move(p));
         Robocze::TRekRQInfo_Interp el;
         Robocze::InterpWyczysc(el);
-        Robocze::InterpParsuj(velmo::toCp1250(w->TekstZdarzenia), el);
+        Robocze::InterpParsuj(velmo::toCp1250(w->TekstZdarzenia()), el);
         Robocze::InterpDodaj(suma, el);
     }
     TRekPozycjaPodsumowania s;
@@ -938,7 +938,7 @@ std::vector<QString> OkresyProgow(const std::vector<EV_ROgol_ProgiJazdy::TRekPro
         // the alerts come in time order: one pass over the rows
         for (; i < wiersze.size() && wiersze[i]->Czas <= x; ++i) {
             if (wiersze[i]->WierszOkresu)
-                okres = wiersze[i]->WierszOkresu->NazwaOkresu;
+                okres = wiersze[i]->WierszOkresu->NazwaOkresu();
         }
         out.push_back(okres);
     }

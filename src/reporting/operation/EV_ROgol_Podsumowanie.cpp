@@ -303,9 +303,9 @@ void PrzygotujWejscia(TWierszeSzczegolow &wiersze, const TOCacheDanychB::OpisyWe
         if (w.NumerWejscia >= 1 && w.NumerWejscia <= 32) {
             const auto &o = opisy[static_cast<size_t>(w.NumerWejscia - 1)];
             if (w.Rodzaj == RodzajWiersza::WejscieAktywne)
-                w.TekstWejscia = o.Nazwa.left(20);
+                w.UstawTekstWejscia(o.Nazwa.left(20));
             else if (w.Rodzaj == RodzajWiersza::WejscieNieaktywne)
-                w.TekstWejscia = o.Nazwa2.left(20);
+                w.UstawTekstWejscia(o.Nazwa2.left(20));
         }
         w.Ikony = {};
         if (!ikona)

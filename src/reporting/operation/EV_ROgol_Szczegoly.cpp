@@ -52,10 +52,10 @@ QString drugaLiniaJazdy(const W &w, int zrodlo)
     QString druga;
     if (dystans(w, zrodlo) >= 0)
         druga += cp(Robocze::DystansTekst(dystans(w, zrodlo))) + QStringLiteral("km   ");
-    if (w.ZuzyciePaliwa >= 0)
-        druga += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa)) + QStringLiteral("L   ");
-    if (w.GPSSrednia >= 0)
-        druga += QString::number(w.GPSSrednia) + u'%';
+    if (w.ZuzyciePaliwa() >= 0)
+        druga += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa())) + QStringLiteral("L   ");
+    if (w.GPSSrednia() >= 0)
+        druga += QString::number(w.GPSSrednia()) + u'%';
     return druga;
 }
 
@@ -64,11 +64,11 @@ QString trzeciaLiniaJazdy(const W &w)
     QString trzecia;
     if (znanyKoniec(w))
         trzecia += trwanie(w) + QStringLiteral("   ");
-    if (w.VSrednia >= 0)
-        trzecia += QString::number(w.VSrednia) + u'/' + QString::number(std::max(w.VMax, 0))
+    if (w.VSrednia() >= 0)
+        trzecia += QString::number(w.VSrednia()) + u'/' + QString::number(std::max(w.VMax(), 0))
                    + QStringLiteral("km/h   ");
-    if (w.ObrotyMax >= 0)
-        trzecia += QString::number(w.ObrotyMax) + QStringLiteral("rpm max");
+    if (w.ObrotyMax() >= 0)
+        trzecia += QString::number(w.ObrotyMax()) + QStringLiteral("rpm max");
     return trzecia;
 }
 
@@ -80,13 +80,13 @@ QString opisDrugiejLinii(const W &w, int zrodlo, bool zDystansem, bool zPaliwem,
         s += trwanie(w) + QStringLiteral("  ");
     if (zDystansem && dystans(w, zrodlo) >= 0)
         s += cp(Robocze::DystansTekst(dystans(w, zrodlo))) + QStringLiteral("km   ");
-    if (zPaliwem && w.ZuzyciePaliwa >= 0)
-        s += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa)) + QStringLiteral("L  ");
-    if (w.VSrednia >= 0)
-        s += QString::number(w.VSrednia) + u'/' + QString::number(std::max(w.VMax, 0))
+    if (zPaliwem && w.ZuzyciePaliwa() >= 0)
+        s += cp(Robocze::LiczbaTekst1(w.ZuzyciePaliwa())) + QStringLiteral("L  ");
+    if (w.VSrednia() >= 0)
+        s += QString::number(w.VSrednia()) + u'/' + QString::number(std::max(w.VMax(), 0))
              + QStringLiteral("km/h  ");
-    if (zObrotami && w.ObrotyMax >= 0)
-        s += QString::number(w.ObrotyMax) + QStringLiteral("rpm max");
+    if (zObrotami && w.ObrotyMax() >= 0)
+        s += QString::number(w.ObrotyMax()) + QStringLiteral("rpm max");
     return s.trimmed();
 }
 
@@ -181,11 +181,11 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
         static const QStringList bezCzasu
                 = {QStringLiteral("Agres hamowanie"), QStringLiteral("Norm hamowanie"),
                    QStringLiteral("Norm przyspieszanie"), QStringLiteral("Agres przyspieszanie")};
-        return {ui("Linia ON ") + w.TekstWejscia,
-                bezCzasu.contains(w.TekstWejscia) ? QString() : koniec};
+        return {ui("Linia ON ") + w.TekstWejscia(),
+                bezCzasu.contains(w.TekstWejscia()) ? QString() : koniec};
     }
     case K::WejscieNieaktywne:
-        return {ui("Linia OFF ") + w.TekstWejscia, {}};
+        return {ui("Linia OFF ") + w.TekstWejscia(), {}};
     case K::Predkosc:
         return {ui("Przekroczenie prędkości"),
                 QString::number(w.Predkosc) + QStringLiteral("km/h")};
@@ -208,13 +208,13 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
     case K::Pomiar:
         return {ui("Pomiar okresowy"), {}};
     case K::Kodowane:
-        return {w.NazwaZdarzenia, w.TekstZdarzenia};
+        return {w.NazwaZdarzenia(), w.TekstZdarzenia()};
     case K::AlarmLicznika:
         return {ui("Alarm licznika km. Trwa: ") + cp(Robocze::MinutyNaDHM(w.CzasNaMagnesie)),
                 ui("Brak licznika na dyst: ") + cp(Robocze::DystansTekstKm(w.DystansNaMagnesie))};
     case K::Korytarz:
-        return {ui(w.NazwaKorytarza.isEmpty() ? "Wyjazd z korytarza" : "Wjazd do korytarza"),
-                w.NazwaKorytarza};
+        return {ui(w.NazwaKorytarza().isEmpty() ? "Wyjazd z korytarza" : "Wjazd do korytarza"),
+                w.NazwaKorytarza()};
     case K::Uderzenie:
         return {ui("Uderzenie"),
                 PomoceEV::OpisPrzeciazenia(w.KlasyPrzeciazen, w.PrzeciazenieA, w.PrzeciazenieB, 1)
@@ -237,7 +237,7 @@ std::pair<QString, QString> tekstyZdarzenia(const W &w, const TKontekstKomorek &
         return {ui(w.Obroty <= 0    ? "Brak obrotów"
                    : w.Obroty < 900 ? "Obroty jałowe"
                                     : "Obroty robocze"),
-                w.NazwaObszaru};
+                w.NazwaObszaru()};
     case K::TankowanieAdBlue:
         return {ui("Tankowanie AdBlue"), cp(Robocze::LiczbaTekst1(PomoceEV::ProcentLubWartosc(
                                                  w.TankowanieAdBlue, k.PojemnoscAdBlue)))
@@ -375,8 +375,8 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
             c.Tlo = w.KolorTla;
             c.Napis = w.KolorNapisu;
             c.Tekst = w.Rodzaj == K::WjazdDoObszaru ? linie(
-                              w.NazwaObszaru, opisDrugiejLinii(w, zrodlo, false, false, true))
-                                                    : w.NazwaObszaru;
+                              w.NazwaObszaru(), opisDrugiejLinii(w, zrodlo, false, false, true))
+                                                    : w.NazwaObszaru();
         } else {
             // the stays in force, in the first area's colour
             if (const TColor tlo = pierwszyKolor(w.Obszary); tlo >= 0)
@@ -389,9 +389,10 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
         if (w.Rodzaj == K::PoczatekIdentyfikacji || w.Rodzaj == K::KoniecIdentyfikacji) {
             c.Tlo = w.KolorTla;
             c.Napis = w.KolorNapisu;
-            c.Tekst = w.Rodzaj == K::PoczatekIdentyfikacji ? linie(
-                              w.NazwaIdentyfikatora, opisDrugiejLinii(w, zrodlo, true, false, true))
-                                                           : w.NazwaIdentyfikatora;
+            c.Tekst = w.Rodzaj == K::PoczatekIdentyfikacji
+                              ? linie(w.NazwaIdentyfikatora(),
+                                      opisDrugiejLinii(w, zrodlo, true, false, true))
+                              : w.NazwaIdentyfikatora();
         } else {
             if (const TColor tlo = pierwszyKolor(w.Identyfikatory); tlo >= 0)
                 c.Tlo = tlo;
@@ -408,7 +409,7 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
             c.Tlo = velmo::kKolorBialy;
         }
         if (w.Rodzaj == K::Okres)
-            c.Tekst = linie(w.NazwaOkresu, opisDrugiejLinii(w, zrodlo, true, true, false));
+            c.Tekst = linie(w.NazwaOkresu(), opisDrugiejLinii(w, zrodlo, true, true, false));
         break;
     case Zdarzenie: {
         c.Tlo = w.KolorTla;
@@ -594,7 +595,7 @@ void KomorkaSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool naglowe
         const bool obszar = kolumna == Obszar;
         const int wejscie = obszar ? K::WjazdDoObszaru : K::PoczatekIdentyfikacji;
         const int wyjscie = obszar ? K::WyjazdZObszaru : K::KoniecIdentyfikacji;
-        const QString &nazwa = obszar ? w.NazwaObszaru : w.NazwaIdentyfikatora;
+        const QString &nazwa = obszar ? w.NazwaObszaru() : w.NazwaIdentyfikatora();
         if (w.Rodzaj == wejscie) {
             c.Tlo = w.KolorTla;
             dwieLinie(c, nazwa, opisDrugiejLinii(w, zrodlo, !obszar, false, true), w.KolorNapisu);
@@ -616,7 +617,7 @@ void KomorkaSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool naglowe
             c.Tlo = velmo::kKolorBialy;
         }
         if (w.Rodzaj == K::Okres)
-            dwieLinie(c, w.NazwaOkresu, opisDrugiejLinii(w, zrodlo, true, true, false),
+            dwieLinie(c, w.NazwaOkresu(), opisDrugiejLinii(w, zrodlo, true, true, false),
                       c.Teksty[0].Kolor);
         break;
     case Zdarzenie: {
@@ -715,8 +716,8 @@ TKomorkaDruku TekstSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool 
         });
         break;
     case Okres:
-        c.Tekst = w.Rodzaj == K::Okres ? w.NazwaOkresu
-                  : w.WierszOkresu     ? w.WierszOkresu->NazwaOkresu
+        c.Tekst = w.Rodzaj == K::Okres ? w.NazwaOkresu()
+                  : w.WierszOkresu     ? w.WierszOkresu->NazwaOkresu()
                                        : QString();
         break;
     case Stan:
@@ -758,10 +759,10 @@ TKomorkaDruku TekstSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool 
             c.Tekst = ui("Zanik zasilania");
             break;
         case K::WejscieAktywne:
-            c.Tekst = przytnij(ui("ON ") + w.TekstWejscia, 23) + u' ' + koniec;
+            c.Tekst = przytnij(ui("ON ") + w.TekstWejscia(), 23) + u' ' + koniec;
             break;
         case K::WejscieNieaktywne:
-            c.Tekst = przytnij(ui("OFF ") + w.TekstWejscia, 24);
+            c.Tekst = przytnij(ui("OFF ") + w.TekstWejscia(), 24);
             break;
         case K::Predkosc:
             c.Tekst = ui("Przekroczenie V: ") + QString::number(w.Predkosc);
@@ -798,7 +799,7 @@ TKomorkaDruku TekstSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool 
             c.Tekst = ui("Pomiar okresowy");
             break;
         case K::Kodowane:
-            c.Tekst = przytnij(w.NazwaZdarzenia + QStringLiteral(": ") + w.TekstZdarzenia, 202);
+            c.Tekst = przytnij(w.NazwaZdarzenia() + QStringLiteral(": ") + w.TekstZdarzenia(), 202);
             break;
         case K::AlarmLicznika:
             c.Tekst = u'(' + QString::number(double(w.DystansNaMagnesie) / 1000.0, 'f', 1)

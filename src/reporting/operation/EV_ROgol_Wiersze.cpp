@@ -231,21 +231,49 @@ QString wrTekstZdarzenia(const R &r)
 void TRekWierszSzczegolow::Wypelnij(const TRekZdarzenie &r)
 {
     wrWypelnijLiczby(*this, r);
-    TekstZdarzenia = wrTekstZdarzenia(r);
+    UstawTekstZdarzenia(wrTekstZdarzenia(r));
     Lokalizacja.ustawPolozenie(Dlugosc, Szerokosc);
 }
 
 TRekWierszSzczegolow::TRekWierszSzczegolow(const TRekZdarzenie &r)
-    : TekstZdarzenia(wrTekstZdarzenia(r))
-    , Lokalizacja(r.Dlugosc(), r.Szerokosc())
+    : Lokalizacja(r.Dlugosc(), r.Szerokosc())
 {
     // the fields Wypelnij fills, each written once
     wrWypelnijLiczby(*this, r);
+    UstawTekstZdarzenia(wrTekstZdarzenia(r));
+}
+
+void TDodatkiWiersza::utworz(std::uint8_t puste)
+{
+    m_dane = std::make_unique<Dane>();
+    for (int p = 0; p < kLiczbaPol; ++p)
+        if (((puste >> p) & 1u) != 0)
+            m_dane->teksty[static_cast<size_t>(p)] = pustyTekst();
+}
+
+const TFiguryOdcinka &TDodatkiWiersza::figuryStartowe()
+{
+    static const TFiguryOdcinka kStart;
+    return kStart;
+}
+
+const QString &TDodatkiWiersza::pustyTekst()
+{
+    static const QString kPusty = QStringLiteral("");
+    return kPusty;
+}
+
+const QString &TDodatkiWiersza::brakTekstu()
+{
+    static const QString kBrak;
+    return kBrak;
 }
 
 QString TLokalizacjaWiersza::tekst() const
 {
-    return m_zPolozenia ? EV_ROgol_Wiersze::TekstPolozenia(m_dlugosc, m_szerokosc) : m_tekst;
+    if (m_stan == kZPolozenia)
+        return EV_ROgol_Wiersze::TekstPolozenia(m_dlugosc, m_szerokosc);
+    return maTekst() ? *dany() : QString();
 }
 
 const TIkonyWiersza::Zestaw &TIkonyWiersza::pusty()
@@ -376,7 +404,7 @@ std::int32_t LicznikWiersza(const TRekWierszSzczegolow &w, int zrodlo)
 
 std::int32_t DystansWiersza(const TRekWierszSzczegolow &w, int zrodlo)
 {
-    return zrodlo == 1 ? w.Dystans1 : zrodlo == 3 ? w.Dystans3 : w.Dystans2;
+    return zrodlo == 1 ? w.Dystans1() : zrodlo == 3 ? w.Dystans3() : w.Dystans2();
 }
 
 std::int32_t LicznikZdarzenia(const TRekZdarzenie &r, int zrodlo)
@@ -486,8 +514,9 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
         auto nowy = [&](std::int32_t rodzaj, velmo::TColor tlo, velmo::TColor napis) -> W & {
             W &w = Wiersze.dodaj();
             w.Wypelnij(e);
-            w.TekstZdarzenia = nazwy.RozwinWartosciZEtykietami(e.KodZdarzenia(), w.TekstZdarzenia);
-            w.NazwaKorytarza = nazwy.NazwaKorytarzaLubDrogi(e.IdKorytarza());
+            w.UstawTekstZdarzenia(
+                    nazwy.RozwinWartosciZEtykietami(e.KodZdarzenia(), w.TekstZdarzenia()));
+            w.UstawNazwaKorytarza(nazwy.NazwaKorytarzaLubDrogi(e.IdKorytarza()));
             w.Rodzaj = rodzaj;
             w.KolorTla = tlo;
             w.KolorNapisu = napis;
@@ -536,7 +565,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 slot.id = -1;
                 W &w = nowy(K::WyjazdZObszaru, tlo, 0);
                 w.Obszar = id;
-                w.NazwaObszaru = nazwy.NazwaObszaru(id);
+                w.UstawNazwaObszaru(nazwy.NazwaObszaru(id));
             }
             for (int k = 1; k <= 4; ++k) {
                 const std::int32_t id = e.Obszar(k);
@@ -547,7 +576,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const auto &c = wejscie(obszary, licznikObszarow, id);
                 W &w = nowy(K::WjazdDoObszaru, c.tlo, c.napis);
                 w.Obszar = id;
-                w.NazwaObszaru = nazwy.NazwaObszaru(id);
+                w.UstawNazwaObszaru(nazwy.NazwaObszaru(id));
                 koniec(w, koniecObszaru.szukaj(id, i, [id](const R &r) {
                     return r.Flaga1(R::F1_ZmianaObszaru) && !EV_ROgol_Odczyt::ListaMaObszar(r, id);
                 }));
@@ -563,7 +592,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 slot.id = -1;
                 W &w = nowy(K::KoniecIdentyfikacji, tlo, 0);
                 w.Identyfikator = id;
-                w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id);
+                w.UstawNazwaIdentyfikatora(nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id));
             }
             for (int k = 1; k <= 4; ++k) {
                 const std::int32_t id = e.Id(k);
@@ -572,7 +601,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const auto &c = wejscie(identyfikatory, licznikIdentyfikatorow, id);
                 W &w = nowy(K::PoczatekIdentyfikacji, c.tlo, c.napis);
                 w.Identyfikator = id;
-                w.NazwaIdentyfikatora = nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id);
+                w.UstawNazwaIdentyfikatora(nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id));
                 koniec(w, koniecIdent.szukaj(id, i, [id](const R &r) {
                     return r.Flaga1(R::F1_ZmianaId) && !identyfikatoryMaja(r, id);
                 }));
@@ -583,7 +612,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
             if (wierszOkresu)
                 koniec(*wierszOkresu, i);
             W &w = nowy(K::Okres, e.KolorOkresu(), e.KolorNapisuOkresu());
-            w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu());
+            w.UstawNazwaOkresu(velmo::fromCp1250(e.NazwaOkresu()));
             w.WierszOkresu = &w;
             wierszOkresu = &w;
         }
@@ -592,7 +621,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
             velmo::TColor tlo = velmo::kKolorBialy, napis = velmo::kKolorCzarny;
             nazwy.KolorKorytarza(e.IdKorytarza(), tlo, napis);
             W &w = nowy(K::Korytarz, tlo, napis);
-            w.NazwaOkresu = velmo::fromCp1250(e.NazwaOkresu());
+            w.UstawNazwaOkresu(velmo::fromCp1250(e.NazwaOkresu()));
         }
         // 8. inputs (13 to 16 have no option of their own in the record and are not shown)
         if (e.Flagi2() != 0) {
@@ -650,7 +679,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 napis = vn;
             }
             W &w = nowy(K::Kodowane, tlo, napis);
-            w.NazwaZdarzenia = nazwy.NazwaZdarzenia(e.KodZdarzenia());
+            w.UstawNazwaZdarzenia(nazwy.NazwaZdarzenia(e.KodZdarzenia()));
         }
         if (b1(R::F1_ZmianaTacho))
             zPary(K::KierowcaTacho, TRekKoloryROgol::KierTacho);
@@ -694,10 +723,10 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const R &end = zdarzenia[static_cast<size_t>(k)];
                 const std::int64_t paliwo = std::max<std::int64_t>(
                         0, std::int64_t(end.LicznikPaliwa()) - std::int64_t(e.LicznikPaliwa()));
-                w.NazwaObszaru = velmo::fromCp1250(Robocze::CzasTrwaniaTekst(end.Czas() - e.Czas()))
-                                 + QStringLiteral(" (") + QString::number(paliwo / 10)
-                                 + QLatin1Char('.') + QString::number(paliwo % 10)
-                                 + QStringLiteral("L)");
+                w.UstawNazwaObszaru(
+                        velmo::fromCp1250(Robocze::CzasTrwaniaTekst(end.Czas() - e.Czas()))
+                        + QStringLiteral(" (") + QString::number(paliwo / 10) + QLatin1Char('.')
+                        + QString::number(paliwo % 10) + QStringLiteral("L)"));
             }
         }
         const bool temp = opcja(TRekOpcjeROgol::Temp);
@@ -778,15 +807,19 @@ void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdar
             continue;
         const R &rs = zdarzenia[static_cast<size_t>(s)];
         const R &re = zdarzenia[static_cast<size_t>(e)];
-        w.Dystans1 = static_cast<std::int32_t>(std::int64_t(re.Licznik1()) - rs.Licznik1());
-        w.Dystans2 = static_cast<std::int32_t>(std::int64_t(re.Licznik2()) - rs.Licznik2());
-        w.Dystans3 = static_cast<std::int32_t>(std::int64_t(re.Licznik3()) - rs.Licznik3());
+        // the figures held apart, written once (those a short stretch does not sum keep theirs)
+        TFiguryOdcinka fo = w.FiguryOdcinka();
+        fo.Dystans1 = static_cast<std::int32_t>(std::int64_t(re.Licznik1()) - rs.Licznik1());
+        fo.Dystans2 = static_cast<std::int32_t>(std::int64_t(re.Licznik2()) - rs.Licznik2());
+        fo.Dystans3 = static_cast<std::int32_t>(std::int64_t(re.Licznik3()) - rs.Licznik3());
         // A stretch ended by a recalculation marker has no end time of its own: its end event's
         // time gives the duration.
         const TDateTime koniecCzas = w.CzasKonca != 0 ? w.CzasKonca : re.Czas();
         const std::int64_t minuty = Robocze::RoznicaMinut(koniecCzas - w.Czas);
-        const std::int64_t dystans = EV_ROgol_Wiersze::DystansWiersza(w, zrodloLicznika);
-        w.VSrednia = minuty < 1 ? 0 : static_cast<std::int32_t>(dystans * 60 / minuty / 1000);
+        const std::int64_t dystans = zrodloLicznika == 1   ? fo.Dystans1
+                                     : zrodloLicznika == 3 ? fo.Dystans3
+                                                           : fo.Dystans2;
+        fo.VSrednia = minuty < 1 ? 0 : static_cast<std::int32_t>(dystans * 60 / minuty / 1000);
 
         double zmiana = 0;
         if (s + 1 <= e) {
@@ -800,11 +833,11 @@ void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdar
                 wazona += std::int64_t(waga[k]) * gps[k];
                 wagi += waga[k];
             }
-            w.VMin = vmin;
-            w.VMax = vmax;
-            w.ObrotyMax = omax;
-            w.SumaZZ = static_cast<std::int32_t>(suma);
-            w.GPSSrednia = wagi > 0 ? static_cast<std::int32_t>(wazona / wagi) : 100;
+            fo.VMin = vmin;
+            fo.VMax = vmax;
+            fo.ObrotyMax = omax;
+            fo.SumaZZ = static_cast<std::int32_t>(suma);
+            fo.GPSSrednia = wagi > 0 ? static_cast<std::int32_t>(wazona / wagi) : 100;
             // the refuels and drains of the stretch, added in event order
             auto p = std::lower_bound(f.m_paliwo.begin(), f.m_paliwo.end(), s + 1,
                                       [](const auto &z, int k) { return z.indeks < k; });
@@ -815,7 +848,8 @@ void TWierszeSzczegolow::UzupelnijOdcinki(const std::vector<TRekZdarzenie> &zdar
                     zmiana -= p->litry;
             }
         }
-        w.ZuzyciePaliwa = rs.Paliwo() - re.Paliwo() + zmiana;
+        fo.ZuzyciePaliwa = rs.Paliwo() - re.Paliwo() + zmiana;
+        w.UstawFiguryOdcinka(fo);
     }
 }
 

@@ -92,7 +92,8 @@ private:
 // The location text of a row: an address or another text given to the row, or, until one is
 // given, the text of the position it was filled with (see EV_ROgol_Wiersze::TekstPolozenia). The
 // position's text is made only when the location is read: most rows are never shown or written
-// out. Reading never changes the row, so rows may be read from any thread.
+// out. Reading never changes the row, so rows may be read from any thread. A given text is held
+// apart (few rows get one), so a row keeps only the position and one word for it.
 class TLokalizacjaWiersza
 {
 public:
@@ -101,26 +102,63 @@ public:
     TLokalizacjaWiersza(double dlugosc, double szerokosc)
         : m_dlugosc(dlugosc)
         , m_szerokosc(szerokosc)
-        , m_zPolozenia(true)
+        , m_stan(kZPolozenia)
     {}
+    TLokalizacjaWiersza(const TLokalizacjaWiersza &other)
+        : m_dlugosc(other.m_dlugosc)
+        , m_szerokosc(other.m_szerokosc)
+        , m_stan(other.maTekst() ? reinterpret_cast<std::uintptr_t>(new QString(*other.dany()))
+                                 : other.m_stan)
+    {}
+    TLokalizacjaWiersza(TLokalizacjaWiersza &&other) noexcept
+        : m_dlugosc(other.m_dlugosc)
+        , m_szerokosc(other.m_szerokosc)
+        , m_stan(std::exchange(other.m_stan, kBrak))
+    {}
+    TLokalizacjaWiersza &operator=(const TLokalizacjaWiersza &other)
+    {
+        if (this != &other) {
+            if (other.maTekst())
+                *this = *other.dany();
+            else
+                zwolnij(other.m_stan);
+            m_dlugosc = other.m_dlugosc;
+            m_szerokosc = other.m_szerokosc;
+        }
+        return *this;
+    }
+    TLokalizacjaWiersza &operator=(TLokalizacjaWiersza &&other) noexcept
+    {
+        if (this != &other) {
+            zwolnij(std::exchange(other.m_stan, kBrak));
+            m_dlugosc = other.m_dlugosc;
+            m_szerokosc = other.m_szerokosc;
+        }
+        return *this;
+    }
+    ~TLokalizacjaWiersza() { zwolnij(kBrak); }
+
     TLokalizacjaWiersza &operator=(const QString &tekst)
     {
-        m_tekst = tekst;
-        m_zPolozenia = false;
+        if (tekst.isNull())
+            zwolnij(kBrak); // a null text given reads back as null, without a text held
+        else if (maTekst())
+            *dany() = tekst;
+        else
+            m_stan = reinterpret_cast<std::uintptr_t>(new QString(tekst));
         return *this;
     }
     // The text of this position until a text is given.
     void ustawPolozenie(double dlugosc, double szerokosc)
     {
-        m_tekst = QString();
+        zwolnij(kZPolozenia);
         m_dlugosc = dlugosc;
         m_szerokosc = szerokosc;
-        m_zPolozenia = true;
     }
 
     QString tekst() const;
     operator QString() const { return tekst(); }
-    bool isEmpty() const { return !m_zPolozenia && m_tekst.isEmpty(); }
+    bool isEmpty() const { return m_stan == kBrak || (maTekst() && dany()->isEmpty()); }
     QString left(qsizetype n) const { return tekst().left(n); }
     QChar front() const { return tekst().front(); }
     friend bool operator==(const TLokalizacjaWiersza &a, const QString &b)
@@ -129,9 +167,115 @@ public:
     }
 
 private:
-    QString m_tekst;
+    // m_stan: no text (null), the position's text, or the address of the given text (owned)
+    static constexpr std::uintptr_t kBrak = 0, kZPolozenia = 1;
+    bool maTekst() const { return m_stan > kZPolozenia; }
+    QString *dany() const { return reinterpret_cast<QString *>(m_stan); }
+    void zwolnij(std::uintptr_t nowyStan) noexcept
+    {
+        if (maTekst())
+            delete dany();
+        m_stan = nowyStan;
+    }
+
     double m_dlugosc = 0, m_szerokosc = 0;
-    bool m_zPolozenia = false;
+    std::uintptr_t m_stan = kBrak;
+};
+
+// The figures of a stretch row summed over its events (TWierszeSzczegolow::UzupelnijOdcinki),
+// -1 until summed.
+struct TFiguryOdcinka
+{
+    double ZuzyciePaliwa = -1.0;
+    std::int32_t Dystans1 = -1, Dystans2 = -1, Dystans3 = -1;
+    std::int32_t VMin = -1, VMax = -1, VSrednia = -1, ObrotyMax = -1, SumaZZ = -1, GPSSrednia = -1;
+};
+
+// The fields of a row that few rows have, held apart from the row: the texts (the event's text
+// and name, the input's text, the names of the area, identifier, corridor and period) and the
+// stretch figures. A row points at them only once a text that is not empty or a figure is given.
+// A row without them says in one byte of its own which of the texts are empty rather than null
+// (rows made from an event all have the event's empty text). Copying a row copies them; reading
+// never changes the row.
+class TDodatkiWiersza
+{
+public:
+    enum Pole : std::uint8_t {
+        TekstZdarzenia,
+        NazwaZdarzenia,
+        TekstWejscia,
+        NazwaObszaru,
+        NazwaIdentyfikatora,
+        NazwaKorytarza,
+        NazwaOkresu,
+        kLiczbaPol
+    };
+
+    TDodatkiWiersza() = default;
+    TDodatkiWiersza(const TDodatkiWiersza &other)
+        : m_dane(other.m_dane ? std::make_unique<Dane>(*other.m_dane) : nullptr)
+    {}
+    TDodatkiWiersza(TDodatkiWiersza &&) noexcept = default;
+    TDodatkiWiersza &operator=(const TDodatkiWiersza &other)
+    {
+        if (this != &other)
+            m_dane = other.m_dane ? std::make_unique<Dane>(*other.m_dane) : nullptr;
+        return *this;
+    }
+    TDodatkiWiersza &operator=(TDodatkiWiersza &&) noexcept = default;
+
+    // `puste`: the row's own bits of the texts that are empty while none is held.
+    const QString &tekst(Pole p, std::uint8_t puste) const
+    {
+        if (m_dane)
+            return m_dane->teksty[p];
+        return ((puste >> p) & 1u) != 0 ? pustyTekst() : brakTekstu();
+    }
+    void ustaw(Pole p, QString &&t, std::uint8_t &puste)
+    {
+        if (!m_dane) {
+            const auto bit = static_cast<std::uint8_t>(1u << p);
+            if (t.isNull()) {
+                puste &= static_cast<std::uint8_t>(~bit);
+                return;
+            }
+            if (t.isEmpty()) {
+                puste |= bit;
+                return;
+            }
+            utworz(puste);
+        }
+        m_dane->teksty[p] = std::move(t);
+    }
+    const TFiguryOdcinka &figury() const { return m_dane ? m_dane->figury : figuryStartowe(); }
+    // A figure given: held from now on, unless it is the start value and nothing is held.
+    template<class T>
+    void ustawFigure(T TFiguryOdcinka::*pole, T v, std::uint8_t puste)
+    {
+        if (!m_dane && v == figuryStartowe().*pole)
+            return;
+        doZapisu(puste).*pole = v;
+    }
+    void ustawFigury(const TFiguryOdcinka &f, std::uint8_t puste) { doZapisu(puste) = f; }
+
+private:
+    struct Dane
+    {
+        std::array<QString, kLiczbaPol> teksty;
+        TFiguryOdcinka figury;
+    };
+    TFiguryOdcinka &doZapisu(std::uint8_t puste)
+    {
+        if (!m_dane)
+            utworz(puste);
+        return m_dane->figury;
+    }
+    // The fields held from now on, the empty texts of `puste` as empty texts.
+    void utworz(std::uint8_t puste);
+    static const QString &pustyTekst();
+    static const QString &brakTekstu();
+    static const TFiguryOdcinka &figuryStartowe();
+    std::unique_ptr<Dane> m_dane;
 };
 
 // One detail row of the operation report: a notable moment of the filtered event list, the state
@@ -147,51 +291,97 @@ struct TRekWierszSzczegolow
     };
     using StanWMocy = std::array<ObszarWMocy, 4>;
 
-    std::int32_t Rodzaj = 0;
-    velmo::TColor KolorTla = velmo::kKolorBialy;
-    velmo::TColor KolorNapisu = 0;
+    // The fields in order of their size, so that no padding lies between them: a build writes
+    // (and the next build reads back) every byte of tens of thousands of rows.
     TRekWierszSzczegolow *WierszJazdy = nullptr;
     TRekWierszSzczegolow *WierszOkresu = nullptr;
     TDateTime Czas = 0;
     double Dlugosc = 0, Szerokosc = 0;
+    double Paliwo = 0, ZmianaPaliwa = 0;
+    double NapiecieVM = 0, NapiecieVR = 0;
+    TIkonyWiersza Ikony;     // null: no icon
+    TDateTime CzasKonca = 0; // 0 while not known
+    TLokalizacjaWiersza Lokalizacja; // up to 180
+    void *ZapytanieAdresu = nullptr; // the pending address request of the geocoding worker
+private:
+    TDodatkiWiersza m_dodatki;
+
+public:
+    std::int32_t Rodzaj = 0;
+    velmo::TColor KolorTla = velmo::kKolorBialy;
+    velmo::TColor KolorNapisu = 0;
     std::int32_t SU = 0;
     std::uint32_t Wejscia = 0, Wyjscia = 0;
     std::int32_t Predkosc = 0;
-    double Paliwo = 0, ZmianaPaliwa = 0;
     std::int32_t SkokLicznika = 0, SkokLicznikaPaliwa = 0, LicznikPaliwa = 0;
-    double NapiecieVM = 0, NapiecieVR = 0;
     std::int32_t Obroty = 0, Temperatura1 = 0, Temperatura2 = 0;
-    std::int8_t Temperatura3 = 0, Temperatura4 = 0, Temperatura5 = 0, Temperatura6 = 0;
     std::int32_t Licznik1 = 0, Licznik2 = 0, Licznik3 = 0, KodZdarzenia = 0;
-    QString TekstZdarzenia; // up to 160
     std::int32_t IdSpecjalny = 0;
-    QString NazwaZdarzenia;         // up to 40 (kind 121)
-    std::uint8_t NumerCzujnika = 0; // kinds 105, 106
-    std::uint8_t NumerWejscia = 0;  // kinds 109, 110
-    QString TekstWejscia;           // up to 20 (kinds 109, 110)
-    TIkonyWiersza Ikony;            // null: no icon
     StanWMocy Obszary;
     std::int32_t Obszar = -1; // kinds 3, 4
-    QString NazwaObszaru;     // up to 40; kind 130: the idle-running text
     StanWMocy Identyfikatory;
     std::int32_t Identyfikator = -1; // kinds 5, 6
-    QString NazwaIdentyfikatora;     // up to 40
-    QString NazwaKorytarza;          // up to 64
-    QString NazwaOkresu;             // up to 40 (kinds 7, 124)
-    TDateTime CzasKonca = 0;         // 0 while not known
-    double ZuzyciePaliwa = -1.0;
-    std::int32_t Dystans1 = -1, Dystans2 = -1, Dystans3 = -1;
-    std::int32_t VMin = -1, VMax = -1, VSrednia = -1, ObrotyMax = -1, SumaZZ = -1, GPSSrednia = -1;
-    std::uint8_t Kraj = 255; // 1 home country, 0 abroad, 255 not filled
-    TLokalizacjaWiersza Lokalizacja; // up to 180
     std::int32_t IndeksPoczatku = -1, IndeksKonca = -1;
-    void *ZapytanieAdresu = nullptr; // the pending address request of the geocoding worker
     std::int32_t DystansNaMagnesie = 0, CzasNaMagnesie = 0;
     std::array<std::int32_t, 3> PrzyrostLicznika{};
     std::int32_t PrzeciazenieA = 0, PrzeciazenieB = 0, KlasyPrzeciazen = 0, Motogodziny = 0;
-    std::uint8_t CKR = 0, PrzedzialPredkosci = 0;
     std::int32_t IdKomponentu = 0; // kind 129
     std::int32_t TankowanieAdBlue = 0;
+    std::int8_t Temperatura3 = 0, Temperatura4 = 0, Temperatura5 = 0, Temperatura6 = 0;
+    std::uint8_t NumerCzujnika = 0; // kinds 105, 106
+    std::uint8_t NumerWejscia = 0;  // kinds 109, 110
+    std::uint8_t Kraj = 255;        // 1 home country, 0 abroad, 255 not filled
+    std::uint8_t CKR = 0, PrzedzialPredkosci = 0;
+
+private:
+    std::uint8_t m_pusteTeksty = 0; // see TDodatkiWiersza
+
+public:
+    // The texts held apart (TDodatkiWiersza), read and given through these: the event's text (up
+    // to 160), the event's name (up to 40, kind 121), the input's text (up to 20, kinds 109,
+    // 110), the area's name (up to 40; kind 130: the idle-running text), the identifier's name
+    // (up to 40), the corridor's name (up to 64) and the period's name (up to 40, kinds 7, 124).
+    using Pole = TDodatkiWiersza::Pole;
+    const QString &TekstZdarzenia() const { return tekst(Pole::TekstZdarzenia); }
+    const QString &NazwaZdarzenia() const { return tekst(Pole::NazwaZdarzenia); }
+    const QString &TekstWejscia() const { return tekst(Pole::TekstWejscia); }
+    const QString &NazwaObszaru() const { return tekst(Pole::NazwaObszaru); }
+    const QString &NazwaIdentyfikatora() const { return tekst(Pole::NazwaIdentyfikatora); }
+    const QString &NazwaKorytarza() const { return tekst(Pole::NazwaKorytarza); }
+    const QString &NazwaOkresu() const { return tekst(Pole::NazwaOkresu); }
+    void UstawTekstZdarzenia(QString t) { ustawTekst(Pole::TekstZdarzenia, std::move(t)); }
+    void UstawNazwaZdarzenia(QString t) { ustawTekst(Pole::NazwaZdarzenia, std::move(t)); }
+    void UstawTekstWejscia(QString t) { ustawTekst(Pole::TekstWejscia, std::move(t)); }
+    void UstawNazwaObszaru(QString t) { ustawTekst(Pole::NazwaObszaru, std::move(t)); }
+    void UstawNazwaIdentyfikatora(QString t)
+    {
+        ustawTekst(Pole::NazwaIdentyfikatora, std::move(t));
+    }
+    void UstawNazwaKorytarza(QString t) { ustawTekst(Pole::NazwaKorytarza, std::move(t)); }
+    void UstawNazwaOkresu(QString t) { ustawTekst(Pole::NazwaOkresu, std::move(t)); }
+    // The stretch figures held apart (TDodatkiWiersza), read and given through these.
+    const TFiguryOdcinka &FiguryOdcinka() const { return m_dodatki.figury(); }
+    void UstawFiguryOdcinka(const TFiguryOdcinka &f) { m_dodatki.ustawFigury(f, m_pusteTeksty); }
+    double ZuzyciePaliwa() const { return FiguryOdcinka().ZuzyciePaliwa; }
+    std::int32_t Dystans1() const { return FiguryOdcinka().Dystans1; }
+    std::int32_t Dystans2() const { return FiguryOdcinka().Dystans2; }
+    std::int32_t Dystans3() const { return FiguryOdcinka().Dystans3; }
+    std::int32_t VMin() const { return FiguryOdcinka().VMin; }
+    std::int32_t VMax() const { return FiguryOdcinka().VMax; }
+    std::int32_t VSrednia() const { return FiguryOdcinka().VSrednia; }
+    std::int32_t ObrotyMax() const { return FiguryOdcinka().ObrotyMax; }
+    std::int32_t SumaZZ() const { return FiguryOdcinka().SumaZZ; }
+    std::int32_t GPSSrednia() const { return FiguryOdcinka().GPSSrednia; }
+    void UstawZuzyciePaliwa(double v) { ustawFigure(&TFiguryOdcinka::ZuzyciePaliwa, v); }
+    void UstawDystans1(std::int32_t v) { ustawFigure(&TFiguryOdcinka::Dystans1, v); }
+    void UstawDystans2(std::int32_t v) { ustawFigure(&TFiguryOdcinka::Dystans2, v); }
+    void UstawDystans3(std::int32_t v) { ustawFigure(&TFiguryOdcinka::Dystans3, v); }
+    void UstawVMin(std::int32_t v) { ustawFigure(&TFiguryOdcinka::VMin, v); }
+    void UstawVMax(std::int32_t v) { ustawFigure(&TFiguryOdcinka::VMax, v); }
+    void UstawVSrednia(std::int32_t v) { ustawFigure(&TFiguryOdcinka::VSrednia, v); }
+    void UstawObrotyMax(std::int32_t v) { ustawFigure(&TFiguryOdcinka::ObrotyMax, v); }
+    void UstawSumaZZ(std::int32_t v) { ustawFigure(&TFiguryOdcinka::SumaZZ, v); }
+    void UstawGPSSrednia(std::int32_t v) { ustawFigure(&TFiguryOdcinka::GPSSrednia, v); }
 
     TRekWierszSzczegolow() = default;
     // A row with its start values and the fields of the event (as Wypelnij fills them).
@@ -211,6 +401,15 @@ struct TRekWierszSzczegolow
     }
     // The fields copied from the event.
     void Wypelnij(const TRekZdarzenie &r);
+
+private:
+    const QString &tekst(Pole p) const { return m_dodatki.tekst(p, m_pusteTeksty); }
+    void ustawTekst(Pole p, QString &&t) { m_dodatki.ustaw(p, std::move(t), m_pusteTeksty); }
+    template<class T>
+    void ustawFigure(T TFiguryOdcinka::*pole, T v)
+    {
+        m_dodatki.ustawFigure(pole, v, m_pusteTeksty);
+    }
 };
 
 // The names and colours the rows take from outside; the default answers from the name caches.

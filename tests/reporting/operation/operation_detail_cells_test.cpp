@@ -105,7 +105,7 @@ TEST(OperationDetailCells, EventTextsByKind)
     for (const Case &cs : cases) {
         TRekWierszSzczegolow w = row(cs.kind, cs.t);
         w.Obroty = cs.rpm;
-        w.TekstWejscia = QString::fromUtf8(cs.line);
+        w.UstawTekstWejscia(QString::fromUtf8(cs.line));
         w.CzasKonca = cs.kind == K::BrakDanych ? 0 : cs.t + 30.0 / 1440;
         QString expected = QString::fromUtf8(cs.expected);
         if (expected.endsWith(u'|'))
@@ -133,11 +133,11 @@ TEST(OperationDetailCells, DriveAreaAndMeasureColumns)
     Cells c;
     TRekWierszSzczegolow drive = row(K::Jazda);
     drive.CzasKonca = drive.Czas + 34.0 / 1440;
-    drive.Dystans2 = 12345;
-    drive.ZuzyciePaliwa = 2.04;
-    drive.GPSSrednia = 97;
-    drive.VSrednia = 21;
-    drive.VMax = 64;
+    drive.UstawDystans2(12345);
+    drive.UstawZuzyciePaliwa(2.04);
+    drive.UstawGPSSrednia(97);
+    drive.UstawVSrednia(21);
+    drive.UstawVMax(64);
     drive.KolorTla = velmo::kolorRGB(200, 230, 200);
     drive.WierszJazdy = &drive;
     drive.Obszary[0] = {11, velmo::kolorRGB(10, 20, 30)};
@@ -152,7 +152,7 @@ TEST(OperationDetailCells, DriveAreaAndMeasureColumns)
     EXPECT_EQ(area.Tekst, QStringLiteral("Obszar 11 / Obszar 12"));
     EXPECT_EQ(area.Tlo, velmo::kolorRGB(10, 20, 30));
     TRekWierszSzczegolow entry = row(K::WjazdDoObszaru);
-    entry.NazwaObszaru = QStringLiteral("Baza");
+    entry.UstawNazwaObszaru(QStringLiteral("Baza"));
     entry.CzasKonca = entry.Czas + 2.0 / 24;
     EXPECT_EQ(c.text(S::Obszar, entry), QStringLiteral("Baza|") + span(2.0 / 24));
     // whole kilometres, or with the hundreds of metres when some counter is not whole

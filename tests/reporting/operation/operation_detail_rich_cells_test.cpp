@@ -127,8 +127,8 @@ TEST(OperationDetailRichCells, EventTextsStandAtTheirPlacesBySize)
     for (const Case &cs : cases) {
         TRekWierszSzczegolow w = row(cs.kind, cs.kind == K::BrakDanych ? at(2024, 5, 13, 18, 59)
                                                                        : at(2024, 5, 13, 8));
-        w.NazwaZdarzenia = QStringLiteral("Alarm");
-        w.TekstZdarzenia = QStringLiteral("Drzwi otwarte");
+        w.UstawNazwaZdarzenia(QStringLiteral("Alarm"));
+        w.UstawTekstZdarzenia(QStringLiteral("Drzwi otwarte"));
         w.CKR = 7;
         w.TankowanieAdBlue = 12;
         w.ZmianaPaliwa = 45.34;
@@ -151,12 +151,12 @@ TEST(OperationDetailRichCells, DriveAreaAndIdentifierCellsWithTheirBars)
     Cells c;
     TRekWierszSzczegolow drive = row(K::Jazda);
     drive.CzasKonca = drive.Czas + 34.0 / 1440;
-    drive.Dystans2 = 12345;
-    drive.ZuzyciePaliwa = -1; // unknown: left out
-    drive.GPSSrednia = 97;
-    drive.VSrednia = 21;
-    drive.VMax = 64;
-    drive.ObrotyMax = 2100;
+    drive.UstawDystans2(12345);
+    drive.UstawZuzyciePaliwa(-1); // unknown: left out
+    drive.UstawGPSSrednia(97);
+    drive.UstawVSrednia(21);
+    drive.UstawVMax(64);
+    drive.UstawObrotyMax(2100);
     drive.WierszJazdy = &drive;
     drive.Obszary[1] = {12, velmo::kolorRGB(40, 50, 60)};
     drive.Obszary[3] = {14, velmo::kolorRGB(70, 80, 90)};
@@ -188,7 +188,7 @@ TEST(OperationDetailRichCells, DriveAreaAndIdentifierCellsWithTheirBars)
 
     // an exit: a strip of the row's colour across the column with the name small on it
     TRekWierszSzczegolow exit = row(K::WyjazdZObszaru);
-    exit.NazwaObszaru = QStringLiteral("Baza");
+    exit.UstawNazwaObszaru(QStringLiteral("Baza"));
     const TRekDrukZaawWysw ex = c.rich(S::Obszar, exit, 210);
     EXPECT_EQ(items(ex), (std::vector<Item>{{1, 2, 6, QStringLiteral("Baza")}}));
     ASSERT_EQ(ex.LiczbaPaskow, 1);
@@ -216,7 +216,7 @@ TEST(OperationDetailRichCells, ThePlainCellHasTheTextOutputsOwnTexts)
     Cells c;
     TRekWierszSzczegolow drive = row(K::Postoj);
     TRekWierszSzczegolow period = row(K::Okres);
-    period.NazwaOkresu = QStringLiteral("Praca");
+    period.UstawNazwaOkresu(QStringLiteral("Praca"));
     struct Case
     {
         int column;
@@ -243,7 +243,7 @@ TEST(OperationDetailRichCells, ThePlainCellHasTheTextOutputsOwnTexts)
         w.ZmianaPaliwa = 45.34;
         w.NumerCzujnika = 3;
         w.Temperatura3 = std::int8_t(0xF6);
-        w.TekstWejscia = QStringLiteral("Pompa");
+        w.UstawTekstWejscia(QStringLiteral("Pompa"));
         w.CzasKonca = w.Czas + 30.0 / 1440;
         w.PrzeciazenieA = 30;
         w.PrzeciazenieB = -40;

@@ -22,13 +22,13 @@ TEST(OperationRowList, RowsKeepTheirAddressesAndStartValuesOverManyBlocksAndRebu
             W &w = lista.dodaj();
             // the start values of a fresh record, also in a place a cleared row held
             EXPECT_EQ(w.Obszar, -1);
-            EXPECT_EQ(w.ZuzyciePaliwa, -1.0);
+            EXPECT_EQ(w.ZuzyciePaliwa(), -1.0);
             EXPECT_EQ(w.Kraj, 255);
-            EXPECT_TRUE(w.NazwaObszaru.isNull());
+            EXPECT_TRUE(w.NazwaObszaru().isNull());
             EXPECT_TRUE(w.Lokalizacja.isEmpty());
             EXPECT_EQ(w.WierszJazdy, nullptr);
             w.Czas = i;
-            w.NazwaObszaru = QStringLiteral("pole %1").arg(i);
+            w.UstawNazwaObszaru(QStringLiteral("pole %1").arg(i));
             w.WierszJazdy = adresy.empty() ? &w : adresy.front();
             adresy.push_back(&w);
         }
@@ -36,7 +36,7 @@ TEST(OperationRowList, RowsKeepTheirAddressesAndStartValuesOverManyBlocksAndRebu
         for (std::size_t i = 0; i < adresy.size(); ++i) {
             EXPECT_EQ(lista[i].get(), adresy[i]);
             EXPECT_EQ(lista[i]->Czas, double(i));
-            EXPECT_EQ(lista[i]->NazwaObszaru, QStringLiteral("pole %1").arg(i));
+            EXPECT_EQ(lista[i]->NazwaObszaru(), QStringLiteral("pole %1").arg(i));
             EXPECT_EQ(lista[i]->WierszJazdy, adresy.front());
         }
         lista.clear();
@@ -92,6 +92,114 @@ TEST(OperationRowList, LocationIsThePositionsTextUntilATextIsGiven)
     w.Lokalizacja = QString(); // an empty text given: empty, as a cell then shows the position
     EXPECT_TRUE(w.Lokalizacja.isEmpty());
     EXPECT_EQ(kopia.Lokalizacja, polozenie);
+}
+
+// The texts a row holds apart: null until given, an empty text given reads back empty (not
+// null) without a record, a text given later keeps the empty ones empty, and a copied row has
+// texts of its own.
+TEST(OperationRowList, TextsHeldApartKeepNullEmptyAndTextThroughCopies)
+{
+    using Getter = const QString &(W::*)() const;
+    using Setter = void (W::*)(QString);
+    const struct
+    {
+        const char *pole;
+        Getter czytaj;
+        Setter ustaw;
+    } pola[] = {
+            {"TekstZdarzenia", &W::TekstZdarzenia, &W::UstawTekstZdarzenia},
+            {"NazwaZdarzenia", &W::NazwaZdarzenia, &W::UstawNazwaZdarzenia},
+            {"TekstWejscia", &W::TekstWejscia, &W::UstawTekstWejscia},
+            {"NazwaObszaru", &W::NazwaObszaru, &W::UstawNazwaObszaru},
+            {"NazwaIdentyfikatora", &W::NazwaIdentyfikatora, &W::UstawNazwaIdentyfikatora},
+            {"NazwaKorytarza", &W::NazwaKorytarza, &W::UstawNazwaKorytarza},
+            {"NazwaOkresu", &W::NazwaOkresu, &W::UstawNazwaOkresu},
+    };
+    for (const auto &p : pola) {
+        SCOPED_TRACE(p.pole);
+        W w;
+        EXPECT_TRUE((w.*p.czytaj)().isNull());
+        (w.*p.ustaw)(QString(""));
+        EXPECT_FALSE((w.*p.czytaj)().isNull());
+        EXPECT_TRUE((w.*p.czytaj)().isEmpty());
+        (w.*p.ustaw)(QString());
+        EXPECT_TRUE((w.*p.czytaj)().isNull());
+        (w.*p.ustaw)(QString(""));
+        // another text given: this one stays empty, every other one stays null
+        for (const auto &inne : pola)
+            if (&inne != &p)
+                (w.*inne.ustaw)(QString::fromUtf8(inne.pole));
+        EXPECT_FALSE((w.*p.czytaj)().isNull());
+        EXPECT_TRUE((w.*p.czytaj)().isEmpty());
+        const W kopia = w;
+        (w.*p.ustaw)(QStringLiteral("Łąka"));
+        for (const auto &inne : pola)
+            if (&inne != &p) {
+                (w.*inne.ustaw)(QString());
+                EXPECT_EQ((kopia.*inne.czytaj)(), QString::fromUtf8(inne.pole));
+                EXPECT_TRUE((w.*inne.czytaj)().isNull());
+            }
+        EXPECT_EQ((w.*p.czytaj)(), QStringLiteral("Łąka"));
+        EXPECT_TRUE((kopia.*p.czytaj)().isEmpty());
+        EXPECT_FALSE((kopia.*p.czytaj)().isNull());
+        W przypisany;
+        przypisany = kopia;
+        EXPECT_EQ(przypisany.NazwaOkresu(), kopia.NazwaOkresu());
+        EXPECT_EQ((przypisany.*p.czytaj)().isNull(), (kopia.*p.czytaj)().isNull());
+    }
+}
+
+// The stretch figures share the texts' record: a figure given to a row with an empty text keeps
+// the text empty, the start values read back until a figure is given, and copies keep theirs.
+TEST(OperationRowList, StretchFiguresHeldApartWithTheTexts)
+{
+    W w;
+    EXPECT_EQ(w.ZuzyciePaliwa(), -1.0);
+    EXPECT_EQ(w.VMax(), -1);
+    w.UstawVMax(-1); // the start value: nothing held
+    w.UstawTekstZdarzenia(QString(""));
+    w.UstawDystans2(12345);
+    EXPECT_FALSE(w.TekstZdarzenia().isNull());
+    EXPECT_TRUE(w.TekstZdarzenia().isEmpty());
+    EXPECT_TRUE(w.NazwaObszaru().isNull());
+    EXPECT_EQ(w.Dystans2(), 12345);
+    EXPECT_EQ(w.Dystans1(), -1);
+    EXPECT_EQ(w.ZuzyciePaliwa(), -1.0);
+    const W kopia = w;
+    TFiguryOdcinka f = w.FiguryOdcinka();
+    f.ZuzyciePaliwa = 2.5;
+    f.VMax = 64;
+    w.UstawFiguryOdcinka(f);
+    EXPECT_EQ(w.ZuzyciePaliwa(), 2.5);
+    EXPECT_EQ(w.VMax(), 64);
+    EXPECT_EQ(w.Dystans2(), 12345);
+    EXPECT_EQ(kopia.VMax(), -1);
+    EXPECT_EQ(kopia.Dystans2(), 12345);
+    EXPECT_FALSE(kopia.TekstZdarzenia().isNull());
+}
+
+TEST(OperationRowList, LocationGivenTextsAreCopiedAndNullOrEmptyAsGiven)
+{
+    W w;
+    w.Lokalizacja.ustawPolozenie(19.5, 51.25);
+    w.Lokalizacja = QStringLiteral("Pszczyna");
+    W kopia = w;
+    w.Lokalizacja = QStringLiteral("Gliwice");
+    EXPECT_EQ(kopia.Lokalizacja, QStringLiteral("Pszczyna"));
+    kopia = w;
+    w.Lokalizacja.ustawPolozenie(19.5, 51.25);
+    EXPECT_EQ(kopia.Lokalizacja, QStringLiteral("Gliwice"));
+    EXPECT_EQ(w.Lokalizacja, EV_ROgol_Wiersze::TekstPolozenia(19.5, 51.25));
+    kopia = w; // a position replaces a given text
+    EXPECT_EQ(kopia.Lokalizacja, EV_ROgol_Wiersze::TekstPolozenia(19.5, 51.25));
+    w.Lokalizacja = QString("");
+    EXPECT_TRUE(w.Lokalizacja.isEmpty());
+    EXPECT_FALSE(w.Lokalizacja.tekst().isNull());
+    w.Lokalizacja = QString();
+    EXPECT_TRUE(w.Lokalizacja.isEmpty());
+    EXPECT_TRUE(w.Lokalizacja.tekst().isNull());
+    const W pusty = w;
+    EXPECT_TRUE(pusty.Lokalizacja.tekst().isNull());
 }
 
 TEST(OperationRowList, RowsWithTheSameInputsShareOneIconSet)

@@ -182,8 +182,8 @@ TEST(OperationRows, FixtureDay)
 
     // names, numbers and the state in force
     EXPECT_EQ(f.rows[1].Obszar, 5);
-    EXPECT_EQ(f.rows[1].NazwaObszaru, QStringLiteral("Obszar 5"));
-    EXPECT_EQ(f.rows[2].NazwaIdentyfikatora, QStringLiteral("Kierowca 12/100"));
+    EXPECT_EQ(f.rows[1].NazwaObszaru(), QStringLiteral("Obszar 5"));
+    EXPECT_EQ(f.rows[2].NazwaIdentyfikatora(), QStringLiteral("Kierowca 12/100"));
     EXPECT_EQ(f.rows[11].NumerWejscia, 1);
     EXPECT_EQ(f.rows[0].WierszJazdy, &f.rows[0]) << "a drive-state row is its own drive row";
     EXPECT_EQ(f.rows[1].WierszJazdy, &f.rows[0]);
@@ -194,12 +194,12 @@ TEST(OperationRows, FixtureDay)
     EXPECT_EQ(f.rows[10].Identyfikatory[0].id, -1);
 
     // stretch figures: 10 km of counter 2 in 30 minutes, 30 km in 60 minutes
-    EXPECT_EQ(f.rows[0].Dystans2, 10000);
-    EXPECT_EQ(f.rows[0].VSrednia, 20);
-    EXPECT_EQ(f.rows[5].Dystans2, 60000);
-    EXPECT_EQ(f.rows[5].VSrednia, 60);
-    EXPECT_EQ(f.rows[7].Dystans2, -1) << "a stay without exit keeps its figures unset";
-    EXPECT_EQ(f.rows[3].Dystans2, -1) << "stops get no figures";
+    EXPECT_EQ(f.rows[0].Dystans2(), 10000);
+    EXPECT_EQ(f.rows[0].VSrednia(), 20);
+    EXPECT_EQ(f.rows[5].Dystans2(), 60000);
+    EXPECT_EQ(f.rows[5].VSrednia(), 60);
+    EXPECT_EQ(f.rows[7].Dystans2(), -1) << "a stay without exit keeps its figures unset";
+    EXPECT_EQ(f.rows[3].Dystans2(), -1) << "stops get no figures";
 
     // visible rows: the day of the fixture only
     EXPECT_EQ(f.rows.WybierzWidoczneWiersze(kDay, kDay), 17);
@@ -278,13 +278,13 @@ TEST(OperationRows, ComponentsCodedEventsIdleRunningAndRecalculation)
     EXPECT_EQ(f.rows[3].IdKomponentu, 8);
     EXPECT_EQ(f.rows[3].IndeksKonca, 2);
     EXPECT_EQ(f.rows[4].IndeksKonca, 3);
-    EXPECT_EQ(f.rows[4].NazwaObszaru, QStringLiteral("3m:05s (2.3L)"));
+    EXPECT_EQ(f.rows[4].NazwaObszaru(), QStringLiteral("3m:05s (2.3L)"));
     EXPECT_EQ(f.rows[6].IndeksKonca, -1);
-    EXPECT_TRUE(f.rows[6].NazwaObszaru.isEmpty());
+    EXPECT_TRUE(f.rows[6].NazwaObszaru().isEmpty());
     EXPECT_EQ(f.rows[5].KolorTla, 111) << "the vehicle's virtual-input colours";
-    EXPECT_EQ(f.rows[5].NazwaZdarzenia, QStringLiteral("Kod 65131"));
+    EXPECT_EQ(f.rows[5].NazwaZdarzenia(), QStringLiteral("Kod 65131"));
     EXPECT_EQ(f.rows[7].KolorTla, f.pair(Kol::RQ1Info).tlo);
-    EXPECT_EQ(f.rows[7].NazwaKorytarza, QStringLiteral("K3"));
+    EXPECT_EQ(f.rows[7].NazwaKorytarza(), QStringLiteral("K3"));
     EXPECT_TRUE(f.rows.WejsciaWirtualne);
     // the drive still open is ended by the marker: no end time, figures from the marker's event
     EXPECT_EQ(f.rows[0].IndeksKonca, -1) << "the marker is at the drive's own event";
@@ -301,9 +301,9 @@ TEST(OperationRows, RecalculationMarkerEndsOpenRows)
     const W &drive = f.rows[0];
     EXPECT_EQ(drive.IndeksKonca, 2);
     EXPECT_EQ(drive.CzasKonca, 0.0);
-    EXPECT_EQ(drive.Dystans2, 5000);
-    EXPECT_EQ(drive.VSrednia, 15) << "5 km in 20 minutes, timed to the marker's event";
-    EXPECT_EQ(drive.GPSSrednia, 80);
+    EXPECT_EQ(drive.Dystans2(), 5000);
+    EXPECT_EQ(drive.VSrednia(), 15) << "5 km in 20 minutes, timed to the marker's event";
+    EXPECT_EQ(drive.GPSSrednia(), 80);
 }
 
 TEST(OperationRows, StretchFigures)
@@ -331,19 +331,19 @@ TEST(OperationRows, StretchFigures)
     f.build(e);
     const W &drive = f.rows[0];
     ASSERT_EQ(drive.Rodzaj, K::Jazda);
-    EXPECT_EQ(drive.VMin, 5);
-    EXPECT_EQ(drive.VMax, 90);
-    EXPECT_EQ(drive.ObrotyMax, 2500);
-    EXPECT_EQ(drive.SumaZZ, 6);
-    EXPECT_EQ(drive.GPSSrednia, (10 * 100 + 20 * 40 + 10 * 70) / 40);
-    EXPECT_DOUBLE_EQ(drive.ZuzyciePaliwa, 50 - 70 + 30);
+    EXPECT_EQ(drive.VMin(), 5);
+    EXPECT_EQ(drive.VMax(), 90);
+    EXPECT_EQ(drive.ObrotyMax(), 2500);
+    EXPECT_EQ(drive.SumaZZ(), 6);
+    EXPECT_EQ(drive.GPSSrednia(), (10 * 100 + 20 * 40 + 10 * 70) / 40);
+    EXPECT_DOUBLE_EQ(drive.ZuzyciePaliwa(), 50 - 70 + 30);
 
     // under a minute: average speed 0
     std::vector<R> quick = {ev(kDay, {0, 1}), ev(kDay + 0.5 * kMin, {0})};
     quick[1].UstawLicznik2(800);
     f.build(quick);
-    EXPECT_EQ(f.rows[0].VSrednia, 0);
-    EXPECT_EQ(f.rows[0].Dystans2, 800);
+    EXPECT_EQ(f.rows[0].VSrednia(), 0);
+    EXPECT_EQ(f.rows[0].Dystans2(), 800);
 }
 
 // The location text is the two coordinates as QString::number(v, 'g', 8) writes them: plain and

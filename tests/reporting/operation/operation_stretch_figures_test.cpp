@@ -77,8 +77,8 @@ SfFigury sfPrzejscie(const std::vector<R> &z, const W &w, int zrodlo)
 
 SfFigury sfZWiersza(const W &w)
 {
-    return {w.Dystans1, w.Dystans2,  w.Dystans3, w.VMin,   w.VMax,        w.VSrednia,
-            w.ObrotyMax, w.SumaZZ, w.GPSSrednia, w.ZuzyciePaliwa};
+    return {w.Dystans1(), w.Dystans2(),  w.Dystans3(), w.VMin(),       w.VMax(),
+            w.VSrednia(), w.ObrotyMax(), w.SumaZZ(),   w.GPSSrednia(), w.ZuzyciePaliwa()};
 }
 
 std::vector<R> sfZdarzenia()
@@ -180,7 +180,7 @@ TEST(OperationStretchFigures, ALaterBuildTakesThePlacesOfAnEarlierBuildsRows)
     r.UstawTekstZdarzenia("Tekst zdarzenia");
     for (int i = 0; i < 700; ++i) {
         W &w = lista.dodaj(r);
-        w.NazwaObszaru = QStringLiteral("pole %1").arg(i);
+        w.UstawNazwaObszaru(QStringLiteral("pole %1").arg(i));
         w.Lokalizacja = QStringLiteral("adres %1").arg(i);
     }
     lista.clear();
@@ -192,16 +192,17 @@ TEST(OperationStretchFigures, ALaterBuildTakesThePlacesOfAnEarlierBuildsRows)
     bez.UstawSzerokosc(51.25);
     for (int i = 0; i < 300; ++i) {
         W &w = i % 2 ? lista.dodaj(bez) : lista.dodaj();
-        EXPECT_TRUE(w.NazwaObszaru.isNull());
+        EXPECT_TRUE(w.NazwaObszaru().isNull());
         EXPECT_EQ(w.Obszar, -1);
         EXPECT_EQ(w.IndeksKonca, -1);
         if (i % 2) {
             EXPECT_EQ(w.Czas, 46001.0);
-            EXPECT_TRUE(w.TekstZdarzenia.isEmpty());
-            EXPECT_EQ(w.TekstZdarzenia.isNull(), velmo::fromCp1250(bez.TekstZdarzenia()).isNull());
+            EXPECT_TRUE(w.TekstZdarzenia().isEmpty());
+            EXPECT_EQ(w.TekstZdarzenia().isNull(),
+                      velmo::fromCp1250(bez.TekstZdarzenia()).isNull());
             EXPECT_EQ(w.Lokalizacja.tekst(), EV_ROgol_Wiersze::TekstPolozenia(19.5, 51.25));
         } else {
-            EXPECT_TRUE(w.TekstZdarzenia.isNull());
+            EXPECT_TRUE(w.TekstZdarzenia().isNull());
             EXPECT_TRUE(w.Lokalizacja.isEmpty());
         }
     }
@@ -210,8 +211,8 @@ TEST(OperationStretchFigures, ALaterBuildTakesThePlacesOfAnEarlierBuildsRows)
     W wypelniony;
     wypelniony.Wypelnij(r);
     const W z(r);
-    EXPECT_EQ(z.TekstZdarzenia, QStringLiteral("Tekst zdarzenia"));
-    EXPECT_EQ(z.TekstZdarzenia, wypelniony.TekstZdarzenia);
+    EXPECT_EQ(z.TekstZdarzenia(), QStringLiteral("Tekst zdarzenia"));
+    EXPECT_EQ(z.TekstZdarzenia(), wypelniony.TekstZdarzenia());
     EXPECT_EQ(z.Czas, wypelniony.Czas);
     EXPECT_EQ(z.Lokalizacja.tekst(), wypelniony.Lokalizacja.tekst());
     EXPECT_EQ(z.Kraj, wypelniony.Kraj);

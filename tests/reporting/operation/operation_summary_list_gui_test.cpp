@@ -56,13 +56,13 @@ struct Raport
         }
         TRekWierszSzczegolow &a = dodaj(K::Okres, 0, nullptr);
         a.WierszOkresu = &a;
-        a.NazwaOkresu = QStringLiteral("A");
+        a.UstawNazwaOkresu(QStringLiteral("A"));
         dodaj(K::Tankowanie, 10, &a).ZmianaPaliwa = 50.4;
         dodaj(K::WejscieAktywne, 20, &a).NumerWejscia = 1;
         dodaj(K::WejscieNieaktywne, 80, &a).NumerWejscia = 1;
         TRekWierszSzczegolow &b = dodaj(K::Okres, 100, nullptr);
         b.WierszOkresu = &b;
-        b.NazwaOkresu = QStringLiteral("B");
+        b.UstawNazwaOkresu(QStringLiteral("B"));
         dodaj(K::Tankowanie, 120, &b).ZmianaPaliwa = 30;
         dodaj(K::WejscieAktywne, 130, &b).NumerWejscia = 1;
         raport.Faktury.push_back({kRano + 30 * kMin, 62, 0, QStringLiteral("Stacja 7")});

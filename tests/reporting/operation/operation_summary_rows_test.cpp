@@ -201,8 +201,8 @@ TEST(OperationInputRows, NamesAndIcons)
         img.fill(id);
         return img;
     });
-    EXPECT_EQ(detail[0].TekstWejscia, QStringLiteral("Silnik"));
-    EXPECT_EQ(detail[1].TekstWejscia, QStringLiteral("Silnik wył."));
+    EXPECT_EQ(detail[0].TekstWejscia(), QStringLiteral("Silnik"));
+    EXPECT_EQ(detail[1].TekstWejscia(), QStringLiteral("Silnik wył."));
     const auto count = [](const TRekWierszSzczegolow &w) {
         return std::count_if(w.Ikony.begin(), w.Ikony.end(),
                              [](const QImage &i) { return !i.isNull(); });

@@ -51,7 +51,7 @@ struct Wiersze
     {
         TRekWierszSzczegolow &w = dodaj(wl ? K::WejscieAktywne : K::WejscieNieaktywne, minuty);
         w.NumerWejscia = std::uint8_t(linia);
-        w.TekstWejscia = QString::fromUtf8(nazwa);
+        w.UstawTekstWejscia(QString::fromUtf8(nazwa));
         return w;
     }
     void tankowanie(double litry, double minuty) { dodaj(K::Tankowanie, minuty).ZmianaPaliwa = litry; }
@@ -239,12 +239,12 @@ TEST(SummaryEventList, TheChosenPeriodAndTheReportPeriodFilterTheRows)
 {
     Wiersze w;
     TRekWierszSzczegolow &a = w.dodaj(K::Okres, 0);
-    a.NazwaOkresu = QStringLiteral("Trasa A");
+    a.UstawNazwaOkresu(QStringLiteral("Trasa A"));
     a.WierszOkresu = &a;
     w.dodaj(K::Predkosc, 5).Predkosc = 91;
     w.dodaj(K::Predkosc, 6).Predkosc = 92; // no period row of its own: keeps "Trasa A"
     TRekWierszSzczegolow &b = w.dodaj(K::Okres, 10);
-    b.NazwaOkresu = QStringLiteral("Trasa B");
+    b.UstawNazwaOkresu(QStringLiteral("Trasa B"));
     b.WierszOkresu = &b;
     TRekWierszSzczegolow &v = w.dodaj(K::Predkosc, 15);
     v.Predkosc = 93;
@@ -346,7 +346,7 @@ TEST(SummaryEventList, CountedCodeWithItsSum)
     const auto kod = [&](std::int32_t c, const char *tekst, double m) {
         TRekWierszSzczegolow &r = w.dodaj(K::Kodowane, m);
         r.KodZdarzenia = c;
-        r.TekstZdarzenia = QString::fromUtf8(tekst);
+        r.UstawTekstZdarzenia(QString::fromUtf8(tekst));
     };
     kod(7, "Waga [12] kg", 0);
     kod(8, "Inny [5]", 1);
@@ -466,10 +466,10 @@ TEST(SummaryEventList, AlertPeriodsForTheSummaryCount)
 {
     Wiersze w;
     TRekWierszSzczegolow &a = w.dodaj(K::Okres, 0);
-    a.NazwaOkresu = QStringLiteral("A");
+    a.UstawNazwaOkresu(QStringLiteral("A"));
     a.WierszOkresu = &a;
     TRekWierszSzczegolow &b = w.dodaj(K::Okres, 100);
-    b.NazwaOkresu = QStringLiteral("B");
+    b.UstawNazwaOkresu(QStringLiteral("B"));
     b.WierszOkresu = &b;
     std::vector<TRekZdarzenie> z(3);
     z[0].UstawCzas(kRano - kMin);
