@@ -6,9 +6,14 @@
 #include "events/PomoceEV.h"
 #include "reporting/operation/EV_ROgol_Odczyt.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#endif
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <new>
@@ -287,12 +292,16 @@ const TIkonyWiersza::Zestaw &TIkonyWiersza::pusty()
 TListaWierszySzczegolow::TListaWierszySzczegolow(TListaWierszySzczegolow &&other) noexcept
     : m_kolejnosc(std::move(other.m_kolejnosc))
     , m_bloki(std::move(other.m_bloki))
+    , m_pamiec(std::move(other.m_pamiec))
+    , m_wKawalku(std::exchange(other.m_wKawalku, nullptr))
+    , m_wolneWKawalku(std::exchange(other.m_wolneWKawalku, 0))
     , m_zajete(std::exchange(other.m_zajete, 0))
     , m_zywe(std::exchange(other.m_zywe, 0))
     , m_przejete(std::move(other.m_przejete))
 {
     other.m_kolejnosc.clear();
     other.m_bloki.clear();
+    other.m_pamiec.clear();
     other.m_przejete.clear();
 }
 
@@ -303,11 +312,15 @@ TListaWierszySzczegolow::operator=(TListaWierszySzczegolow &&other) noexcept
         zniszczWiersze();
         m_kolejnosc = std::move(other.m_kolejnosc);
         m_bloki = std::move(other.m_bloki);
+        m_pamiec = std::move(other.m_pamiec);
+        m_wKawalku = std::exchange(other.m_wKawalku, nullptr);
+        m_wolneWKawalku = std::exchange(other.m_wolneWKawalku, 0);
         m_zajete = std::exchange(other.m_zajete, 0);
         m_zywe = std::exchange(other.m_zywe, 0);
         m_przejete = std::move(other.m_przejete);
         other.m_kolejnosc.clear();
         other.m_bloki.clear();
+        other.m_pamiec.clear();
         other.m_przejete.clear();
     }
     return *this;
@@ -322,7 +335,7 @@ void *TListaWierszySzczegolow::miejsceNowego()
 {
     const std::size_t blok = m_zajete / kWierszyWBloku;
     if (blok == m_bloki.size())
-        m_bloki.push_back(std::make_unique_for_overwrite<Miejsce[]>(kWierszyWBloku));
+        dodajBlok();
     Miejsce &m = m_bloki[blok][m_zajete % kWierszyWBloku];
     if (m_zajete < m_zywe)
         std::launder(reinterpret_cast<TRekWierszSzczegolow *>(m.bajty))->~TRekWierszSzczegolow();
@@ -367,6 +380,47 @@ TListaWierszySzczegolow::insert(const_iterator pozycja, std::unique_ptr<TRekWier
 TListaWierszySzczegolow::const_iterator TListaWierszySzczegolow::erase(const_iterator pozycja)
 {
     return m_kolejnosc.erase(pozycja);
+}
+
+void TListaWierszySzczegolow::ZwolnijPamiec::operator()(void *p) const noexcept
+{
+    std::free(p);
+}
+
+void TListaWierszySzczegolow::dodajBlok()
+{
+    constexpr std::size_t kBlok = sizeof(Miejsce) * kWierszyWBloku;
+    // A long list (a machine's season: tens of thousands of rows, megabytes) takes its further
+    // blocks from pieces of 2 MB, which the system is asked to back with huge pages: its first
+    // build then does not stop at a page fault for every 4 KB of rows it writes. A short list
+    // keeps blocks of their own size.
+    constexpr std::size_t kKawalek = std::size_t(2) << 20;
+    constexpr std::size_t kBlokowWKawalku = kKawalek / kBlok;
+    constexpr std::size_t kMalychBlokow = 8;
+    if (m_wolneWKawalku == 0 && (m_bloki.size() < kMalychBlokow || kBlokowWKawalku < 2)) {
+        std::unique_ptr<void, ZwolnijPamiec> p(std::aligned_alloc(alignof(Miejsce), kBlok));
+        if (!p)
+            throw std::bad_alloc();
+        m_bloki.reserve(m_bloki.size() + 1);
+        m_pamiec.push_back(std::move(p));
+        m_bloki.push_back(static_cast<Miejsce *>(m_pamiec.back().get()));
+        return;
+    }
+    if (m_wolneWKawalku == 0) {
+        std::unique_ptr<void, ZwolnijPamiec> p(std::aligned_alloc(kKawalek, kKawalek));
+        if (!p)
+            throw std::bad_alloc();
+#if defined(__linux__) && defined(MADV_HUGEPAGE)
+        // only advice: without huge pages the piece is faulted in as any memory
+        madvise(p.get(), kKawalek, MADV_HUGEPAGE);
+#endif
+        m_pamiec.push_back(std::move(p));
+        m_wKawalku = static_cast<Miejsce *>(m_pamiec.back().get());
+        m_wolneWKawalku = kBlokowWKawalku;
+    }
+    m_bloki.push_back(m_wKawalku);
+    m_wKawalku += kWierszyWBloku;
+    --m_wolneWKawalku;
 }
 
 void TListaWierszySzczegolow::clear()

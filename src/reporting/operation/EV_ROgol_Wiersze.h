@@ -500,13 +500,23 @@ private:
     {
         std::byte bajty[sizeof(TRekWierszSzczegolow)];
     };
+    struct ZwolnijPamiec
+    {
+        void operator()(void *p) const noexcept;
+    };
     void zwolnijWiersze() noexcept;
     void zniszczWiersze() noexcept;
     // The place of the next row in the blocks, the row of an earlier build there destroyed.
     void *miejsceNowego();
+    void dodajBlok();
 
     std::vector<TWskWiersza> m_kolejnosc;
-    std::vector<std::unique_ptr<Miejsce[]>> m_bloki;
+    // every block of kWierszyWBloku places, in order; the first few each of its own memory, the
+    // later ones carved from large pieces (dodajBlok)
+    std::vector<Miejsce *> m_bloki;
+    std::vector<std::unique_ptr<void, ZwolnijPamiec>> m_pamiec;
+    Miejsce *m_wKawalku = nullptr; // the next block of the last large piece
+    std::size_t m_wolneWKawalku = 0; // blocks left in it
     std::size_t m_zajete = 0; // rows made in the blocks for the rows of this build, in block order
     // Rows alive in the blocks, in block order (m_zajete or more): a cleared list destroys the
     // rows of its last build only when the next build puts new rows in their places, while it

@@ -16,9 +16,11 @@ TEST(OperationRowList, RowsKeepTheirAddressesAndStartValuesOverManyBlocksAndRebu
 {
     TListaWierszySzczegolow lista;
     std::vector<W *> adresy;
-    for (int przebieg = 0; przebieg < 2; ++przebieg) {
+    // short builds, then long ones past the first blocks into the large pieces, each shorter or
+    // longer than the one before
+    for (const int ile : {1000, 1000, 20000, 7000, 26000}) {
         adresy.clear();
-        for (int i = 0; i < 1000; ++i) {
+        for (int i = 0; i < ile; ++i) {
             W &w = lista.dodaj();
             // the start values of a fresh record, also in a place a cleared row held
             EXPECT_EQ(w.Obszar, -1);
@@ -42,6 +44,20 @@ TEST(OperationRowList, RowsKeepTheirAddressesAndStartValuesOverManyBlocksAndRebu
         lista.clear();
         EXPECT_TRUE(lista.empty());
     }
+    // a moved list goes on filling its places and then its last piece; the list moved from
+    // starts anew
+    for (int i = 0; i < 9000; ++i)
+        lista.dodaj().Czas = i;
+    TListaWierszySzczegolow druga(std::move(lista));
+    for (int i = 9000; i < 40000; ++i)
+        druga.dodaj().Czas = i;
+    for (int i = 0; i < 100; ++i)
+        lista.dodaj().Czas = -i;
+    ASSERT_EQ(druga.size(), 40000u);
+    for (std::size_t i = 0; i < druga.size(); ++i)
+        ASSERT_EQ(druga[i]->Czas, double(i)) << i;
+    ASSERT_EQ(lista.size(), 100u);
+    EXPECT_EQ(lista[99]->Czas, -99.0);
 }
 
 TEST(OperationRowList, TakenOverRowsInsertsErasesAndMoves)
