@@ -364,7 +364,7 @@ struct TZapasBlokow
     std::vector<std::unique_ptr<TLiniaDrzewaSMS[]>> bloki;
     std::vector<TWezelSMS> wezly;
     std::vector<TIndeksWezlowSMS::TWpis> wpisy;
-    TIndeksWezlowSMS::TZnaki znaki;
+    std::vector<char16_t> znaki;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> miejsca;
     std::vector<std::uint64_t> bezMiejsc;
     ~TZapasBlokow();
@@ -411,17 +411,6 @@ std::uint64_t TIndeksWezlowSMS::Skrot(QStringView nazwa)
     return std::uint64_t(qHash(nazwa, 0)) | (1ull << 63);
 }
 
-void TIndeksWezlowSMS::TZnaki::Rezerwuj(std::size_t razem)
-{
-    if (razem <= miejsce)
-        return;
-    auto nowe = std::make_unique_for_overwrite<char16_t[]>(razem);
-    if (ile)
-        std::memcpy(nowe.get(), znaki.get(), ile * sizeof(char16_t));
-    znaki = std::move(nowe);
-    miejsce = razem;
-}
-
 void TIndeksWezlowSMS::ustawMiejsca(std::size_t rozmiar)
 {
     // the filled slots of the old table, with their hashes, into the new one
@@ -442,9 +431,7 @@ void TIndeksWezlowSMS::OddajPamiec()
 {
     if (TZapasBlokow *z = zapasBlokow()) {
         zachowajBufor(m_wpisy, z->wpisy);
-        m_znaki.ile = 0;
-        if (m_znaki.miejsce > z->znaki.miejsce)
-            std::swap(m_znaki, z->znaki);
+        zachowajBufor(m_znaki, z->znaki);
         zachowajBufor(m_miejsca, z->miejsca);
         zachowajBufor(m_bezMiejsc, z->bezMiejsc);
     }
@@ -456,14 +443,12 @@ void TIndeksWezlowSMS::RezerwujWpisy(std::size_t ile)
     if (m_wpisy.empty()) {
         if (TZapasBlokow *z = zapasBlokow()) {
             wezBufor(m_wpisy, z->wpisy);
-            if (m_znaki.ile == 0 && z->znaki.miejsce > m_znaki.miejsce)
-                std::swap(m_znaki, z->znaki);
-            z->znaki.ile = 0;
+            wezBufor(m_znaki, z->znaki);
             wezBufor(m_bezMiejsc, z->bezMiejsc);
         }
     }
     m_wpisy.reserve(ile);
-    m_znaki.Rezerwuj(m_znaki.ile + 16 * ile);
+    m_znaki.reserve(m_znaki.size() + 16 * ile);
     m_bezMiejsc.reserve(ile);
 }
 
@@ -486,9 +471,7 @@ void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
     if (m_wpisy.empty()) {
         if (TZapasBlokow *z = zapasBlokow()) {
             wezBufor(m_wpisy, z->wpisy);
-            if (m_znaki.ile == 0 && z->znaki.miejsce > m_znaki.miejsce)
-                std::swap(m_znaki, z->znaki);
-            z->znaki.ile = 0;
+            wezBufor(m_znaki, z->znaki);
             if (m_miejsca.empty() && z->miejsca.capacity() >= rozmiarTablicy(ile)) {
                 m_miejsca.swap(z->miejsca);
                 m_miejsca.assign(rozmiarTablicy(ile), {0, 0});
@@ -496,7 +479,7 @@ void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
         }
     }
     m_wpisy.reserve(ile);
-    m_znaki.Rezerwuj(m_znaki.ile + 16 * ile);
+    m_znaki.reserve(m_znaki.size() + 16 * ile);
     if (rozmiarTablicy(ile) > m_miejsca.size())
         ustawMiejsca(rozmiarTablicy(ile));
 }

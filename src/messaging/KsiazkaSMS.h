@@ -8,7 +8,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -160,7 +159,7 @@ public:
     void clear()
     {
         m_wpisy.clear();
-        m_znaki.ile = 0;
+        m_znaki.clear();
         m_miejsca.clear();
         m_bezMiejsc.clear();
     }
@@ -171,52 +170,22 @@ public:
         std::uint32_t od = 0, dlugosc = 0;
         std::size_t wezel = 0;
     };
-    // The names' characters one after another: `ile` used of `miejsce`; a moved-from buffer is
-    // empty.
-    struct TZnaki
-    {
-        std::unique_ptr<char16_t[]> znaki;
-        std::size_t ile = 0, miejsce = 0;
-        TZnaki() = default;
-        TZnaki(TZnaki &&o) noexcept
-            : znaki(std::move(o.znaki))
-            , ile(std::exchange(o.ile, 0))
-            , miejsce(std::exchange(o.miejsce, 0))
-        {}
-        TZnaki &operator=(TZnaki &&o) noexcept
-        {
-            if (this != &o) {
-                znaki = std::move(o.znaki);
-                ile = std::exchange(o.ile, 0);
-                miejsce = std::exchange(o.miejsce, 0);
-            }
-            return *this;
-        }
-        // Room for `razem` characters in all, those used kept.
-        void Rezerwuj(std::size_t razem);
-    };
-
 private:
     void ustawMiejsca(std::size_t rozmiar);
     void umiescDopisane();
     void dopiszWpis(const QString &nazwa, std::size_t wezel)
     {
-        const std::size_t od = m_znaki.ile, n = std::size_t(nazwa.size());
-        if (od + n > m_znaki.miejsce)
-            m_znaki.Rezerwuj(std::max(2 * m_znaki.miejsce, od + n));
-        const QChar *z = nazwa.constData();
-        char16_t *const d = m_znaki.znaki.get() + od;
-        for (std::size_t i = 0; i < n; ++i)
-            d[i] = z[i].unicode();
-        m_znaki.ile = od + n;
+        const std::size_t od = m_znaki.size(), n = std::size_t(nazwa.size());
+        const char16_t *const z = QStringView(nazwa).utf16();
+        m_znaki.insert(m_znaki.end(), z, z + n);
         m_wpisy.push_back({std::uint32_t(od), std::uint32_t(n), wezel});
     }
     QStringView nazwaWpisu(const TWpis &w) const
     {
-        return QStringView(m_znaki.znaki.get() + w.od, qsizetype(w.dlugosc));
+        return QStringView(m_znaki.data() + w.od, qsizetype(w.dlugosc));
     }
     std::vector<TWpis> m_wpisy;
-    TZnaki m_znaki;
+    std::vector<char16_t> m_znaki; // the names' characters one after another
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_miejsca;
     // the hashes (top bit set) of the last entries of m_wpisy, added through Dopisz, which have
     // no slot yet
