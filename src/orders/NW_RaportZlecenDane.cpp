@@ -275,6 +275,20 @@ struct RzIniOgolne
     }
 };
 
+// `czytaj` over the file's ini view: the report's own scanner for the files of plain form it
+// takes (unless `ogolny`), IniScanner for the others.
+template<class F>
+bool rzCzytajIni(QByteArrayView dane, bool ogolny, F &&czytaj)
+{
+    if (!ogolny) {
+        velmo::OrderReportScanner skaner;
+        if (skaner.scan(dane))
+            return czytaj(skaner);
+    }
+    const velmo::IniScanner ini(dane);
+    return czytaj(RzIniOgolne{ini});
+}
+
 // A value as text, as IniScanner::text gives it (null when absent).
 template<class Ini>
 QString rzTekstIni(const Ini &ini, qsizetype sekcja, RzKlucz klucz)
@@ -802,14 +816,9 @@ bool TRaportZlecenDane::CzytajZlecenie(QByteArrayView nazwa, QByteArrayView dane
     if (dane.size() > NW_RaportZlecenDane::kMaksRozmiarPliku)
         return zle(QStringLiteral("plik za duży (%1 B)").arg(dane.size()));
 
-    // the report's own scanner takes the files of plain names; IniScanner reads the others
-    if (!CzytnikOgolny) {
-        velmo::OrderReportScanner skaner;
-        if (skaner.scan(dane))
-            return rzCzytajZlecenieZ(skaner, Zrodla, uid, rows, pominiety, blad);
-    }
-    const velmo::IniScanner ini(dane);
-    return rzCzytajZlecenieZ(RzIniOgolne{ini}, Zrodla, uid, rows, pominiety, blad);
+    return rzCzytajIni(dane, CzytnikOgolny, [&](const auto &ini) {
+        return rzCzytajZlecenieZ(ini, Zrodla, uid, rows, pominiety, blad);
+    });
 }
 
 bool TRaportZlecenDane::CzytajWynik(QByteArrayView dane, QByteArrayView liniaListy,
@@ -831,13 +840,9 @@ bool TRaportZlecenDane::czytajWynik(QByteArrayView dane, QByteArrayView liniaLis
             *blad = QStringLiteral("plik za duży (%1 B)").arg(dane.size());
         return false;
     }
-    if (!CzytnikOgolny) {
-        velmo::OrderReportScanner skaner;
-        if (skaner.scan(dane))
-            return rzCzytajWynikZ(skaner, liniaListy, rows, indeks, pominiety, blad);
-    }
-    const velmo::IniScanner ini(dane);
-    return rzCzytajWynikZ(RzIniOgolne{ini}, liniaListy, rows, indeks, pominiety, blad);
+    return rzCzytajIni(dane, CzytnikOgolny, [&](const auto &ini) {
+        return rzCzytajWynikZ(ini, liniaListy, rows, indeks, pominiety, blad);
+    });
 }
 
 std::vector<int> TRaportZlecenDane::ParujZListaPlikow(const std::vector<QByteArray> &nazwyPlikow,
