@@ -43,6 +43,14 @@ struct StrumienieRaportBench
     int pliki = 0;
 };
 
+// Every vehicle known, with one vehicle's and one driver's name for all.
+NW_RaportZlecenDane::TZrodla zrodlaRaportBench()
+{
+    return {[](std::int32_t) { return true; },
+            [](std::int32_t) { return QStringLiteral("WA 1234"); },
+            [](std::int32_t) { return QStringLiteral("Jan Nowak"); }};
+}
+
 StrumienieRaportBench strumienieRaportBench(int dni, int naDzien)
 {
     StrumienieRaportBench s;
@@ -100,12 +108,7 @@ void BM_RaportZlecen_ReadOrdersAndResultsAgainstWalkingTheStreams(benchmark::Sta
     velmo::bench::ratio(
             state,
             [&] {
-                TRaportZlecenDane dane(NW_RaportZlecenDane::TZrodla{
-                        [](std::int32_t) { return true; },
-                        [](std::int32_t) { return QStringLiteral("WA 1234"); },
-                        [](std::int32_t) {
-                            return QStringLiteral("Jan Nowak");
-                        }});
+                TRaportZlecenDane dane(zrodlaRaportBench());
                 dane.CzytajZlecenia(s.zlecenia);
                 results = dane.CzytajWyniki(s.wyniki, s.lista).przeczytane;
                 orders = dane.Zlecenia().size();
@@ -165,12 +168,7 @@ void BM_RaportZlecen_DiagnosticSteps(benchmark::State &state)
             t = teraz;
         };
         {
-            TRaportZlecenDane dane(NW_RaportZlecenDane::TZrodla{
-                    [](std::int32_t) { return true; },
-                    [](std::int32_t) { return QStringLiteral("WA 1234"); },
-                    [](std::int32_t) {
-                        return QStringLiteral("Jan Nowak");
-                    }});
+            TRaportZlecenDane dane(zrodlaRaportBench());
             dane.Rozpocznij(TRaportZlecenDane::Rodzaj::Zlecenia, s.zlecenia);
             krok(walkOrders);
             dane.CzytajDalej(INT_MAX);
@@ -215,12 +213,7 @@ void BM_RaportZlecen_RowsOnlyAgainstWalkingTheStreams(benchmark::State &state)
     std::vector<qsizetype> dlugosci;
     std::vector<std::size_t> etapy;
     {
-        TRaportZlecenDane dane(NW_RaportZlecenDane::TZrodla{
-                [](std::int32_t) { return true; },
-                [](std::int32_t) { return QStringLiteral("WA 1234"); },
-                [](std::int32_t) {
-                    return QStringLiteral("Jan Nowak");
-                }});
+        TRaportZlecenDane dane(zrodlaRaportBench());
         dane.CzytajZlecenia(s.zlecenia);
         dane.CzytajWyniki(s.wyniki, s.lista);
         const auto dlugosc = [&](const QString &t) {

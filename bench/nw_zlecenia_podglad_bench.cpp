@@ -153,6 +153,14 @@ QByteArray strumienPodgladu()
     return stream;
 }
 
+// The baseline of both benchmarks: the stream's entries walked and copied out.
+void kopiujWpisyStrumienia(const QByteArray &stream)
+{
+    std::vector<TPlikPaczki> files;
+    TOXMLDataBin::CzytajPaczkePlikow(stream, files);
+    benchmark::DoNotOptimize(files.data());
+}
+
 // The ratio against a baseline without page faults, over a few rounds after the timed ones: the
 // baseline's work is done once untimed, a block is taken above its copies so that freeing them
 // leaves their room in the heap instead of handing it back to the system, and the baseline is
@@ -213,11 +221,7 @@ void BM_PodgladZlecen_ReadDocumentsAgainstWalkingTheStream(benchmark::State &sta
         orders = lista.Lista().size();
         benchmark::DoNotOptimize(orders);
     };
-    const auto baseline = [&] {
-        std::vector<TPlikPaczki> files;
-        TOXMLDataBin::CzytajPaczkePlikow(stream, files);
-        benchmark::DoNotOptimize(files.data());
-    };
+    const auto baseline = [&] { kopiujWpisyStrumienia(stream); };
     velmo::bench::ratio(state, reading, baseline);
     // diagnostic, after the timed iterations: the reading against a baseline without page faults
     ratioFaultFree(state, reading, baseline, stream);
@@ -446,11 +450,7 @@ void BM_PodgladZlecen_ScanFloorAgainstWalkingTheStream(benchmark::State &state)
         slad = s;
         benchmark::DoNotOptimize(slad);
     };
-    const auto baseline = [&] {
-        std::vector<TPlikPaczki> files;
-        TOXMLDataBin::CzytajPaczkePlikow(stream, files);
-        benchmark::DoNotOptimize(files.data());
-    };
+    const auto baseline = [&] { kopiujWpisyStrumienia(stream); };
     velmo::bench::ratio(state, floor, baseline);
     ratioFaultFree(state, floor, baseline, stream);
     if (!wszystkie)
