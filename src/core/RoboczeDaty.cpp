@@ -221,10 +221,38 @@ TDateTime TekstXMLNaDataCzas(QByteArrayView text)
     bool cyfry = text.size() >= 12;
     for (int i = 0; i < 12 && cyfry; ++i)
         cyfry = text[i] >= '0' && text[i] <= '9';
-    // twelve digits (what devices and the server write) read pair by pair without a parser
+    if (cyfry) {
+        // twelve digits (what devices and the server write): a day of 2000..2099, where every
+        // fourth year is a leap year, counted from the months' first days; the same day number
+        // and the same time fraction as the general encoders give, without their calendar
+        // arithmetic (a preview refresh reads some ten thousand of these)
+        for (int i = 0; i < 6; ++i)
+            f[i] = (text[2 * i] - '0') * 10 + (text[2 * i + 1] - '0');
+        static constexpr int kPrzed[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+        static constexpr int kDni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        TDateTime date = 0, time = 0;
+        if (f[1] != 0 || f[2] != 0) {
+            const int rok = f[0], miesiac = f[1], dzien = f[2];
+            if (miesiac < 1 || miesiac > 12 || dzien < 1)
+                return 0;
+            const bool przestepny = rok % 4 == 0;
+            if (dzien > kDni[miesiac - 1] + (miesiac == 2 && przestepny ? 1 : 0))
+                return 0;
+            // 2000-01-01 is day 36526; the leap days before the year's first are those of
+            // 2000, 2004, ...
+            date = double(36526 + 365 * rok + (rok + 3) / 4 + kPrzed[miesiac - 1]
+                          + (miesiac > 2 && przestepny ? 1 : 0) + dzien - 1);
+        }
+        if (f[3] != 0 || f[4] != 0 || f[5] != 0) {
+            if (f[3] > 23 || f[4] > 59 || f[5] > 59)
+                return 0;
+            time = static_cast<double>(((f[3] * 60 + f[4]) * 60 + f[5]) * 1000LL)
+                   / static_cast<double>(velmo::kMsPerDay);
+        }
+        return date + time;
+    }
     for (int i = 0; i < 6; ++i)
-        f[i] = cyfry ? (text[2 * i] - '0') * 10 + (text[2 * i + 1] - '0')
-                     : strToIntDef(mid1(text, 1 + 2 * i, 2), 1);
+        f[i] = strToIntDef(mid1(text, 1 + 2 * i, 2), 1);
     TDateTime date = 0, time = 0;
     if (f[1] != 0 || f[2] != 0) {
         if (!velmo::tryEncodeDate(2000 + f[0], f[1], f[2], date))

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -605,6 +606,33 @@ TEST(PodgladSkaner, TheNodesOfADocument)
     }
     EXPECT_EQ(w,
               (std::vector<std::string>{"<A", "<B", "</B", "text t<", "cdata c", "text u", "</A"}));
+}
+
+// The documents' twelve-digit dates are read by counting days from the months' first days: every
+// day of 2000..2099 and every impossible one (a month 0 or 13, day 0, the day after a month's
+// last, 29 February of a common year) reads as the general encoders make of its parts, with the
+// times at the ends of their ranges and beyond.
+TEST(PodgladSkaner, TwelveDigitDatesReadAsTheirPartsEncode)
+{
+    const int czasy[][3] = {{0, 0, 0}, {0, 0, 1}, {10, 15, 0}, {23, 59, 59},
+                            {24, 0, 0}, {12, 60, 0}, {12, 0, 60}, {99, 99, 99}};
+    char tekst[16];
+    for (int rok = 0; rok <= 99; ++rok)
+        for (int miesiac = 0; miesiac <= 13; ++miesiac)
+            for (int dzien = 0; dzien <= 32; ++dzien)
+                for (const auto &c : czasy) {
+                    std::snprintf(tekst, sizeof tekst, "%02d%02d%02d%02d%02d%02d", rok, miesiac,
+                                  dzien, c[0], c[1], c[2]);
+                    TDateTime data = 0, czas = 0, wzor = 0;
+                    const bool jestData = (miesiac == 0 && dzien == 0)
+                                          || velmo::tryEncodeDate(2000 + rok, miesiac, dzien, data);
+                    const bool jestCzas = (c[0] == 0 && c[1] == 0 && c[2] == 0)
+                                          || velmo::tryEncodeTime(c[0], c[1], c[2], 0, czas);
+                    if (jestData && jestCzas)
+                        wzor = data + czas;
+                    const TDateTime v = Robocze::TekstXMLNaDataCzas(QByteArrayView(tekst, 12));
+                    ASSERT_EQ(std::memcmp(&v, &wzor, sizeof v), 0) << tekst << " " << v;
+                }
 }
 
 } // namespace
