@@ -481,7 +481,7 @@ public:
                 }
                 return t;
             }
-            if (w.h == h && w.n == v.size() && std::memcmp(w.p, v.data(), std::size_t(w.n)) == 0)
+            if (w.h == h && w.n == v.size() && rowneBajty(w.p, v.data(), w.n))
                 return w.t;
         }
     }
@@ -495,6 +495,35 @@ private:
         std::uint64_t h = 0;
         QString t;
     };
+    // The values are short: eight bytes at a time, the last load overlapping the one before,
+    // all inside both, where a call of memcmp would cost more than the compare.
+    static bool rowneBajty(const char *a, const char *b, qsizetype n)
+    {
+        if (n >= 8) {
+            std::uint64_t x, y;
+            for (qsizetype i = 0; i + 8 <= n; i += 8) {
+                std::memcpy(&x, a + i, 8);
+                std::memcpy(&y, b + i, 8);
+                if (x != y)
+                    return false;
+            }
+            std::memcpy(&x, a + n - 8, 8);
+            std::memcpy(&y, b + n - 8, 8);
+            return x == y;
+        }
+        if (n >= 4) {
+            std::uint32_t x, y, z, t;
+            std::memcpy(&x, a, 4);
+            std::memcpy(&y, b, 4);
+            std::memcpy(&z, a + n - 4, 4);
+            std::memcpy(&t, b + n - 4, 4);
+            return x == y && z == t;
+        }
+        for (qsizetype i = 0; i < n; ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
     static std::uint64_t skrot(QByteArrayView v)
     {
         const char *p = v.data();
@@ -560,7 +589,8 @@ struct TPoleSkanu
     {
         v = {};
         wWlasnych = false;
-        wlasne.clear();
+        if (!wlasne.isNull())
+            wlasne.clear();
         if (a)
             dodaj(a->surowy, a->zwykly, PodgladDokumentSkaner::wAtrybucie);
     }
@@ -661,10 +691,35 @@ bool liczbaSkanu(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
     return liczbaPodgladu(p.tekst(), pusty, wynik);
 }
 
+// Whether the bytes are ASCII: a short value (a date, a day, a number) by two loads that may
+// overlap, both inside it, rather than byte by byte.
+bool asciiSkanu(QByteArrayView v)
+{
+    const char *p = v.data();
+    const qsizetype n = v.size();
+    if (n > 16)
+        return velmo::cp1250::isAscii(v);
+    std::uint64_t a = 0, b = 0;
+    if (n >= 8) {
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + n - 8, 8);
+    } else if (n >= 4) {
+        std::uint32_t x, y;
+        std::memcpy(&x, p, 4);
+        std::memcpy(&y, p + n - 4, 4);
+        a = x;
+        b = y;
+    } else {
+        for (qsizetype i = 0; i < n; ++i)
+            a |= std::uint8_t(p[i]);
+    }
+    return ((a | b) & 0x8080808080808080ull) == 0;
+}
+
 // dataPodgladu over the bytes (its Latin-1 form is the bytes themselves when they are ASCII).
 TDateTime dataSkanu(const TPoleSkanu &p)
 {
-    if (!velmo::cp1250::isAscii(p.v))
+    if (!asciiSkanu(p.v))
         return dataPodgladu(p.tekst());
     const TDateTime t = Robocze::TekstXMLNaDataCzas(p.v);
     return t < 0 ? 0 : t;
@@ -715,7 +770,7 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
         c.SortKey.append(po);
         c.SortKey.append(u'/');
         c.SortKey.append(przed);
-        const TDateTime dzien = velmo::cp1250::isAscii(poB) ? Robocze::TekstRRMMDDNaDate(poB)
+        const TDateTime dzien = asciiSkanu(poB) ? Robocze::TekstRRMMDDNaDate(poB)
                                                : Robocze::TekstRRMMDDNaDate(po.toLatin1());
         c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;
     }

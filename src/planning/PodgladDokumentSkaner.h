@@ -64,6 +64,30 @@ constexpr TKlasy klasy()
 
 inline constexpr TKlasy kKlasy = klasy();
 
+// Whether the L bytes at `p` are those of `nazwa` (of L bytes), by two loads each that may
+// overlap, all inside both, instead of a byte loop or a call of memcmp.
+template<std::size_t L>
+bool rowneStale(const char *p, const char *nazwa)
+{
+    static_assert(L >= 1 && L <= 16);
+    const auto rowne = [&]<class T>(T) {
+        T a, b, c, d;
+        std::memcpy(&a, p, sizeof(T));
+        std::memcpy(&b, nazwa, sizeof(T));
+        std::memcpy(&c, p + L - sizeof(T), sizeof(T));
+        std::memcpy(&d, nazwa + L - sizeof(T), sizeof(T));
+        return a == b && c == d;
+    };
+    if constexpr (L >= 8)
+        return rowne(std::uint64_t());
+    else if constexpr (L >= 4)
+        return rowne(std::uint32_t());
+    else if constexpr (L >= 2)
+        return rowne(std::uint16_t());
+    else
+        return p[0] == nazwa[0];
+}
+
 } // namespace skan_detail
 
 class PodgladDokumentSkaner
@@ -103,7 +127,17 @@ public:
     template<std::size_t N>
     const Atrybut *atrybut(const char (&nazwa)[N]) const
     {
-        return szukajAtrybutu(nazwa, qsizetype(N - 1));
+        if constexpr (N - 1 >= 1 && N - 1 <= 16) {
+            for (int i = 0; i < m_liczbaAtrybutow; ++i) {
+                const Atrybut &a = m_atrybuty[i];
+                if (a.nazwa.size() == qsizetype(N - 1)
+                    && skan_detail::rowneStale<N - 1>(a.nazwa.data(), nazwa))
+                    return &a;
+            }
+            return nullptr;
+        } else {
+            return szukajAtrybutu(nazwa, qsizetype(N - 1));
+        }
     }
     QByteArrayView surowy() const { return QByteArrayView(m_surowyP, m_surowyN); }
     bool zwykly() const { return m_zwykly; }

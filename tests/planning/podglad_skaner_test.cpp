@@ -635,4 +635,58 @@ TEST(PodgladSkaner, TwelveDigitDatesReadAsTheirPartsEncode)
                 }
 }
 
+// Values and names are told apart by their bytes a few at a time, in loads that overlap: the
+// shared texts of a refresh (drivers' names of 1..24 bytes, each differing from the others of its
+// length in one byte only, at every place) each stay their own document's; a short date or number
+// with a character beyond ASCII at any place, and an attribute whose name differs from one the
+// reading looks for in one byte at any place, read as the stream reader reads them.
+TEST(PodgladSkaner, ValuesDifferingInOneByteAnywhereStayApart)
+{
+    namespace pd = velmo::test::podglad;
+    const TNazwy nazwy = skanTestNazwy();
+    std::vector<std::pair<QByteArray, QByteArray>> pliki;
+    std::map<QString, QString> kierowcy;
+    int n = 0;
+    for (int dl = 1; dl <= 24; ++dl)
+        for (int gdzie = -1; gdzie < dl; ++gdzie) {
+            pd::Dok d;
+            ++n;
+            d.numer = QByteArray::number(n).rightJustified(5, '0') + "/261229";
+            d.kierowcaNazwa = QByteArray(dl, 'k');
+            if (gdzie >= 0)
+                d.kierowcaNazwa[gdzie] = 'x';
+            kierowcy[QString::fromLatin1(d.numer)] = QString::fromLatin1(d.kierowcaNazwa);
+            pliki.push_back({QByteArray::number(n) + ".xml", pd::xml(d)});
+        }
+    TZleceniaPodglad lista;
+    lista.PojazdWBazie = [](std::int32_t) {
+        return true;
+    };
+    lista.Nazwy = nazwy;
+    const auto w = lista.Wczytaj(pd::strumien(pliki));
+    EXPECT_EQ(w.bledne, 0);
+    ASSERT_EQ(lista.Lista().size(), kierowcy.size());
+    for (const TCommisionInfo &c : lista.Lista())
+        EXPECT_EQ(c.DriverName, kierowcy[c.CommisionNo]) << c.CommisionNo.toStdString();
+
+    for (int gdzie = 0; gdzie < 12; ++gdzie) {
+        QByteArray data = "261229101500";
+        data.replace(gdzie, 1, "ł");
+        skanSprawdz(skanDokument([&](SkanDok &d) { d.postepData = data; }),
+                    SkanOczekiwanie::Czyta);
+        QByteArray numer = "0012/261229";
+        if (gdzie < numer.size()) {
+            numer.replace(gdzie, 1, "é");
+            skanSprawdz(skanDokument([&](SkanDok &d) { d.numer = numer; }),
+                        SkanOczekiwanie::Czyta);
+        }
+    }
+    for (const char *atrybut : {" NUMER=", " UID=", " LICZBA=", " ZLECENIE=", " XID=", " AKCJA="})
+        for (qsizetype gdzie = 1; gdzie + 1 < qsizetype(qstrlen(atrybut)); ++gdzie) {
+            QByteArray inny = atrybut;
+            inny[gdzie] = 'Q';
+            skanSprawdz(skanZamiana(atrybut, inny), SkanOczekiwanie::Czyta);
+        }
+}
+
 } // namespace
