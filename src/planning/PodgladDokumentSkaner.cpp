@@ -177,6 +177,12 @@ bool PodgladDokumentSkaner::prolog()
 // that order, each after whitespace.
 bool PodgladDokumentSkaner::deklaracja()
 {
+    // the declaration the server writes, whole, at once
+    static constexpr char kSerwera[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    if (skanZaczyna(m_p, m_e, kSerwera)) {
+        m_p += sizeof kSerwera - 1;
+        return true;
+    }
     const char *p = m_p + 5;
     const auto spacje = [&] {
         const char *a = p;
@@ -288,7 +294,7 @@ bool PodgladDokumentSkaner::cdata()
                 ++p;
                 continue;
             }
-            if (std::uint8_t(c) < 0x80 || !skanUtf8(p, m_e))
+            if (std::uint8_t(c) < 0x80 || !znakUtf8(p, m_e))
                 return false;
             continue;
         }

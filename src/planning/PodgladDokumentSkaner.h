@@ -183,6 +183,17 @@ private:
     // true with `p` behind a whole, allowed one.
     static bool encja(const char *&p, const char *e);
     static bool utf8(const char *&p, const char *e);
+    // The same for a character beyond ASCII: one of two bytes (U+0080..U+07FF, every one allowed,
+    // the Polish letters among them) passed at once, the longer ones out of line.
+    static bool znakUtf8(const char *&p, const char *e)
+    {
+        const auto b = std::uint8_t(*p);
+        if (b >= 0xC2 && b <= 0xDF && e - p >= 2 && (std::uint8_t(p[1]) & 0xC0) == 0x80) {
+            p += 2;
+            return true;
+        }
+        return utf8(p, e);
+    }
 
     static bool rowne(const char *a, const char *b, qsizetype n)
     {
@@ -410,7 +421,7 @@ inline bool PodgladDokumentSkaner::tekst()
             ++p;
             continue;
         }
-        if (std::uint8_t(c) < 0x80 || !utf8(p, e))
+        if (std::uint8_t(c) < 0x80 || !znakUtf8(p, e))
             return false;
     }
     m_surowyP = m_p;
@@ -448,7 +459,7 @@ inline bool PodgladDokumentSkaner::wartoscAtrybutu(const char *&wy, char q, Atry
             ++p;
             continue;
         }
-        if (std::uint8_t(c) < 0x80 || !utf8(p, e))
+        if (std::uint8_t(c) < 0x80 || !znakUtf8(p, e))
             return false;
     }
     a.surowy = QByteArrayView(od, p - od);

@@ -308,6 +308,18 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
                                       "b"),
              Odmawiaja},
             {"an overlong sequence", skanZamiana("Załadunek", "a\xc0\xaf"), Odmawiaja},
+            {"the first byte of two without its second",
+             skanZamiana("Załadunek", "a\xc5"
+                                      "b"),
+             Odmawiaja},
+            {"the first byte of two without its second in an attribute",
+             skanZamiana("UID=\"12\"", "UID=\"1\xc5\""), Odmawiaja},
+            {"the first byte of two without its second in CDATA",
+             skanZamiana("<![CDATA[", "<![CDATA[\xc5"
+                                      "a"),
+             Odmawiaja},
+            {"the first byte of two followed by another first byte",
+             skanZamiana("Załadunek", "a\xc5\xc5\x82"), Odmawiaja},
             {"an encoded surrogate", skanZamiana("Załadunek", "a\xed\xa0\x80"), Odmawiaja},
             {"U+FFFF", skanZamiana("Załadunek", "a\xef\xbf\xbf"), Odmawiaja},
             {"no UTF-8 behind the document element", skanDokument() + "\xff", Odmawiaja},
