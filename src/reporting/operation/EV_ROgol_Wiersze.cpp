@@ -28,6 +28,8 @@ namespace K = RodzajWiersza;
 
 constexpr velmo::TColor kCzerwony = 255;
 constexpr velmo::TColor kZolty = 65535;
+// how many places on the row list asks for the place of a row to come
+constexpr std::size_t kWierszyPrzedNowym = 4;
 
 // Forward searches of "the first event from k on with ..." that the pass asks at ever later k. A
 // found answer m stays the answer for any later start up to m (the condition failed on the events
@@ -348,6 +350,15 @@ void *TListaWierszySzczegolow::miejsceNowego()
     const std::size_t blok = m_zajete / kWierszyWBloku;
     if (blok == m_bloki.size())
         dodajBlok();
+    // The place a few rows on, where an earlier build's row lies gone cold, asked for now (a
+    // hint; nothing is read): a new row first destroys the row in its place, which reads it, and
+    // then writes all of it, and without the hint every row would wait for its lines there.
+    if (const std::size_t dalej = m_zajete + kWierszyPrzedNowym; dalej < m_zywe) {
+        const std::byte *p = m_bloki[dalej / kWierszyWBloku][dalej % kWierszyWBloku].bajty;
+        for (std::size_t k = 0; k < sizeof(Miejsce); k += 64)
+            __builtin_prefetch(p + k, 1);
+        __builtin_prefetch(p + sizeof(Miejsce) - 1, 1);
+    }
     Miejsce &m = m_bloki[blok][m_zajete % kWierszyWBloku];
     if (m_zajete < m_zywe)
         std::launder(reinterpret_cast<TRekWierszSzczegolow *>(m.bajty))->~TRekWierszSzczegolow();
