@@ -738,17 +738,9 @@ std::int64_t RoznicaMinut(TDateTime span)
     const double a = std::fabs(span);
     if (!(a >= kMinDisplay && a <= kMaxDisplay))
         return 0;
-    // The span's whole milliseconds (halves to even, as the calendar split rounds them) in whole
-    // minutes: a day holds whole minutes, so the days and the time of day need not be split out.
-    // The milliseconds of at most kMaxDisplay days lie below 2^52, where the doubles from 2^52 on
-    // are whole numbers: adding 2^52 rounds the product to a whole number as nearbyint rounds it
-    // (in the rounding mode in force: to nearest, halves to even, by default), and taking 2^52
-    // away again is exact, without the library call that nearbyint is here. The product and the
-    // sum are rounded each on its own (the build's ISO mode fuses no multiply-add). The stretch
-    // figures of a report ask this for every event.
-    constexpr double k2Do52 = 4503599627370496.0;
-    const double ms = (a * static_cast<double>(velmo::kMsPerDay) + k2Do52) - k2Do52;
-    return static_cast<std::int64_t>(ms) / 60'000;
+    // the span's whole milliseconds (halves to even, as the calendar split rounds them) in whole
+    // minutes: a day holds whole minutes, so the days and the time of day need not be split out
+    return velmo::roundHalfEvenToInt64(a * static_cast<double>(velmo::kMsPerDay)) / 60'000;
 }
 
 std::int64_t RoznicaSekund(bool cap, TDateTime span)
