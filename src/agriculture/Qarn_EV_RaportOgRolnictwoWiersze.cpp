@@ -139,14 +139,21 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
 
     W *wierszJazdy = nullptr;
     W *wierszOkresu = nullptr;
-    W::StanWMocy obszary, identyfikatory;
+    // The states in force, and the copy of them that the row list keeps for the rows to borrow:
+    // taken when a row is made after a change, so one for every change instead of 64 bytes a row.
+    TStanyWMocy stany;
+    W::StanWMocy &obszary = stany.Obszary;
+    W::StanWMocy &identyfikatory = stany.Identyfikatory;
+    const TStanyWMocy *stanyWiersza = nullptr; // null after a change
     int licznikObszarow = 1, licznikIdentyfikatorow = 1;
     int ostatniePrzeliczenie = -1;
     const R *poprzednieKomponenty = nullptr;
 
     // The next colour of a counter: incremented, 11 wraps to 1, pair 1 + counter (the first entry
     // gets pair 3, the run goes through pairs 2 to 11); tracked in the first free slot.
-    auto wejscie = [&kol](W::StanWMocy &stan, int &licznik, std::int32_t id) -> const Kol::Para & {
+    auto wejscie = [&kol, &stanyWiersza](W::StanWMocy &stan, int &licznik,
+                                         std::int32_t id) -> const Kol::Para & {
+        stanyWiersza = nullptr;
         if (++licznik > 10)
             licznik = 1;
         const auto &c = kol.pary[static_cast<size_t>(1 + licznik)];
@@ -203,8 +210,9 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
             w.IndeksPoczatku = indeks;
             w.WierszJazdy = wierszJazdy;
             w.WierszOkresu = wierszOkresu;
-            w.Obszary = obszary;
-            w.Identyfikatory = identyfikatory;
+            if (!stanyWiersza)
+                stanyWiersza = wiersze.Wiersze.stanyWspolne(stany);
+            w.UstawStanyWspolne(stanyWiersza);
             if (w.jestOdcinkiem())
                 figury.dodajOdcinek(&w);
             return w;
@@ -279,6 +287,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 const velmo::TColor c1 = slot.tlo;
                 slot.id = -1;
                 slot.tlo = velmo::kKolorBialy;
+                stanyWiersza = nullptr;
                 W &w = nowy(K::WyjazdZObszaru, c1, 0);
                 w.Obszar = id;
                 w.UstawNazwaObszaru(nazwy.NazwaObszaru(id).left(40));
@@ -305,6 +314,7 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                 const velmo::TColor c1 = slot.tlo;
                 slot.id = -1;
                 slot.tlo = velmo::kKolorBialy;
+                stanyWiersza = nullptr;
                 W &w = nowy(K::KoniecIdentyfikacji, c1, 0);
                 w.Identyfikator = id;
                 w.UstawNazwaIdentyfikatora(

@@ -160,10 +160,10 @@ TEST(EksploatacjaMaszynWiersze, ClosingEventsAndSnapshots)
     EXPECT_EQ(w[4]->IndeksKonca, 7);            // field 6 left at 20 min
     EXPECT_EQ(w[5]->IndeksKonca, -1);           // the last stop stays open
     // snapshots: the entry of 6 sees both fields, the exit of 5 only 6
-    EXPECT_EQ(w[4]->Obszary[0].id, 5);
-    EXPECT_EQ(w[4]->Obszary[1].id, 6);
-    EXPECT_EQ(w[6]->Obszary[0].id, -1);
-    EXPECT_EQ(w[6]->Obszary[1].id, 6);
+    EXPECT_EQ(w[4]->Obszary()[0].id, 5);
+    EXPECT_EQ(w[4]->Obszary()[1].id, 6);
+    EXPECT_EQ(w[6]->Obszary()[0].id, -1);
+    EXPECT_EQ(w[6]->Obszary()[1].id, 6);
     EXPECT_EQ(w[3]->WierszJazdy, w[2].get());
     EXPECT_EQ(w[2]->WierszJazdy, w[2].get());
     // exit colours come from the entry's slot, colour 2 = 0

@@ -43,7 +43,7 @@ struct Screen
             w->UstawTekstWejscia(QStringLiteral("Pompa"));
             w->UstawNazwaZdarzenia(QStringLiteral("Alarm"));
             w->UstawTekstZdarzenia(QStringLiteral("Drzwi otwarte"));
-            w->Obszary[1] = {12, velmo::kolorRGB(40, 50, 60)};
+            w->UstawObszarWMocy(1, {12, velmo::kolorRGB(40, 50, 60)});
             w->Lokalizacja = QStringLiteral("Łódź, Piotrkowska 1");
             rows.push_back(std::move(w));
         }

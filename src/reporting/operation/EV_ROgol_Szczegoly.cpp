@@ -379,9 +379,9 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
                                                     : w.NazwaObszaru();
         } else {
             // the stays in force, in the first area's colour
-            if (const TColor tlo = pierwszyKolor(w.Obszary); tlo >= 0)
+            if (const TColor tlo = pierwszyKolor(w.Obszary()); tlo >= 0)
                 c.Tlo = tlo;
-            c.Tekst = nazwyWMocy(w.Obszary,
+            c.Tekst = nazwyWMocy(w.Obszary(),
                                  [&](std::int32_t id) { return nazwy(k).NazwaObszaru(id); });
         }
         break;
@@ -394,9 +394,9 @@ TKomorka Komorka(int kolumna, const TRekWierszSzczegolow &w, const TKontekstKomo
                                       opisDrugiejLinii(w, zrodlo, true, false, true))
                               : w.NazwaIdentyfikatora();
         } else {
-            if (const TColor tlo = pierwszyKolor(w.Identyfikatory); tlo >= 0)
+            if (const TColor tlo = pierwszyKolor(w.Identyfikatory()); tlo >= 0)
                 c.Tlo = tlo;
-            c.Tekst = nazwyWMocy(w.Identyfikatory, [&](std::int32_t id) {
+            c.Tekst = nazwyWMocy(w.Identyfikatory(), [&](std::int32_t id) {
                 return nazwy(k).NazwaKierowcyPojazdu(k.IdPojazdu, id);
             });
         }
@@ -606,7 +606,7 @@ void KomorkaSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool naglowe
             pasek(c, w.KolorTla, 0, 0, szerokosc, 15);
             tekst(c, 0, 1, 2, 6, w.KolorNapisu, nazwa);
         }
-        paskiSlotow(c, obszar ? w.Obszary : w.Identyfikatory, c.WysokoscPusta);
+        paskiSlotow(c, obszar ? w.Obszary() : w.Identyfikatory(), c.WysokoscPusta);
         break;
     }
     case Okres:
@@ -708,10 +708,11 @@ TKomorkaDruku TekstSzczegolow(int kolumna, const TRekWierszSzczegolow *wp, bool 
         break;
     }
     case Obszar:
-        c.Tekst = nazwyWMocy(w.Obszary, [&](std::int32_t id) { return nazwy(k).NazwaObszaru(id); });
+        c.Tekst = nazwyWMocy(w.Obszary(),
+                             [&](std::int32_t id) { return nazwy(k).NazwaObszaru(id); });
         break;
     case Identyfikacja:
-        c.Tekst = nazwyWMocy(w.Identyfikatory, [&](std::int32_t id) {
+        c.Tekst = nazwyWMocy(w.Identyfikatory(), [&](std::int32_t id) {
             return nazwy(k).NazwaKierowcyPojazdu(k.IdPojazdu, id);
         });
         break;

@@ -28,6 +28,8 @@ namespace K = RodzajWiersza;
 
 constexpr velmo::TColor kCzerwony = 255;
 constexpr velmo::TColor kZolty = 65535;
+// how many places on the row list asks for the place of a row to come
+constexpr std::size_t kWierszyPrzedNowym = 4;
 
 // Forward searches of "the first event from k on with ..." that the pass asks at ever later k. A
 // found answer m stays the answer for any later start up to m (the condition failed on the events
@@ -281,6 +283,12 @@ QString TLokalizacjaWiersza::tekst() const
     return maTekst() ? *dany() : QString();
 }
 
+const TStanyWMocy &TStanyWiersza::startowe()
+{
+    static const TStanyWMocy kStart;
+    return kStart;
+}
+
 const TIkonyWiersza::Zestaw &TIkonyWiersza::pusty()
 {
     static const Zestaw kPusty{};
@@ -298,11 +306,14 @@ TListaWierszySzczegolow::TListaWierszySzczegolow(TListaWierszySzczegolow &&other
     , m_zajete(std::exchange(other.m_zajete, 0))
     , m_zywe(std::exchange(other.m_zywe, 0))
     , m_przejete(std::move(other.m_przejete))
+    , m_blokiStanow(std::move(other.m_blokiStanow))
+    , m_stanyZajete(std::exchange(other.m_stanyZajete, 0))
 {
     other.m_kolejnosc.clear();
     other.m_bloki.clear();
     other.m_pamiec.clear();
     other.m_przejete.clear();
+    other.m_blokiStanow.clear();
 }
 
 TListaWierszySzczegolow &
@@ -318,10 +329,13 @@ TListaWierszySzczegolow::operator=(TListaWierszySzczegolow &&other) noexcept
         m_zajete = std::exchange(other.m_zajete, 0);
         m_zywe = std::exchange(other.m_zywe, 0);
         m_przejete = std::move(other.m_przejete);
+        m_blokiStanow = std::move(other.m_blokiStanow);
+        m_stanyZajete = std::exchange(other.m_stanyZajete, 0);
         other.m_kolejnosc.clear();
         other.m_bloki.clear();
         other.m_pamiec.clear();
         other.m_przejete.clear();
+        other.m_blokiStanow.clear();
     }
     return *this;
 }
@@ -336,6 +350,15 @@ void *TListaWierszySzczegolow::miejsceNowego()
     const std::size_t blok = m_zajete / kWierszyWBloku;
     if (blok == m_bloki.size())
         dodajBlok();
+    // The place a few rows on, where an earlier build's row lies gone cold, asked for now (a
+    // hint; nothing is read): a new row first destroys the row in its place, which reads it, and
+    // then writes all of it, and without the hint every row would wait for its lines there.
+    if (const std::size_t dalej = m_zajete + kWierszyPrzedNowym; dalej < m_zywe) {
+        const std::byte *p = m_bloki[dalej / kWierszyWBloku][dalej % kWierszyWBloku].bajty;
+        for (std::size_t k = 0; k < sizeof(Miejsce); k += 64)
+            __builtin_prefetch(p + k, 1);
+        __builtin_prefetch(p + sizeof(Miejsce) - 1, 1);
+    }
     Miejsce &m = m_bloki[blok][m_zajete % kWierszyWBloku];
     if (m_zajete < m_zywe)
         std::launder(reinterpret_cast<TRekWierszSzczegolow *>(m.bajty))->~TRekWierszSzczegolow();
@@ -428,13 +451,26 @@ void TListaWierszySzczegolow::clear()
     zwolnijWiersze();
 }
 
+const TStanyWMocy *TListaWierszySzczegolow::stanyWspolne(const TStanyWMocy &s)
+{
+    const std::size_t blok = m_stanyZajete / kStanowWBloku;
+    if (blok == m_blokiStanow.size())
+        m_blokiStanow.push_back(std::make_unique<TStanyWMocy[]>(kStanowWBloku));
+    TStanyWMocy &miejsce = m_blokiStanow[blok][m_stanyZajete % kStanowWBloku];
+    miejsce = s;
+    ++m_stanyZajete;
+    return &miejsce;
+}
+
 void TListaWierszySzczegolow::zwolnijWiersze() noexcept
 {
     m_kolejnosc.clear();
     m_przejete.clear();
     // the blocks stay for the next build, which destroys the rows still in them as it makes its
-    // own in their places
+    // own in their places (the rows of this build borrow states from the blocks of states, but
+    // their destructors do not read them)
     m_zajete = 0;
+    m_stanyZajete = 0;
 }
 
 void TListaWierszySzczegolow::zniszczWiersze() noexcept
@@ -447,6 +483,7 @@ void TListaWierszySzczegolow::zniszczWiersze() noexcept
     }
     m_zajete = 0;
     m_zywe = 0;
+    m_stanyZajete = 0;
 }
 
 namespace EV_ROgol_Wiersze {
@@ -528,7 +565,12 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
 
     W *wierszJazdy = nullptr;
     W *wierszOkresu = nullptr;
-    W::StanWMocy obszary, identyfikatory;
+    // The states in force, and the copy of them that the row list keeps for the rows to borrow:
+    // taken when a row is made after a change, so one for every change instead of 64 bytes a row.
+    TStanyWMocy stany;
+    W::StanWMocy &obszary = stany.Obszary;
+    W::StanWMocy &identyfikatory = stany.Identyfikatory;
+    const TStanyWMocy *stanyWiersza = nullptr; // null after a change
     int licznikObszarow = 1, licznikIdentyfikatorow = 1;
     int indeksPrzeliczenia = -1;
     const R *poprzednieKomponenty = nullptr;
@@ -540,8 +582,9 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
     // An entry takes the next rotating pair (the counter is advanced before use, so a run starts
     // with pair 2) and the first free slot of the state in force; with all four taken nothing is
     // stored.
-    auto wejscie = [&kol](W::StanWMocy &stan, int &licznik,
-                          std::int32_t id) -> const TRekKoloryROgol::Para & {
+    auto wejscie = [&kol, &stanyWiersza](W::StanWMocy &stan, int &licznik,
+                                         std::int32_t id) -> const TRekKoloryROgol::Para & {
+        stanyWiersza = nullptr;
         if (++licznik > 10)
             licznik = 1;
         const auto &c = kol.pary[static_cast<size_t>(TRekKoloryROgol::Kolor1 + licznik - 1)];
@@ -577,8 +620,9 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
             w.IndeksPoczatku = i;
             w.WierszJazdy = wierszJazdy;
             w.WierszOkresu = wierszOkresu;
-            w.Obszary = obszary;
-            w.Identyfikatory = identyfikatory;
+            if (!stanyWiersza)
+                stanyWiersza = Wiersze.stanyWspolne(stany);
+            w.UstawStanyWspolne(stanyWiersza);
             return w;
         };
         auto zPary = [&](std::int32_t rodzaj, int p) -> W & {
@@ -617,6 +661,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const std::int32_t id = slot.id;
                 const velmo::TColor tlo = slot.tlo;
                 slot.id = -1;
+                stanyWiersza = nullptr;
                 W &w = nowy(K::WyjazdZObszaru, tlo, 0);
                 w.Obszar = id;
                 w.UstawNazwaObszaru(nazwy.NazwaObszaru(id));
@@ -644,6 +689,7 @@ void TWierszeSzczegolow::BudujWierszeSzczegolow(const std::vector<TRekZdarzenie>
                 const std::int32_t id = slot.id;
                 const velmo::TColor tlo = slot.tlo;
                 slot.id = -1;
+                stanyWiersza = nullptr;
                 W &w = nowy(K::KoniecIdentyfikacji, tlo, 0);
                 w.Identyfikator = id;
                 w.UstawNazwaIdentyfikatora(nazwy.NazwaKierowcyPojazdu(kontekst.IdPojazdu, id));

@@ -278,18 +278,95 @@ private:
     std::unique_ptr<Dane> m_dane;
 };
 
+// One area or identifier in force at a row: its id (-1 in a free slot) and its colour.
+struct TObszarWMocy
+{
+    std::int32_t id = -1;
+    velmo::TColor tlo = velmo::kKolorBialy;
+    friend bool operator==(const TObszarWMocy &, const TObszarWMocy &) = default;
+};
+using TStanWMocy = std::array<TObszarWMocy, 4>;
+
+// The areas and the identifiers in force at a row.
+struct TStanyWMocy
+{
+    TStanWMocy Obszary;
+    TStanWMocy Identyfikatory;
+};
+
+// The states in force of a row (TStanyWMocy), held by address. Nearly every row of a build has
+// them set and they change at few events, so a build keeps one copy per change in its row list
+// (TListaWierszySzczegolow::stanyWspolne) and its rows point at it: one word a row instead of 64
+// bytes. Such a row only borrows the copy, which stays while the row is in the list. A row
+// copied or moved from it, or one whose states are changed one by one, holds a copy of its own
+// (owned, freed with the row): a copy stays valid after the list is gone and never sees a change
+// of another row. With none given a row has the start states (every slot free). Reading never
+// changes the row.
+class TStanyWiersza
+{
+public:
+    TStanyWiersza() = default;
+    TStanyWiersza(const TStanyWiersza &other)
+        : m_stan(other.wlasnaKopia())
+    {}
+    TStanyWiersza(TStanyWiersza &&other)
+        : m_stan(other.wlasne() ? std::exchange(other.m_stan, kStartowe) : other.wlasnaKopia())
+    {}
+    TStanyWiersza &operator=(const TStanyWiersza &other)
+    {
+        if (this != &other)
+            zastap(other.wlasnaKopia());
+        return *this;
+    }
+    TStanyWiersza &operator=(TStanyWiersza &&other)
+    {
+        if (this != &other)
+            zastap(other.wlasne() ? std::exchange(other.m_stan, kStartowe) : other.wlasnaKopia());
+        return *this;
+    }
+    ~TStanyWiersza() { zastap(kStartowe); }
+
+    const TStanyWMocy &stany() const { return m_stan == kStartowe ? startowe() : *adres(); }
+    // The row from now on borrows `s` (null: the start states); `s` must stay while the row
+    // reads it (TListaWierszySzczegolow::stanyWspolne).
+    void pozycz(const TStanyWMocy *s) { zastap(reinterpret_cast<std::uintptr_t>(s)); }
+    // The row's own states, to be changed: a copy of its own is taken first when it has none.
+    TStanyWMocy &doZmiany()
+    {
+        if (!wlasne())
+            zastap(kopia(stany()));
+        return *adres();
+    }
+
+private:
+    // m_stan: the start states, or the address of the states, with kWlasny set when owned
+    static constexpr std::uintptr_t kStartowe = 0, kWlasny = 1;
+    static_assert(alignof(TStanyWMocy) > 1, "the owned bit needs an even address");
+    bool wlasne() const { return (m_stan & kWlasny) != 0; }
+    TStanyWMocy *adres() const { return reinterpret_cast<TStanyWMocy *>(m_stan & ~kWlasny); }
+    static std::uintptr_t kopia(const TStanyWMocy &s)
+    {
+        return reinterpret_cast<std::uintptr_t>(new TStanyWMocy(s)) | kWlasny;
+    }
+    std::uintptr_t wlasnaKopia() const { return m_stan == kStartowe ? kStartowe : kopia(stany()); }
+    void zastap(std::uintptr_t nowy) noexcept
+    {
+        if (wlasne())
+            delete adres();
+        m_stan = nowy;
+    }
+    static const TStanyWMocy &startowe();
+
+    std::uintptr_t m_stan = kStartowe;
+};
+
 // One detail row of the operation report: a notable moment of the filtered event list, the state
 // in force at it (areas, identifiers, the drive row and the period row) and, for a row that stands
 // for a stretch of time, the stretch's figures.
 struct TRekWierszSzczegolow
 {
-    struct ObszarWMocy
-    {
-        std::int32_t id = -1;
-        velmo::TColor tlo = velmo::kKolorBialy;
-        friend bool operator==(const ObszarWMocy &, const ObszarWMocy &) = default;
-    };
-    using StanWMocy = std::array<ObszarWMocy, 4>;
+    using ObszarWMocy = TObszarWMocy;
+    using StanWMocy = TStanWMocy;
 
     // The fields in order of their size, so that no padding lies between them: a build writes
     // (and the next build reads back) every byte of tens of thousands of rows.
@@ -305,6 +382,7 @@ struct TRekWierszSzczegolow
     void *ZapytanieAdresu = nullptr; // the pending address request of the geocoding worker
 private:
     TDodatkiWiersza m_dodatki;
+    TStanyWiersza m_stany;
 
 public:
     std::int32_t Rodzaj = 0;
@@ -317,9 +395,7 @@ public:
     std::int32_t Obroty = 0, Temperatura1 = 0, Temperatura2 = 0;
     std::int32_t Licznik1 = 0, Licznik2 = 0, Licznik3 = 0, KodZdarzenia = 0;
     std::int32_t IdSpecjalny = 0;
-    StanWMocy Obszary;
-    std::int32_t Obszar = -1; // kinds 3, 4
-    StanWMocy Identyfikatory;
+    std::int32_t Obszar = -1;        // kinds 3, 4
     std::int32_t Identyfikator = -1; // kinds 5, 6
     std::int32_t IndeksPoczatku = -1, IndeksKonca = -1;
     std::int32_t DystansNaMagnesie = 0, CzasNaMagnesie = 0;
@@ -382,6 +458,18 @@ public:
     void UstawObrotyMax(std::int32_t v) { ustawFigure(&TFiguryOdcinka::ObrotyMax, v); }
     void UstawSumaZZ(std::int32_t v) { ustawFigure(&TFiguryOdcinka::SumaZZ, v); }
     void UstawGPSSrednia(std::int32_t v) { ustawFigure(&TFiguryOdcinka::GPSSrednia, v); }
+
+    // The areas and the identifiers in force at the row (TStanyWiersza), read and given through
+    // these.
+    const StanWMocy &Obszary() const { return m_stany.stany().Obszary; }
+    const StanWMocy &Identyfikatory() const { return m_stany.stany().Identyfikatory; }
+    void UstawObszarWMocy(std::size_t slot, ObszarWMocy o) { m_stany.doZmiany().Obszary[slot] = o; }
+    void UstawIdentyfikatorWMocy(std::size_t slot, ObszarWMocy o)
+    {
+        m_stany.doZmiany().Identyfikatory[slot] = o;
+    }
+    // A builder's rows: the states kept by the row list the row is in (stanyWspolne).
+    void UstawStanyWspolne(const TStanyWMocy *s) { m_stany.pozycz(s); }
 
     TRekWierszSzczegolow() = default;
     // A row with its start values and the fields of the event (as Wypelnij fills them).
@@ -485,6 +573,9 @@ public:
     void pop_back() { m_kolejnosc.pop_back(); }
     void reserve(std::size_t n) { m_kolejnosc.reserve(n); }
     void clear();
+    // A copy of `s` kept until the list is cleared (a move takes it along), for the rows the list
+    // holds to borrow (TRekWierszSzczegolow::UstawStanyWspolne): a builder gives one per change.
+    const TStanyWMocy *stanyWspolne(const TStanyWMocy &s);
 
     std::size_t size() const noexcept { return m_kolejnosc.size(); }
     bool empty() const noexcept { return m_kolejnosc.empty(); }
@@ -523,6 +614,10 @@ private:
     // writes those places anyway, instead of in a pass of its own over rows gone cold.
     std::size_t m_zywe = 0;
     std::vector<std::unique_ptr<TRekWierszSzczegolow>> m_przejete;
+    // the states of stanyWspolne in blocks that never move, kept for the next build
+    static constexpr std::size_t kStanowWBloku = 64;
+    std::vector<std::unique_ptr<TStanyWMocy[]>> m_blokiStanow;
+    std::size_t m_stanyZajete = 0;
 };
 
 // The per-event figures the stretch rows are summed from, gathered once in event order (the row

@@ -140,8 +140,8 @@ TEST(OperationDetailCells, DriveAreaAndMeasureColumns)
     drive.UstawVMax(64);
     drive.KolorTla = velmo::kolorRGB(200, 230, 200);
     drive.WierszJazdy = &drive;
-    drive.Obszary[0] = {11, velmo::kolorRGB(10, 20, 30)};
-    drive.Obszary[1] = {12, velmo::kolorRGB(40, 50, 60)};
+    drive.UstawObszarWMocy(0, {11, velmo::kolorRGB(10, 20, 30)});
+    drive.UstawObszarWMocy(1, {12, velmo::kolorRGB(40, 50, 60)});
     drive.Licznik2 = 123'456'789;
     const S::TKomorka mode = S::Komorka(S::TrybJazdy, drive, c.k);
     EXPECT_EQ(mode.Tekst, QStringLiteral("Jazda   12.3km   2.0L   97%|") + span(34.0 / 1440)

@@ -158,8 +158,8 @@ TEST(OperationDetailRichCells, DriveAreaAndIdentifierCellsWithTheirBars)
     drive.UstawVMax(64);
     drive.UstawObrotyMax(2100);
     drive.WierszJazdy = &drive;
-    drive.Obszary[1] = {12, velmo::kolorRGB(40, 50, 60)};
-    drive.Obszary[3] = {14, velmo::kolorRGB(70, 80, 90)};
+    drive.UstawObszarWMocy(1, {12, velmo::kolorRGB(40, 50, 60)});
+    drive.UstawObszarWMocy(3, {14, velmo::kolorRGB(70, 80, 90)});
     const TRekDrukZaawWysw mode = c.rich(S::TrybJazdy, drive);
     EXPECT_EQ(items(mode),
               (std::vector<Item>{
@@ -250,8 +250,8 @@ TEST(OperationDetailRichCells, ThePlainCellHasTheTextOutputsOwnTexts)
         w.CKR = 7;
         w.WierszJazdy = &drive;
         w.WierszOkresu = &period;
-        w.Obszary[0] = {11, 0};
-        w.Obszary[2] = {13, 0};
+        w.UstawObszarWMocy(0, {11, 0});
+        w.UstawObszarWMocy(2, {13, 0});
         w.Wejscia = 1u | (1u << 2) | (1u << 11);
         w.Licznik2 = 123'456'789;
         c.k.LicznikNiepelny = true; // the grid's hundreds of metres stay out of the text

@@ -1,5 +1,6 @@
-// The detail rows' list (rows held in blocks, rows taken over, the order of addresses), the rows'
-// shared icon sets and their location text made when read.
+// The detail rows' list (rows held in blocks, rows taken over, the order of addresses, the states
+// in force the rows borrow from it), the rows' shared icon sets and their location text made when
+// read.
 #include "reporting/operation/EV_ROgol_Podsumowanie.h"
 #include "reporting/operation/EV_ROgol_Wiersze.h"
 
@@ -216,6 +217,80 @@ TEST(OperationRowList, LocationGivenTextsAreCopiedAndNullOrEmptyAsGiven)
     EXPECT_TRUE(w.Lokalizacja.tekst().isNull());
     const W pusty = w;
     EXPECT_TRUE(pusty.Lokalizacja.tekst().isNull());
+}
+
+// The states in force: the rows of a list borrow the list's copy of them (one per change, more
+// than a block of them here); a row copied or moved from one holds its own, which stays when the
+// list is cleared and rebuilt with other states and when it is gone; a slot changed on one row
+// changes no other row, neither one sharing its states nor a copy.
+TEST(OperationRowList, StatesInForceBorrowedFromTheListAndOwnedByCopies)
+{
+    const auto stan = [](std::int32_t obszar, std::int32_t id) {
+        TStanyWMocy s;
+        s.Obszary[1] = {obszar, velmo::TColor(100 + obszar)};
+        s.Identyfikatory[0] = {id, velmo::TColor(200 + id)};
+        return s;
+    };
+    const auto zbuduj = [&stan](TListaWierszySzczegolow &l, std::int32_t znak) {
+        for (std::int32_t k = 0; k < 150; ++k) {
+            const TStanyWMocy *s = l.stanyWspolne(stan(znak * k, znak * (1000 + k)));
+            for (int j = 0; j < 2; ++j)
+                l.dodaj().UstawStanyWspolne(s);
+        }
+    };
+    auto lista = std::make_unique<TListaWierszySzczegolow>();
+    zbuduj(*lista, 1);
+    const auto wiersz = [&lista](std::size_t i) -> W & { return *(*lista)[i]; };
+    std::vector<W> kopie{wiersz(10), wiersz(11)};
+    W przypisany;
+    przypisany = wiersz(101);
+    W przeniesiony(std::move(wiersz(299)));
+    W przypisanyPrzeniesiony;
+    przypisanyPrzeniesiony = std::move(wiersz(200));
+
+    wiersz(2).UstawObszarWMocy(3, {7, 8});
+    EXPECT_EQ(wiersz(2).Obszary()[3].id, 7);
+    EXPECT_EQ(wiersz(2).Obszary()[1].id, 1) << "the other slots as borrowed";
+    EXPECT_EQ(wiersz(3).Obszary()[3].id, -1) << "the row sharing the states before the change";
+    kopie[0].UstawIdentyfikatorWMocy(0, {9, 9});
+    EXPECT_EQ(wiersz(10).Identyfikatory()[0].id, 1005);
+    EXPECT_EQ(kopie[1].Identyfikatory()[0].id, 1005);
+
+    const auto sprawdzKopie = [&] {
+        EXPECT_EQ(kopie[0].Obszary()[1].id, 5);
+        EXPECT_EQ(kopie[0].Obszary()[1].tlo, velmo::TColor(105));
+        EXPECT_EQ(kopie[0].Identyfikatory()[0].id, 9);
+        EXPECT_EQ(kopie[1].Identyfikatory()[0], (TObszarWMocy{1005, velmo::TColor(1205)}));
+        EXPECT_EQ(przypisany.Obszary()[1].id, 50);
+        EXPECT_EQ(przeniesiony.Identyfikatory()[0].id, 1149);
+        EXPECT_EQ(przypisanyPrzeniesiony.Obszary()[1].id, 100);
+        EXPECT_EQ(przypisanyPrzeniesiony.Obszary()[0].id, -1);
+    };
+    sprawdzKopie();
+    lista->clear();
+    zbuduj(*lista, -1);
+    EXPECT_EQ(wiersz(11).Identyfikatory()[0].id, -1005);
+    sprawdzKopie();
+    // a moved list keeps the states its rows borrow
+    TListaWierszySzczegolow przeniesiona(std::move(*lista));
+    EXPECT_EQ(przeniesiona[299]->Identyfikatory()[0].id, -1149);
+    lista.reset();
+    sprawdzKopie();
+
+    // with no states given the start states, through copies and moves of an owned copy
+    W nowy;
+    EXPECT_EQ(nowy.Obszary(), TStanWMocy{});
+    EXPECT_EQ(nowy.Identyfikatory(), TStanWMocy{});
+    nowy.UstawIdentyfikatorWMocy(2, {4, 5});
+    W kopia = nowy;
+    W drugi = std::move(nowy);
+    EXPECT_EQ(kopia.Identyfikatory()[2].id, 4);
+    EXPECT_EQ(drugi.Identyfikatory()[2].id, 4);
+    drugi = kopia;
+    drugi.UstawIdentyfikatorWMocy(2, {6, 7});
+    EXPECT_EQ(kopia.Identyfikatory()[2].id, 4);
+    EXPECT_EQ(drugi.Identyfikatory()[2].id, 6);
+    EXPECT_EQ(drugi.Obszary(), TStanWMocy{});
 }
 
 TEST(OperationRowList, RowsWithTheSameInputsShareOneIconSet)

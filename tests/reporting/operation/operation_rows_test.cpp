@@ -187,11 +187,11 @@ TEST(OperationRows, FixtureDay)
     EXPECT_EQ(f.rows[11].NumerWejscia, 1);
     EXPECT_EQ(f.rows[0].WierszJazdy, &f.rows[0]) << "a drive-state row is its own drive row";
     EXPECT_EQ(f.rows[1].WierszJazdy, &f.rows[0]);
-    EXPECT_EQ(f.rows[1].Obszary[0].id, 5);
-    EXPECT_EQ(f.rows[4].Obszary[0].id, -1) << "an exit row's copy is taken after the exit";
-    EXPECT_EQ(f.rows[8].Obszary[1].id, 8);
-    EXPECT_EQ(f.rows[8].Obszary[1].tlo, rot4.tlo);
-    EXPECT_EQ(f.rows[10].Identyfikatory[0].id, -1);
+    EXPECT_EQ(f.rows[1].Obszary()[0].id, 5);
+    EXPECT_EQ(f.rows[4].Obszary()[0].id, -1) << "an exit row's copy is taken after the exit";
+    EXPECT_EQ(f.rows[8].Obszary()[1].id, 8);
+    EXPECT_EQ(f.rows[8].Obszary()[1].tlo, rot4.tlo);
+    EXPECT_EQ(f.rows[10].Identyfikatory()[0].id, -1);
 
     // stretch figures: 10 km of counter 2 in 30 minutes, 30 km in 60 minutes
     EXPECT_EQ(f.rows[0].Dystans2(), 10000);
