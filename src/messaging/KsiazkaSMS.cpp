@@ -662,7 +662,7 @@ struct TPamiecSMS
     std::vector<int> idNumeru;
     std::vector<std::uint64_t> skroty;
     std::vector<std::uint64_t> kluczeNumerow;
-    std::vector<std::uint32_t> numerLinii;
+    std::vector<std::uint32_t> numerLinii; // of each line, its number; only ever grows
     std::vector<std::uint32_t> liniiNumeru; // of each number, its lines
     std::vector<std::uint32_t> koniecNazwy;
     // DodajNoweDoDrzewa: the names' hashes when the result holds none
@@ -1089,26 +1089,39 @@ public:
         : m_miejsca(miejsca)
     {
         m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
+        ustaw();
     }
     // Starts fetching the slot of a key that Miejsce will be asked for soon.
-    void Przygotuj(std::uint64_t k) const
-    {
-        __builtin_prefetch(&m_miejsca[indeksKlucza(k, m_miejsca.size() - 1)]);
-    }
-    // The id kept for the key, -1 when none yet (set it through the reference).
+    void Przygotuj(std::uint64_t k) const { __builtin_prefetch(&m_dane[indeksKlucza(k, m_maska)]); }
+    // The id kept for the key, -1 when none yet (set it through the reference). The table
+    // grows before it would be more than three quarters full with a new key.
     int &Miejsce(std::uint64_t k)
     {
-        if (4 * (m_zajete + 1) > 3 * m_miejsca.size())
-            powieksz();
-        std::pair<std::uint64_t, int> &m = miejsceKlucza(m_miejsca, k);
-        if (m.first == 0) {
-            m.first = k;
+        std::pair<std::uint64_t, int> *m = szukaj(k);
+        if (m->first == 0) {
+            if (4 * (m_zajete + 1) > 3 * (m_maska + 1)) {
+                powieksz();
+                m = szukaj(k);
+            }
+            m->first = k;
             ++m_zajete;
         }
-        return m.second;
+        return m->second;
     }
 
 private:
+    std::pair<std::uint64_t, int> *szukaj(std::uint64_t k) const
+    {
+        std::size_t i = indeksKlucza(k, m_maska);
+        while (m_dane[i].first != 0 && m_dane[i].first != k)
+            i = (i + 1) & m_maska;
+        return m_dane + i;
+    }
+    void ustaw()
+    {
+        m_dane = m_miejsca.data();
+        m_maska = m_miejsca.size() - 1;
+    }
     void powieksz()
     {
         std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
@@ -1116,8 +1129,13 @@ private:
         for (const auto &m : stare)
             if (m.first != 0)
                 miejsceKlucza(m_miejsca, m.first) = m;
+        ustaw();
     }
     std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
+    // the table's slots and their count less one, kept apart from the vector so that a lookup
+    // reads neither through it
+    std::pair<std::uint64_t, int> *m_dane = nullptr;
+    std::size_t m_maska = 0;
     std::size_t m_zajete = 0;
 };
 
@@ -1417,16 +1435,24 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     std::vector<std::uint64_t> &kluczeNumerow = pamiec.kluczeNumerow;
     kluczeNumerow.clear();
     std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
-    numerLinii.clear();
+    if (numerLinii.size() < w.doDrzewa.capacity())
+        numerLinii.resize(w.doDrzewa.capacity());
     std::vector<std::uint32_t> &liniiNumeru = pamiec.liniiNumeru;
     liniiNumeru.clear();
-    numerLinii.reserve(w.doDrzewa.capacity());
     QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
     const std::uint64_t kluczCyfrowy = kluczNumeru(klucz);
-    auto przejdz = [&](const TOBXML_SMS &tabela, std::uint8_t rodzaj, TDateTime &znacznik) {
-        const auto &rekordy = tabela.Rekordy;
-        const std::size_t ile = rekordy.size();
+    // the loop below keeps what it writes through plain pointers and counts (the lines' numbers
+    // in a buffer never shorter than the records, its first n in use), so that no store of a
+    // line makes it read a vector's fields again
+    std::size_t ileLinii = 0;
+    std::uint32_t *const numerLiniiP = numerLinii.data();
+    std::uint32_t *liczniki = liniiNumeru.data();
+    std::vector<TNowaLinia> &doDrzewa = w.doDrzewa;
+    auto przejdz = [&](const TOBXML_SMS &tabela, std::uint8_t rodzaj, TDateTime &znacznikTabeli) {
+        const std::unique_ptr<TRekBXML_SMS> *const rekordy = tabela.Rekordy.data();
+        const std::size_t ile = tabela.Rekordy.size();
+        TDateTime znacznik = znacznikTabeli;
         // the keys of the records from x to x + D - 1, by x modulo D
         std::array<std::uint64_t, D> przed{};
         for (std::size_t x = 0; x < std::min(ile, D); ++x) {
@@ -1457,8 +1483,9 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                         [](TDateTime t, const KomSMS::TRekEkran &e) { return t < e.Czas; });
                 w.rozmowa.insert(pos, std::move(l));
             }
-            if (r->DT > znacznik) {
-                znacznik = r->DT;
+            const TDateTime czas = r->DT;
+            if (czas > znacznik) {
+                znacznik = czas;
                 int id;
                 if (k) {
                     int &m = cyfrowe.Miejsce(k);
@@ -1467,6 +1494,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                         numery.push_back(&r->NR);
                         kluczeNumerow.push_back(k);
                         liniiNumeru.push_back(0);
+                        liczniki = liniiNumeru.data();
                     }
                     id = m;
                 } else {
@@ -1476,15 +1504,17 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                         numery.push_back(&r->NR);
                         kluczeNumerow.push_back(0);
                         liniiNumeru.push_back(0);
+                        liczniki = liniiNumeru.data();
                     }
                     id = *it;
                 }
                 // the number's index stands for the line's name until the names are known
-                w.doDrzewa.push_back({rodzaj, id, r->DT, r->TR});
-                numerLinii.push_back(std::uint32_t(id));
-                ++liniiNumeru[std::size_t(id)];
+                doDrzewa.push_back({rodzaj, id, czas, r->TR});
+                numerLiniiP[ileLinii++] = std::uint32_t(id);
+                ++liczniki[std::size_t(id)];
             }
         }
+        znacznikTabeli = znacznik;
     };
     przejdz(odebrane, 2, ostatnioOdebrany);
     przejdz(wyslane, 1, ostatnioWyslany);

@@ -180,3 +180,61 @@ TEST(SmsTreeFirstFill, TheRebuildsGroupsOfLinesGiveTheTreeTheFilterGroupsItself)
 }
 
 } // namespace
+
+// More distinct numbers than the rebuild's table of numbers first holds (a book without entries
+// gives it its smallest size): the table grows while the records are read, and every line keeps
+// its own number's name and count, the names in the order first seen.
+TEST(SmsTreeFirstFill, NumbersOutgrowingTheRebuildsTableKeepTheirNamesAndCounts)
+{
+    velmo::test::TempProgramFolder dir;
+    TKsiazkaSMS ksiazka;
+    ksiazka.Zbuduj(nullptr, nullptr);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    // texts of 1 to 17 digits, longer ones and ones with other characters, some twice
+    const auto numer = [](int i) -> QString {
+        const int kto = i % 700;
+        if (kto % 50 == 7)
+            return QStringLiteral("+48 %1").arg(kto);
+        const QString cyfry = QString::number(100000000000000000ull + std::uint64_t(kto) * 7919);
+        return cyfry.right(1 + kto % 18);
+    };
+    std::vector<QString> kolejnosc;
+    std::vector<std::uint32_t> liczby;
+    std::vector<QString> nazwyLinii;
+    const auto zapisz = [&](const QString &nr) {
+        std::size_t id = 0;
+        while (id < kolejnosc.size() && kolejnosc[id] != nr)
+            ++id;
+        if (id == kolejnosc.size()) {
+            kolejnosc.push_back(nr);
+            liczby.push_back(0);
+        }
+        ++liczby[id];
+        nazwyLinii.push_back(nr);
+    };
+    for (int i = 0; i < 900; ++i)
+        odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{
+                kDrzewoTestTeraz - 2.0 + i * kDrzewoTestMinuta, numer(i), QStringLiteral("o")}));
+    for (int i = 0; i < 900; ++i)
+        wyslane.Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{
+                kDrzewoTestTeraz - 2.0 + i * kDrzewoTestMinuta, numer(899 - i), QStringLiteral("w")}));
+    for (int i = 0; i < 900; ++i)
+        zapisz(numer(i));
+    for (int i = 0; i < 900; ++i)
+        zapisz(numer(899 - i));
+    ASSERT_GT(kolejnosc.size(), 600u);
+    TDateTime lastIn = 0, lastOut = 0;
+    KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, numer(3), lastIn,
+                                                    lastOut, ksiazka);
+    EXPECT_EQ(w.nazwy, kolejnosc);
+    EXPECT_EQ(w.liczbyNazw, liczby);
+    ASSERT_EQ(w.doDrzewa.size(), nazwyLinii.size());
+    for (std::size_t i = 0; i < nazwyLinii.size(); ++i) {
+        ASSERT_LT(std::size_t(w.doDrzewa[i].Nazwa), w.nazwy.size());
+        EXPECT_EQ(w.nazwy[std::size_t(w.doDrzewa[i].Nazwa)], nazwyLinii[i]) << i;
+    }
+    EXPECT_EQ(w.rozmowa.size(), 4u);
+    KomSMS::TDrzewoSMS drzewo;
+    KomSMS::DodajNoweDoDrzewa(drzewo, w, kDrzewoTestTeraz, false);
+    EXPECT_EQ(drzewo.wezly.size(), kolejnosc.size());
+}
