@@ -160,29 +160,9 @@ bool nazwaPodgladu(QStringView n, const char (&nazwa)[N])
 template<std::size_t N>
 bool nazwaPodgladu(QByteArrayView n, const char (&nazwa)[N])
 {
-    // two loads that may overlap, both inside the name: the compiler calls memcmp for lengths
-    // such as 5 or 9, once for every element of every document
-    constexpr std::size_t L = N - 1;
-    static_assert(L >= 1 && L <= 16);
-    if (n.size() != qsizetype(L))
-        return false;
-    const char *p = n.data();
-    const auto rowne = [&]<class T>(T) {
-        T a, b, c, d;
-        std::memcpy(&a, p, sizeof(T));
-        std::memcpy(&b, nazwa, sizeof(T));
-        std::memcpy(&c, p + L - sizeof(T), sizeof(T));
-        std::memcpy(&d, nazwa + L - sizeof(T), sizeof(T));
-        return a == b && c == d;
-    };
-    if constexpr (L >= 8)
-        return rowne(std::uint64_t());
-    else if constexpr (L >= 4)
-        return rowne(std::uint32_t());
-    else if constexpr (L >= 2)
-        return rowne(std::uint16_t());
-    else
-        return p[0] == nazwa[0];
+    // by the scanner's compare of a fixed length: the compiler calls memcmp for lengths such as
+    // 5 or 9, once for every element of every document
+    return n.size() == qsizetype(N - 1) && skan_detail::rowneStale<N - 1>(n.data(), nazwa);
 }
 
 // The node of a child of ZLECENIE.
