@@ -1,6 +1,6 @@
 #include "ecodriving/style/ObslRaportEVStyliJazdy.h"
 
-#include <sys/mman.h>
+#include "core/PamiecDuzychStron.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -406,12 +406,7 @@ void *sjWezMiejsce()
 {
     TSJBlokWierszy *b = sjPulaWierszy.ZMiejscem;
     if (!b) {
-        void *pamiec = std::aligned_alloc(kSJRozmiarBloku, kSJRozmiarBloku);
-        if (!pamiec)
-            throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        ::madvise(pamiec, kSJRozmiarBloku, MADV_HUGEPAGE);
-#endif
+        void *pamiec = velmo::ZajmijBlokDuzychStron(kSJRozmiarBloku);
         b = new (pamiec) TSJBlokWierszy;
         SJ_ZATRUJ_MIEJSCE(reinterpret_cast<char *>(b) + kSJPierwszeMiejsce,
                           kSJRozmiarBloku - kSJPierwszeMiejsce);

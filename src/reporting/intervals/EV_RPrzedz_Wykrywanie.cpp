@@ -1,10 +1,10 @@
 #include "reporting/intervals/EV_RPrzedz_Wykrywanie.h"
 
 #include "core/Cp1250.h"
+#include "core/PamiecDuzychStron.h"
 #include "core/RoboczeDaty.h"
 #include "events/PomoceEVTacho.h"
 
-#include <sys/mman.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
@@ -1014,12 +1014,7 @@ void *TRekPrzedzial::operator new(std::size_t rozmiar)
         return ::operator new(rozmiar);
     TBiezacyBlok &b = biezacyBlok;
     if (!b.blok || b.wydane == kWierszyWBloku) {
-        void *pamiec = std::aligned_alloc(kBlokWierszy, kBlokWierszy);
-        if (!pamiec)
-            throw std::bad_alloc();
-#ifdef MADV_HUGEPAGE
-        ::madvise(pamiec, kBlokWierszy, MADV_HUGEPAGE);
-#endif
+        void *pamiec = velmo::ZajmijBlokDuzychStron(kBlokWierszy);
         if (b.blok)
             zwolnijOdwolanie(b.blok);
         b.blok = new (pamiec) TNaglowekBloku;

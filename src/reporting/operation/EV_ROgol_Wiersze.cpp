@@ -1,13 +1,13 @@
 #include "reporting/operation/EV_ROgol_Wiersze.h"
 
 #include "core/Cp1250.h"
+#include "core/PamiecDuzychStron.h"
 #include "core/RoboczeDaty.h"
 #include "events/CacheDanychB.h"
 #include "events/PomoceEV.h"
 #include "reporting/operation/EV_ROgol_Odczyt.h"
 
 #if defined(__linux__)
-#include <sys/mman.h>
 #endif
 
 #include <algorithm>
@@ -430,13 +430,7 @@ void TListaWierszySzczegolow::dodajBlok()
         return;
     }
     if (m_wolneWKawalku == 0) {
-        std::unique_ptr<void, ZwolnijPamiec> p(std::aligned_alloc(kKawalek, kKawalek));
-        if (!p)
-            throw std::bad_alloc();
-#if defined(__linux__) && defined(MADV_HUGEPAGE)
-        // only advice: without huge pages the piece is faulted in as any memory
-        madvise(p.get(), kKawalek, MADV_HUGEPAGE);
-#endif
+        std::unique_ptr<void, ZwolnijPamiec> p(velmo::ZajmijBlokDuzychStron(kKawalek));
         m_pamiec.push_back(std::move(p));
         m_wKawalku = static_cast<Miejsce *>(m_pamiec.back().get());
         m_wolneWKawalku = kBlokowWKawalku;
