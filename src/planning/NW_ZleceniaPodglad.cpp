@@ -11,6 +11,7 @@
 #include "server/XMLDataBin.h"
 
 #include <QDir>
+#include <QStringDecoder>
 #include <QStringList>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
@@ -19,6 +20,10 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace NW_ZleceniaPodglad {
 
@@ -705,6 +710,92 @@ TDateTime dataSkanu(const TPoleSkanu &p)
     return t < 0 ? 0 : t;
 }
 
+// The UTF-16 of a value's bytes (whole characters the scanner checked) written at `w`: its length.
+// ASCII, which most values are, is widened eight or sixteen bytes at a time (the last eight
+// overlapping the ones before); anything else is decoded as QString::fromUtf8 decodes it.
+qsizetype utf16Skanu(QByteArrayView v, char16_t *w)
+{
+    const char *p = v.data();
+    const qsizetype n = v.size();
+    if (!asciiSkanu(v)) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
+                                                          | QStringDecoder::Flag::ConvertInitialBom);
+        QChar *const od = reinterpret_cast<QChar *>(w);
+        return utf8.appendToBuffer(od, v) - od;
+    }
+#if defined(__SSE2__)
+    if (n >= 8) {
+        const __m128i zero = _mm_setzero_si128();
+        qsizetype i = 0;
+        for (; n - i >= 16; i += 16) {
+            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(w + i), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(w + i + 8), _mm_unpackhi_epi8(b, zero));
+        }
+        for (; i < n; i += 8) {
+            if (n - i < 8)
+                i = n - 8;
+            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(w + i), _mm_unpacklo_epi8(b, zero));
+        }
+        return n;
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i)
+        w[i] = char16_t(std::uint8_t(p[i]));
+    return n;
+}
+
+// A record's own texts, which no other record has (its number, sort key, name and uid), made in
+// one block of UTF-16 instead of an allocation each: every text is a view of its part of the
+// block, ended by its own zero as every QString is, and holds a reference to the block, which
+// goes with the last of them. A text that is changed while the block is shared is first copied
+// out (a QString detaches from data it shares), so the change never shows in another text.
+class TBlokTekstow
+{
+public:
+    // room for `pojemnosc` UTF-16 units, the texts' zeros among them
+    explicit TBlokTekstow(qsizetype pojemnosc)
+        : m_blok(QTypedArrayData<char16_t>::allocate(pojemnosc))
+        , m_w(m_blok.data())
+        , m_koniec(m_w + pojemnosc)
+    {
+        Q_CHECK_PTR(m_w);
+    }
+    // Where the next text is written, and the room left for it and its zero.
+    char16_t *miejsce() const { return m_w; }
+    qsizetype zostalo() const { return m_koniec - m_w; }
+    // The `n` units written at miejsce() as a text of the block (n of 1 and more).
+    QString tekst(qsizetype n)
+    {
+        Q_ASSERT(n >= 1 && n < zostalo());
+        char16_t *const p = zakoncz(n);
+        m_blok.d_ptr()->ref();
+        return QString(QString::DataPointer(m_blok.d_ptr(), p, n));
+    }
+    // The same for the last text, which takes the block's own reference.
+    QString ostatni(qsizetype n)
+    {
+        Q_ASSERT(n >= 1 && n < zostalo());
+        char16_t *const p = zakoncz(n);
+        m_blok.setBegin(p);
+        m_blok.size = n;
+        return QString(std::move(m_blok));
+    }
+
+private:
+    char16_t *zakoncz(qsizetype n)
+    {
+        char16_t *const p = m_w;
+        p[n] = u'\0';
+        m_w += n + 1;
+        return p;
+    }
+    QString::DataPointer m_blok;
+    char16_t *m_w;
+    char16_t *const m_koniec;
+};
+
 // A status value of one digit as text, without making one for each document.
 const QString *cyfraSkanu(const TPoleSkanu &p)
 {
@@ -736,20 +827,31 @@ QString statusSkanu(const TPoleSkanu &p)
 bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
             TTekstyPodgladu *wspolne)
 {
-    c.Name = d.nazwa.tekst();
-    c.CommisionNo = d.numer.tekst();
-    c.UidText = d.uid.tekst();
-    const qsizetype ukosnik = d.numer.v.indexOf('/');
-    const QByteArrayView poB = ukosnik < 0 ? QByteArrayView() : d.numer.v.sliced(ukosnik + 1);
     {
-        const qsizetype u = c.CommisionNo.indexOf(u'/');
+        // the number, its sort key (behind the number: it is made of it), the name and the uid;
+        // an empty one is made as QString::fromUtf8 makes it (no UTF-16 is longer than its
+        // UTF-8), the sort key is never empty
+        const QByteArrayView numerB = d.numer.v, nazwaB = d.nazwa.v, uidB = d.uid.v;
+        TBlokTekstow blok(2 * numerB.size() + nazwaB.size() + uidB.size() + 5);
+        const auto wlasny = [&](QByteArrayView v) {
+            if (v.isEmpty())
+                return QString::fromUtf8(v);
+            return blok.tekst(utf16Skanu(v, blok.miejsce()));
+        };
+        c.CommisionNo = wlasny(numerB);
         const QStringView nr(c.CommisionNo);
+        const qsizetype u = nr.indexOf(u'/');
         const QStringView przed = u < 0 ? nr : nr.left(u);
         const QStringView po = u < 0 ? QStringView() : nr.mid(u + 1);
-        c.SortKey.reserve(nr.size() + 1);
-        c.SortKey.append(po);
-        c.SortKey.append(u'/');
-        c.SortKey.append(przed);
+        c.Name = wlasny(nazwaB);
+        c.UidText = wlasny(uidB);
+        char16_t *k = blok.miejsce();
+        k = std::copy_n(po.utf16(), po.size(), k);
+        *k++ = u'/';
+        std::copy_n(przed.utf16(), przed.size(), k);
+        c.SortKey = blok.ostatni(po.size() + 1 + przed.size());
+        const qsizetype ukosnik = numerB.indexOf('/');
+        const QByteArrayView poB = ukosnik < 0 ? QByteArrayView() : numerB.sliced(ukosnik + 1);
         const TDateTime dzien = asciiSkanu(poB) ? Robocze::TekstRRMMDDNaDate(poB)
                                                : Robocze::TekstRRMMDDNaDate(po.toLatin1());
         c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;

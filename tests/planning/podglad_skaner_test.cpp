@@ -701,4 +701,81 @@ TEST(PodgladSkaner, ValuesDifferingInOneByteAnywhereStayApart)
         }
 }
 
+
+// A record's own texts (its number, sort key, name and uid) are made in one block they share: a
+// change of one, in place or by growing it at either end, while the others hold the block or
+// after they have let it go, shows in that text alone, and neither in the others nor in a copy of
+// the record. The documents hold texts of ASCII, of two-byte letters and entities, longer than
+// sixteen bytes, and empty ones.
+TEST(PodgladSkaner, ARecordsOwnTextsChangeApartFromEachOther)
+{
+    const TNazwy nazwy = skanTestNazwy();
+    const QByteArray dokumenty[] = {
+            skanDokument(),
+            skanDokument([](SkanDok &d) {
+                d.numer = "Ź/2612ż9/x";
+                d.nazwa = "D &amp; ł &#x17C;";
+            }),
+            skanDokument([](SkanDok &d) {
+                d.numer = "000123456789012345/261229";
+                d.nazwa = "Dostawa palet do magazynu centralnego w Strykowie";
+            }),
+            skanDokument([](SkanDok &d) {
+                d.numer = "";
+                d.nazwa = "";
+            }),
+    };
+    QString TCommisionInfo::*const teksty[] = {&TCommisionInfo::CommisionNo,
+                                               &TCommisionInfo::SortKey, &TCommisionInfo::Name,
+                                               &TCommisionInfo::UidText};
+    struct Zmiana
+    {
+        const char *name;
+        bool pozostaleOddane; // the record's other own texts let go of the block first
+        std::function<void(QString &)> zmien;
+    };
+    const Zmiana zmiany[] = {
+            {"appended", false, [](QString &t) { t.append(u"xyz"); }},
+            {"prepended", false, [](QString &t) { t.prepend(u'p'); }},
+            {"written in place", false,
+             [](QString &t) {
+                 if (!t.isEmpty())
+                     t.data()[0] = u'#';
+             }},
+            {"cut to one", false, [](QString &t) { t.truncate(1); }},
+            {"appended alone", true, [](QString &t) { t.append(u"xyzxyzxyzxyzxyzxyzxyz"); }},
+            {"prepended alone", true, [](QString &t) { t.prepend(u"pp"); }},
+    };
+    for (const QByteArray &xml : dokumenty) {
+        TCommisionInfo wzor;
+        ASSERT_TRUE(CzytajDokumentStrumieniem(xml, wzor, nazwy));
+        for (QString TCommisionInfo::*pole : teksty)
+            for (const Zmiana &z : zmiany) {
+                SCOPED_TRACE(xml.toStdString() + " / " + z.name);
+                TCommisionInfo c;
+                ASSERT_TRUE(CzytajDokumentSkanem(xml, c, nazwy));
+                for (QString TCommisionInfo::*p : teksty) {
+                    if (!(c.*p).isNull()) {
+                        EXPECT_EQ((c.*p).utf16()[(c.*p).size()], 0) << "an unended text";
+                    }
+                }
+                const TCommisionInfo kopia = c;
+                if (z.pozostaleOddane)
+                    for (QString TCommisionInfo::*p : teksty)
+                        if (p != pole)
+                            c.*p = QString();
+                QString oczekiwany = wzor.*pole;
+                z.zmien(oczekiwany);
+                z.zmien(c.*pole);
+                EXPECT_EQ(c.*pole, oczekiwany);
+                for (QString TCommisionInfo::*p : teksty) {
+                    EXPECT_EQ(kopia.*p, wzor.*p);
+                    if (p != pole && !z.pozostaleOddane) {
+                        EXPECT_EQ(c.*p, wzor.*p);
+                    }
+                }
+            }
+    }
+}
+
 } // namespace
