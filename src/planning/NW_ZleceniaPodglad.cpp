@@ -18,12 +18,15 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+
+#include <sys/mman.h>
 
 namespace NW_ZleceniaPodglad {
 
@@ -1232,6 +1235,54 @@ bool ZapiszDniWstecz(const QString &folder, int dni)
     ini.Czytaj(plik); // other keys stay
     ini.PiszLiczbe(QStringLiteral("OPCJE"), QStringLiteral("DniWstecz"), dni);
     return ini.Zapisz(plik);
+}
+
+namespace {
+
+constexpr std::size_t kDuzaStrona = 2 * 1024 * 1024;
+
+// A large list's block: whole huge pages.
+std::size_t blokDuzychStron(std::size_t bajty)
+{
+    return (bajty + kDuzaStrona - 1) / kDuzaStrona * kDuzaStrona;
+}
+
+} // namespace
+
+// The large block is mapped from the system, and given back to it, on its own rather than taken
+// from the heap: a block the heap hands out from its own mapping would, when freed, raise the
+// heap's thresholds for mapping and for trimming to its size, and every later allocation of the
+// program would find the heap grown by it.
+void *ZajmijPamiecZlecen(std::size_t bajty)
+{
+    if (bajty < kPamiecDuzychStron)
+        return ::operator new(bajty);
+    const std::size_t n = blokDuzychStron(bajty);
+    // a huge page starts at a multiple of its size: one page more is mapped, and what lies
+    // before the first such start and behind the block is given back
+    void *m = ::mmap(nullptr, n + kDuzaStrona, PROT_READ | PROT_WRITE,
+                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (m == MAP_FAILED)
+        throw std::bad_alloc();
+    char *const poczatek = static_cast<char *>(m);
+    const std::size_t przed
+            = (kDuzaStrona - reinterpret_cast<std::uintptr_t>(poczatek) % kDuzaStrona) % kDuzaStrona;
+    char *const p = poczatek + przed;
+    if (przed > 0)
+        ::munmap(poczatek, przed);
+    ::munmap(p + n, kDuzaStrona - przed);
+#if defined(MADV_HUGEPAGE)
+    ::madvise(p, n, MADV_HUGEPAGE); // only advice: without huge pages the block is faulted in as any
+#endif
+    return p;
+}
+
+void ZwolnijPamiecZlecen(void *p, std::size_t bajty) noexcept
+{
+    if (bajty < kPamiecDuzychStron)
+        ::operator delete(p, bajty);
+    else
+        ::munmap(p, blokDuzychStron(bajty));
 }
 
 TZleceniaPodglad::TZleceniaPodglad()

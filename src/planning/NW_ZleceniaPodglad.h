@@ -146,6 +146,33 @@ QString FolderUstawien();
 int CzytajDniWstecz(const QString &folder);
 bool ZapiszDniWstecz(const QString &folder, int dni);
 
+// The storage of the list of orders. A refresh reserves room for every document of its stream at
+// once, and a list of many orders (kPamiecDuzychStron bytes and more, some 670 orders) is then
+// taken in whole pages of 2 MB that the system is asked to back with huge pages, so that filling
+// it with the records read stops at one page fault rather than at one for every 4 KB (190 for a
+// refresh of 2,000 documents); the room behind the list, under 2 MB, is the price. A smaller list
+// is ordinary memory.
+inline constexpr std::size_t kPamiecDuzychStron = 256 * 1024;
+void *ZajmijPamiecZlecen(std::size_t bajty);
+void ZwolnijPamiecZlecen(void *p, std::size_t bajty) noexcept;
+template<class T>
+struct TPamiecZlecen
+{
+    using value_type = T;
+    TPamiecZlecen() noexcept = default;
+    template<class U>
+    TPamiecZlecen(const TPamiecZlecen<U> &) noexcept
+    {}
+    T *allocate(std::size_t n) { return static_cast<T *>(ZajmijPamiecZlecen(n * sizeof(T))); }
+    void deallocate(T *p, std::size_t n) noexcept { ZwolnijPamiecZlecen(p, n * sizeof(T)); }
+    template<class U>
+    bool operator==(const TPamiecZlecen<U> &) const noexcept
+    {
+        return true;
+    }
+};
+using TListaZlecen = std::vector<TCommisionInfo, TPamiecZlecen<TCommisionInfo>>;
+
 // The list of the window's orders, sorted by CommisionNo in ordinal text order, and the refresh
 // rules around it.
 class TZleceniaPodglad
@@ -172,7 +199,7 @@ public:
     // today - days back are removed.
     TWynik Wczytaj(const QByteArray &strumien);
 
-    const std::vector<TCommisionInfo> &Lista() const { return m_lista; }
+    const TListaZlecen &Lista() const { return m_lista; }
     // The position of an order number, -1 when not listed.
     int Znajdz(const QString &commisionNo) const;
 
@@ -196,7 +223,7 @@ public:
     bool Zajety = false;
 
 private:
-    std::vector<TCommisionInfo> m_lista;
+    TListaZlecen m_lista;
     int m_dniWstecz = kDniWsteczDomyslnie;
     bool m_zmianaDni = false;
     int m_licznik = kLicznikPoPokazaniu;

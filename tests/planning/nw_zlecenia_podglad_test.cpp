@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 namespace {
@@ -305,6 +306,60 @@ TEST_F(PodgladZlecen, OrdersComeSortedByNumberAndOnlyForVehiclesOfTheBase)
             nr.push_back(c.CommisionNo);
         EXPECT_EQ(nr, (std::vector<QString>{"0002/261229", "0010/261229"}));
         EXPECT_EQ(lista.Znajdz(QStringLiteral("0005/261229")), -1);
+    }
+}
+
+// Refreshes that grow the list from ordinary memory into whole huge pages and past one of them
+// (6,000 orders) keep every order, sorted, each with its own values; a list's memory of any size
+// around the edges between the kinds of storage can be written to its end, and a large one starts
+// on a huge page.
+TEST_F(PodgladZlecen, AListGrowingIntoHugePagesAndBeyondKeepsEveryOrder)
+{
+    for (const std::size_t bajty :
+         {std::size_t(1), kPamiecDuzychStron - 1, kPamiecDuzychStron, std::size_t(2 << 20) - 1,
+          std::size_t(2 << 20), std::size_t(2 << 20) + 1, std::size_t(5 << 20)}) {
+        SCOPED_TRACE(bajty);
+        auto *p = static_cast<unsigned char *>(ZajmijPamiecZlecen(bajty));
+        ASSERT_NE(p, nullptr);
+        if (bajty >= kPamiecDuzychStron) {
+            EXPECT_EQ(reinterpret_cast<std::uintptr_t>(p) % (2 << 20), 0u);
+        }
+        std::memset(p, 1, bajty);
+        p[bajty - 1] = 3;
+        EXPECT_EQ(p[0] + p[bajty - 1], bajty == 1 ? 6 : 4);
+        ZwolnijPamiecZlecen(p, bajty);
+    }
+
+    baza = {1, 2, 3, 4, 5, 6, 7};
+    const auto numer = [](int n) -> QByteArray {
+        return QByteArray::number(n).rightJustified(5, '0') + "/261229";
+    };
+    const auto odswiez = [&](int od, int do_) {
+        std::vector<std::pair<QByteArray, QByteArray>> pliki;
+        for (int n = od; n <= do_; ++n) {
+            Dok d;
+            d.numer = numer(n);
+            d.pojazd = QByteArray::number(1 + n % 7);
+            d.nazwa = "Dostawa " + QByteArray::number(n);
+            pliki.push_back({QByteArray::number(n) + ".xml", xml(d)});
+        }
+        return lista.Wczytaj(strumien(pliki));
+    };
+    int wszystkie = 0;
+    for (const auto &[od, do_] : std::vector<std::pair<int, int>>{{1, 100}, {101, 1000}, {901, 6000}}) {
+        const auto w = odswiez(od, do_);
+        EXPECT_EQ(w.nowe, do_ - std::max(od, wszystkie + 1) + 1);
+        EXPECT_EQ(w.zmienione, std::max(0, wszystkie - od + 1));
+        wszystkie = do_;
+        ASSERT_EQ(lista.Lista().size(), std::size_t(wszystkie));
+        for (int n = 1; n <= wszystkie; ++n) {
+            const TCommisionInfo &c = lista.Lista()[std::size_t(n - 1)];
+            ASSERT_EQ(c.CommisionNo, QString::fromLatin1(numer(n))) << n;
+            ASSERT_EQ(c.Name, QStringLiteral("Dostawa %1").arg(n));
+            ASSERT_EQ(c.VehicleId, 1 + n % 7);
+            ASSERT_EQ(c.Stages.size(), 2u);
+        }
+        EXPECT_EQ(lista.Znajdz(QString::fromLatin1(numer(wszystkie))), wszystkie - 1);
     }
 }
 
