@@ -18,7 +18,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -721,8 +720,8 @@ qsizetype utf16Skanu(QByteArrayView v, char16_t *w)
     const char *p = v.data();
     const qsizetype n = v.size();
     if (!asciiSkanu(v)) {
-        QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless
-                                                          | QStringDecoder::Flag::ConvertInitialBom);
+        using F = QStringDecoder::Flag;
+        QStringDecoder utf8(QStringDecoder::Utf8, F::Stateless | F::ConvertInitialBom);
         QChar *const od = reinterpret_cast<QChar *>(w);
         return utf8.appendToBuffer(od, v) - od;
     }
@@ -831,9 +830,9 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
             TTekstyPodgladu *wspolne)
 {
     {
-        // the number, its sort key (behind the number: it is made of it), the name and the uid;
-        // an empty one is made as QString::fromUtf8 makes it (no UTF-16 is longer than its
-        // UTF-8), the sort key is never empty
+        // the number, its sort key (behind the number: it is made of it), the name and the uid,
+        // each with room for its zero (no text's UTF-16 is longer than its UTF-8); an empty one
+        // is made as QString::fromUtf8 makes it, the sort key is never empty
         const QByteArrayView numerB = d.numer.v, nazwaB = d.nazwa.v, uidB = d.uid.v;
         TBlokTekstow blok(2 * numerB.size() + nazwaB.size() + uidB.size() + 5);
         const auto wlasny = [&](QByteArrayView v) {
@@ -1260,19 +1259,20 @@ void *ZajmijPamiecZlecen(std::size_t bajty)
     const std::size_t n = blokDuzychStron(bajty);
     // a huge page starts at a multiple of its size: one page more is mapped, and what lies
     // before the first such start and behind the block is given back
-    void *m = ::mmap(nullptr, n + kDuzaStrona, PROT_READ | PROT_WRITE,
-                     MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void *m = ::mmap(nullptr, n + kDuzaStrona, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
+                     -1, 0);
     if (m == MAP_FAILED)
         throw std::bad_alloc();
     char *const poczatek = static_cast<char *>(m);
-    const std::size_t przed
-            = (kDuzaStrona - reinterpret_cast<std::uintptr_t>(poczatek) % kDuzaStrona) % kDuzaStrona;
+    const std::size_t reszta = reinterpret_cast<std::uintptr_t>(poczatek) % kDuzaStrona;
+    const std::size_t przed = reszta == 0 ? 0 : kDuzaStrona - reszta;
     char *const p = poczatek + przed;
     if (przed > 0)
         ::munmap(poczatek, przed);
     ::munmap(p + n, kDuzaStrona - przed);
 #if defined(MADV_HUGEPAGE)
-    ::madvise(p, n, MADV_HUGEPAGE); // only advice: without huge pages the block is faulted in as any
+    // only advice: without huge pages the block is faulted in as any memory
+    ::madvise(p, n, MADV_HUGEPAGE);
 #endif
     return p;
 }

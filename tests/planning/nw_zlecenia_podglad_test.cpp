@@ -346,7 +346,8 @@ TEST_F(PodgladZlecen, AListGrowingIntoHugePagesAndBeyondKeepsEveryOrder)
         return lista.Wczytaj(strumien(pliki));
     };
     int wszystkie = 0;
-    for (const auto &[od, do_] : std::vector<std::pair<int, int>>{{1, 100}, {101, 1000}, {901, 6000}}) {
+    const std::pair<int, int> odswiezenia[] = {{1, 100}, {101, 1000}, {901, 6000}};
+    for (const auto &[od, do_] : odswiezenia) {
         const auto w = odswiez(od, do_);
         EXPECT_EQ(w.nowe, do_ - std::max(od, wszystkie + 1) + 1);
         EXPECT_EQ(w.zmienione, std::max(0, wszystkie - od + 1));

@@ -701,7 +701,6 @@ TEST(PodgladSkaner, ValuesDifferingInOneByteAnywhereStayApart)
         }
 }
 
-
 // A record's own texts (its number, sort key, name and uid) are made in one block they share: a
 // change of one, in place or by growing it at either end, while the others hold the block or
 // after they have let it go, shows in that text alone, and neither in the others nor in a copy of
@@ -725,9 +724,9 @@ TEST(PodgladSkaner, ARecordsOwnTextsChangeApartFromEachOther)
                 d.nazwa = "";
             }),
     };
-    QString TCommisionInfo::*const teksty[] = {&TCommisionInfo::CommisionNo,
-                                               &TCommisionInfo::SortKey, &TCommisionInfo::Name,
-                                               &TCommisionInfo::UidText};
+    QString TCommisionInfo::*const teksty[]
+            = {&TCommisionInfo::CommisionNo, &TCommisionInfo::SortKey, &TCommisionInfo::Name,
+               &TCommisionInfo::UidText};
     struct Zmiana
     {
         const char *name;
@@ -735,16 +734,31 @@ TEST(PodgladSkaner, ARecordsOwnTextsChangeApartFromEachOther)
         std::function<void(QString &)> zmien;
     };
     const Zmiana zmiany[] = {
-            {"appended", false, [](QString &t) { t.append(u"xyz"); }},
-            {"prepended", false, [](QString &t) { t.prepend(u'p'); }},
+            {"appended", false,
+             [](QString &t) {
+                 t.append(u"xyz");
+             }},
+            {"prepended", false,
+             [](QString &t) {
+                 t.prepend(u'p');
+             }},
             {"written in place", false,
              [](QString &t) {
                  if (!t.isEmpty())
                      t.data()[0] = u'#';
              }},
-            {"cut to one", false, [](QString &t) { t.truncate(1); }},
-            {"appended alone", true, [](QString &t) { t.append(u"xyzxyzxyzxyzxyzxyzxyz"); }},
-            {"prepended alone", true, [](QString &t) { t.prepend(u"pp"); }},
+            {"cut to one", false,
+             [](QString &t) {
+                 t.truncate(1);
+             }},
+            {"appended alone", true,
+             [](QString &t) {
+                 t.append(u"xyzxyzxyzxyzxyzxyzxyz");
+             }},
+            {"prepended alone", true,
+             [](QString &t) {
+                 t.prepend(u"pp");
+             }},
     };
     for (const QByteArray &xml : dokumenty) {
         TCommisionInfo wzor;
