@@ -2,6 +2,7 @@
 
 #include "core/Cp1250.h"
 #include "core/Logi.h"
+#include "core/PamiecDuzychStron.h"
 #include "core/PlikIni.h"
 #include "core/RoboczeDaty.h"
 #include "core/RoboczePliki.h"
@@ -24,8 +25,6 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-
-#include <sys/mman.h>
 
 namespace NW_ZleceniaPodglad {
 
@@ -721,7 +720,7 @@ qsizetype utf16Skanu(QByteArrayView v, char16_t *w)
     const qsizetype n = v.size();
     if (!asciiSkanu(v)) {
         using F = QStringDecoder::Flag;
-        QStringDecoder utf8(QStringDecoder::Utf8, F::Stateless | F::ConvertInitialBom);
+        QStringDecoder utf8(QStringDecoder::Utf8, F::Stateless);
         QChar *const od = reinterpret_cast<QChar *>(w);
         return utf8.appendToBuffer(od, v) - od;
     }
@@ -1236,45 +1235,13 @@ bool ZapiszDniWstecz(const QString &folder, int dni)
     return ini.Zapisz(plik);
 }
 
-namespace {
-
-constexpr std::size_t kDuzaStrona = 2 * 1024 * 1024;
-
-// A large list's block: whole huge pages.
-std::size_t blokDuzychStron(std::size_t bajty)
-{
-    return (bajty + kDuzaStrona - 1) / kDuzaStrona * kDuzaStrona;
-}
-
-} // namespace
-
-// The large block is mapped from the system, and given back to it, on its own rather than taken
-// from the heap: a block the heap hands out from its own mapping would, when freed, raise the
-// heap's thresholds for mapping and for trimming to its size, and every later allocation of the
-// program would find the heap grown by it.
+// A large list is mapped in whole huge pages on its own (velmo::MapujBlokDuzychStron), so that a
+// refresh neither faults in every 4 KB of it nor leaves the heap grown by it.
 void *ZajmijPamiecZlecen(std::size_t bajty)
 {
     if (bajty < kPamiecDuzychStron)
         return ::operator new(bajty);
-    const std::size_t n = blokDuzychStron(bajty);
-    // a huge page starts at a multiple of its size: one page more is mapped, and what lies
-    // before the first such start and behind the block is given back
-    void *m = ::mmap(nullptr, n + kDuzaStrona, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS,
-                     -1, 0);
-    if (m == MAP_FAILED)
-        throw std::bad_alloc();
-    char *const poczatek = static_cast<char *>(m);
-    const std::size_t reszta = reinterpret_cast<std::uintptr_t>(poczatek) % kDuzaStrona;
-    const std::size_t przed = reszta == 0 ? 0 : kDuzaStrona - reszta;
-    char *const p = poczatek + przed;
-    if (przed > 0)
-        ::munmap(poczatek, przed);
-    ::munmap(p + n, kDuzaStrona - przed);
-#if defined(MADV_HUGEPAGE)
-    // only advice: without huge pages the block is faulted in as any memory
-    ::madvise(p, n, MADV_HUGEPAGE);
-#endif
-    return p;
+    return velmo::MapujBlokDuzychStron(bajty);
 }
 
 void ZwolnijPamiecZlecen(void *p, std::size_t bajty) noexcept
@@ -1282,7 +1249,7 @@ void ZwolnijPamiecZlecen(void *p, std::size_t bajty) noexcept
     if (bajty < kPamiecDuzychStron)
         ::operator delete(p, bajty);
     else
-        ::munmap(p, blokDuzychStron(bajty));
+        velmo::OddajMapowanyBlokDuzychStron(p, bajty);
 }
 
 TZleceniaPodglad::TZleceniaPodglad()
