@@ -37,27 +37,39 @@ std::uint64_t kluczNumeru(const QString &t)
         const __m128i x1 = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 8));
         const __m128i d0 = _mm_sub_epi16(x0, _mm_set1_epi16('0'));
         const __m128i d1 = _mm_sub_epi16(x1, _mm_set1_epi16('0'));
-        const __m128i dziewiec = _mm_set1_epi16(9), zero = _mm_setzero_si128();
-        const __m128i zle = _mm_or_si128(
-                _mm_or_si128(_mm_cmpgt_epi16(d0, dziewiec), _mm_cmplt_epi16(d0, zero)),
-                _mm_or_si128(_mm_cmpgt_epi16(d1, dziewiec), _mm_cmplt_epi16(d1, zero)));
-        if (_mm_movemask_epi8(zle) != 0)
+        // a lane less '0' above 9 as an unsigned number is no digit (a character below '0'
+        // wraps round to a large one)
+        const __m128i dziewiec = _mm_set1_epi16(9);
+        const __m128i zle = _mm_or_si128(_mm_subs_epu16(d0, dziewiec), _mm_subs_epu16(d1, dziewiec));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi16(zle, _mm_setzero_si128())) != 0xFFFF)
             return 0;
         // lane j of the last eight repeats a first character when j < 16 - n
-        const __m128i powtorzone = _mm_cmpgt_epi16(_mm_set1_epi16(short(16 - n)),
-                                                   _mm_setr_epi16(0, 1, 2, 3, 4, 5, 6, 7));
+        alignas(16) static constexpr std::uint16_t kPowtorzone[8][8] = {
+                {0, 0, 0, 0, 0, 0, 0, 0},
+                {0xFFFF, 0, 0, 0, 0, 0, 0, 0},
+                {0xFFFF, 0xFFFF, 0, 0, 0, 0, 0, 0},
+                {0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0, 0},
+                {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0, 0},
+                {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0, 0},
+                {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0, 0},
+                {0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0xFFFF, 0}};
+        const __m128i powtorzone
+                = _mm_load_si128(reinterpret_cast<const __m128i *>(kPowtorzone[16 - n]));
         const __m128i d1bez = _mm_andnot_si128(powtorzone, d1);
         const __m128i mnozniki = _mm_setr_epi16(10, 1, 10, 1, 10, 1, 10, 1);
         const __m128i pary
                 = _mm_packs_epi32(_mm_madd_epi16(d0, mnozniki), _mm_madd_epi16(d1bez, mnozniki));
         const __m128i czworki
                 = _mm_madd_epi16(pary, _mm_setr_epi16(100, 1, 100, 1, 100, 1, 100, 1));
-        alignas(16) std::uint32_t c[4];
-        _mm_store_si128(reinterpret_cast<__m128i *>(c), czworki);
+        // the fours (at most 9999 each) joined in eights: the first eight digits' value and
+        // that of the others
+        const __m128i osemki = _mm_madd_epi16(
+                _mm_packs_epi32(czworki, czworki),
+                _mm_setr_epi16(10000, 1, 10000, 1, 10000, 1, 10000, 1));
         static constexpr std::uint64_t kPotegi[9]
                 = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-        const std::uint64_t pierwsze = std::uint64_t(c[0]) * 10000 + c[1];
-        const std::uint64_t reszta = std::uint64_t(c[2]) * 10000 + c[3];
+        const auto pierwsze = std::uint64_t(std::uint32_t(_mm_cvtsi128_si32(osemki)));
+        const auto reszta = std::uint64_t(std::uint32_t(_mm_cvtsi128_si32(_mm_srli_si128(osemki, 4))));
         return ((pierwsze * kPotegi[n - 8] + reszta) << 5) | std::uint64_t(n);
     }
     // eight characters at a time, one in each 16-bit lane: each lane less '0' must be 0 to 9;

@@ -69,4 +69,60 @@ TEST(SmsPhoneBookKeys, NumbersDifferingInOneDigitFindTheirOwnEntriesAtEveryPlace
     EXPECT_EQ(ksiazka.ZnajdzKontakt(QStringLiteral("48") + ksiazkaNumeryTekst(9, 4)), k);
 }
 
+// Texts of 9 to 16 characters with one that is not a digit are found as the program's rule
+// normalises them (its digits only), never by the value that character would add if it were
+// read as a digit: ':' and '/' would add 10 and -1, which with the digit before them moved on or
+// back by one give the value of a text of digits of the same length, and the book holds an entry
+// of each such text; characters far from the digits, and a zero, too. One by one and in a batch.
+TEST(SmsPhoneBookKeys, TextsOfNineToSixteenWithOneOtherCharacterAreFoundAsTheyNormalise)
+{
+    velmo::test::TempProgramFolder dir;
+    TOBXML_Pojazdy pojazdy(nullptr, dir.path());
+    TOBXML_Kierowcy kierowcy(nullptr, dir.path());
+    const auto dodaj = [&](const QString &numer) {
+        auto r = kierowcy.NowyRekord();
+        r->S_NZ = QStringLiteral("N ") + numer;
+        r->S_T1 = numer;
+        kierowcy.Dodaj(std::move(r));
+    };
+    std::vector<QString> inne;
+    for (int n = 9; n <= 16; ++n) {
+        const QString cyfry = ksiazkaNumeryTekst(n, -1);
+        dodaj(cyfry);
+        for (int p = 0; p < n; ++p)
+            for (const char16_t c : {u'/', u':', u'\u0660', u'\uff10', u'\0'}) {
+                QString t = cyfry;
+                t[p] = QChar(c);
+                inne.push_back(t);
+                if (p == 0 || (c != u':' && c != u'/'))
+                    continue;
+                const int przed = cyfry[p - 1].unicode() - u'0';
+                QString blizniak = cyfry;
+                if (c == u':' && przed < 9) {
+                    blizniak[p - 1] = QChar(u'0' + przed + 1);
+                    blizniak[p] = QChar(u'0');
+                    dodaj(blizniak);
+                } else if (c == u'/' && przed > 0) {
+                    blizniak[p - 1] = QChar(u'0' + przed - 1);
+                    blizniak[p] = QChar(u'9');
+                    dodaj(blizniak);
+                }
+            }
+    }
+    TKsiazkaSMS ksiazka;
+    ksiazka.Zbuduj(&pojazdy, &kierowcy);
+    std::vector<const QString *> teksty;
+    for (const QString &t : inne)
+        teksty.push_back(&t);
+    std::vector<const TRekKontakt *> kontakty;
+    ksiazka.ZnajdzKontakty(teksty, kontakty);
+    ASSERT_EQ(kontakty.size(), inne.size());
+    for (std::size_t i = 0; i < inne.size(); ++i) {
+        SCOPED_TRACE(inne[i].toStdString());
+        const TRekKontakt *oczekiwany = ksiazka.ZnajdzKontakt(TKsiazkaSMS::Normalizuj(inne[i]));
+        EXPECT_EQ(ksiazka.ZnajdzKontakt(inne[i]), oczekiwany);
+        EXPECT_EQ(kontakty[i], oczekiwany);
+    }
+}
+
 } // namespace
