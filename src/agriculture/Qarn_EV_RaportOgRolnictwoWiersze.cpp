@@ -7,7 +7,9 @@
 #include "reporting/operation/EV_ROgol_Odczyt.h"
 
 #include <array>
+#include <algorithm>
 #include <bit>
+#include <cstring>
 #include <vector>
 
 namespace Qarn_ROgRol_Wiersze {
@@ -46,6 +48,17 @@ bool rolKomponentyMaja(const R &r, std::int32_t id)
         if (r.Komponent(k) == id)
             return true;
     return false;
+}
+
+// True when two event texts are the same bytes (its length, then up to 160 bytes): a text read
+// from them is then the same text.
+bool rolTeSameBajtyTekstu(const std::uint8_t *a, const std::uint8_t *b)
+{
+    if (a == b)
+        return true;
+    if (b == nullptr || a[0] != b[0])
+        return false;
+    return std::memcmp(a + 1, b + 1, std::min<std::size_t>(a[0], 160)) == 0;
 }
 
 bool rolWMocy(const W::StanWMocy &stan, std::int32_t id)
@@ -124,6 +137,8 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
         bool jest = false;
         std::int32_t kod = 0;
         QString tekst, wynik;
+        const std::uint8_t *bajty = nullptr; // the event text `tekst` was read from
+        bool wynikPusty = false;             // `wynik` is the empty text (not the null one)
     } ostatniTekst;
     struct
     {
@@ -189,21 +204,34 @@ void ZbudujListeSzczegolow(TWierszeSzczegolow &wiersze, const std::vector<TRekZd
                          velmo::TColor c2) -> W & {
             W &w = wiersze.Wiersze.dodaj(z);
             const std::int32_t kod = z.KodZdarzenia();
+            // The row's text is its event's, read from the event's bytes: the same bytes give the
+            // same text, so the texts are compared only when the bytes differ.
+            const std::uint8_t *bajty = z.bajty.data() + R::kOffsetTekstZdarzenia;
             if (!ostatniTekst.jest || ostatniTekst.kod != kod
-                || ostatniTekst.tekst != w.TekstZdarzenia()) {
+                || !(rolTeSameBajtyTekstu(bajty, ostatniTekst.bajty)
+                     || ostatniTekst.tekst == w.TekstZdarzenia())) {
                 ostatniTekst.jest = true;
                 ostatniTekst.kod = kod;
                 ostatniTekst.tekst = w.TekstZdarzenia();
+                ostatniTekst.bajty = bajty;
                 ostatniTekst.wynik = nazwy.RozwinWartosciZEtykietami(kod, w.TekstZdarzenia());
+                ostatniTekst.wynikPusty
+                        = !ostatniTekst.wynik.isNull() && ostatniTekst.wynik.isEmpty();
             }
-            w.UstawTekstZdarzenia(ostatniTekst.wynik);
+            // A row of an event without text already holds the empty text; setting it again
+            // changes nothing.
+            if (!(bajty[0] == 0 && ostatniTekst.wynikPusty))
+                w.UstawTekstZdarzenia(ostatniTekst.wynik);
             const std::int32_t korytarz = z.IdKorytarza();
             if (!ostatniKorytarz.jest || ostatniKorytarz.id != korytarz) {
                 ostatniKorytarz.jest = true;
                 ostatniKorytarz.id = korytarz;
                 ostatniKorytarz.nazwa = nazwy.NazwaKorytarzaLubDrogi(korytarz).left(64);
             }
-            w.UstawNazwaKorytarza(ostatniKorytarz.nazwa);
+            // a new row has no corridor name: the null one (most events have no corridor) is
+            // what it holds already
+            if (!ostatniKorytarz.nazwa.isNull())
+                w.UstawNazwaKorytarza(ostatniKorytarz.nazwa);
             w.Rodzaj = rodzaj;
             w.KolorTla = c1;
             w.KolorNapisu = c2;

@@ -2,6 +2,7 @@
 // colour counters and their wrap, closing events, component pairs, the bit-21 rule and the
 // day-range list.
 #include "agriculture/Qarn_EV_RaportOgRolnictwoWiersze.h"
+#include "core/Cp1250.h"
 
 #include <gtest/gtest.h>
 
@@ -251,4 +252,86 @@ TEST(EksploatacjaMaszynWiersze, RecalculationEndsOpenRowsAndDayRange)
     // the day-range list takes whole days: a row at 01:00 is in it whatever the chosen times
     EXPECT_EQ(SzczegolyWOkresie(b.rows, kEwDay + 23.0 / 24, kEwDay + 8.0 / 24), 3);
     EXPECT_EQ(SzczegolyWOkresie(b.rows, kEwDay + 1, kEwDay + 1), 0);
+}
+
+namespace {
+
+// Names that tell a text's expansion by its code and count the expansions asked; an empty text
+// expands to the null text or the empty one, as chosen.
+class EwTextNames : public EwNames
+{
+public:
+    bool emptyToNull = false;
+    int expansions = 0;
+    QString RozwinWartosciZEtykietami(std::int32_t code, const QString &t) override
+    {
+        ++expansions;
+        if (t.isEmpty())
+            return emptyToNull ? QString() : QString("");
+        return t + QLatin1Char('#') + QString::number(code);
+    }
+    QString NazwaKorytarzaLubDrogi(std::int32_t id) override
+    {
+        return id ? QStringLiteral("Kor %1").arg(id) : QString();
+    }
+};
+
+} // namespace
+
+// Every row takes its event's expanded text and its corridor's name, while the builder reuses
+// the last expansion and name for the events that repeat them: the same text in another event,
+// texts of one length differing in their last byte, a text back after none, a new code with the
+// same text, and the null or empty expansion of no text.
+TEST(EksploatacjaMaszynWiersze, EventTextsAndCorridorNamesOfEachRow)
+{
+    struct Ev
+    {
+        QByteArray text;
+        std::int32_t code;
+        std::int32_t corridor;
+    };
+    const std::vector<Ev> evs = {
+            {"", 1, 0},         {"", 1, 7},         {"Brama", 1, 7}, {"Brama", 1, 0},
+            {"Bramb", 1, 0},    {"Brama", 2, 3},    {"", 2, 3},      {"Brama", 2, 0},
+            {"\xb9\x9c", 2, 0}, {"\xb9\x9d", 2, 0}, {"", 3, 0},      {QByteArray(160, 'x'), 3, 9},
+    };
+    // the expansions asked: one per change of code or text from the event before
+    int changes = 0;
+    for (std::size_t i = 0; i < evs.size(); ++i)
+        changes += i == 0 || evs[i].code != evs[i - 1].code || evs[i].text != evs[i - 1].text;
+    for (const bool emptyToNull : {false, true}) {
+        EwBuild b;
+        EwTextNames names;
+        names.emptyToNull = emptyToNull;
+        std::vector<R> list;
+        for (std::size_t i = 0; i < evs.size(); ++i) {
+            // a stop and a refuel row at each event
+            R r = ewEv(double(i), {0, 3});
+            r.UstawTekstZdarzenia(evs[i].text);
+            r.UstawKodZdarzenia(evs[i].code);
+            r.UstawIdKorytarza(evs[i].corridor);
+            list.push_back(r);
+        }
+        TKontekst ctx;
+        ctx.Opcje = &b.opcje;
+        ctx.Nazwy = &names;
+        ZbudujListeSzczegolow(b.rows, list, ctx);
+        ASSERT_EQ(b.rows.Wiersze.size(), 2 * evs.size());
+        EXPECT_EQ(names.expansions, changes) << emptyToNull;
+        for (std::size_t k = 0; k < b.rows.Wiersze.size(); ++k) {
+            const TRekWierszSzczegolow &w = *b.rows.Wiersze[k];
+            const Ev &e = evs[k / 2];
+            const QString text = velmo::fromCp1250(e.text);
+            const QString expected = text.isEmpty()
+                                             ? (emptyToNull ? QString() : QString(""))
+                                             : text + QLatin1Char('#') + QString::number(e.code);
+            EXPECT_EQ(w.TekstZdarzenia(), expected) << "row " << k << " null " << emptyToNull;
+            EXPECT_EQ(w.TekstZdarzenia().isNull(), expected.isNull()) << "row " << k;
+            if (e.corridor == 0)
+                EXPECT_TRUE(w.NazwaKorytarza().isNull()) << "row " << k;
+            else
+                EXPECT_EQ(w.NazwaKorytarza(), QStringLiteral("Kor %1").arg(e.corridor))
+                        << "row " << k;
+        }
+    }
 }

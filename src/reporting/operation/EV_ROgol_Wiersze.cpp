@@ -247,7 +247,12 @@ TRekWierszSzczegolow::TRekWierszSzczegolow(const TRekZdarzenie &r)
 {
     // the fields Wypelnij fills, each written once
     wrWypelnijLiczby(*this, r);
-    UstawTekstZdarzenia(wrTekstZdarzenia(r));
+    // Most events have no text: the fresh row then holds the empty text by its bit alone, as
+    // UstawTekstZdarzenia of the empty text marks it, without a text made, handed over and freed.
+    if (r.bajty[R::kOffsetTekstZdarzenia] == 0)
+        m_pusteTeksty |= static_cast<std::uint8_t>(1u << Pole::TekstZdarzenia);
+    else
+        UstawTekstZdarzenia(wrTekstZdarzenia(r));
 }
 
 void TDodatkiWiersza::utworz(std::uint8_t puste)
