@@ -232,6 +232,118 @@ WezelPodgladu wezelPodgladu(WezelPodgladu rodzic, Nazwa n)
     }
 }
 
+// The parent of ZLECENIE's children, for wezelDziecka.
+constexpr WezelPodgladu pKorzen = WezelPodgladu(0xFF);
+
+template<class Nazwa>
+WezelPodgladu wezelDziecka(WezelPodgladu rodzic, Nazwa n)
+{
+    return rodzic == pKorzen ? wezelGlowny(n) : wezelPodgladu(rodzic, n);
+}
+
+// The elements of a preview document in the order the server writes them (the address elements
+// of a stage as the usual document has them: one EMAIL), for the scanner's expectation of the
+// next element: each with its name and usual attributes, its parent's node, its own node (as
+// wezelDziecka gives it) and the element that usually follows it.
+struct TKsztaltPodgladu
+{
+    struct Element
+    {
+        PodgladDokumentSkaner::Oczekiwany oczekiwany;
+        WezelPodgladu rodzic, wezel;
+        const Element *dalej;   // nullptr for none
+        const Element *inaczej; // the element that follows it otherwise; nullptr for none
+
+        QByteArrayView nazwa() const { return QByteArrayView(oczekiwany.nazwa, oczekiwany.n); }
+    };
+    std::array<Element, 35> e;
+
+    // The element of that parent and name; nullptr for none.
+    const Element *znajdz(WezelPodgladu rodzic, QByteArrayView nazwa) const
+    {
+        for (const Element &el : e)
+            if (el.rodzic == rodzic && el.nazwa() == nazwa)
+                return &el;
+        return nullptr;
+    }
+};
+
+const TKsztaltPodgladu &ksztaltPodgladu()
+{
+    static const TKsztaltPodgladu k = [] {
+        static const struct
+        {
+            const char *nazwa;
+            WezelPodgladu rodzic;
+            const char *atrybuty[3];
+        } kKolejne[] = {
+                {"INFO", pKorzen, {"DATA", "NUMER", "UID"}},
+                {"POJAZD", pINFO, {}},
+                {"ID", pPOJAZD, {}},
+                {"NAZWA", pPOJAZD, {}},
+                {"KIEROWCA", pINFO, {}},
+                {"ID", pKIEROWCA, {}},
+                {"NAZWA", pKIEROWCA, {}},
+                {"ETAPY", pINFO, {"LICZBA"}},
+                {"ETAP", pETAPY, {"ID"}},
+                {"DATA", pETAP, {}},
+                {"NAZWA", pETAP, {}},
+                {"ADRES", pETAP, {}},
+                {"EMAIL", pETAP, {}},
+                {"POZYCJA", pETAP, {"LAT", "LON"}},
+                {"ID_OST_ETAP", pINFO, {}},
+                {"POSTEP", pKorzen, {}},
+                {"STATUS", pPOSTEP, {"ZLECENIE", "ETAP"}},
+                {"DATA", pPOSTEP, {}},
+                {"AKT_ETAP", pPOSTEP, {"ID", "XID", "AKCJA"}},
+                {"WIADOMOSC", pPOSTEP, {}},
+                {"DATA", pWIADOMOSC, {}},
+                {"TRESC", pWIADOMOSC, {}},
+                {"DANE_GPS", pPOSTEP, {}},
+                {"POMIAR", pDANE_GPS, {}},
+                {"DATA_GPS", pDANE_GPS, {}},
+                {"POZYCJA", pDANE_GPS, {"LAT", "LON"}},
+                {"LKM", pDANE_GPS, {}},
+                {"ZALACZNIKI", pPOSTEP, {}},
+                {"PLIK", pZALACZNIKI, {}},
+                {"ETA", pKorzen, {}},
+                {"AKT_ETAP", pETA, {}},
+                {"CZAS", pETA_AKT, {}},
+                {"DYSTANS", pETA_AKT, {}},
+                {"STATUS", pETA_AKT, {}},
+                {"ZLECENIE", pETA, {}},
+        };
+        static_assert(std::size(kKolejne) == std::tuple_size_v<decltype(TKsztaltPodgladu::e)>);
+        TKsztaltPodgladu t{};
+        for (std::size_t i = 0; i < t.e.size(); ++i) {
+            TKsztaltPodgladu::Element &el = t.e[i];
+            PodgladDokumentSkaner::Oczekiwany &o = el.oczekiwany;
+            const QByteArrayView nazwa(kKolejne[i].nazwa);
+            Q_ASSERT(nazwa.size() >= 1 && nazwa.size() < 16);
+            std::memcpy(o.nazwa, nazwa.data(), std::size_t(nazwa.size()));
+            o.n = nazwa.size();
+            for (const char *a : kKolejne[i].atrybuty) {
+                if (!a)
+                    break;
+                const QByteArray tekst = " " + QByteArray(a) + "=\"";
+                Q_ASSERT(tekst.size() < 16);
+                PodgladDokumentSkaner::AtrybutOczekiwany &at = o.atrybuty[o.liczbaAtrybutow++];
+                std::memcpy(at.tekst, tekst.constData(), std::size_t(tekst.size()));
+                at.n = tekst.size();
+            }
+            el.rodzic = kKolejne[i].rodzic;
+            el.wezel = wezelDziecka(el.rodzic, nazwa);
+            el.dalej = i + 1 < t.e.size() ? &k.e[i + 1] : nullptr;
+        }
+        // a stage's last element is usually followed by the next stage, the last one's by the
+        // last stage's number
+        t.e[13].dalej = &k.e[8];
+        t.e[13].inaczej = &k.e[14];
+        return t;
+    }();
+    return k;
+}
+
 // The values of a document below its root element ZLECENIE, gathered by the same rules whichever
 // reader gives its nodes. `Czytnik` gives the nodes (Poczatek, Koniec, Tekst, or Stop when it
 // reads no further), the name of an element that starts, and sets a field of `Dokument` from an
@@ -251,8 +363,7 @@ bool zbierzPodglad(Czytnik &r, Dokument &d, unsigned &jest)
             return false;
         if (t == Czytnik::Poczatek) {
             const int n = int(wezly.size()) + 1;
-            const WezelPodgladu w
-                    = n == 1 ? wezelGlowny(r.nazwa()) : wezelPodgladu(wezly.back(), r.nazwa());
+            const WezelPodgladu w = r.wezel(n == 1 ? pKorzen : wezly.back());
             wezly.push_back(w);
             const auto zbieraj = [&](Pole &cel, unsigned bit) {
                 tekst = &cel;
@@ -398,6 +509,8 @@ struct TWezlyStrumienia
         return Stop;
     }
     QStringView nazwa() const { return r.name(); }
+    // The node of the element that started, a child of `rodzic`.
+    WezelPodgladu wezel(WezelPodgladu rodzic) const { return wezelDziecka(rodzic, r.name()); }
     void ustaw(QString &pole, const char *atrybut) const
     {
         pole = r.attributes().value(QLatin1String(atrybut)).toString();
@@ -630,6 +743,33 @@ struct TWezlySkanu
             return Stop;
         }
     }
+    using Element = TKsztaltPodgladu::Element;
+    const TKsztaltPodgladu &ksztalt;
+    const Element *oczekiwany = nullptr; // the element the scanner expects next
+
+    void oczekuj(const Element *el)
+    {
+        oczekiwany = el;
+        s.oczekuj(el ? &el->oczekiwany : nullptr);
+    }
+    // The node of the element that started, a child of `rodzic`: the expected element's when it
+    // has the expected name and parent, looked up otherwise; the element that usually follows it
+    // is expected next.
+    WezelPodgladu wezel(WezelPodgladu rodzic)
+    {
+        const Element *el = oczekiwany;
+        if (el) {
+            if (s.oczekiwany() && el->rodzic == rodzic) {
+                oczekuj(el->dalej);
+                return el->wezel;
+            }
+            el = el->inaczej;
+        }
+        if (!el || el->rodzic != rodzic || el->nazwa() != s.nazwa())
+            el = ksztalt.znajdz(rodzic, s.nazwa());
+        oczekuj(el ? el->dalej : nullptr);
+        return wezelDziecka(rodzic, s.nazwa());
+    }
     QByteArrayView nazwa() const { return s.nazwa(); }
     template<std::size_t N>
     void ustaw(TPoleSkanu &pole, const char (&atrybut)[N]) const
@@ -649,7 +789,8 @@ bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
         return false;
     d.nazwa.ustaw(s.atrybut("NAZWA"));
     unsigned jest = 0;
-    TWezlySkanu wezly{s};
+    TWezlySkanu wezly{s, ksztaltPodgladu()};
+    wezly.oczekuj(&wezly.ksztalt.e[0]);
     if (!zbierzPodglad(wezly, d, jest))
         return false;
     return (jest & wWszystkie) == wWszystkie;

@@ -119,6 +119,30 @@ public:
     Wezel nastepny();
 
     QByteArrayView nazwa() const { return QByteArrayView(m_nazwaP, m_nazwaN); }
+    // An attribute as the server writes it: its name between one space and `="`, as a block of 16
+    // bytes of which the first n (4 to 15) are ` NAME="`.
+    struct AtrybutOczekiwany
+    {
+        char tekst[16];
+        qsizetype n;
+    };
+    // An element the caller expects: its name's n bytes (1 to 15, a name with no prefix) at the
+    // start of a block of 16, zero-padded, and the attributes it usually has, in their order
+    // (each a name with no prefix, not beginning with "xmlns", none of them twice).
+    struct Oczekiwany
+    {
+        char nazwa[16];
+        qsizetype n;
+        AtrybutOczekiwany atrybuty[3];
+        int liczbaAtrybutow;
+    };
+    // The element the caller expects to start next (none for nullptr), kept by the caller for as
+    // long as it expects it: a start tag of that name is read without searching for its name's
+    // end, and oczekiwany() then says so; the attributes that follow it in their form and order
+    // are read without searching for their names' ends either. Any other tag, and the attributes
+    // behind the first other one, are read as always.
+    void oczekuj(const Oczekiwany *o) { m_oczekiwanyP = o; }
+    bool oczekiwany() const { return m_oczekiwany; }
     // The attribute of the element just started; nullptr when it has none of that name.
     const Atrybut *atrybut(QByteArrayView nazwa) const
     {
@@ -217,6 +241,8 @@ private:
     qsizetype m_nazwaN = 0;
     const char *m_surowyP = nullptr;
     qsizetype m_surowyN = 0;
+    const Oczekiwany *m_oczekiwanyP = nullptr;
+    bool m_oczekiwany = false; // the element just started has the expected name
     // the attributes of the element just started: only those are ever read, so the array is left
     // uninitialised (a member of an anonymous union is), each made when its attribute is read
     union {
@@ -328,6 +354,24 @@ inline bool rowneDo(const char *a, const char *b, qsizetype n, const char *e)
     }
     for (qsizetype i = 0; i < n; ++i)
         if (a[i] != b[i])
+            return false;
+    return true;
+}
+
+// Whether the `n` bytes at `p` (n of 1 to 15, all before `e`) are the first `n` of the block of
+// 16 at `blok`: sixteen bytes compared at once where the document holds them.
+inline bool rowneBlokowi(const char *p, const char *e, const char *blok, qsizetype n)
+{
+#if defined(__SSE2__)
+    if (e - p >= 16) {
+        const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(blok));
+        const unsigned maska = (1u << n) - 1;
+        return (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) & maska) == maska;
+    }
+#endif
+    for (qsizetype i = 0; i < n; ++i)
+        if (p[i] != blok[i])
             return false;
     return true;
 }
@@ -473,10 +517,18 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
     // on '<' followed by a name
     const char *const e = m_e;
     const char *p = m_p + 1;
-    if (p == e || !(klasa(*p) & skNazwaPoczatek))
-        return false;
     const char *const nazwa = p;
-    p = skan_detail::doKoncaNazwy(p, e);
+    // the expected name, whole: its bytes and then a byte no name continues with
+    const Oczekiwany *const ocz = m_oczekiwanyP;
+    m_oczekiwany = ocz && e - p > ocz->n && skan_detail::rowneBlokowi(p, e, ocz->nazwa, ocz->n)
+                   && !(klasa(p[ocz->n]) & skNazwa);
+    if (m_oczekiwany) {
+        p += ocz->n;
+    } else {
+        if (p == e || !(klasa(*p) & skNazwaPoczatek))
+            return false;
+        p = skan_detail::doKoncaNazwy(p, e);
+    }
     const qsizetype nazwaN = p - nazwa;
     int liczba = 0;
     // on the '>' (of "/>" when self-closing)
@@ -496,6 +548,23 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
     // than looked up among the whitespace first
     if (p < e && *p == '>')
         return otworz();
+    if (m_oczekiwany) {
+        // the expected attributes in their form: one space, the name (which starts with a letter
+        // and is none of the others, nor xmlns), '=' and the double quote; the value is read as
+        // in the general loop below, which reads the rest of the tag
+        for (int i = 0; i < ocz->liczbaAtrybutow; ++i) {
+            const AtrybutOczekiwany &o = ocz->atrybuty[i];
+            if (e - p <= o.n || !skan_detail::rowneBlokowi(p, e, o.tekst, o.n))
+                break;
+            Atrybut *at = new (&m_atrybuty[liczba]) Atrybut;
+            const char *v = p + o.n;
+            if (!wartoscAtrybutu(v, '"', *at))
+                return false;
+            at->nazwa = QByteArrayView(p + 1, o.n - 3);
+            ++liczba;
+            p = v;
+        }
+    }
     for (;;) {
         const char *s = p;
         // one space, the usual separator, is passed without a branch

@@ -247,6 +247,36 @@ TEST(PodgladSkaner, DocumentsTheScannerReadsAsTheStreamReaderDoes)
                  d.tresc = "zażółć \xe2\x82\xac \xf0\x9f\x9a\x9a \x7f\xc2\x85";
              })},
             {"bytes behind the document element", skanDokument() + "<śmieci & \x01"},
+            // the reader expects the elements in the server's order; these differ from it
+            {"names the expected ones begin",
+             skanZamiana("<POJAZD><ID>7</ID>",
+                         "<POJAZDY><ID>5</ID></POJAZDY><POJAZD><ID_>6</ID_><ID>7</ID>")},
+            {"the expected element under another parent",
+             skanZamiana("</NAZWA></POJAZD><KIEROWCA>",
+                         "</NAZWA><KIEROWCA><ID>9</ID></KIEROWCA></POJAZD><KIEROWCA>")},
+            {"the driver before the vehicle, a stage's elements reversed", [] {
+                 SkanDok d;
+                 d.etapy = "<ETAP ID=\"101\"><POZYCJA LAT=\"1\" LON=\"2\"/><ADRES>A</ADRES>"
+                           "<NAZWA>N</NAZWA><DATA>261229080000</DATA></ETAP>";
+                 d.liczba = 1;
+                 QByteArray t = velmo::test::podglad::xml(d);
+                 const QByteArray pojazd = "<POJAZD><ID>7</ID><NAZWA>WA 1234</NAZWA></POJAZD>";
+                 t.replace(pojazd, "");
+                 t.replace("</KIEROWCA>", QByteArray("</KIEROWCA>" + pojazd));
+                 return t;
+             }()},
+            {"INFO's attributes in another order",
+             skanZamiana("DATA=\"261229\" NUMER=\"0012/261229\" UID=\"12\"",
+                         "UID=\"12\" NUMER=\"0012/261229\" DATA=\"261229\"")},
+            {"another attribute in an expected one's place, a name continued",
+             skanZamiana(" NUMER=\"0012/261229\"", " NR=\"x\" NUMER=\"0012/261229\" UIDY=\"5\"")},
+            {"expected attributes in single quotes, spaced, with references",
+             skanZamiana("DATA=\"261229\" NUMER=\"0012/261229\" UID=\"12\"",
+                         "DATA='261229' NUMER = \"0012/261229\"  UID=\"1&#50;\"")
+                     .replace("ID=\"101\"", "ID=\"1&#48;1\"")},
+            {"a stage's elements again inside its position",
+             skanZamiana("LON=\"19.4\"/>",
+                         "LON=\"19.4\"><ETAP ID=\"5\"><DATA>261231000000</DATA></ETAP></POZYCJA>")},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -324,6 +354,10 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
             {"U+FFFF", skanZamiana("Załadunek", "a\xef\xbf\xbf"), Odmawiaja},
             {"no UTF-8 behind the document element", skanDokument() + "\xff", Odmawiaja},
             {"an attribute twice", skanZamiana("UID=\"12\"", "UID=\"12\" UID=\"13\""), Odmawiaja},
+            {"an expected attribute again behind others",
+             skanZamiana("UID=\"12\"", "UID=\"12\" X=\"1\" DATA=\"13\""), Odmawiaja},
+            {"'<' in an expected attribute", skanZamiana("DATA=\"261229\"", "DATA=\"26<1229\""),
+             Odmawiaja},
             {"attributes without a space", skanZamiana("UID=\"12\"", "UID=\"12\"A=\"1\""),
              Odmawiaja},
             {"'<' in an attribute", skanZamiana("UID=\"12\"", "UID=\"1<2\""), Odmawiaja},
@@ -618,6 +652,38 @@ TEST(PodgladSkaner, TheNodesOfADocument)
     }
     EXPECT_EQ(w,
               (std::vector<std::string>{"<A", "<B", "</B", "text t<", "cdata c", "text u", "</A"}));
+}
+
+// An element of the expected name is read at once, another as always: a longer name that begins
+// with it, another name, and the expected one where fewer than sixteen bytes are left; its
+// expected attribute in another quote, and another attribute behind it.
+TEST(PodgladSkaner, TheExpectedElementAndOthers)
+{
+    using S = PodgladDokumentSkaner;
+    const QByteArray xml = "<A><BC/><B x='1'/><C><B x=\"2\" y=\"3\"/></C><B></B><A/></A>";
+    static const S::Oczekiwany kB = {"B", 1, {{" x=\"", 4}}, 1};
+    S s(xml);
+    std::vector<std::string> w;
+    for (S::Wezel t = s.nastepny(); t != S::Nieobslugiwany; t = s.nastepny()) {
+        s.oczekuj(&kB);
+        if (t == S::Poczatek)
+            w.push_back("<" + s.nazwa().toByteArray().toStdString()
+                        + (s.oczekiwany() ? "!" : ""));
+        else if (t == S::Koniec)
+            w.push_back("</" + s.nazwa().toByteArray().toStdString());
+        if (t == S::Poczatek && s.nazwa() == QByteArrayView("B") && s.atrybut("x"))
+            w.push_back("x=" + s.atrybut("x")->surowy.toByteArray().toStdString()
+                        + (s.atrybut("y") ? " y=" + s.atrybut("y")->surowy.toByteArray().toStdString()
+                                          : std::string()));
+    }
+    EXPECT_EQ(w, (std::vector<std::string>{"<A", "<BC", "</BC", "<B!", "x=1", "</B", "<C", "<B!",
+                                           "x=2 y=3", "</B", "</C", "<B!", "</B", "<A", "</A",
+                                           "</A"}));
+    // a document that ends inside the expected name is not handled
+    S k(QByteArrayView("<A><B"));
+    ASSERT_EQ(k.nastepny(), S::Poczatek);
+    k.oczekuj(&kB);
+    EXPECT_EQ(k.nastepny(), S::Nieobslugiwany);
 }
 
 // The documents' twelve-digit dates are read by counting days from the months' first days: every
