@@ -270,7 +270,9 @@ struct TKsztaltPodgladu
 
 const TKsztaltPodgladu &ksztaltPodgladu()
 {
-    static const TKsztaltPodgladu k = [] {
+    // filled in place once: the elements point at each other
+    static TKsztaltPodgladu k{};
+    [[maybe_unused]] static const bool wypelniony = [] {
         static const struct
         {
             const char *nazwa;
@@ -314,7 +316,7 @@ const TKsztaltPodgladu &ksztaltPodgladu()
                 {"ZLECENIE", pETA, {}},
         };
         static_assert(std::size(kKolejne) == std::tuple_size_v<decltype(TKsztaltPodgladu::e)>);
-        TKsztaltPodgladu t{};
+        TKsztaltPodgladu &t = k;
         for (std::size_t i = 0; i < t.e.size(); ++i) {
             TKsztaltPodgladu::Element &el = t.e[i];
             PodgladDokumentSkaner::Oczekiwany &o = el.oczekiwany;
@@ -339,7 +341,7 @@ const TKsztaltPodgladu &ksztaltPodgladu()
         // last stage's number
         t.e[13].dalej = &k.e[8];
         t.e[13].inaczej = &k.e[14];
-        return t;
+        return true;
     }();
     return k;
 }
