@@ -636,11 +636,14 @@ struct TNazwaWyboru;
 // of the names in the filter's order with where each one's lines begin in the grouped lines
 // (Nazwy: `porzadek` and `ile` + 1 beginnings, the last the end), then of a name two and one
 // names ahead (Zapowiedz), then given its id and its lines in the filter's order. Nothing by
-// default.
+// default. With PoId, the names are given their lines in the order of their ids instead when
+// the lines come grouped by id (the filter then reads one group after another, and the choice it
+// returns is in that order).
 struct TBezGrup
 {
     void Nazwy(const TNazwaWyboru *, const std::size_t *, std::size_t) const {}
     void Zapowiedz(int, int) const {}
+    bool PoId() const { return false; }
     void operator()(int, const std::uint32_t *, const std::uint32_t *) const {}
 };
 
@@ -677,8 +680,10 @@ struct TPamiecSMS
     std::vector<std::uint32_t> numerLinii; // of each line, its number; only ever grows
     std::vector<std::uint32_t> liniiNumeru; // of each number, its lines
     std::vector<std::uint32_t> koniecNazwy;
-    // DodajNoweDoDrzewa: the names' hashes when the result holds none
+    // DodajNoweDoDrzewa: the names' hashes when the result holds none; the nodes of the names'
+    // ids in a first fill
     std::vector<std::uint64_t> skrotyWezlow;
+    std::vector<std::uint32_t> wezelId;
 };
 
 TPamiecSMS &pamiecSMS()
@@ -720,6 +725,16 @@ void zachowaj(std::vector<T> &v, std::vector<T> &zapas)
     v.clear();
     if (v.capacity() > zapas.capacity())
         v.swap(zapas);
+}
+
+// The larger of a result's buffer and the store's into the store with its size kept: a buffer
+// whose every element the next rebuild writes then takes its size without filling it again.
+template<class T>
+void zachowajZRozmiarem(std::vector<T> &v, std::vector<T> &zapas)
+{
+    if (v.capacity() > zapas.capacity())
+        v.swap(zapas);
+    v.clear();
 }
 
 // The store's buffer, empty, for a new result (nothing when the store has none).
@@ -977,7 +992,7 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         for (std::size_t r = 0; r < ileNazw; ++r)
             poczatek[r + 1] += poczatek[r];
         podaneGrupy = poczatek[ileNazw] == n;
-        if (podaneGrupy) {
+        if (podaneGrupy && !grupa.PoId()) {
             const std::uint32_t *const g = grupy->data();
             std::uint32_t *const l = linie.data();
             for (std::size_t r = 0; r < ileNazw; ++r) {
@@ -1013,18 +1028,11 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     std::size_t wziete = 0;
     // the lines' memory through a plain pointer, which the loop's stores cannot make it read again
     std::uint32_t *const wybrane = linie.data();
-    for (std::size_t r = 0; r < ileNazw; ++r) {
-        if (r + 2 * kWyprzedzenie < ileNazw)
-            grupa.Zapowiedz(porzadek[r + 2 * kWyprzedzenie].id, 2);
-        if (r + kWyprzedzenie < ileNazw)
-            grupa.Zapowiedz(porzadek[r + kWyprzedzenie].id, 1);
-        if (r + 3 < ileNazw)
-            for (std::size_t k = poczatek[r + 3]; k < poczatek[r + 4]; ++k)
-                przygotuj(linie[k]);
-        const auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
-        const auto e = linie.begin() + std::ptrdiff_t(poczatek[r + 1]);
-        if (b == e)
-            continue;
+    // A name's lines in [b, e), from the front of `linie` on, sorted and chosen, the taken ones
+    // moved to the front behind those of the names before and handed to `grupa`.
+    const auto wybierzNazwy = [&](int id, std::vector<std::uint32_t>::iterator b,
+                                  std::vector<std::uint32_t>::iterator e)
+            __attribute__((always_inline)) {
         // a name's lines are few: an insertion sort without a buffer, newest first and equal
         // times in the order given; the lines come in the reverse of the order given, which for
         // lines set aside from the tables in time order leaves little to move
@@ -1047,7 +1055,39 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             if (k <= 3 || (k <= 15 && mlodsza(czas(*it))))
                 wybrane[wziete++] = *it;
         }
-        grupa(porzadek[r].id, wybrane + od, wybrane + wziete);
+        grupa(id, wybrane + od, wybrane + wziete);
+    };
+    if (podaneGrupy && grupa.PoId()) {
+        // the names in the order of their ids, each one's group as given copied to the front
+        // (behind the lines taken so far) and chosen there, the group of the third name ahead
+        // fetched meanwhile; the taken lines in that order
+        const std::uint32_t *const g = grupy->data();
+        for (std::size_t id = 0; id < ileNazw; ++id) {
+            if (id + 3 < ileNazw)
+                for (std::size_t k = odId[id + 3], k1 = k + (*liczby)[id + 3]; k < k1; ++k)
+                    przygotuj(g[k]);
+            const std::size_t ile = (*liczby)[id];
+            if (ile == 0)
+                continue;
+            const auto b = linie.begin() + std::ptrdiff_t(wziete);
+            std::copy(g + odId[id], g + odId[id] + ile, b);
+            wybierzNazwy(int(id), b, b + std::ptrdiff_t(ile));
+        }
+        linie.resize(wziete);
+        return w;
+    }
+    for (std::size_t r = 0; r < ileNazw; ++r) {
+        if (r + 2 * kWyprzedzenie < ileNazw)
+            grupa.Zapowiedz(porzadek[r + 2 * kWyprzedzenie].id, 2);
+        if (r + kWyprzedzenie < ileNazw)
+            grupa.Zapowiedz(porzadek[r + kWyprzedzenie].id, 1);
+        if (r + 3 < ileNazw)
+            for (std::size_t k = poczatek[r + 3]; k < poczatek[r + 4]; ++k)
+                przygotuj(linie[k]);
+        const auto b = linie.begin() + std::ptrdiff_t(poczatek[r]);
+        const auto e = linie.begin() + std::ptrdiff_t(poczatek[r + 1]);
+        if (b != e)
+            wybierzNazwy(porzadek[r].id, b, e);
     }
     linie.resize(wziete);
     return w;
@@ -1299,7 +1339,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         const TRekKontakt *const *kontakty; // of each name, when the result holds them
         bool nowe;
         bool noweWezly; // every name a new node
-        std::size_t *gotowe; // with noweWezly: the nodes made by Nazwy given their lines so far
+        std::uint32_t *wezelId; // with noweWezly: of each name id, the node Nazwy made of it
         // the name's own text: its entry's name, which the rebuild's name only refers to
         const QString &wlasna(int id) const
         {
@@ -1332,10 +1372,14 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
                     if (poczatek[q + 1] == poczatek[q])
                         continue;
                     const int id = porzadek[q].id;
+                    wezelId[std::size_t(id)] = std::uint32_t(drzewo.wezly.size());
                     nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
                 }
             }
         }
+        // a first fill takes the names' lines in the order of their ids: each name's node is
+        // known by its id, and the grouped lines are read one group after another
+        bool PoId() const { return noweWezly; }
         void Zapowiedz(int id, int zaIle) const
         {
             if (noweWezly)
@@ -1352,8 +1396,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         }
         void operator()(int id, const std::uint32_t *b, const std::uint32_t *e) const
         {
-            // the nodes made by Nazwy come in the order they are asked for
-            TWezelSMS &wezel = noweWezly ? drzewo.wezly[(*gotowe)++]
+            // with every name a new node, the one Nazwy made of the name
+            TWezelSMS &wezel = noweWezly ? drzewo.wezly[wezelId[std::size_t(id)]]
                                          : wezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
             // the new lines written field by field in place (a line built whole and then copied
             // would be read back before its bytes are all stored), the lines the node had after
@@ -1370,7 +1414,10 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
                     oznaczNowa(wezel);
         }
     };
-    std::size_t gotowe = 0;
+    // the nodes of the names' ids, kept by the thread between calls
+    std::vector<std::uint32_t> &wezelId = pamiecSMS().wezelId;
+    if (wszystkieNowe)
+        wezelId.resize(nazwy.size());
     wybierz(
             linie.size(), nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
             [&](std::size_t i) { return linie[i].Rodzaj; },
@@ -1380,7 +1427,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             TDoWezlow{drzewo, linie, nazwy, skroty,
                       wynik.kontaktyNazw.size() == nazwy.size() ? wynik.kontaktyNazw.data()
                                                                 : nullptr,
-                      nowe, wszystkieNowe, &gotowe},
+                      nowe, wszystkieNowe, wezelId.data()},
             &wynik.linieNazw);
 }
 
@@ -1414,7 +1461,7 @@ void TWynikRozmowy::oddajPamiec() noexcept
     zachowaj(nazwy, z.nazwy);
     zachowaj(skrotyNazw, z.skrotyNazw);
     zachowaj(liczbyNazw, z.liczbyNazw);
-    zachowaj(linieNazw, z.linieNazw);
+    zachowajZRozmiarem(linieNazw, z.linieNazw);
     zachowaj(kontaktyNazw, z.kontaktyNazw);
 }
 
@@ -1429,7 +1476,9 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         wez(w.nazwy, z.nazwy);
         wez(w.skrotyNazw, z.skrotyNazw);
         wez(w.liczbyNazw, z.liczbyNazw);
-        wez(w.linieNazw, z.linieNazw);
+        // the groups' buffer with the size it had: the last pass below writes every line of it
+        if (z.linieNazw.capacity() > w.linieNazw.capacity())
+            w.linieNazw.swap(z.linieNazw);
         wez(w.kontaktyNazw, z.kontaktyNazw);
     }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
@@ -1472,13 +1521,15 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             if (przed[x])
                 cyfrowe.Przygotuj(przed[x]);
         }
-        for (std::size_t x = 0; x < ile; ++x) {
-            if (x + 4 * D < ile)
+        // one record's turn; `caly` when the records 4 * D ahead exist, so that the records of
+        // the table's body are read without checking the look-aheads against its end
+        auto rekord = [&](std::size_t x, bool caly) __attribute__((always_inline)) {
+            if (caly || x + 4 * D < ile)
                 __builtin_prefetch(rekordy[x + 4 * D].get());
-            if (x + 2 * D < ile)
+            if (caly || x + 2 * D < ile)
                 przygotujZnaki(rekordy[x + 2 * D]->NR);
             const std::uint64_t k = przed[x % D];
-            if (x + D < ile) {
+            if (caly || x + D < ile) {
                 const std::uint64_t dalej = kluczNumeru(rekordy[x + D]->NR);
                 przed[x % D] = dalej;
                 if (dalej)
@@ -1525,7 +1576,12 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                 numerLiniiP[ileLinii++] = std::uint32_t(id);
                 ++liczniki[std::size_t(id)];
             }
-        }
+        };
+        std::size_t x = 0;
+        for (; x + 4 * D < ile; ++x)
+            rekord(x, true);
+        for (; x < ile; ++x)
+            rekord(x, false);
         znacznikTabeli = znacznik;
     };
     przejdz(odebrane, 2, ostatnioOdebrany);
