@@ -305,6 +305,28 @@ TEST(RoboczeDaty, MinutesOfASpanAreThoseOfItsCalendarSplit)
         const double b = i % 3 == 0 ? a + std::round(krok(g) * 86400000.0) * ms : a + krok(g);
         EXPECT_EQ(RoznicaMinut(b - a), zPodzialu(b - a)) << a << ' ' << b;
     }
+    // the product of the span's value and a day's milliseconds rounded by nearbyint
+    const auto zIloczynu = [](double span) -> std::int64_t {
+        const double a = std::fabs(span);
+        if (!(a >= 1.156e-5 && a <= 999999.0))
+            return 0;
+        return velmo::roundHalfEvenToInt64(a * 86400000.0) / 60'000;
+    };
+    // spans whose milliseconds are a half exactly (the product of the span and a day's
+    // milliseconds), odd and even, and their neighbours, over the whole range: the halves go to
+    // the even millisecond
+    std::uniform_int_distribution<std::int64_t> tysiace(0, 86'399'999'999LL);
+    int polowek = 0;
+    for (int i = 0; i < 40000; ++i) {
+        const std::int64_t k = i < 20000 ? std::int64_t(i) * 30'000 + i % 2 * 29'999
+                                         : tysiace(g) * 1000 + i % 7;
+        const double s = (double(k) + 0.5) * ms;
+        if (s * 86400000.0 == double(k) + 0.5)
+            ++polowek;
+        for (const double t : {s, std::nextafter(s, 0.0), std::nextafter(s, 2e6), -s})
+            EXPECT_EQ(RoznicaMinut(t), zIloczynu(t)) << k << ' ' << t;
+    }
+    EXPECT_GT(polowek, 1000) << "the spans hold exact halves";
 }
 
 // The day of a "yymmdd" text (an order number's) at 12:00: six digits read in place give what
