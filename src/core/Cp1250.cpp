@@ -86,7 +86,40 @@ void toUnicode(const char *data, qsizetype size, char16_t *dst)
 {
     const auto *src = reinterpret_cast<const std::uint8_t *>(data);
     qsizetype i = 0;
-    // runs of plain ASCII (most of every file) widen sixteen bytes at a time, without the table
+#if defined(__SSE2__)
+    // runs of plain ASCII (most of every file and value) widen sixteen or eight bytes at a time,
+    // without the table
+    const __m128i zero = _mm_setzero_si128();
+    const auto osiem = [&](qsizetype od) {
+        const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(src + od));
+        if (_mm_movemask_epi8(b) != 0)
+            return false;
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + od), _mm_unpacklo_epi8(b, zero));
+        return true;
+    };
+    while (i + 16 <= size) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(src + i));
+        if (_mm_movemask_epi8(b) == 0) {
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i), _mm_unpacklo_epi8(b, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i *>(dst + i + 8), _mm_unpackhi_epi8(b, zero));
+            i += 16;
+            continue;
+        }
+        for (const qsizetype end = i + 16; i < end; ++i)
+            dst[i] = toUnicode(src[i]);
+    }
+    if (i + 8 <= size) {
+        if (osiem(i))
+            i += 8;
+        else
+            for (const qsizetype end = i + 8; i < end; ++i)
+                dst[i] = toUnicode(src[i]);
+    }
+    // under eight bytes left: the last eight of the data at once when they are ASCII (those of
+    // them already written are written again alike)
+    if (i < size && size >= 8 && osiem(size - 8))
+        return;
+#else
     while (i + 16 <= size) {
         std::uint64_t a = 0, b = 0;
         std::memcpy(&a, src + i, 8);
@@ -100,6 +133,7 @@ void toUnicode(const char *data, qsizetype size, char16_t *dst)
         for (const qsizetype end = i + 16; i < end; ++i)
             dst[i] = toUnicode(src[i]);
     }
+#endif
     for (; i < size; ++i)
         dst[i] = toUnicode(src[i]);
 }

@@ -22,10 +22,6 @@
 #include <cmath>
 #include <cstring>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace NW_ZleceniaPodglad {
 
 namespace {
@@ -855,39 +851,18 @@ TDateTime dataSkanu(const TPoleSkanu &p)
 }
 
 // The UTF-16 of a value's bytes (whole characters the scanner checked) written at `w`: its length.
-// ASCII, which most values are, is widened eight or sixteen bytes at a time (the last eight
-// overlapping the ones before); anything else is decoded as QString::fromUtf8 decodes it.
+// ASCII, which most values are, is its own code page and widened by the code page's conversion;
+// anything else is decoded as QString::fromUtf8 decodes it.
 qsizetype utf16Skanu(QByteArrayView v, char16_t *w)
 {
-    const char *p = v.data();
-    const qsizetype n = v.size();
     if (!asciiSkanu(v)) {
         using F = QStringDecoder::Flag;
         QStringDecoder utf8(QStringDecoder::Utf8, F::Stateless);
         QChar *const od = reinterpret_cast<QChar *>(w);
         return utf8.appendToBuffer(od, v) - od;
     }
-#if defined(__SSE2__)
-    if (n >= 8) {
-        const __m128i zero = _mm_setzero_si128();
-        qsizetype i = 0;
-        for (; n - i >= 16; i += 16) {
-            const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(w + i), _mm_unpacklo_epi8(b, zero));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(w + i + 8), _mm_unpackhi_epi8(b, zero));
-        }
-        for (; i < n; i += 8) {
-            if (n - i < 8)
-                i = n - 8;
-            const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i *>(p + i));
-            _mm_storeu_si128(reinterpret_cast<__m128i *>(w + i), _mm_unpacklo_epi8(b, zero));
-        }
-        return n;
-    }
-#endif
-    for (qsizetype i = 0; i < n; ++i)
-        w[i] = char16_t(std::uint8_t(p[i]));
-    return n;
+    velmo::cp1250::toUnicode(v.data(), v.size(), w);
+    return v.size();
 }
 
 // A record's own texts, which no other record has (its number, sort key, name and uid), made in

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 using namespace velmo;
 
 TEST(Cp1250, EveryByteRoundTrips)
@@ -44,4 +46,27 @@ TEST(Cp1250, CharactersOutsideTheCodePageBecomeOneQuestionMark)
     EXPECT_FALSE(cp1250::canEncode(0x00E6));
     EXPECT_TRUE(cp1250::canEncode(0x0142));
     EXPECT_TRUE(cp1250::canEncode(0));
+}
+
+// The conversion into a buffer widens ASCII by blocks and the last bytes by a block that may lie
+// over those before: every length up to three blocks, all ASCII and with one letter of the upper
+// half at each place, gives each byte's own character and writes nothing behind the text.
+TEST(Cp1250, TheBufferConversionOfEveryLengthAndPlaceOfALetter)
+{
+    for (int n = 0; n <= 48; ++n) {
+        for (int gdzie = -1; gdzie < n; ++gdzie) {
+            QByteArray b(n, Qt::Uninitialized);
+            for (int i = 0; i < n; ++i)
+                b[i] = char('a' + (i * 7) % 26);
+            if (gdzie >= 0)
+                b[gdzie] = '\xB9';
+            std::vector<char16_t> w(std::size_t(n) + 4, u'#');
+            cp1250::toUnicode(b.constData(), n, w.data());
+            for (int i = 0; i < n; ++i)
+                ASSERT_EQ(w[std::size_t(i)], cp1250::toUnicode(std::uint8_t(b[i])))
+                        << n << ' ' << gdzie << ' ' << i;
+            for (std::size_t i = std::size_t(n); i < w.size(); ++i)
+                ASSERT_EQ(w[i], u'#') << n << ' ' << gdzie;
+        }
+    }
 }
