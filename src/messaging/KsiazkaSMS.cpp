@@ -154,14 +154,20 @@ std::size_t indeksKlucza(std::uint64_t k, std::size_t maska)
 
 // The slot of a key in an open-addressing table of a power-of-two size: its own, or the empty
 // one where it belongs (key 0 marks an empty slot).
-template<class Miejsca>
-auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
+// The slots given by their first and their count less one (a power of two less one).
+template<class Miejsce>
+Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, std::uint64_t k)
 {
-    const std::size_t maska = miejsca.size() - 1;
     std::size_t i = indeksKlucza(k, maska);
     while (miejsca[i].first != 0 && miejsca[i].first != k)
         i = (i + 1) & maska;
     return miejsca[i];
+}
+
+template<class Miejsca>
+auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
+{
+    return miejsceKlucza(miejsca.data(), miejsca.size() - 1, k);
 }
 
 // A name's code-page text, as the tree's order compares names: a text of ASCII only is its own.
@@ -1164,10 +1170,7 @@ public:
 private:
     std::pair<std::uint64_t, int> *szukaj(std::uint64_t k) const
     {
-        std::size_t i = indeksKlucza(k, m_maska);
-        while (m_dane[i].first != 0 && m_dane[i].first != k)
-            i = (i + 1) & m_maska;
-        return m_dane + i;
+        return &miejsceKlucza(m_dane, m_maska, k);
     }
     void ustaw()
     {

@@ -370,10 +370,7 @@ inline bool rowneBlokowi(const char *p, const char *e, const char *blok, qsizety
         return (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(a, b))) & maska) == maska;
     }
 #endif
-    for (qsizetype i = 0; i < n; ++i)
-        if (p[i] != blok[i])
-            return false;
-    return true;
+    return std::memcmp(p, blok, std::size_t(n)) == 0;
 }
 
 } // namespace skan_detail

@@ -5,7 +5,6 @@
 #include "core/RoboczeDaty.h"
 #include "events/PomoceEVTacho.h"
 
-
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/asan_interface.h>
 #define VELMO_ZATRUJ(p, n) ASAN_POISON_MEMORY_REGION(p, n)

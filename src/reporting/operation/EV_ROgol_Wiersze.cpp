@@ -7,9 +7,6 @@
 #include "events/PomoceEV.h"
 #include "reporting/operation/EV_ROgol_Odczyt.h"
 
-#if defined(__linux__)
-#endif
-
 #include <algorithm>
 #include <charconv>
 #include <cmath>
