@@ -199,7 +199,17 @@ private:
     bool reszta();
     bool znacznikPoczatku();
     bool znacznikKonca();
-    bool tekst();
+    // the text from m_p, whose bytes up to `od` are plain
+    bool tekst(const char *od);
+    // On "</": the open element's end tag in its usual form "</NAME>" where sixteen bytes or more
+    // are left, read at once; false for anything else, which znacznikKonca then reads.
+    bool koniecZwykly();
+    Wezel poczatek();
+    // The rest of a start tag: behind the expected element's name, or behind a name (and the
+    // attributes read), up to its end; then the element is opened.
+    bool atrybutyOczekiwanego(const char *nazwa, const char *p);
+    bool atrybuty(const char *nazwa, qsizetype nazwaN, const char *p, int liczba);
+    bool otworz(const char *nazwa, qsizetype n, const char *p, int liczba);
     bool wartoscAtrybutu(const char *&p, char cudzyslow, Atrybut &a) const;
     Wezel koniecElementu();
     const Atrybut *szukajAtrybutu(const char *nazwa, qsizetype n) const;
@@ -277,6 +287,40 @@ inline const char *doKoncaTekstu(const char *p, const char *e)
     }
     return e;
 }
+
+#if defined(__SSE2__)
+// The bits of the sixteen bytes at `p` that may end a run of character data, as doKoncaTekstu
+// finds them.
+inline unsigned maskaTekstu(const char *p)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')),
+                                                _mm_cmpeq_epi8(v, _mm_set1_epi8('&'))),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(']')),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
+    return unsigned(_mm_movemask_epi8(m));
+}
+
+// The same for an attribute value in quotes `q`, as doKoncaWartosci finds them.
+inline unsigned maskaWartosci(const char *p, char q)
+{
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(p));
+    const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8(q)),
+                                                _mm_cmpeq_epi8(v, _mm_set1_epi8('<'))),
+                                   _mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('&')),
+                                                _mm_cmplt_epi8(v, _mm_set1_epi8(0x20))));
+    return unsigned(_mm_movemask_epi8(m));
+}
+
+// Whether the first n (0 to 15) of the sixteen bytes at `a` are those at `b`.
+inline bool rowne16(const char *a, const char *b, qsizetype n)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i *>(a));
+    const __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i *>(b));
+    const unsigned maska = (1u << n) - 1;
+    return (unsigned(_mm_movemask_epi8(_mm_cmpeq_epi8(x, y))) & maska) == maska;
+}
+#endif
 
 // The same for an attribute value in quotes `q`: the quote, '<', '&' or a byte below 0x20 or of
 // 0x80 and above.
@@ -386,7 +430,8 @@ PodgladDokumentSkaner::szukajAtrybutu(const char *nazwa, qsizetype n) const
     return nullptr;
 }
 
-inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::koniecElementu()
+// inline in every node loop: a call for each end tag costs about what the end costs
+[[gnu::always_inline]] inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::koniecElementu()
 {
     --m_glebokosc;
     m_nazwaP = m_otwarteP[m_glebokosc];
@@ -411,11 +456,36 @@ inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepny()
         const char *p = m_p;
         if (p == m_e)
             return nie(); // the document ends inside its element
-        if (*p != '<')
-            return tekst() ? Tekst : nie();
+        if (*p != '<') {
+            const char *od = p;
+#if defined(__SSE2__)
+            // a text of at most fifteen plain bytes, the usual value, ends in the first block
+            if (m_e - p >= 16) {
+                const unsigned bity = skan_detail::maskaTekstu(p);
+                if (bity) {
+                    const char *const k = p + std::countr_zero(bity);
+                    if (*k == '<') {
+                        m_surowyP = p;
+                        m_surowyN = k - p;
+                        m_zwykly = true;
+                        m_cdata = false;
+                        m_p = k;
+                        return Tekst;
+                    }
+                    od = k;
+                } else {
+                    od = p + 16;
+                }
+            }
+#endif
+            return tekst(od) ? Tekst : nie();
+        }
         if (m_e - p >= 2) {
-            if (p[1] == '/')
+            if (p[1] == '/') {
+                if (koniecZwykly())
+                    return koniecElementu();
                 return znacznikKonca() ? koniecElementu() : nie();
+            }
             if (p[1] == '!') {
                 if (m_e - p >= 4 && p[2] == '-' && p[3] == '-') {
                     if (!komentarz())
@@ -425,13 +495,71 @@ inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepny()
                 return cdata() ? Tekst : nie();
             }
         }
-        return znacznikPoczatku() ? Poczatek : nie();
+        return poczatek();
     }
 }
 
-inline bool PodgladDokumentSkaner::tekst()
+inline bool PodgladDokumentSkaner::koniecZwykly()
 {
-    const char *p = m_p;
+#if defined(__SSE2__)
+    if (m_glebokosc == 0)
+        return false;
+    // the name and the byte behind it inside the document's sixteen bytes at q, the open
+    // element's name (which lies before q) inside its sixteen
+    const char *const q = m_p + 2;
+    const qsizetype n = m_otwarteN[m_glebokosc - 1];
+    if (n >= 16 || m_e - q < 16 || !skan_detail::rowne16(q, m_otwarteP[m_glebokosc - 1], n)
+        || q[n] != '>')
+        return false;
+    m_p = q + n + 1;
+    return true;
+#else
+    return false;
+#endif
+}
+
+// On the '>' (of "/>" when self-closing) of a start tag whose name and `liczba` attributes were
+// read.
+[[gnu::always_inline]] inline bool PodgladDokumentSkaner::otworz(const char *nazwa, qsizetype n,
+                                                                 const char *p, int liczba)
+{
+    if (m_glebokosc == kMaksGlebokosc)
+        return false;
+    m_p = p + 1;
+    m_nazwaP = nazwa;
+    m_nazwaN = n;
+    m_otwarteP[m_glebokosc] = nazwa;
+    m_otwarteN[m_glebokosc] = n;
+    ++m_glebokosc;
+    m_liczbaAtrybutow = liczba;
+    return true;
+}
+
+[[gnu::always_inline]] inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::poczatek()
+{
+    // on '<' followed by neither '/' nor '!'
+#if defined(__SSE2__)
+    // the expected name, whole, where sixteen bytes or more follow the '<': compared at once
+    const Oczekiwany *const o = m_oczekiwanyP;
+    const char *const nazwa = m_p + 1;
+    if (o && m_e - nazwa >= 16 && skan_detail::rowne16(nazwa, o->nazwa, o->n)) {
+        const char *const p = nazwa + o->n;
+        if (*p == '>') {
+            m_oczekiwany = true;
+            return otworz(nazwa, o->n, p, 0) ? Poczatek : nie();
+        }
+        if (!(klasa(*p) & skNazwa)) {
+            m_oczekiwany = true;
+            return atrybutyOczekiwanego(nazwa, p) ? Poczatek : nie();
+        }
+    }
+#endif
+    return znacznikPoczatku() ? Poczatek : nie();
+}
+
+inline bool PodgladDokumentSkaner::tekst(const char *od)
+{
+    const char *p = od;
     const char *const e = m_e;
     bool zwykly = true;
     for (;;) {
@@ -521,47 +649,72 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
                    && !(klasa(p[ocz->n]) & skNazwa);
     if (m_oczekiwany) {
         p += ocz->n;
-    } else {
-        if (p == e || !(klasa(*p) & skNazwaPoczatek))
-            return false;
-        p = skan_detail::doKoncaNazwy(p, e);
+        if (*p == '>')
+            return otworz(nazwa, ocz->n, p, 0);
+        return atrybutyOczekiwanego(nazwa, p);
     }
-    const qsizetype nazwaN = p - nazwa;
-    int liczba = 0;
-    // on the '>' (of "/>" when self-closing)
-    const auto otworz = [&] {
-        if (m_glebokosc == kMaksGlebokosc)
-            return false;
-        m_p = p + 1;
-        m_nazwaP = nazwa;
-        m_nazwaN = nazwaN;
-        m_otwarteP[m_glebokosc] = nazwa;
-        m_otwarteN[m_glebokosc] = nazwaN;
-        ++m_glebokosc;
-        m_liczbaAtrybutow = liczba;
-        return true;
-    };
+    if (p == e || !(klasa(*p) & skNazwaPoczatek))
+        return false;
+    p = skan_detail::doKoncaNazwy(p, e);
     // most elements have no attributes: their '>' follows the name, compared at once rather
     // than looked up among the whitespace first
     if (p < e && *p == '>')
-        return otworz();
-    if (m_oczekiwany) {
-        // the expected attributes in their form: one space, the name (which starts with a letter
-        // and is none of the others, nor xmlns), '=' and the double quote; the value is read as
-        // in the general loop below, which reads the rest of the tag
-        for (int i = 0; i < ocz->liczbaAtrybutow; ++i) {
-            const AtrybutOczekiwany &o = ocz->atrybuty[i];
-            if (e - p <= o.n || !skan_detail::rowneBlokowi(p, e, o.tekst, o.n))
-                break;
-            Atrybut *at = new (&m_atrybuty[liczba]) Atrybut;
-            const char *v = p + o.n;
-            if (!wartoscAtrybutu(v, '"', *at))
-                return false;
-            at->nazwa = QByteArrayView(p + 1, o.n - 3);
-            ++liczba;
-            p = v;
+        return otworz(nazwa, p - nazwa, p, 0);
+    return atrybuty(nazwa, p - nazwa, p, 0);
+}
+
+inline bool PodgladDokumentSkaner::atrybutyOczekiwanego(const char *nazwa, const char *p)
+{
+    // behind the expected element's name, on a byte inside the document that continues no name:
+    // the expected attributes in their form, one space, the name (which starts with a letter and
+    // is none of the others, nor xmlns), '=' and the double quote; the rest of the tag is read
+    // by the general loop
+    const char *const e = m_e;
+    const Oczekiwany *const ocz = m_oczekiwanyP;
+    const qsizetype nazwaN = p - nazwa;
+    int liczba = 0;
+    for (int i = 0; i < ocz->liczbaAtrybutow; ++i) {
+        const AtrybutOczekiwany &o = ocz->atrybuty[i];
+        if (e - p <= o.n || !skan_detail::rowneBlokowi(p, e, o.tekst, o.n))
+            break;
+        const char *v = p + o.n;
+#if defined(__SSE2__)
+        // the usual value, plain bytes whose quote is among the sixteen bytes behind the
+        // opening one, made at once
+        if (e - v >= 16) {
+            const unsigned bity = skan_detail::maskaWartosci(v, '"');
+            const qsizetype n = std::countr_zero(bity);
+            if (bity && v[n] == '"') {
+                new (&m_atrybuty[liczba])
+                        Atrybut{QByteArrayView(p + 1, o.n - 3), QByteArrayView(v, n), true};
+                ++liczba;
+                p = v + n + 1;
+                continue;
+            }
         }
+#endif
+        Atrybut *at = new (&m_atrybuty[liczba]) Atrybut;
+        if (!wartoscAtrybutu(v, '"', *at))
+            return false;
+        at->nazwa = QByteArrayView(p + 1, o.n - 3);
+        ++liczba;
+        p = v;
     }
+    // the usual end behind them, '>' or "/>"
+    if (p < e && *p == '>')
+        return otworz(nazwa, nazwaN, p, liczba);
+    if (e - p >= 2 && p[0] == '/' && p[1] == '>') {
+        m_zamknijPusty = true;
+        return otworz(nazwa, nazwaN, p + 1, liczba);
+    }
+    return atrybuty(nazwa, nazwaN, p, liczba);
+}
+
+inline bool PodgladDokumentSkaner::atrybuty(const char *nazwa, qsizetype nazwaN, const char *p,
+                                            int liczba)
+{
+    // behind the name or the last attribute read
+    const char *const e = m_e;
     for (;;) {
         const char *s = p;
         // one space, the usual separator, is passed without a branch
@@ -577,7 +730,7 @@ inline bool PodgladDokumentSkaner::znacznikPoczatku()
                 m_zamknijPusty = true;
                 ++p;
             }
-            return otworz();
+            return otworz(nazwa, nazwaN, p, liczba);
         }
         // attributes stand apart; names with a prefix and namespace declarations are not handled
         if (p == s || !(klasa(*p) & skNazwaPoczatek))

@@ -277,6 +277,33 @@ TEST(PodgladSkaner, DocumentsTheScannerReadsAsTheStreamReaderDoes)
             {"a stage's elements again inside its position",
              skanZamiana("LON=\"19.4\"/>",
                          "LON=\"19.4\"><ETAP ID=\"5\"><DATA>261231000000</DATA></ETAP></POZYCJA>")},
+            // names, texts and values around the sixteen bytes the usual forms are read in
+            {"names of fifteen, sixteen and more bytes",
+             skanZamiana("<LKM/>", "<ABCDEFGHIJKLMNO>a</ABCDEFGHIJKLMNO><ABCDEFGHIJKLMNOP>b"
+                                   "</ABCDEFGHIJKLMNOP><ELEMENT_O_DLUGIEJ_NAZWIE x='1'>c"
+                                   "</ELEMENT_O_DLUGIEJ_NAZWIE >")},
+            {"texts of fifteen and sixteen plain bytes", skanDokument([](SkanDok &d) {
+                 d.pojazdNazwa = "ABCDEFGHIJKLMNO";
+                 d.kierowcaNazwa = "ABCDEFGHIJKLMNOP";
+             })},
+            {"texts of fifteen plain bytes and a reference or a letter",
+             skanDokument([](SkanDok &d) {
+                 d.pojazdNazwa = "ABCDEFGHIJKLMNO&amp;";
+                 d.kierowcaNazwa = "ABCDEFGHIJKLMNOł";
+             })},
+            {"texts of fifteen plain bytes and a line end", skanDokument([](SkanDok &d) {
+                 d.pojazdNazwa = "ABCDEFGHIJKLMNO\r\n";
+                 d.kierowcaNazwa = "ABCDEFGHIJKLMNOPQ";
+             })},
+            {"expected values of fifteen and sixteen plain bytes",
+             skanZamiana("UID=\"12\"", "UID=\"123456789012345\"")
+                     .replace("LICZBA=\"2\"", "LICZBA=\"0000000000000002\"")},
+            {"expected values of fifteen plain bytes and a reference or a letter",
+             skanZamiana("UID=\"12\"", "UID=\"123456789012345&#54;\"")
+                     .replace("AKCJA=\"5;Rozładunek\"", "AKCJA=\"5;Rozladunek123ł\"")},
+            {"elements nested as deep as the scanner reads",
+             skanZamiana("<LKM/>", "<LKM>" + QByteArray("<X>").repeated(60)
+                                           + QByteArray("</X>").repeated(60) + "</LKM>")},
     };
     for (const Case &k : cases) {
         SCOPED_TRACE(k.name);
@@ -374,6 +401,18 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
              Odmawiaja},
             {"a space in '/ >'", skanZamiana("<LKM/>", "<LKM/ >"), Odmawiaja},
             {"a space in '</ '", skanZamiana("</NAZWA></POJAZD>", "</ NAZWA></POJAZD>"), Odmawiaja},
+            {"an end tag whose name continues the open one's",
+             skanZamiana("</NAZWA></POJAZD>", "</NAZWAX></POJAZD>"), Odmawiaja},
+            {"an end tag of the open one's name cut",
+             skanZamiana("</NAZWA></POJAZD>", "</NAZW></POJAZD>"), Odmawiaja},
+            {"an end tag closing itself", skanZamiana("</NAZWA></POJAZD>", "</NAZWA/></POJAZD>"),
+             Odmawiaja},
+            {"an end tag of seventeen bytes differing in its last",
+             skanZamiana("<LKM/>", "<ABCDEFGHIJKLMNOPQ>a</ABCDEFGHIJKLMNOPR>"), Odmawiaja},
+            {"elements nested deeper than the scanner reads",
+             skanZamiana("<LKM/>", "<LKM>" + QByteArray("<X>").repeated(61)
+                                           + QByteArray("</X>").repeated(61) + "</LKM>"),
+             Oddaje},
             {"an empty document", QByteArray(), Odmawiaja},
             {"the declaration alone", decl, Odmawiaja},
             {"not XML", "Zlecenie 12", Odmawiaja},
