@@ -148,9 +148,12 @@ PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepnyPoza()
 {
     if (m_stan == sKoniec)
         return Nieobslugiwany;
-    if (!prolog() || !znacznikPoczatku())
+    if (!prolog())
         return nie();
+    // the content starts with the document element (whose start tag may leave sPusty)
     m_stan = sTresc;
+    if (!znacznikPoczatku())
+        return nie();
     return Poczatek;
 }
 

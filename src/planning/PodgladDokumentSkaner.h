@@ -201,10 +201,12 @@ private:
     bool znacznikKonca();
     // the text from m_p, whose bytes up to `od` are plain
     bool tekst(const char *od);
-    // On "</": the open element's end tag in its usual form "</NAME>" where sixteen bytes or more
-    // are left, read at once; false for anything else, which znacznikKonca then reads.
+    // The usual forms, where eighteen bytes or more are left, read at once (anything else as
+    // above): a text; on "</", the open element's end tag "</NAME>" (false for another, which
+    // znacznikKonca then reads); on '<' and a name, the expected element's start tag.
+    Wezel tekstZwykly();
     bool koniecZwykly();
-    Wezel poczatek();
+    Wezel poczatekZwykly();
     // The rest of a start tag: behind the expected element's name, or behind a name (and the
     // attributes read), up to its end; then the element is opened.
     bool atrybutyOczekiwanego(const char *nazwa, const char *p);
@@ -239,8 +241,8 @@ private:
 
     const char *m_p;
     const char *m_e;
-    enum Stan { sProlog, sTresc, sKoniec } m_stan = sProlog;
-    bool m_zamknijPusty = false; // the element just started was self-closing
+    // sPusty: in the content, the element just started was self-closing
+    enum Stan { sProlog, sTresc, sPusty, sKoniec } m_stan = sProlog;
     bool m_zwykly = true, m_cdata = false;
     int m_glebokosc = 0;
     int m_liczbaAtrybutow = 0;
@@ -444,79 +446,85 @@ PodgladDokumentSkaner::szukajAtrybutu(const char *nazwa, qsizetype n) const
     return Koniec;
 }
 
-inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepny()
+[[gnu::always_inline]] inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::nastepny()
 {
-    if (m_stan != sTresc) [[unlikely]]
+    if (m_stan != sTresc) [[unlikely]] {
+        if (m_stan == sPusty) {
+            m_stan = sTresc;
+            return koniecElementu();
+        }
         return nastepnyPoza();
-    if (m_zamknijPusty) {
-        m_zamknijPusty = false;
-        return koniecElementu();
     }
     for (;;) {
-        const char *p = m_p;
-        if (p == m_e)
-            return nie(); // the document ends inside its element
-        if (*p != '<') {
-            const char *od = p;
+        const char *const p = m_p;
+        const qsizetype zostalo = m_e - p;
 #if defined(__SSE2__)
-            // a text of at most fifteen plain bytes, the usual value, ends in the first block
-            if (m_e - p >= 16) {
-                const unsigned bity = skan_detail::maskaTekstu(p);
-                if (bity) {
-                    const char *const k = p + std::countr_zero(bity);
-                    if (*k == '<') {
-                        m_surowyP = p;
-                        m_surowyN = k - p;
-                        m_zwykly = true;
-                        m_cdata = false;
-                        m_p = k;
-                        return Tekst;
-                    }
-                    od = k;
-                } else {
-                    od = p + 16;
-                }
-            }
-#endif
-            return tekst(od) ? Tekst : nie();
-        }
-        if (m_e - p >= 2) {
+        // the usual forms where eighteen bytes or more are left (sixteen behind "</")
+        if (zostalo >= 18) [[likely]] {
+            if (*p != '<')
+                return tekstZwykly();
             if (p[1] == '/') {
                 if (koniecZwykly())
                     return koniecElementu();
                 return znacznikKonca() ? koniecElementu() : nie();
             }
-            if (p[1] == '!') {
-                if (m_e - p >= 4 && p[2] == '-' && p[3] == '-') {
-                    if (!komentarz())
-                        return nie();
-                    continue;
-                }
-                return cdata() ? Tekst : nie();
-            }
+            if (p[1] != '!')
+                return poczatekZwykly();
+        } else
+#endif
+        {
+            if (zostalo == 0)
+                return nie(); // the document ends inside its element
+            if (*p != '<')
+                return tekst(p) ? Tekst : nie();
+            if (zostalo < 2 || (p[1] != '/' && p[1] != '!'))
+                return znacznikPoczatku() ? Poczatek : nie();
+            if (p[1] == '/')
+                return znacznikKonca() ? koniecElementu() : nie();
         }
-        return poczatek();
+        // "<!": a comment or a CDATA section
+        if (zostalo >= 4 && p[2] == '-' && p[3] == '-') {
+            if (!komentarz())
+                return nie();
+            continue;
+        }
+        return cdata() ? Tekst : nie();
     }
 }
 
-inline bool PodgladDokumentSkaner::koniecZwykly()
-{
 #if defined(__SSE2__)
+[[gnu::always_inline]] inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::tekstZwykly()
+{
+    // a text of at most fifteen plain bytes, the usual value, ends in the first block
+    const char *const p = m_p;
+    const unsigned bity = skan_detail::maskaTekstu(p);
+    if (!bity)
+        return tekst(p + 16) ? Tekst : nie();
+    const char *const k = p + std::countr_zero(bity);
+    if (*k != '<')
+        return tekst(k) ? Tekst : nie();
+    m_surowyP = p;
+    m_surowyN = k - p;
+    m_zwykly = true;
+    m_cdata = false;
+    m_p = k;
+    return Tekst;
+}
+
+[[gnu::always_inline]] inline bool PodgladDokumentSkaner::koniecZwykly()
+{
     if (m_glebokosc == 0)
         return false;
-    // the name and the byte behind it inside the document's sixteen bytes at q, the open
-    // element's name (which lies before q) inside its sixteen
+    // the name and the byte behind it inside the sixteen bytes at q, the open element's name
+    // (which lies before q) inside its sixteen
     const char *const q = m_p + 2;
     const qsizetype n = m_otwarteN[m_glebokosc - 1];
-    if (n >= 16 || m_e - q < 16 || !skan_detail::rowne16(q, m_otwarteP[m_glebokosc - 1], n)
-        || q[n] != '>')
+    if (n >= 16 || !skan_detail::rowne16(q, m_otwarteP[m_glebokosc - 1], n) || q[n] != '>')
         return false;
     m_p = q + n + 1;
     return true;
-#else
-    return false;
-#endif
 }
+#endif
 
 // On the '>' (of "/>" when self-closing) of a start tag whose name and `liczba` attributes were
 // read.
@@ -535,14 +543,13 @@ inline bool PodgladDokumentSkaner::koniecZwykly()
     return true;
 }
 
-[[gnu::always_inline]] inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::poczatek()
-{
-    // on '<' followed by neither '/' nor '!'
 #if defined(__SSE2__)
-    // the expected name, whole, where sixteen bytes or more follow the '<': compared at once
+[[gnu::always_inline]] inline PodgladDokumentSkaner::Wezel PodgladDokumentSkaner::poczatekZwykly()
+{
+    // the expected name, whole, compared at once
     const Oczekiwany *const o = m_oczekiwanyP;
     const char *const nazwa = m_p + 1;
-    if (o && m_e - nazwa >= 16 && skan_detail::rowne16(nazwa, o->nazwa, o->n)) {
+    if (o && skan_detail::rowne16(nazwa, o->nazwa, o->n)) {
         const char *const p = nazwa + o->n;
         if (*p == '>') {
             m_oczekiwany = true;
@@ -553,9 +560,9 @@ inline bool PodgladDokumentSkaner::koniecZwykly()
             return atrybutyOczekiwanego(nazwa, p) ? Poczatek : nie();
         }
     }
-#endif
     return znacznikPoczatku() ? Poczatek : nie();
 }
+#endif
 
 inline bool PodgladDokumentSkaner::tekst(const char *od)
 {
@@ -704,7 +711,7 @@ inline bool PodgladDokumentSkaner::atrybutyOczekiwanego(const char *nazwa, const
     if (p < e && *p == '>')
         return otworz(nazwa, nazwaN, p, liczba);
     if (e - p >= 2 && p[0] == '/' && p[1] == '>') {
-        m_zamknijPusty = true;
+        m_stan = sPusty;
         return otworz(nazwa, nazwaN, p + 1, liczba);
     }
     return atrybuty(nazwa, nazwaN, p, liczba);
@@ -727,7 +734,7 @@ inline bool PodgladDokumentSkaner::atrybuty(const char *nazwa, qsizetype nazwaN,
             if (*p == '/') {
                 if (e - p < 2 || p[1] != '>')
                     return false;
-                m_zamknijPusty = true;
+                m_stan = sPusty;
                 ++p;
             }
             return otworz(nazwa, nazwaN, p, liczba);

@@ -691,6 +691,12 @@ TEST(PodgladSkaner, TheNodesOfADocument)
     }
     EXPECT_EQ(w,
               (std::vector<std::string>{"<A", "<B", "</B", "text t<", "cdata c", "text u", "</A"}));
+    // a self-closing document element ends at once, and nothing follows it
+    S k(QByteArrayView("<A x='1'/>"));
+    EXPECT_EQ(k.nastepny(), S::Poczatek);
+    EXPECT_EQ(k.nastepny(), S::Koniec);
+    EXPECT_EQ(k.nazwa(), QByteArrayView("A"));
+    EXPECT_EQ(k.nastepny(), S::Nieobslugiwany);
 }
 
 // An element of the expected name is read at once, another as always: a longer name that begins
