@@ -706,6 +706,9 @@ struct TSkanDokumentu
     TPoleSkanu liczbaEtapow;
     struct Etap
     {
+        // made by its members' own initialisers: a value-initialised stage (emplace_back) would
+        // first be cleared as a whole, by a string instruction slow to start, for every stage
+        Etap() noexcept {}
         TPoleSkanu id, data, nazwa, adres;
     };
     QVarLengthArray<Etap, 8> etapy;
@@ -1433,13 +1436,16 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
         ++w.bledne;
         w.bledy << bladPaczki;
     }
-    // one record a document at most: the list grows without moving the records again
+    // one record a document at most: the list grows without moving the records again, and each
+    // document is read into the room behind the last record, where a new order usually stays
+    // (references into the list hold while no record is added beyond the room reserved)
     m_lista.reserve(m_lista.size() + pliki.size());
     TTekstyPodgladu wspolne;
     for (const TWpisPaczki &p : pliki) {
-        TCommisionInfo c;
+        TCommisionInfo &c = m_lista.emplace_back();
         QString blad;
         if (!czytajDokument(p.dane, c, Nazwy, &blad, &wspolne, true)) {
+            m_lista.pop_back();
             // one unreadable document costs only itself: the later ones of the refresh are read
             const QString opis
                     = velmo::fromCp1250(p.nazwa.toByteArray()) + QStringLiteral(": ") + blad;
@@ -1449,21 +1455,26 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
             continue;
         }
         if (c.VehicleId <= 0 || !PojazdWBazie || !PojazdWBazie(c.VehicleId)) {
+            m_lista.pop_back();
             ++w.obce;
             continue;
         }
-        // one search finds a known order and the place of a new one (the order Znajdz keeps);
-        // the folder lists its documents in order, so a number past the last one is appended at
-        // once
+        // one search among the records before it finds a known order and the place of a new one
+        // (the order Znajdz keeps); the folder lists its documents in order, so a number past the
+        // last one stays where it was read
         const auto przed = [](const TCommisionInfo &a, const QString &n) {
             return QString::compare(a.CommisionNo, n, Qt::CaseSensitive) < 0;
         };
-        const auto it = m_lista.empty() || przed(m_lista.back(), c.CommisionNo)
-                                ? m_lista.end()
-                                : std::lower_bound(m_lista.begin(), m_lista.end(), c.CommisionNo,
-                                                   przed);
-        if (it == m_lista.end() || it->CommisionNo != c.CommisionNo) {
-            m_lista.insert(it, std::move(c));
+        const auto koniec = m_lista.end() - 1;
+        if (koniec == m_lista.begin() || przed(*(koniec - 1), c.CommisionNo)) {
+            ++w.nowe;
+            continue;
+        }
+        const auto it = std::lower_bound(m_lista.begin(), koniec, c.CommisionNo, przed);
+        if (it == koniec || it->CommisionNo != c.CommisionNo) {
+            TCommisionInfo nowy = std::move(c);
+            m_lista.pop_back();
+            m_lista.insert(it, std::move(nowy));
             ++w.nowe;
             continue;
         }
@@ -1482,6 +1493,7 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
         z.EtaTime = c.EtaTime;
         z.EtaDistance = c.EtaDistance;
         z.EtaStatus = c.EtaStatus;
+        m_lista.pop_back();
         ++w.zmienione;
     }
     if (m_zmianaDni) {
