@@ -1555,9 +1555,21 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
     TTekstyPodgladu wspolne;
     for (const TWpisPaczki &p : pliki) {
         TCommisionInfo &c = m_lista.emplace_back();
+        // the record read is taken off again on every way out of the document but that of a new
+        // order staying where it was read, an exception's among them (a question to the vehicle
+        // base may throw), so that the list is left as it was
+        struct TCzytany
+        {
+            TListaZlecen &lista;
+            bool zostaje = false;
+            ~TCzytany()
+            {
+                if (!zostaje)
+                    lista.pop_back();
+            }
+        } czytany{m_lista};
         QString blad;
         if (!czytajDokument(p.dane, c, Nazwy, &blad, &wspolne, true)) {
-            m_lista.pop_back();
             // one unreadable document costs only itself: the later ones of the refresh are read
             const QString opis
                     = velmo::fromCp1250(p.nazwa.toByteArray()) + QStringLiteral(": ") + blad;
@@ -1567,7 +1579,6 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
             continue;
         }
         if (c.VehicleId <= 0 || !PojazdWBazie || !PojazdWBazie(c.VehicleId)) {
-            m_lista.pop_back();
             ++w.obce;
             continue;
         }
@@ -1579,6 +1590,7 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
         };
         const auto koniec = m_lista.end() - 1;
         if (koniec == m_lista.begin() || przed(*(koniec - 1), c.CommisionNo)) {
+            czytany.zostaje = true;
             ++w.nowe;
             continue;
         }
@@ -1586,6 +1598,7 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
         if (it == koniec || it->CommisionNo != c.CommisionNo) {
             TCommisionInfo nowy = std::move(c);
             m_lista.pop_back();
+            czytany.zostaje = true; // taken off already; the list has room for the insertion
             m_lista.insert(it, std::move(nowy));
             ++w.nowe;
             continue;
@@ -1605,7 +1618,6 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
         z.EtaTime = c.EtaTime;
         z.EtaDistance = c.EtaDistance;
         z.EtaStatus = c.EtaStatus;
-        m_lista.pop_back();
         ++w.zmienione;
     }
     if (m_zmianaDni) {
