@@ -621,20 +621,30 @@ private:
                 return false;
         return true;
     }
+    // The words of the value but its last, then its last eight bytes (overlapping the word before
+    // them; the length is in the hash), or its bytes at once when shorter: no byte loop.
     static std::uint64_t skrot(QByteArrayView v)
     {
         const char *p = v.data();
-        qsizetype n = v.size();
+        const qsizetype n = v.size();
         std::uint64_t h = 0x9E3779B97F4A7C15ull ^ std::uint64_t(n);
-        for (; n >= 8; n -= 8, p += 8) {
-            std::uint64_t x;
-            std::memcpy(&x, p, 8);
-            h = (h ^ x) * 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
         std::uint64_t x = 0;
-        for (qsizetype i = 0; i < n; ++i)
-            x |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
+        if (n >= 8) {
+            for (qsizetype i = 0; i + 8 < n; i += 8) {
+                std::memcpy(&x, p + i, 8);
+                h = (h ^ x) * 0xFF51AFD7ED558CCDull;
+                h ^= h >> 32;
+            }
+            std::memcpy(&x, p + n - 8, 8);
+        } else if (n >= 4) {
+            std::uint32_t a, b;
+            std::memcpy(&a, p, 4);
+            std::memcpy(&b, p + n - 4, 4);
+            x = a | (std::uint64_t(b) << 32);
+        } else {
+            for (qsizetype i = 0; i < n; ++i)
+                x |= std::uint64_t(std::uint8_t(p[i])) << (8 * i);
+        }
         h = (h ^ x) * 0xC4CEB9FE1A85EC53ull;
         return h ^ (h >> 29);
     }
@@ -654,6 +664,24 @@ private:
     }
     std::vector<Wpis> m_wpisy;
     std::size_t m_zajete = 0;
+
+public:
+    // Robocze::TekstRRMMDDNaDate of ASCII bytes: the documents of a refresh were made on a few days
+    // only, so the day of the bytes of the document before is given again without reading them.
+    TDateTime dzienRRMMDD(QByteArrayView v)
+    {
+        if (!m_dzienP || v.size() != m_dzienN || !rowneBajty(m_dzienP, v.data(), v.size())) {
+            m_dzien = Robocze::TekstRRMMDDNaDate(v);
+            m_dzienP = v.data();
+            m_dzienN = v.size();
+        }
+        return m_dzien;
+    }
+
+private:
+    const char *m_dzienP = nullptr;
+    qsizetype m_dzienN = 0;
+    TDateTime m_dzien = 0;
 };
 
 // The byte reading of the same document: the values the reader above gathers, each a view of the
@@ -706,6 +734,9 @@ struct TSkanDokumentu
     TPoleSkanu liczbaEtapow;
     struct Etap
     {
+        // made by its members' own initialisers: a value-initialised stage (emplace_back) would
+        // first be cleared as a whole, by a string instruction slow to start, for every stage
+        Etap() noexcept {}
         TPoleSkanu id, data, nazwa, adres;
     };
     QVarLengthArray<Etap, 8> etapy;
@@ -794,8 +825,8 @@ bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
     return (jest & wWszystkie) == wWszystkie;
 }
 
-// liczbaPodgladu over the bytes: plain digits at once, anything else through the text rule.
-bool liczbaSkanu(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
+// liczbaPodgladu over the bytes of anything but plain digits: a sign, or the text rule.
+bool liczbaSkanuInna(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
 {
     const QByteArrayView v = p.v;
     if (v.isEmpty()) {
@@ -814,6 +845,29 @@ bool liczbaSkanu(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
         }
     }
     return liczbaPodgladu(p.tekst(), pusty, wynik);
+}
+
+// liczbaPodgladu over the bytes: up to nine plain digits (the numbers the server writes) read
+// where it is called, anything else out of line.
+inline bool liczbaSkanu(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
+{
+    const QByteArrayView v = p.v;
+    const qsizetype n = v.size();
+    if (n >= 1 && n <= 9) {
+        std::int32_t w = 0;
+        qsizetype i = 0;
+        for (; i < n; ++i) {
+            const unsigned c = unsigned(std::uint8_t(v[i])) - '0';
+            if (c > 9)
+                break;
+            w = w * 10 + std::int32_t(c);
+        }
+        if (i == n) {
+            wynik = w;
+            return true;
+        }
+    }
+    return liczbaSkanuInna(p, pusty, wynik);
 }
 
 // Whether the bytes are ASCII: a short value (a date, a day, a number) by two loads that may
@@ -841,12 +895,72 @@ bool asciiSkanu(QByteArrayView v)
     return ((a | b) & 0x8080808080808080ull) == 0;
 }
 
+// Twelve digits "yymmddhhnnss", the form the server writes, read eight and four bytes at a time
+// into the value Robocze::TekstXMLNaDataCzas gives them, by its rules and its arithmetic (a day of
+// 2000..2099 counted from the months' first days, the time as milliseconds of the day); false for
+// other bytes, which that function then reads.
+bool data12Skanu(QByteArrayView v, TDateTime &wynik)
+{
+    if (v.size() != 12)
+        return false;
+    std::uint64_t a;
+    std::uint32_t b;
+    std::memcpy(&a, v.data(), 8);
+    std::memcpy(&b, v.data() + 8, 4);
+    // every byte '0'..'9': its high half 3, and still 3 with 6 added (no byte carries into the
+    // next one)
+    constexpr std::uint64_t kGora = 0xF0F0F0F0F0F0F0F0ull, kTrzy = 0x3030303030303030ull;
+    constexpr std::uint64_t kSzesc = 0x0606060606060606ull;
+    if ((a & kGora) != kTrzy || ((a + kSzesc) & kGora) != kTrzy
+        || (b & std::uint32_t(kGora)) != std::uint32_t(kTrzy)
+        || ((b + std::uint32_t(kSzesc)) & std::uint32_t(kGora)) != std::uint32_t(kTrzy))
+        return false;
+    // the digits' pairs in 16-bit lanes: the first byte of a pair (the tens) is the lower one
+    constexpr std::uint64_t kNizsze = 0x00FF00FF00FF00FFull;
+    const std::uint64_t da = a & 0x0F0F0F0F0F0F0F0Full;
+    const std::uint32_t db = b & 0x0F0F0F0Fu;
+    const std::uint64_t pa = (da & kNizsze) * 10 + ((da >> 8) & kNizsze);
+    const std::uint32_t pb = (db & std::uint32_t(kNizsze)) * 10 + ((db >> 8) & std::uint32_t(kNizsze));
+    const int rok = int(pa & 0xFFFF), miesiac = int((pa >> 16) & 0xFFFF);
+    const int dzien = int((pa >> 32) & 0xFFFF), godzina = int(pa >> 48);
+    const int minuta = int(pb & 0xFFFF), sekunda = int(pb >> 16);
+    static constexpr int kPrzed[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
+    static constexpr int kDni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    TDateTime data = 0, czas = 0;
+    if (miesiac != 0 || dzien != 0) {
+        if (miesiac < 1 || miesiac > 12 || dzien < 1) {
+            wynik = 0;
+            return true;
+        }
+        const bool przestepny = rok % 4 == 0;
+        if (dzien > kDni[miesiac - 1] + (miesiac == 2 && przestepny ? 1 : 0)) {
+            wynik = 0;
+            return true;
+        }
+        data = double(36526 + 365 * rok + (rok + 3) / 4 + kPrzed[miesiac - 1]
+                      + (miesiac > 2 && przestepny ? 1 : 0) + dzien - 1);
+    }
+    if (godzina != 0 || minuta != 0 || sekunda != 0) {
+        if (godzina > 23 || minuta > 59 || sekunda > 59) {
+            wynik = 0;
+            return true;
+        }
+        czas = static_cast<double>(((godzina * 60 + minuta) * 60 + sekunda) * 1000LL)
+               / static_cast<double>(velmo::kMsPerDay);
+    }
+    wynik = data + czas;
+    return true;
+}
+
 // dataPodgladu over the bytes (its Latin-1 form is the bytes themselves when they are ASCII).
 TDateTime dataSkanu(const TPoleSkanu &p)
 {
+    TDateTime t;
+    if (data12Skanu(p.v, t))
+        return t;
     if (!asciiSkanu(p.v))
         return dataPodgladu(p.tekst());
-    const TDateTime t = Robocze::TekstXMLNaDataCzas(p.v);
+    t = Robocze::TekstXMLNaDataCzas(p.v);
     return t < 0 ? 0 : t;
 }
 
@@ -971,8 +1085,9 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
         c.SortKey = blok.ostatni(po.size() + 1 + przed.size());
         const qsizetype ukosnik = numerB.indexOf('/');
         const QByteArrayView poB = ukosnik < 0 ? QByteArrayView() : numerB.sliced(ukosnik + 1);
-        const TDateTime dzien = asciiSkanu(poB) ? Robocze::TekstRRMMDDNaDate(poB)
-                                               : Robocze::TekstRRMMDDNaDate(po.toLatin1());
+        const TDateTime dzien = !asciiSkanu(poB) ? Robocze::TekstRRMMDDNaDate(po.toLatin1())
+                                : wspolne         ? wspolne->dzienRRMMDD(poB)
+                                                  : Robocze::TekstRRMMDDNaDate(poB);
         c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;
     }
     std::int32_t aktId = 0;
@@ -1433,11 +1548,26 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
         ++w.bledne;
         w.bledy << bladPaczki;
     }
-    // one record a document at most: the list grows without moving the records again
+    // one record a document at most: the list grows without moving the records again, and each
+    // document is read into the room behind the last record, where a new order usually stays
+    // (references into the list hold while no record is added beyond the room reserved)
     m_lista.reserve(m_lista.size() + pliki.size());
     TTekstyPodgladu wspolne;
     for (const TWpisPaczki &p : pliki) {
-        TCommisionInfo c;
+        TCommisionInfo &c = m_lista.emplace_back();
+        // the record read is taken off again on every way out of the document but that of a new
+        // order staying where it was read, an exception's among them (a question to the vehicle
+        // base may throw), so that the list is left as it was
+        struct TCzytany
+        {
+            TListaZlecen &lista;
+            bool zostaje = false;
+            ~TCzytany()
+            {
+                if (!zostaje)
+                    lista.pop_back();
+            }
+        } czytany{m_lista};
         QString blad;
         if (!czytajDokument(p.dane, c, Nazwy, &blad, &wspolne, true)) {
             // one unreadable document costs only itself: the later ones of the refresh are read
@@ -1452,18 +1582,24 @@ TZleceniaPodglad::TWynik TZleceniaPodglad::Wczytaj(const QByteArray &strumien)
             ++w.obce;
             continue;
         }
-        // one search finds a known order and the place of a new one (the order Znajdz keeps);
-        // the folder lists its documents in order, so a number past the last one is appended at
-        // once
+        // one search among the records before it finds a known order and the place of a new one
+        // (the order Znajdz keeps); the folder lists its documents in order, so a number past the
+        // last one stays where it was read
         const auto przed = [](const TCommisionInfo &a, const QString &n) {
             return QString::compare(a.CommisionNo, n, Qt::CaseSensitive) < 0;
         };
-        const auto it = m_lista.empty() || przed(m_lista.back(), c.CommisionNo)
-                                ? m_lista.end()
-                                : std::lower_bound(m_lista.begin(), m_lista.end(), c.CommisionNo,
-                                                   przed);
-        if (it == m_lista.end() || it->CommisionNo != c.CommisionNo) {
-            m_lista.insert(it, std::move(c));
+        const auto koniec = m_lista.end() - 1;
+        if (koniec == m_lista.begin() || przed(*(koniec - 1), c.CommisionNo)) {
+            czytany.zostaje = true;
+            ++w.nowe;
+            continue;
+        }
+        const auto it = std::lower_bound(m_lista.begin(), koniec, c.CommisionNo, przed);
+        if (it == koniec || it->CommisionNo != c.CommisionNo) {
+            TCommisionInfo nowy = std::move(c);
+            m_lista.pop_back();
+            czytany.zostaje = true; // taken off already; the list has room for the insertion
+            m_lista.insert(it, std::move(nowy));
             ++w.nowe;
             continue;
         }

@@ -12,6 +12,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <new>
+#include <utility>
 #include <vector>
 
 struct TStageInfo
@@ -165,6 +167,16 @@ struct TPamiecZlecen
     {}
     T *allocate(std::size_t n) { return static_cast<T *>(ZajmijPamiecZlecen(n * sizeof(T))); }
     void deallocate(T *p, std::size_t n) noexcept { ZwolnijPamiecZlecen(p, n * sizeof(T)); }
+    // A record added without a value is made by its members' initialisers (every member has
+    // one), not first cleared as a whole as value-initialisation would
+    template<class U, class... A>
+    void construct(U *p, A &&...a)
+    {
+        if constexpr (sizeof...(A) == 0)
+            ::new (static_cast<void *>(p)) U;
+        else
+            ::new (static_cast<void *>(p)) U(std::forward<A>(a)...);
+    }
     template<class U>
     bool operator==(const TPamiecZlecen<U> &) const noexcept
     {

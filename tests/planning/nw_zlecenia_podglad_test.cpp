@@ -12,6 +12,7 @@
 
 #include <cstring>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -306,6 +307,36 @@ TEST_F(PodgladZlecen, OrdersComeSortedByNumberAndOnlyForVehiclesOfTheBase)
             nr.push_back(c.CommisionNo);
         EXPECT_EQ(nr, (std::vector<QString>{"0002/261229", "0010/261229"}));
         EXPECT_EQ(lista.Znajdz(QStringLiteral("0005/261229")), -1);
+    }
+}
+
+// A question to the vehicle base that throws leaves the list as the refreshes before made it,
+// whether the document is of a new order past the last one, of one before the first or of a
+// known one.
+TEST_F(PodgladZlecen, AnExceptionOfTheVehicleBaseLeavesTheListAsItWas)
+{
+    std::vector<std::pair<QByteArray, QByteArray>> pliki;
+    for (const char *nr : {"0002/261229", "0005/261229"}) {
+        Dok d;
+        d.numer = nr;
+        pliki.push_back({QByteArray(nr).left(4) + ".xml", xml(d)});
+    }
+    lista.Wczytaj(strumien(pliki));
+    const std::vector<QString> przed{"0002/261229", "0005/261229"};
+    for (const char *nr : {"0009/261229", "0001/261229", "0005/261229"}) {
+        SCOPED_TRACE(nr);
+        Dok d;
+        d.numer = nr;
+        d.statusZlecenia = "3";
+        lista.PojazdWBazie = [](std::int32_t) -> bool {
+            throw std::runtime_error("baza pojazdów");
+        };
+        EXPECT_THROW(lista.Wczytaj(strumien({{"x.xml", xml(d)}})), std::runtime_error);
+        std::vector<QString> nr_;
+        for (const TCommisionInfo &c : lista.Lista())
+            nr_.push_back(c.CommisionNo);
+        EXPECT_EQ(nr_, przed);
+        EXPECT_EQ(TekstKomorki(lista.Lista()[1], CID_COMM_STATUS), QStringLiteral("Rozpoczęte"));
     }
 }
 

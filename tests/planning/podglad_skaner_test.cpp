@@ -758,6 +758,74 @@ TEST(PodgladSkaner, TwelveDigitDatesReadAsTheirPartsEncode)
                 }
 }
 
+// The scanner reads a date of twelve bytes eight and four at a time: dates of every month and the
+// days at its ends, of leap and other years, with times at and beyond their limits, and twelve
+// bytes with one that is no digit (the bytes next to the digits among them) at any place, as well
+// as eleven and thirteen digits, give the stream reader's values. In one refresh, the creation
+// days of the order numbers, kept from one document to the next, follow each document: days
+// differing in one digit at any place, alternating and repeated.
+TEST(PodgladSkaner, DatesAndCreationDaysAsTheStreamReaderReadsThem)
+{
+    namespace pd = velmo::test::podglad;
+    const TNazwy nazwy = skanTestNazwy();
+    const char *czasy[] = {"000000", "000001", "101500", "235959", "240000", "126000", "120060"};
+    std::vector<QByteArray> daty;
+    for (const int rok : {0, 1, 4, 23, 24, 96, 99})
+        for (int miesiac = 0; miesiac <= 13; ++miesiac)
+            for (const int dzien : {0, 1, 28, 29, 30, 31, 32})
+                for (const char *czas : czasy) {
+                    char t[16];
+                    std::snprintf(t, sizeof t, "%02d%02d%02d%s", rok, miesiac, dzien, czas);
+                    daty.emplace_back(t);
+                }
+    for (int gdzie = 0; gdzie < 12; ++gdzie)
+        for (const char inny : {'/', ':', ' ', 'a', '\x7f', '-'}) {
+            QByteArray t = "261229101500";
+            t[gdzie] = inny;
+            daty.push_back(t);
+        }
+    daty.insert(daty.end(), {"26122910150", "2612291015001", "", "0"});
+    for (const QByteArray &data : daty) {
+        const QByteArray xml = skanDokument([&](SkanDok &d) {
+            d.postepData = data;
+            d.etapy.replace("261229080000", data);
+        });
+        TCommisionInfo wzor, skan;
+        ASSERT_TRUE(CzytajDokumentStrumieniem(xml, wzor, nazwy)) << data.constData();
+        ASSERT_TRUE(CzytajDokumentSkanem(xml, skan, nazwy)) << data.constData();
+        ASSERT_EQ(skanRoznice(skan, wzor), "") << data.constData();
+    }
+
+    std::vector<std::pair<QByteArray, QByteArray>> pliki;
+    std::vector<TCommisionInfo> wzory;
+    int n = 0;
+    for (int gdzie = 0; gdzie < 6; ++gdzie)
+        for (const char *dni : {"AAB", "ABAB", "BBA"}) {
+            for (const char *d = dni; *d; ++d) {
+                QByteArray dzien = "261229";
+                if (*d == 'B')
+                    dzien[gdzie] = dzien[gdzie] == '9' ? '8' : char(dzien[gdzie] + 1);
+                pd::Dok dok;
+                ++n;
+                dok.numer = QByteArray::number(n).rightJustified(5, '0') + "/" + dzien;
+                const QByteArray xml = pd::xml(dok);
+                pliki.push_back({QByteArray::number(n) + ".xml", xml});
+                TCommisionInfo c;
+                ASSERT_TRUE(CzytajDokumentStrumieniem(xml, c, nazwy));
+                wzory.push_back(c);
+            }
+        }
+    TZleceniaPodglad lista;
+    lista.PojazdWBazie = [](std::int32_t) {
+        return true;
+    };
+    lista.Nazwy = nazwy;
+    lista.Wczytaj(pd::strumien(pliki));
+    ASSERT_EQ(lista.Lista().size(), wzory.size());
+    for (std::size_t i = 0; i < wzory.size(); ++i)
+        EXPECT_EQ(skanRoznice(lista.Lista()[i], wzory[i]), "") << i;
+}
+
 // Values and names are told apart by their bytes a few at a time, in loads that overlap: the
 // shared texts of a refresh (drivers' names of 1..24 bytes, each differing from the others of its
 // length in one byte only, at every place) each stay their own document's; a short date or number
