@@ -4,8 +4,10 @@
 #include "core/Numbers.h"
 
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <initializer_list>
 
 namespace Robocze {
@@ -168,6 +170,45 @@ QByteArray minutesSeconds(std::int64_t seconds, const char *unit)
     return r;
 }
 
+// The six two-digit fields of twelve digits "yymmddhhnnss" at `p`; false when any byte is no
+// digit. On a little-endian machine the bytes are read eight and four at a time: every byte of a
+// word is a digit when its high half is 3 and stays 3 with 6 added (no byte carries into the
+// next), and the pairs are joined in 16-bit lanes, the tens being the lower byte of a lane.
+bool dwanascieCyfr(const char *p, int f[6])
+{
+    if constexpr (std::endian::native == std::endian::little) {
+        std::uint64_t a;
+        std::uint32_t b;
+        std::memcpy(&a, p, 8);
+        std::memcpy(&b, p + 8, 4);
+        constexpr std::uint64_t kGora = 0xF0F0F0F0F0F0F0F0ull, kTrzy = 0x3030303030303030ull;
+        constexpr std::uint64_t kSzesc = 0x0606060606060606ull;
+        if ((a & kGora) != kTrzy || ((a + kSzesc) & kGora) != kTrzy
+            || (b & std::uint32_t(kGora)) != std::uint32_t(kTrzy)
+            || ((b + std::uint32_t(kSzesc)) & std::uint32_t(kGora)) != std::uint32_t(kTrzy))
+            return false;
+        constexpr std::uint64_t kNizsze = 0x00FF00FF00FF00FFull;
+        const std::uint64_t da = a & 0x0F0F0F0F0F0F0F0Full;
+        const std::uint32_t db = b & 0x0F0F0F0Fu;
+        const std::uint64_t pa = (da & kNizsze) * 10 + ((da >> 8) & kNizsze);
+        const std::uint32_t pb
+                = (db & std::uint32_t(kNizsze)) * 10 + ((db >> 8) & std::uint32_t(kNizsze));
+        f[0] = int(pa & 0xFFFF);
+        f[1] = int((pa >> 16) & 0xFFFF);
+        f[2] = int((pa >> 32) & 0xFFFF);
+        f[3] = int(pa >> 48);
+        f[4] = int(pb & 0xFFFF);
+        f[5] = int(pb >> 16);
+        return true;
+    }
+    for (int i = 0; i < 12; ++i)
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+    for (int i = 0; i < 6; ++i)
+        f[i] = (p[2 * i] - '0') * 10 + (p[2 * i + 1] - '0');
+    return true;
+}
+
 } // namespace
 
 int DzienTygodnia(TDateTime value)
@@ -218,16 +259,11 @@ TDateTime TekstXMLNaDataCzas(QByteArrayView text)
     if (text.isEmpty())
         return -1;
     int f[6];
-    bool cyfry = text.size() >= 12;
-    for (int i = 0; i < 12 && cyfry; ++i)
-        cyfry = text[i] >= '0' && text[i] <= '9';
-    if (cyfry) {
+    if (text.size() >= 12 && dwanascieCyfr(text.data(), f)) {
         // twelve digits (what devices and the server write): a day of 2000..2099, where every
         // fourth year is a leap year, counted from the months' first days; the same day number
         // and the same time fraction as the general encoders give, without their calendar
         // arithmetic (a preview refresh reads some ten thousand of these)
-        for (int i = 0; i < 6; ++i)
-            f[i] = (text[2 * i] - '0') * 10 + (text[2 * i + 1] - '0');
         static constexpr int kPrzed[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
         static constexpr int kDni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
         TDateTime date = 0, time = 0;

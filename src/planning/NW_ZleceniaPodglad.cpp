@@ -895,72 +895,12 @@ bool asciiSkanu(QByteArrayView v)
     return ((a | b) & 0x8080808080808080ull) == 0;
 }
 
-// Twelve digits "yymmddhhnnss", the form the server writes, read eight and four bytes at a time
-// into the value Robocze::TekstXMLNaDataCzas gives them, by its rules and its arithmetic (a day of
-// 2000..2099 counted from the months' first days, the time as milliseconds of the day); false for
-// other bytes, which that function then reads.
-bool data12Skanu(QByteArrayView v, TDateTime &wynik)
-{
-    if (v.size() != 12)
-        return false;
-    std::uint64_t a;
-    std::uint32_t b;
-    std::memcpy(&a, v.data(), 8);
-    std::memcpy(&b, v.data() + 8, 4);
-    // every byte '0'..'9': its high half 3, and still 3 with 6 added (no byte carries into the
-    // next one)
-    constexpr std::uint64_t kGora = 0xF0F0F0F0F0F0F0F0ull, kTrzy = 0x3030303030303030ull;
-    constexpr std::uint64_t kSzesc = 0x0606060606060606ull;
-    if ((a & kGora) != kTrzy || ((a + kSzesc) & kGora) != kTrzy
-        || (b & std::uint32_t(kGora)) != std::uint32_t(kTrzy)
-        || ((b + std::uint32_t(kSzesc)) & std::uint32_t(kGora)) != std::uint32_t(kTrzy))
-        return false;
-    // the digits' pairs in 16-bit lanes: the first byte of a pair (the tens) is the lower one
-    constexpr std::uint64_t kNizsze = 0x00FF00FF00FF00FFull;
-    const std::uint64_t da = a & 0x0F0F0F0F0F0F0F0Full;
-    const std::uint32_t db = b & 0x0F0F0F0Fu;
-    const std::uint64_t pa = (da & kNizsze) * 10 + ((da >> 8) & kNizsze);
-    const std::uint32_t pb = (db & std::uint32_t(kNizsze)) * 10 + ((db >> 8) & std::uint32_t(kNizsze));
-    const int rok = int(pa & 0xFFFF), miesiac = int((pa >> 16) & 0xFFFF);
-    const int dzien = int((pa >> 32) & 0xFFFF), godzina = int(pa >> 48);
-    const int minuta = int(pb & 0xFFFF), sekunda = int(pb >> 16);
-    static constexpr int kPrzed[12] = {0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
-    static constexpr int kDni[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    TDateTime data = 0, czas = 0;
-    if (miesiac != 0 || dzien != 0) {
-        if (miesiac < 1 || miesiac > 12 || dzien < 1) {
-            wynik = 0;
-            return true;
-        }
-        const bool przestepny = rok % 4 == 0;
-        if (dzien > kDni[miesiac - 1] + (miesiac == 2 && przestepny ? 1 : 0)) {
-            wynik = 0;
-            return true;
-        }
-        data = double(36526 + 365 * rok + (rok + 3) / 4 + kPrzed[miesiac - 1]
-                      + (miesiac > 2 && przestepny ? 1 : 0) + dzien - 1);
-    }
-    if (godzina != 0 || minuta != 0 || sekunda != 0) {
-        if (godzina > 23 || minuta > 59 || sekunda > 59) {
-            wynik = 0;
-            return true;
-        }
-        czas = static_cast<double>(((godzina * 60 + minuta) * 60 + sekunda) * 1000LL)
-               / static_cast<double>(velmo::kMsPerDay);
-    }
-    wynik = data + czas;
-    return true;
-}
-
 // dataPodgladu over the bytes (its Latin-1 form is the bytes themselves when they are ASCII).
 TDateTime dataSkanu(const TPoleSkanu &p)
 {
-    TDateTime t;
-    if (data12Skanu(p.v, t))
-        return t;
     if (!asciiSkanu(p.v))
         return dataPodgladu(p.tekst());
-    t = Robocze::TekstXMLNaDataCzas(p.v);
+    const TDateTime t = Robocze::TekstXMLNaDataCzas(p.v);
     return t < 0 ? 0 : t;
 }
 

@@ -79,6 +79,21 @@ TEST(RoboczeDaty, ProtocolFormReader)
         EXPECT_EQ(TekstXMLNaDataCzas(c.text), c.value) << c.text;
 }
 
+// The twelve digits are told by whole words at once: a byte just outside the digits at any place
+// leaves its pair unreadable (counted as 1), as the pair "01" reads.
+TEST(RoboczeDaty, ProtocolFormWithAByteOutsideTheDigitsAtEveryPlace)
+{
+    for (const char zly : {'/', ':', '?', '\x00', char(0xB0), char(0xB5)})
+        for (int i = 0; i < 12; ++i) {
+            QByteArray t("240305070809");
+            t[i] = zly;
+            QByteArray jak("240305070809");
+            jak.replace(i / 2 * 2, 2, "01");
+            EXPECT_EQ(TekstXMLNaDataCzas(t), TekstXMLNaDataCzas(jak)) << i << " " << int(zly);
+            EXPECT_GT(TekstXMLNaDataCzas(jak), 0) << i;
+        }
+}
+
 TEST(RoboczeDaty, EverySecondOfSampleDaysRoundTripsThroughTheTexts)
 {
     // a day of every fourth year, months spread, every second of it, through both the protocol
