@@ -112,6 +112,57 @@ std::uint64_t kluczNumeru(const QString &t)
     return (v << 5) | std::uint64_t(n);
 }
 
+// An identity of a text of 9 to 16 digits, cheaper to take than its key: the digits as the
+// 4-bit fields of one integer, the places a shorter text leaves holding 0xF (which no digit
+// gives, so that the length is told too), all of it inverted so that no text gives 0. Two such
+// texts have the same identity exactly when they are equal; 0 for any other text.
+inline std::uint64_t tozsamoscNumeru(const QString &t)
+{
+    const qsizetype n = t.size();
+    if (std::size_t(n) - 9 > 7)
+        return 0;
+    // not null: the text has characters
+    const char16_t *p = t.data_ptr().data();
+#if defined(__SSE2__)
+    // the first eight characters and the last eight (which overlap them) as sixteen bytes: a
+    // character above 0xFF becomes 0xFF and one above 0x7FFF becomes 0, neither of them a digit,
+    // so that a byte less '0' is 0 to 9 exactly when its character is a digit
+    const __m128i bajty = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
+                                           _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 8)));
+    const __m128i cyfry = _mm_sub_epi8(bajty, _mm_set1_epi8('0'));
+    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(cyfry, _mm_set1_epi8(9)), _mm_setzero_si128()))
+        != 0xFFFF)
+        return 0;
+    // of a text of n characters, the bytes 8 to 23 - n (those of the last eight that repeat the
+    // first eight) set to 0xF
+    alignas(16) static constexpr std::uint8_t kPowtorzone[8][16] = {
+            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 15, 0},
+            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 0, 0},
+            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 0, 0, 0},
+            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 0, 0, 0, 0},
+            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 0, 0, 0, 0, 0},
+            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 0, 0, 0, 0, 0, 0},
+            {0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0},
+            {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    const __m128i pola = _mm_or_si128(
+            cyfry, _mm_load_si128(reinterpret_cast<const __m128i *>(kPowtorzone[n - 9])));
+    // byte j of the result holds byte j in its low half and byte 8 + j in its high half
+    const __m128i razem = _mm_or_si128(pola, _mm_slli_epi64(_mm_srli_si128(pola, 8), 4));
+    std::uint64_t v;
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(&v), razem);
+    return ~v;
+#else
+    std::uint64_t v = n == 16 ? 0 : ~std::uint64_t(0) << (4 * n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned d = unsigned(p[i]) - unsigned('0');
+        if (d > 9)
+            return 0;
+        v |= std::uint64_t(d) << (4 * (n - 1 - i));
+    }
+    return ~v;
+#endif
+}
+
 // The key of the number Normalizuj gives for a text of 1 to 17 digits given by its key: nine
 // digits not starting with "48" get "48" in front.
 std::uint64_t kluczPoNormalizacji(std::uint64_t k)
@@ -1138,8 +1189,10 @@ void oznaczNowa(TWezelSMS &w)
         w.tekst = w.tekst.left(w.tekst.size() - 1) + QStringLiteral("+]");
 }
 
-// The name ids of numbers by their integer keys: an open-addressing table, kept at most three
-// quarters full.
+// The name ids of numbers by nonzero integer keys (their identities): an open-addressing table,
+// kept at most three quarters full. A key's search starts at the top bits of its product with
+// the golden ratio's constant, which depend on all of its bits (an identity's varying digits
+// may lie anywhere in it).
 class TNazwyNumerow
 {
 public:
@@ -1150,7 +1203,7 @@ public:
         ustaw();
     }
     // Starts fetching the slot of a key that Miejsce will be asked for soon.
-    void Przygotuj(std::uint64_t k) const { __builtin_prefetch(&m_dane[indeksKlucza(k, m_maska)]); }
+    void Przygotuj(std::uint64_t k) const { __builtin_prefetch(&m_dane[indeks(k)]); }
     // The id kept for the key, -1 when none yet (set it through the reference). The table
     // grows before it would be more than three quarters full with a new key.
     int &Miejsce(std::uint64_t k)
@@ -1168,29 +1221,39 @@ public:
     }
 
 private:
+    std::size_t indeks(std::uint64_t k) const
+    {
+        return std::size_t((k * 0x9E3779B97F4A7C15ull) >> m_przesuniecie);
+    }
+    // the key's own slot, or the empty one where it belongs
     std::pair<std::uint64_t, int> *szukaj(std::uint64_t k) const
     {
-        return &miejsceKlucza(m_dane, m_maska, k);
+        std::size_t i = indeks(k);
+        while (m_dane[i].first != 0 && m_dane[i].first != k)
+            i = (i + 1) & m_maska;
+        return &m_dane[i];
     }
     void ustaw()
     {
         m_dane = m_miejsca.data();
         m_maska = m_miejsca.size() - 1;
+        m_przesuniecie = unsigned(64 - std::countr_zero(m_miejsca.size()));
     }
     void powieksz()
     {
         std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
         stare.swap(m_miejsca);
+        ustaw();
         for (const auto &m : stare)
             if (m.first != 0)
-                miejsceKlucza(m_miejsca, m.first) = m;
-        ustaw();
+                *szukaj(m.first) = m;
     }
     std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
-    // the table's slots and their count less one, kept apart from the vector so that a lookup
-    // reads neither through it
+    // the table's slots, their count less one and the shift that leaves an index of the
+    // product's top bits, kept apart from the vector so that a lookup reads neither through it
     std::pair<std::uint64_t, int> *m_dane = nullptr;
     std::size_t m_maska = 0;
+    unsigned m_przesuniecie = 64;
     std::size_t m_zajete = 0;
 };
 
@@ -1486,12 +1549,13 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // A long history holds few numbers: each distinct number of the lines set aside gets its
-    // index in the order first seen (numbers of digits only through their integer keys, other
-    // texts through a hash of texts), a number's text being its first line's record's. The
-    // records are read once, fetched a few ahead so that their memory reads overlap; a record's
-    // key is taken a few records ahead of its turn and its slot among the numbers fetched then,
-    // so that the line set aside finds its number's index at once (the numbers' table is small
-    // enough to stay in the cache while the records stream through).
+    // index in the order first seen (numbers of 9 to 16 digits through their identities, other
+    // texts through a hash of texts), a number's text being its first line's record's, its key
+    // for the phone book (kluczNumeru) taken once, when it is first seen. The records are read
+    // once, fetched a few ahead so that their memory reads overlap; a record's identity is taken
+    // a few records ahead of its turn and its slot among the numbers fetched then, so that the
+    // line set aside finds its number's index at once (the numbers' table is small enough to stay
+    // in the cache while the records stream through).
     constexpr std::size_t D = kWyprzedzenie;
     TPamiecSMS &pamiec = pamiecSMS();
     std::vector<const QString *> &numery = pamiec.numery;
@@ -1505,7 +1569,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     liniiNumeru.clear();
     QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
-    const std::uint64_t kluczCyfrowy = kluczNumeru(klucz);
+    const std::uint64_t kluczCyfrowy = tozsamoscNumeru(klucz);
     // the loop below keeps what it writes through plain pointers and counts (the lines' numbers
     // in a buffer never shorter than the records, its first n in use), so that no store of a
     // line makes it read a vector's fields again
@@ -1517,10 +1581,15 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         const std::unique_ptr<TRekBXML_SMS> *const rekordy = tabela.Rekordy.data();
         const std::size_t ile = tabela.Rekordy.size();
         TDateTime znacznik = znacznikTabeli;
-        // the keys of the records from x to x + D - 1, by x modulo D
+        // what the records' turns read and write, kept by this call so that no store of a line
+        // makes them be read again through the references
+        const std::uint64_t tozsamoscKlucza = kluczCyfrowy;
+        std::size_t linia = ileLinii;
+        std::uint32_t *licz = liczniki;
+        // the identities of the records from x to x + D - 1, by x modulo D
         std::array<std::uint64_t, D> przed{};
         for (std::size_t x = 0; x < std::min(ile, D); ++x) {
-            przed[x] = kluczNumeru(rekordy[x]->NR);
+            przed[x] = tozsamoscNumeru(rekordy[x]->NR);
             if (przed[x])
                 cyfrowe.Przygotuj(przed[x]);
         }
@@ -1529,17 +1598,23 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         auto rekord = [&](std::size_t x, bool caly) __attribute__((always_inline)) {
             if (caly || x + 4 * D < ile)
                 __builtin_prefetch(rekordy[x + 4 * D].get());
-            if (caly || x + 2 * D < ile)
-                przygotujZnaki(rekordy[x + 2 * D]->NR);
+            if (caly || x + 2 * D < ile) {
+                // the number's characters, its last one too, as przygotujZnaki fetches them but
+                // without its checks: a fetch never faults, not even of an empty text's
+                const QString &nr = rekordy[x + 2 * D]->NR;
+                const auto z = reinterpret_cast<std::uintptr_t>(nr.data_ptr().data());
+                __builtin_prefetch(reinterpret_cast<const void *>(z));
+                __builtin_prefetch(reinterpret_cast<const void *>(z + 2 * std::uintptr_t(nr.size()) - 1));
+            }
             const std::uint64_t k = przed[x % D];
             if (caly || x + D < ile) {
-                const std::uint64_t dalej = kluczNumeru(rekordy[x + D]->NR);
+                const std::uint64_t dalej = tozsamoscNumeru(rekordy[x + D]->NR);
                 przed[x % D] = dalej;
                 if (dalej)
                     cyfrowe.Przygotuj(dalej);
             }
             const TRekBXML_SMS *r = rekordy[x].get();
-            if (k ? k == kluczCyfrowy : r->NR == klucz) {
+            if (k ? k == tozsamoscKlucza : r->NR == klucz) {
                 KomSMS::TRekEkran l;
                 l.Rodzaj = rodzaj;
                 l.Czas = r->DT;
@@ -1558,9 +1633,9 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                     if (m < 0) {
                         m = int(numery.size());
                         numery.push_back(&r->NR);
-                        kluczeNumerow.push_back(k);
+                        kluczeNumerow.push_back(kluczNumeru(r->NR));
                         liniiNumeru.push_back(0);
-                        liczniki = liniiNumeru.data();
+                        licz = liniiNumeru.data();
                     }
                     id = m;
                 } else {
@@ -1568,24 +1643,28 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                     if (it == inne.constEnd()) {
                         it = inne.insert(r->NR, int(numery.size()));
                         numery.push_back(&r->NR);
-                        kluczeNumerow.push_back(0);
+                        // a text of 1 to 8 or of 17 digits has a key all the same
+                        kluczeNumerow.push_back(kluczNumeru(r->NR));
                         liniiNumeru.push_back(0);
-                        liczniki = liniiNumeru.data();
+                        licz = liniiNumeru.data();
                     }
                     id = *it;
                 }
                 // the number's index stands for the line's name until the names are known
                 doDrzewa.push_back({rodzaj, id, czas, r->TR});
-                numerLiniiP[ileLinii++] = std::uint32_t(id);
-                ++liczniki[std::size_t(id)];
+                numerLiniiP[linia++] = std::uint32_t(id);
+                ++licz[std::size_t(id)];
             }
         };
+        const std::size_t cialo = ile > 4 * D ? ile - 4 * D : 0;
         std::size_t x = 0;
-        for (; x + 4 * D < ile; ++x)
+        for (; x < cialo; ++x)
             rekord(x, true);
         for (; x < ile; ++x)
             rekord(x, false);
         znacznikTabeli = znacznik;
+        ileLinii = linia;
+        liczniki = licz;
     };
     przejdz(odebrane, 2, ostatnioOdebrany);
     przejdz(wyslane, 1, ostatnioWyslany);
