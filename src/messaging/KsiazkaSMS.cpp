@@ -197,19 +197,28 @@ void przygotujTekst(const QString &t)
     przygotujZnaki(t);
 }
 
-// Where a key's search starts in an open-addressing table of a power-of-two size.
-std::size_t indeksKlucza(std::uint64_t k, std::size_t maska)
+// Where a key's search starts in an open-addressing table of 2^(64 - przesuniecie) slots: the
+// top bits of its product with the golden ratio's constant, which depend on all of its bits, so
+// that keys one step apart (numbers differing in their last digits) and identities whose varying
+// digits lie anywhere in them spread evenly.
+std::size_t indeksKlucza(std::uint64_t k, unsigned przesuniecie)
 {
-    return std::size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & maska;
+    return std::size_t((k * 0x9E3779B97F4A7C15ull) >> przesuniecie);
+}
+
+// The shift of indeksKlucza for a table of `rozmiar` slots (a power of two).
+unsigned przesuniecieTablicy(std::size_t rozmiar)
+{
+    return unsigned(64 - std::countr_zero(rozmiar));
 }
 
 // The slot of a key in an open-addressing table of a power-of-two size: its own, or the empty
 // one where it belongs (key 0 marks an empty slot).
-// The slots given by their first and their count less one (a power of two less one).
+// The slots given by their first, their count less one and the shift of their count.
 template<class Miejsce>
-Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, std::uint64_t k)
+Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, unsigned przesuniecie, std::uint64_t k)
 {
-    std::size_t i = indeksKlucza(k, maska);
+    std::size_t i = indeksKlucza(k, przesuniecie);
     while (miejsca[i].first != 0 && miejsca[i].first != k)
         i = (i + 1) & maska;
     return miejsca[i];
@@ -218,7 +227,7 @@ Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, std::uint64_t k)
 template<class Miejsca>
 auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
 {
-    return miejsceKlucza(miejsca.data(), miejsca.size() - 1, k);
+    return miejsceKlucza(miejsca.data(), miejsca.size() - 1, przesuniecieTablicy(miejsca.size()), k);
 }
 
 // A name's code-page text, as the tree's order compares names: a text of ASCII only is its own.
@@ -381,27 +390,36 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
     const std::size_t n = teksty.size();
     if (podane && podane->size() != n)
         podane = nullptr;
-    kontakty.assign(n, nullptr);
-    // kept by the thread between calls, so that a long list touches no fresh memory
+    // every element of both written below; the keys kept by the thread between calls, so that a
+    // long list touches no fresh memory
+    kontakty.resize(n);
     thread_local std::vector<std::uint64_t> klucze;
-    klucze.assign(n, 0);
+    klucze.resize(n);
+    // read once: a store of an entry found could otherwise make the vectors' fields be read again
+    const QString *const *const t = teksty.data();
+    const std::uint64_t *const dane = podane ? podane->data() : nullptr;
+    const TRekKontakt **const wynik = kontakty.data();
+    std::uint64_t *const kl = klucze.data();
+    const auto *const tablica = m_cyfrowe.data();
+    const bool bezTablicy = m_cyfrowe.empty();
+    const std::size_t maska = m_cyfrowe.size() - 1;
+    const unsigned przesuniecie = bezTablicy ? 63 : przesuniecieTablicy(m_cyfrowe.size());
     for (std::size_t j = 0; j < n + 2 * D; ++j) {
-        if (j < n && !(podane && (*podane)[j]))
-            __builtin_prefetch(teksty[j]->constData());
+        if (j < n && !(dane && dane[j]))
+            __builtin_prefetch(t[j]->constData());
         if (j >= D && j - D < n) {
             const std::size_t i = j - D;
-            if (const std::uint64_t k = podane ? (*podane)[i] : kluczNumeru(*teksty[i])) {
-                klucze[i] = kluczPoNormalizacji(k);
-                if (!m_cyfrowe.empty())
-                    __builtin_prefetch(&m_cyfrowe[indeksKlucza(klucze[i], m_cyfrowe.size() - 1)]);
-            }
+            const std::uint64_t k = dane ? dane[i] : kluczNumeru(*t[i]);
+            kl[i] = k ? kluczPoNormalizacji(k) : 0;
+            if (k && !bezTablicy)
+                __builtin_prefetch(&tablica[indeksKlucza(kl[i], przesuniecie)]);
         }
         if (j >= 2 * D && j - 2 * D < n) {
             const std::size_t i = j - 2 * D;
-            if (!klucze[i])
-                kontakty[i] = szukaj(Normalizuj(*teksty[i]));
-            else if (!m_cyfrowe.empty())
-                kontakty[i] = miejsceKlucza(m_cyfrowe, klucze[i]).second;
+            if (!kl[i])
+                wynik[i] = szukaj(Normalizuj(*t[i]));
+            else
+                wynik[i] = bezTablicy ? nullptr : miejsceKlucza(tablica, maska, przesuniecie, kl[i]).second;
         }
     }
 }
@@ -1190,9 +1208,7 @@ void oznaczNowa(TWezelSMS &w)
 }
 
 // The name ids of numbers by nonzero integer keys (their identities): an open-addressing table,
-// kept at most three quarters full. A key's search starts at the top bits of its product with
-// the golden ratio's constant, which depend on all of its bits (an identity's varying digits
-// may lie anywhere in it).
+// kept at most three quarters full.
 class TNazwyNumerow
 {
 public:
@@ -1203,7 +1219,10 @@ public:
         ustaw();
     }
     // Starts fetching the slot of a key that Miejsce will be asked for soon.
-    void Przygotuj(std::uint64_t k) const { __builtin_prefetch(&m_dane[indeks(k)]); }
+    void Przygotuj(std::uint64_t k) const
+    {
+        __builtin_prefetch(&m_dane[indeksKlucza(k, m_przesuniecie)]);
+    }
     // The id kept for the key, -1 when none yet (set it through the reference). The table
     // grows before it would be more than three quarters full with a new key.
     int &Miejsce(std::uint64_t k)
@@ -1221,23 +1240,15 @@ public:
     }
 
 private:
-    std::size_t indeks(std::uint64_t k) const
-    {
-        return std::size_t((k * 0x9E3779B97F4A7C15ull) >> m_przesuniecie);
-    }
-    // the key's own slot, or the empty one where it belongs
     std::pair<std::uint64_t, int> *szukaj(std::uint64_t k) const
     {
-        std::size_t i = indeks(k);
-        while (m_dane[i].first != 0 && m_dane[i].first != k)
-            i = (i + 1) & m_maska;
-        return &m_dane[i];
+        return &miejsceKlucza(m_dane, m_maska, m_przesuniecie, k);
     }
     void ustaw()
     {
         m_dane = m_miejsca.data();
         m_maska = m_miejsca.size() - 1;
-        m_przesuniecie = unsigned(64 - std::countr_zero(m_miejsca.size()));
+        m_przesuniecie = przesuniecieTablicy(m_miejsca.size());
     }
     void powieksz()
     {
@@ -1249,11 +1260,11 @@ private:
                 *szukaj(m.first) = m;
     }
     std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
-    // the table's slots, their count less one and the shift that leaves an index of the
-    // product's top bits, kept apart from the vector so that a lookup reads neither through it
+    // the table's slots, their count less one and its shift, kept apart from the vector so that
+    // a lookup reads neither through it
     std::pair<std::uint64_t, int> *m_dane = nullptr;
     std::size_t m_maska = 0;
-    unsigned m_przesuniecie = 64;
+    unsigned m_przesuniecie = 63;
     std::size_t m_zajete = 0;
 };
 
@@ -1732,14 +1743,23 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     std::uint32_t *const grupy = w.linieNazw.data();
     std::uint32_t *const koniecId = koniec.data();
     // a line whose name has its number's index (every line while no two numbers share a name)
-    // has it already
-    TNowaLinia *const linie = w.doDrzewa.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t numer = numerLinii[i];
-        const int id = idNumeru[numer];
-        if (std::uint32_t(id) != numer)
-            linie[i].Nazwa = id;
-        grupy[--koniecId[id]] = std::uint32_t(i);
+    // has it already; when every number's name has its number's index, the lines' numbers are
+    // their names
+    bool nazwyNumerow = true;
+    for (std::size_t j = 0; j < m; ++j)
+        nazwyNumerow &= idNumeru[j] == int(j);
+    if (nazwyNumerow) {
+        for (std::size_t i = 0; i < n; ++i)
+            grupy[--koniecId[numerLiniiP[i]]] = std::uint32_t(i);
+    } else {
+        TNowaLinia *const linie = w.doDrzewa.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t numer = numerLiniiP[i];
+            const int id = idNumeru[numer];
+            if (std::uint32_t(id) != numer)
+                linie[i].Nazwa = id;
+            grupy[--koniecId[id]] = std::uint32_t(i);
+        }
     }
     w.m_rozneNazwy = true;
     return w;
