@@ -1688,8 +1688,12 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     std::vector<const TRekKontakt *> &kontakty = pamiec.kontakty;
     ksiazka.ZnajdzKontakty(numery, kontakty, &kluczeNumerow);
     const std::size_t m = numery.size();
+    // the vectors' elements through plain pointers, so that no store of a name makes the loop
+    // below read the thread's vectors again
+    const TRekKontakt *const *const kontaktyP = kontakty.data();
+    const QString *const *const numeryP = numery.data();
     auto tekstNazwy = [&](std::size_t j) -> const QString & {
-        return kontakty[j] ? kontakty[j]->Nazwa : *numery[j];
+        return kontaktyP[j] ? kontaktyP[j]->Nazwa : *numeryP[j];
     };
     auto nazwaNumeru = [&](std::size_t j) {
         return QStringView(tekstNazwy(j)).left(KomSMS::TRekEkran::kNazwa);
@@ -1698,32 +1702,34 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     idNumeru.assign(m, 0);
     std::vector<std::uint64_t> &skroty = pamiec.skroty;
     skroty.assign(m, 0);
+    int *const idNumeruP = idNumeru.data();
+    std::uint64_t *const skrotyP = skroty.data();
     {
         w.nazwy.reserve(std::min(m, ksiazka.Kontakty().size() + 64));
         w.skrotyNazw.reserve(w.nazwy.capacity());
         w.kontaktyNazw.reserve(w.nazwy.capacity());
         TIdyNazw nazwy(w.nazwy, w.skrotyNazw, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
         for (std::size_t j = 0; j < m + 3 * D; ++j) {
-            if (j < m && kontakty[j]) {
+            if (j < m && kontaktyP[j]) {
                 // the entry's name and its hash, which need not share a cache line
-                __builtin_prefetch(&kontakty[j]->Nazwa);
-                __builtin_prefetch(&kontakty[j]->SkrotNazwy);
+                __builtin_prefetch(&kontaktyP[j]->Nazwa);
+                __builtin_prefetch(&kontaktyP[j]->SkrotNazwy);
             }
             // a number's own text is hashed; an entry's name is only referred to (its hash kept)
-            if (j >= D && j - D < m && !kontakty[j - D])
-                przygotujTekst(*numery[j - D]);
+            if (j >= D && j - D < m && !kontaktyP[j - D])
+                przygotujTekst(*numeryP[j - D]);
             if (j >= 2 * D && j - 2 * D < m) {
                 // an entry's name is whole (at most 40 characters) and its hash kept by the book
                 const std::size_t k = j - 2 * D;
-                skroty[k] = kontakty[k] ? kontakty[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
-                nazwy.Przygotuj(skroty[k]);
+                skrotyP[k] = kontaktyP[k] ? kontaktyP[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
+                nazwy.Przygotuj(skrotyP[k]);
             }
             if (j >= 3 * D && j - 3 * D < m) {
                 const std::size_t k = j - 3 * D;
                 const std::size_t bylo = w.nazwy.size();
-                idNumeru[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skroty[k], kontakty[k]);
+                idNumeruP[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skrotyP[k], kontaktyP[k]);
                 if (w.nazwy.size() != bylo)
-                    w.kontaktyNazw.push_back(kontakty[k]);
+                    w.kontaktyNazw.push_back(kontaktyP[k]);
             }
         }
     }
