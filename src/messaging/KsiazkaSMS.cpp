@@ -127,23 +127,25 @@ inline std::uint64_t tozsamoscNumeru(const QString &t)
     // the first eight characters and the last eight (which overlap them) as sixteen bytes: a
     // character above 0xFF becomes 0xFF and one above 0x7FFF becomes 0, neither of them a digit,
     // so that a byte less '0' is 0 to 9 exactly when its character is a digit
-    const __m128i bajty = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
-                                           _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 8)));
+    const __m128i bajty
+            = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 8)));
     const __m128i cyfry = _mm_sub_epi8(bajty, _mm_set1_epi8('0'));
-    if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_subs_epu8(cyfry, _mm_set1_epi8(9)), _mm_setzero_si128()))
+    if (_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_subs_epu8(cyfry, _mm_set1_epi8(9)), _mm_setzero_si128()))
         != 0xFFFF)
         return 0;
     // of a text of n characters, the bytes 8 to 23 - n (those of the last eight that repeat the
     // first eight) set to 0xF
-    alignas(16) static constexpr std::uint8_t kPowtorzone[8][16] = {
-            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 15, 0},
-            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 0, 0},
-            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 0, 0, 0},
-            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 0, 0, 0, 0},
-            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 0, 0, 0, 0, 0},
-            {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 0, 0, 0, 0, 0, 0},
-            {0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0},
-            {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    alignas(16) static constexpr std::uint8_t kPowtorzone[8][16]
+            = {{0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 15, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 0, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 0, 0, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 0, 0, 0, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
     const __m128i pola = _mm_or_si128(
             cyfry, _mm_load_si128(reinterpret_cast<const __m128i *>(kPowtorzone[n - 9])));
     // byte j of the result holds byte j in its low half and byte 8 + j in its high half
@@ -227,7 +229,8 @@ Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, unsigned przesunieci
 template<class Miejsca>
 auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
 {
-    return miejsceKlucza(miejsca.data(), miejsca.size() - 1, przesuniecieTablicy(miejsca.size()), k);
+    return miejsceKlucza(miejsca.data(), miejsca.size() - 1, przesuniecieTablicy(miejsca.size()),
+                         k);
 }
 
 // A name's code-page text, as the tree's order compares names: a text of ASCII only is its own.
@@ -419,7 +422,8 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
             if (!kl[i])
                 wynik[i] = szukaj(Normalizuj(*t[i]));
             else
-                wynik[i] = bezTablicy ? nullptr : miejsceKlucza(tablica, maska, przesuniecie, kl[i]).second;
+                wynik[i] = bezTablicy ? nullptr
+                                      : miejsceKlucza(tablica, maska, przesuniecie, kl[i]).second;
         }
     }
 }
@@ -1615,7 +1619,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                 const QString &nr = rekordy[x + 2 * D]->NR;
                 const auto z = reinterpret_cast<std::uintptr_t>(nr.data_ptr().data());
                 __builtin_prefetch(reinterpret_cast<const void *>(z));
-                __builtin_prefetch(reinterpret_cast<const void *>(z + 2 * std::uintptr_t(nr.size()) - 1));
+                __builtin_prefetch(
+                        reinterpret_cast<const void *>(z + 2 * std::uintptr_t(nr.size()) - 1));
             }
             const std::uint64_t k = przed[x % D];
             if (caly || x + D < ile) {
@@ -1721,7 +1726,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
             if (j >= 2 * D && j - 2 * D < m) {
                 // an entry's name is whole (at most 40 characters) and its hash kept by the book
                 const std::size_t k = j - 2 * D;
-                skrotyP[k] = kontaktyP[k] ? kontaktyP[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
+                skrotyP[k]
+                        = kontaktyP[k] ? kontaktyP[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
                 nazwy.Przygotuj(skrotyP[k]);
             }
             if (j >= 3 * D && j - 3 * D < m) {

@@ -151,7 +151,8 @@ TEST(SmsPhoneBookKeys, TheRebuildTellsEveryTextNearTheDigitsApartAsStored)
         r->S_T1 = n == 9 ? QStringLiteral("48") + cyfry : cyfry;
         kierowcy.Dodaj(std::move(r));
         for (int p = 0; p < n; ++p) {
-            for (const char16_t c : {u'?', u':', u'/', u'\u0130', u'\u0660', u'\uff10', u'\u8030', u'\0'}) {
+            for (const char16_t c :
+                 {u'?', u':', u'/', u'\u0130', u'\u0660', u'\uff10', u'\u8030', u'\0'}) {
                 QString t = cyfry;
                 t[p] = QChar(c);
                 teksty.push_back(t);
@@ -166,8 +167,10 @@ TEST(SmsPhoneBookKeys, TheRebuildTellsEveryTextNearTheDigitsApartAsStored)
     TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
     for (std::size_t i = 0; i < teksty.size(); ++i) {
         const TDateTime t = 46384 + double(i) / 1440;
-        odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{t, teksty[i], QStringLiteral("o")}));
-        wyslane.Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{t, teksty[i], QStringLiteral("w")}));
+        odebrane.Dodaj(
+                std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{t, teksty[i], QStringLiteral("o")}));
+        wyslane.Dodaj(
+                std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{t, teksty[i], QStringLiteral("w")}));
     }
     std::vector<QString> nazwy;
     for (const QString &t : teksty) {
