@@ -112,6 +112,59 @@ std::uint64_t kluczNumeru(const QString &t)
     return (v << 5) | std::uint64_t(n);
 }
 
+// An identity of a text of 9 to 16 digits, cheaper to take than its key: the digits as the
+// 4-bit fields of one integer, the places a shorter text leaves holding 0xF (which no digit
+// gives, so that the length is told too), all of it inverted so that no text gives 0. Two such
+// texts have the same identity exactly when they are equal; 0 for any other text.
+inline std::uint64_t tozsamoscNumeru(const QString &t)
+{
+    const qsizetype n = t.size();
+    if (std::size_t(n) - 9 > 7)
+        return 0;
+    // not null: the text has characters
+    const char16_t *p = t.data_ptr().data();
+#if defined(__SSE2__)
+    // the first eight characters and the last eight (which overlap them) as sixteen bytes: a
+    // character above 0xFF becomes 0xFF and one above 0x7FFF becomes 0, neither of them a digit,
+    // so that a byte less '0' is 0 to 9 exactly when its character is a digit
+    const __m128i bajty
+            = _mm_packus_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p)),
+                               _mm_loadu_si128(reinterpret_cast<const __m128i *>(p + n - 8)));
+    const __m128i cyfry = _mm_sub_epi8(bajty, _mm_set1_epi8('0'));
+    if (_mm_movemask_epi8(
+                _mm_cmpeq_epi8(_mm_subs_epu8(cyfry, _mm_set1_epi8(9)), _mm_setzero_si128()))
+        != 0xFFFF)
+        return 0;
+    // of a text of n characters, the bytes 8 to 23 - n (those of the last eight that repeat the
+    // first eight) set to 0xF
+    alignas(16) static constexpr std::uint8_t kPowtorzone[8][16]
+            = {{0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 15, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 0, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 0, 0, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 0, 0, 0, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0},
+               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
+    const __m128i pola = _mm_or_si128(
+            cyfry, _mm_load_si128(reinterpret_cast<const __m128i *>(kPowtorzone[n - 9])));
+    // byte j of the result holds byte j in its low half and byte 8 + j in its high half
+    const __m128i razem = _mm_or_si128(pola, _mm_slli_epi64(_mm_srli_si128(pola, 8), 4));
+    std::uint64_t v;
+    _mm_storel_epi64(reinterpret_cast<__m128i *>(&v), razem);
+    return ~v;
+#else
+    std::uint64_t v = n == 16 ? 0 : ~std::uint64_t(0) << (4 * n);
+    for (qsizetype i = 0; i < n; ++i) {
+        const unsigned d = unsigned(p[i]) - unsigned('0');
+        if (d > 9)
+            return 0;
+        v |= std::uint64_t(d) << (4 * (n - 1 - i));
+    }
+    return ~v;
+#endif
+}
+
 // The key of the number Normalizuj gives for a text of 1 to 17 digits given by its key: nine
 // digits not starting with "48" get "48" in front.
 std::uint64_t kluczPoNormalizacji(std::uint64_t k)
@@ -146,19 +199,28 @@ void przygotujTekst(const QString &t)
     przygotujZnaki(t);
 }
 
-// Where a key's search starts in an open-addressing table of a power-of-two size.
-std::size_t indeksKlucza(std::uint64_t k, std::size_t maska)
+// Where a key's search starts in an open-addressing table of 2^(64 - przesuniecie) slots: the
+// top bits of its product with the golden ratio's constant, which depend on all of its bits, so
+// that keys one step apart (numbers differing in their last digits) and identities whose varying
+// digits lie anywhere in them spread evenly.
+std::size_t indeksKlucza(std::uint64_t k, unsigned przesuniecie)
 {
-    return std::size_t((k * 0x9E3779B97F4A7C15ull) >> 20) & maska;
+    return std::size_t((k * 0x9E3779B97F4A7C15ull) >> przesuniecie);
+}
+
+// The shift of indeksKlucza for a table of `rozmiar` slots (a power of two).
+unsigned przesuniecieTablicy(std::size_t rozmiar)
+{
+    return unsigned(64 - std::countr_zero(rozmiar));
 }
 
 // The slot of a key in an open-addressing table of a power-of-two size: its own, or the empty
 // one where it belongs (key 0 marks an empty slot).
-// The slots given by their first and their count less one (a power of two less one).
+// The slots given by their first, their count less one and the shift of their count.
 template<class Miejsce>
-Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, std::uint64_t k)
+Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, unsigned przesuniecie, std::uint64_t k)
 {
-    std::size_t i = indeksKlucza(k, maska);
+    std::size_t i = indeksKlucza(k, przesuniecie);
     while (miejsca[i].first != 0 && miejsca[i].first != k)
         i = (i + 1) & maska;
     return miejsca[i];
@@ -167,7 +229,8 @@ Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, std::uint64_t k)
 template<class Miejsca>
 auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
 {
-    return miejsceKlucza(miejsca.data(), miejsca.size() - 1, k);
+    return miejsceKlucza(miejsca.data(), miejsca.size() - 1, przesuniecieTablicy(miejsca.size()),
+                         k);
 }
 
 // A name's code-page text, as the tree's order compares names: a text of ASCII only is its own.
@@ -330,27 +393,37 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
     const std::size_t n = teksty.size();
     if (podane && podane->size() != n)
         podane = nullptr;
-    kontakty.assign(n, nullptr);
-    // kept by the thread between calls, so that a long list touches no fresh memory
+    // every element of both written below; the keys kept by the thread between calls, so that a
+    // long list touches no fresh memory
+    kontakty.resize(n);
     thread_local std::vector<std::uint64_t> klucze;
-    klucze.assign(n, 0);
+    klucze.resize(n);
+    // read once: a store of an entry found could otherwise make the vectors' fields be read again
+    const QString *const *const t = teksty.data();
+    const std::uint64_t *const dane = podane ? podane->data() : nullptr;
+    const TRekKontakt **const wynik = kontakty.data();
+    std::uint64_t *const kl = klucze.data();
+    const auto *const tablica = m_cyfrowe.data();
+    const bool bezTablicy = m_cyfrowe.empty();
+    const std::size_t maska = m_cyfrowe.size() - 1;
+    const unsigned przesuniecie = bezTablicy ? 63 : przesuniecieTablicy(m_cyfrowe.size());
     for (std::size_t j = 0; j < n + 2 * D; ++j) {
-        if (j < n && !(podane && (*podane)[j]))
-            __builtin_prefetch(teksty[j]->constData());
+        if (j < n && !(dane && dane[j]))
+            __builtin_prefetch(t[j]->constData());
         if (j >= D && j - D < n) {
             const std::size_t i = j - D;
-            if (const std::uint64_t k = podane ? (*podane)[i] : kluczNumeru(*teksty[i])) {
-                klucze[i] = kluczPoNormalizacji(k);
-                if (!m_cyfrowe.empty())
-                    __builtin_prefetch(&m_cyfrowe[indeksKlucza(klucze[i], m_cyfrowe.size() - 1)]);
-            }
+            const std::uint64_t k = dane ? dane[i] : kluczNumeru(*t[i]);
+            kl[i] = k ? kluczPoNormalizacji(k) : 0;
+            if (k && !bezTablicy)
+                __builtin_prefetch(&tablica[indeksKlucza(kl[i], przesuniecie)]);
         }
         if (j >= 2 * D && j - 2 * D < n) {
             const std::size_t i = j - 2 * D;
-            if (!klucze[i])
-                kontakty[i] = szukaj(Normalizuj(*teksty[i]));
-            else if (!m_cyfrowe.empty())
-                kontakty[i] = miejsceKlucza(m_cyfrowe, klucze[i]).second;
+            if (!kl[i])
+                wynik[i] = szukaj(Normalizuj(*t[i]));
+            else
+                wynik[i] = bezTablicy ? nullptr
+                                      : miejsceKlucza(tablica, maska, przesuniecie, kl[i]).second;
         }
     }
 }
@@ -1138,8 +1211,8 @@ void oznaczNowa(TWezelSMS &w)
         w.tekst = w.tekst.left(w.tekst.size() - 1) + QStringLiteral("+]");
 }
 
-// The name ids of numbers by their integer keys: an open-addressing table, kept at most three
-// quarters full.
+// The name ids of numbers by nonzero integer keys (their identities): an open-addressing table,
+// kept at most three quarters full.
 class TNazwyNumerow
 {
 public:
@@ -1150,7 +1223,10 @@ public:
         ustaw();
     }
     // Starts fetching the slot of a key that Miejsce will be asked for soon.
-    void Przygotuj(std::uint64_t k) const { __builtin_prefetch(&m_dane[indeksKlucza(k, m_maska)]); }
+    void Przygotuj(std::uint64_t k) const
+    {
+        __builtin_prefetch(&m_dane[indeksKlucza(k, m_przesuniecie)]);
+    }
     // The id kept for the key, -1 when none yet (set it through the reference). The table
     // grows before it would be more than three quarters full with a new key.
     int &Miejsce(std::uint64_t k)
@@ -1170,27 +1246,29 @@ public:
 private:
     std::pair<std::uint64_t, int> *szukaj(std::uint64_t k) const
     {
-        return &miejsceKlucza(m_dane, m_maska, k);
+        return &miejsceKlucza(m_dane, m_maska, m_przesuniecie, k);
     }
     void ustaw()
     {
         m_dane = m_miejsca.data();
         m_maska = m_miejsca.size() - 1;
+        m_przesuniecie = przesuniecieTablicy(m_miejsca.size());
     }
     void powieksz()
     {
         std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
         stare.swap(m_miejsca);
+        ustaw();
         for (const auto &m : stare)
             if (m.first != 0)
-                miejsceKlucza(m_miejsca, m.first) = m;
-        ustaw();
+                *szukaj(m.first) = m;
     }
     std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
-    // the table's slots and their count less one, kept apart from the vector so that a lookup
-    // reads neither through it
+    // the table's slots, their count less one and its shift, kept apart from the vector so that
+    // a lookup reads neither through it
     std::pair<std::uint64_t, int> *m_dane = nullptr;
     std::size_t m_maska = 0;
+    unsigned m_przesuniecie = 63;
     std::size_t m_zajete = 0;
 };
 
@@ -1486,12 +1564,13 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // A long history holds few numbers: each distinct number of the lines set aside gets its
-    // index in the order first seen (numbers of digits only through their integer keys, other
-    // texts through a hash of texts), a number's text being its first line's record's. The
-    // records are read once, fetched a few ahead so that their memory reads overlap; a record's
-    // key is taken a few records ahead of its turn and its slot among the numbers fetched then,
-    // so that the line set aside finds its number's index at once (the numbers' table is small
-    // enough to stay in the cache while the records stream through).
+    // index in the order first seen (numbers of 9 to 16 digits through their identities, other
+    // texts through a hash of texts), a number's text being its first line's record's, its key
+    // for the phone book (kluczNumeru) taken once, when it is first seen. The records are read
+    // once, fetched a few ahead so that their memory reads overlap; a record's identity is taken
+    // a few records ahead of its turn and its slot among the numbers fetched then, so that the
+    // line set aside finds its number's index at once (the numbers' table is small enough to stay
+    // in the cache while the records stream through).
     constexpr std::size_t D = kWyprzedzenie;
     TPamiecSMS &pamiec = pamiecSMS();
     std::vector<const QString *> &numery = pamiec.numery;
@@ -1505,7 +1584,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     liniiNumeru.clear();
     QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
-    const std::uint64_t kluczCyfrowy = kluczNumeru(klucz);
+    const std::uint64_t kluczCyfrowy = tozsamoscNumeru(klucz);
     // the loop below keeps what it writes through plain pointers and counts (the lines' numbers
     // in a buffer never shorter than the records, its first n in use), so that no store of a
     // line makes it read a vector's fields again
@@ -1517,10 +1596,15 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         const std::unique_ptr<TRekBXML_SMS> *const rekordy = tabela.Rekordy.data();
         const std::size_t ile = tabela.Rekordy.size();
         TDateTime znacznik = znacznikTabeli;
-        // the keys of the records from x to x + D - 1, by x modulo D
+        // what the records' turns read and write, kept by this call so that no store of a line
+        // makes them be read again through the references
+        const std::uint64_t tozsamoscKlucza = kluczCyfrowy;
+        std::size_t linia = ileLinii;
+        std::uint32_t *licz = liczniki;
+        // the identities of the records from x to x + D - 1, by x modulo D
         std::array<std::uint64_t, D> przed{};
         for (std::size_t x = 0; x < std::min(ile, D); ++x) {
-            przed[x] = kluczNumeru(rekordy[x]->NR);
+            przed[x] = tozsamoscNumeru(rekordy[x]->NR);
             if (przed[x])
                 cyfrowe.Przygotuj(przed[x]);
         }
@@ -1529,17 +1613,24 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         auto rekord = [&](std::size_t x, bool caly) __attribute__((always_inline)) {
             if (caly || x + 4 * D < ile)
                 __builtin_prefetch(rekordy[x + 4 * D].get());
-            if (caly || x + 2 * D < ile)
-                przygotujZnaki(rekordy[x + 2 * D]->NR);
+            if (caly || x + 2 * D < ile) {
+                // the number's characters, its last one too, as przygotujZnaki fetches them but
+                // without its checks: a fetch never faults, not even of an empty text's
+                const QString &nr = rekordy[x + 2 * D]->NR;
+                const auto z = reinterpret_cast<std::uintptr_t>(nr.data_ptr().data());
+                __builtin_prefetch(reinterpret_cast<const void *>(z));
+                __builtin_prefetch(
+                        reinterpret_cast<const void *>(z + 2 * std::uintptr_t(nr.size()) - 1));
+            }
             const std::uint64_t k = przed[x % D];
             if (caly || x + D < ile) {
-                const std::uint64_t dalej = kluczNumeru(rekordy[x + D]->NR);
+                const std::uint64_t dalej = tozsamoscNumeru(rekordy[x + D]->NR);
                 przed[x % D] = dalej;
                 if (dalej)
                     cyfrowe.Przygotuj(dalej);
             }
             const TRekBXML_SMS *r = rekordy[x].get();
-            if (k ? k == kluczCyfrowy : r->NR == klucz) {
+            if (k ? k == tozsamoscKlucza : r->NR == klucz) {
                 KomSMS::TRekEkran l;
                 l.Rodzaj = rodzaj;
                 l.Czas = r->DT;
@@ -1558,9 +1649,9 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                     if (m < 0) {
                         m = int(numery.size());
                         numery.push_back(&r->NR);
-                        kluczeNumerow.push_back(k);
+                        kluczeNumerow.push_back(kluczNumeru(r->NR));
                         liniiNumeru.push_back(0);
-                        liczniki = liniiNumeru.data();
+                        licz = liniiNumeru.data();
                     }
                     id = m;
                 } else {
@@ -1568,24 +1659,28 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                     if (it == inne.constEnd()) {
                         it = inne.insert(r->NR, int(numery.size()));
                         numery.push_back(&r->NR);
-                        kluczeNumerow.push_back(0);
+                        // a text of 1 to 8 or of 17 digits has a key all the same
+                        kluczeNumerow.push_back(kluczNumeru(r->NR));
                         liniiNumeru.push_back(0);
-                        liczniki = liniiNumeru.data();
+                        licz = liniiNumeru.data();
                     }
                     id = *it;
                 }
                 // the number's index stands for the line's name until the names are known
                 doDrzewa.push_back({rodzaj, id, czas, r->TR});
-                numerLiniiP[ileLinii++] = std::uint32_t(id);
-                ++liczniki[std::size_t(id)];
+                numerLiniiP[linia++] = std::uint32_t(id);
+                ++licz[std::size_t(id)];
             }
         };
+        const std::size_t cialo = ile > 4 * D ? ile - 4 * D : 0;
         std::size_t x = 0;
-        for (; x + 4 * D < ile; ++x)
+        for (; x < cialo; ++x)
             rekord(x, true);
         for (; x < ile; ++x)
             rekord(x, false);
         znacznikTabeli = znacznik;
+        ileLinii = linia;
+        liczniki = licz;
     };
     przejdz(odebrane, 2, ostatnioOdebrany);
     przejdz(wyslane, 1, ostatnioWyslany);
@@ -1598,8 +1693,12 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     std::vector<const TRekKontakt *> &kontakty = pamiec.kontakty;
     ksiazka.ZnajdzKontakty(numery, kontakty, &kluczeNumerow);
     const std::size_t m = numery.size();
+    // the vectors' elements through plain pointers, so that no store of a name makes the loop
+    // below read the thread's vectors again
+    const TRekKontakt *const *const kontaktyP = kontakty.data();
+    const QString *const *const numeryP = numery.data();
     auto tekstNazwy = [&](std::size_t j) -> const QString & {
-        return kontakty[j] ? kontakty[j]->Nazwa : *numery[j];
+        return kontaktyP[j] ? kontaktyP[j]->Nazwa : *numeryP[j];
     };
     auto nazwaNumeru = [&](std::size_t j) {
         return QStringView(tekstNazwy(j)).left(KomSMS::TRekEkran::kNazwa);
@@ -1608,32 +1707,35 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     idNumeru.assign(m, 0);
     std::vector<std::uint64_t> &skroty = pamiec.skroty;
     skroty.assign(m, 0);
+    int *const idNumeruP = idNumeru.data();
+    std::uint64_t *const skrotyP = skroty.data();
     {
         w.nazwy.reserve(std::min(m, ksiazka.Kontakty().size() + 64));
         w.skrotyNazw.reserve(w.nazwy.capacity());
         w.kontaktyNazw.reserve(w.nazwy.capacity());
         TIdyNazw nazwy(w.nazwy, w.skrotyNazw, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
         for (std::size_t j = 0; j < m + 3 * D; ++j) {
-            if (j < m && kontakty[j]) {
+            if (j < m && kontaktyP[j]) {
                 // the entry's name and its hash, which need not share a cache line
-                __builtin_prefetch(&kontakty[j]->Nazwa);
-                __builtin_prefetch(&kontakty[j]->SkrotNazwy);
+                __builtin_prefetch(&kontaktyP[j]->Nazwa);
+                __builtin_prefetch(&kontaktyP[j]->SkrotNazwy);
             }
             // a number's own text is hashed; an entry's name is only referred to (its hash kept)
-            if (j >= D && j - D < m && !kontakty[j - D])
-                przygotujTekst(*numery[j - D]);
+            if (j >= D && j - D < m && !kontaktyP[j - D])
+                przygotujTekst(*numeryP[j - D]);
             if (j >= 2 * D && j - 2 * D < m) {
                 // an entry's name is whole (at most 40 characters) and its hash kept by the book
                 const std::size_t k = j - 2 * D;
-                skroty[k] = kontakty[k] ? kontakty[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
-                nazwy.Przygotuj(skroty[k]);
+                skrotyP[k]
+                        = kontaktyP[k] ? kontaktyP[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
+                nazwy.Przygotuj(skrotyP[k]);
             }
             if (j >= 3 * D && j - 3 * D < m) {
                 const std::size_t k = j - 3 * D;
                 const std::size_t bylo = w.nazwy.size();
-                idNumeru[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skroty[k], kontakty[k]);
+                idNumeruP[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skrotyP[k], kontaktyP[k]);
                 if (w.nazwy.size() != bylo)
-                    w.kontaktyNazw.push_back(kontakty[k]);
+                    w.kontaktyNazw.push_back(kontaktyP[k]);
             }
         }
     }
@@ -1653,14 +1755,23 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     std::uint32_t *const grupy = w.linieNazw.data();
     std::uint32_t *const koniecId = koniec.data();
     // a line whose name has its number's index (every line while no two numbers share a name)
-    // has it already
-    TNowaLinia *const linie = w.doDrzewa.data();
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::uint32_t numer = numerLinii[i];
-        const int id = idNumeru[numer];
-        if (std::uint32_t(id) != numer)
-            linie[i].Nazwa = id;
-        grupy[--koniecId[id]] = std::uint32_t(i);
+    // has it already; when every number's name has its number's index, the lines' numbers are
+    // their names
+    bool nazwyNumerow = true;
+    for (std::size_t j = 0; j < m; ++j)
+        nazwyNumerow &= idNumeru[j] == int(j);
+    if (nazwyNumerow) {
+        for (std::size_t i = 0; i < n; ++i)
+            grupy[--koniecId[numerLiniiP[i]]] = std::uint32_t(i);
+    } else {
+        TNowaLinia *const linie = w.doDrzewa.data();
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::uint32_t numer = numerLiniiP[i];
+            const int id = idNumeru[numer];
+            if (std::uint32_t(id) != numer)
+                linie[i].Nazwa = id;
+            grupy[--koniecId[id]] = std::uint32_t(i);
+        }
     }
     w.m_rozneNazwy = true;
     return w;

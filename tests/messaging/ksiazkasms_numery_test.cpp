@@ -1,5 +1,6 @@
 // The phone book's lookup of numbers of digits through their integer keys: numbers of one length
-// that differ in a single digit are told apart at every place, one by one and in a batch.
+// that differ in a single digit are told apart at every place, one by one and in a batch; the
+// rebuild tells the texts of its records' numbers apart as they are stored.
 #include "messaging/KsiazkaSMS.h"
 #include "support/TestSupport.h"
 #include "tables/BXML_Kierowcy.h"
@@ -7,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -122,6 +126,80 @@ TEST(SmsPhoneBookKeys, TextsOfNineToSixteenWithOneOtherCharacterAreFoundAsTheyNo
         const TRekKontakt *oczekiwany = ksiazka.ZnajdzKontakt(TKsiazkaSMS::Normalizuj(inne[i]));
         EXPECT_EQ(ksiazka.ZnajdzKontakt(inne[i]), oczekiwany);
         EXPECT_EQ(kontakty[i], oczekiwany);
+    }
+}
+
+// Texts of 8 to 17 characters near those of 9 to 16 digits, each the number of two records (one
+// of each table): the text of digits, each of its characters in turn replaced by one that is no
+// digit ('?' and ':' just above the digits, '/' below, characters whose low byte is a digit or
+// that are digits of other scripts, one above 0x7FFF, a zero) or left out, and texts of zeros
+// only. Every text is its own number in the rebuild, with the name the book gives it, and the
+// conversation with each text holds its own two records only.
+TEST(SmsPhoneBookKeys, TheRebuildTellsEveryTextNearTheDigitsApartAsStored)
+{
+    velmo::test::TempProgramFolder dir;
+    TOBXML_Pojazdy pojazdy(nullptr, dir.path());
+    TOBXML_Kierowcy kierowcy(nullptr, dir.path());
+    std::vector<QString> teksty;
+    for (int n = 8; n <= 17; ++n) {
+        const QString cyfry = ksiazkaNumeryTekst(n, -1);
+        teksty.push_back(cyfry);
+        teksty.push_back(QString(n, QChar(u'0')));
+        // the book knows the texts of digits, a nine-digit one through "48" in front
+        auto r = kierowcy.NowyRekord();
+        r->S_NZ = QStringLiteral("D %1").arg(n);
+        r->S_T1 = n == 9 ? QStringLiteral("48") + cyfry : cyfry;
+        kierowcy.Dodaj(std::move(r));
+        for (int p = 0; p < n; ++p) {
+            for (const char16_t c :
+                 {u'?', u':', u'/', u'\u0130', u'\u0660', u'\uff10', u'\u8030', u'\0'}) {
+                QString t = cyfry;
+                t[p] = QChar(c);
+                teksty.push_back(t);
+            }
+            teksty.push_back(QString(cyfry).remove(p, 1));
+        }
+    }
+    std::sort(teksty.begin(), teksty.end());
+    teksty.erase(std::unique(teksty.begin(), teksty.end()), teksty.end());
+    TKsiazkaSMS ksiazka;
+    ksiazka.Zbuduj(&pojazdy, &kierowcy);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    for (std::size_t i = 0; i < teksty.size(); ++i) {
+        const TDateTime t = 46384 + double(i) / 1440;
+        odebrane.Dodaj(
+                std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{t, teksty[i], QStringLiteral("o")}));
+        wyslane.Dodaj(
+                std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{t, teksty[i], QStringLiteral("w")}));
+    }
+    std::vector<QString> nazwy;
+    for (const QString &t : teksty) {
+        const QString nazwa = ksiazka.NazwaDlaNumeru(t).left(KomSMS::TRekEkran::kNazwa);
+        if (std::find(nazwy.begin(), nazwy.end(), nazwa) == nazwy.end())
+            nazwy.push_back(nazwa);
+    }
+    for (const QString &klucz : teksty) {
+        SCOPED_TRACE(klucz.toStdString());
+        // after the first text, marks past every record: the conversation only
+        const bool pierwszy = &klucz == &teksty.front();
+        TDateTime lastIn = pierwszy ? 0 : 46400, lastOut = lastIn;
+        const KomSMS::TWynikRozmowy w
+                = KomSMS::ZbudujRozmowe(odebrane, wyslane, klucz, lastIn, lastOut, ksiazka);
+        ASSERT_EQ(w.rozmowa.size(), 2u);
+        EXPECT_EQ(w.rozmowa[0].Czas, w.rozmowa[1].Czas);
+        EXPECT_EQ(teksty[std::size_t(std::lround((w.rozmowa[0].Czas - 46384) * 1440))], klucz);
+        if (!pierwszy)
+            continue;
+        // the names, the received records' first, and each line's own
+        EXPECT_EQ(w.nazwy, nazwy);
+        ASSERT_EQ(w.doDrzewa.size(), 2 * teksty.size());
+        for (std::size_t i = 0; i < w.doDrzewa.size(); ++i) {
+            const QString &nr = teksty[i % teksty.size()];
+            ASSERT_LT(std::size_t(w.doDrzewa[i].Nazwa), w.nazwy.size());
+            EXPECT_EQ(w.nazwy[std::size_t(w.doDrzewa[i].Nazwa)],
+                      ksiazka.NazwaDlaNumeru(nr).left(KomSMS::TRekEkran::kNazwa))
+                    << nr.toStdString();
+        }
     }
 }
 
