@@ -1063,10 +1063,95 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         }
         grupa(id, wybrane + od, wybrane + wziete);
     };
+    // A name's group as given, read where it is: when it is two runs each already in the filter's
+    // order (each table's lines of the name are set aside in time order, and a group holds them
+    // last line first), the runs are merged and each line is chosen as the merge gives it, the
+    // taken ones behind those of the names before. False, nothing taken, when the group is not
+    // two such runs. Within a run each line must come strictly after the one before it: a time
+    // that compares with nothing (NaN) then stands only as a run of its own, where the merge puts
+    // it exactly where the insertion sort leaves it.
+    const auto zPrzebiegow = [&](int id, const std::uint32_t *s, std::size_t ile)
+            __attribute__((always_inline)) {
+        // x before y in the filter's order: newer, or of the same time and given first
+        const auto przedLinia = [](TDateTime tx, std::uint32_t x, TDateTime ty, std::uint32_t y) {
+            return tx > ty || (tx == ty && x < y);
+        };
+        int odebrane = 0, wyslane = 0;
+        const std::size_t od = wziete;
+        const auto wez = [&](std::uint32_t v, TDateTime t) __attribute__((always_inline)) {
+            const int k = rodzaj(v) == 2 ? ++odebrane : ++wyslane;
+            if (k <= 3 || (k <= 15 && mlodsza(t)))
+                wybrane[wziete++] = v;
+        };
+        // the first run: s[0, m)
+        std::uint32_t vi = s[0];
+        TDateTime ti = czas(vi);
+        std::size_t m = 1;
+        std::uint32_t vj = 0;
+        TDateTime tj = 0;
+        std::uint32_t vp = vi;
+        TDateTime tp = ti;
+        for (; m < ile; ++m) {
+            vj = s[m];
+            tj = czas(vj);
+            if (!przedLinia(tp, vp, tj, vj))
+                break;
+            vp = vj;
+            tp = tj;
+        }
+        std::size_t i = 0, j = m;
+        if (j < ile) {
+            // vj, tj: the second run's first line
+            for (;;) {
+                if (przedLinia(tj, vj, ti, vi)) {
+                    wez(vj, tj);
+                    if (++j == ile)
+                        break;
+                    const std::uint32_t v = s[j];
+                    const TDateTime t = czas(v);
+                    if (!przedLinia(tj, vj, t, v)) {
+                        wziete = od;
+                        return false;
+                    }
+                    vj = v;
+                    tj = t;
+                } else {
+                    wez(vi, ti);
+                    if (++i == m)
+                        break;
+                    vi = s[i];
+                    ti = czas(vi);
+                }
+            }
+        }
+        if (i < m) {
+            // the rest of the first run
+            wez(vi, ti);
+            for (++i; i < m; ++i)
+                wez(s[i], czas(s[i]));
+        } else {
+            // the rest of the second run, each line checked against the one before
+            wez(vj, tj);
+            for (++j; j < ile; ++j) {
+                const std::uint32_t v = s[j];
+                const TDateTime t = czas(v);
+                if (!przedLinia(tj, vj, t, v)) {
+                    wziete = od;
+                    return false;
+                }
+                wez(v, t);
+                vj = v;
+                tj = t;
+            }
+        }
+        grupa(id, wybrane + od, wybrane + wziete);
+        return true;
+    };
     if (podaneGrupy && grupa.PoId()) {
-        // the names in the order of their ids, each one's group as given copied to the front
-        // (behind the lines taken so far) and chosen there, the group of the third name ahead
-        // fetched meanwhile; the taken lines in that order
+        // the names in the order of their ids, each one's group merged from its two runs where
+        // it is given, or else copied to the front (behind the lines taken so far) and sorted
+        // and chosen there, the group of the third name ahead fetched meanwhile; the taken lines
+        // in that order
         const std::uint32_t *const g = grupy->data();
         for (std::size_t id = 0; id < ileNazw; ++id) {
             if (id + 3 < ileNazw)
@@ -1074,6 +1159,8 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
                     przygotuj(g[k]);
             const std::size_t ile = (*liczby)[id];
             if (ile == 0)
+                continue;
+            if (zPrzebiegow(int(id), g + odId[id], ile))
                 continue;
             const auto b = linie.begin() + std::ptrdiff_t(wziete);
             std::copy(g + odId[id], g + odId[id] + ile, b);
