@@ -269,14 +269,15 @@ std::vector<QString> drzewoTestPola(const KomSMS::TDrzewoSMS &d)
 // newest first) and merges the two tables' runs. Lines of one time in both tables, more than
 // fifteen of a kind, young and old ones, and groups whose runs are out of order after the rebuild
 // (the times changed: two lines of a table swapped, two of one time in a table, a time that
-// compares with nothing at either run's start, end or middle) give the tree the filter gives when it
-// groups and sorts every name's lines itself.
+// compares with nothing at either run's start, end or middle), and a name with more lines than a
+// block of the tree's lines holds give the tree the filter gives when it groups and sorts every
+// name's lines itself.
 TEST(SmsTreeFirstFill, ANamesTwoRunsMergedGiveTheTreeOfItsSortedLines)
 {
     velmo::test::TempProgramFolder dir;
     TOBXML_Pojazdy pojazdy(nullptr, dir.path());
     TOBXML_Kierowcy kierowcy(nullptr, dir.path());
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 4; ++i) {
         auto r = kierowcy.NowyRekord();
         r->S_NZ = QStringLiteral("Kierowca %1").arg(i);
         r->S_T1 = QStringLiteral("60100100%1").arg(i);
@@ -285,25 +286,40 @@ TEST(SmsTreeFirstFill, ANamesTwoRunsMergedGiveTheTreeOfItsSortedLines)
     TKsiazkaSMS ksiazka;
     ksiazka.Zbuduj(&pojazdy, &kierowcy);
     TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
-    for (int i = 0; i < 46; ++i) {
-        // the first two drivers: 20 lines of each table, the later half younger than half a
-        // day, each sent line at the time of a received one; the third: a few received lines
-        const int kto = i < 40 ? i % 2 : 2;
+    // the third driver: a few old received lines; the first two: 40 lines of each table, the
+    // last 30 younger than half a day, each sent line at the time of a received one (each
+    // table's records in time order)
+    for (int i = 80; i < 86; ++i)
+        odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(
+                TRekBXML_SMS{kDrzewoTestTeraz - 3.0 + i * kDrzewoTestMinuta,
+                             QStringLiteral("48601001002"), QStringLiteral("o%1").arg(i)}));
+    for (int i = 0; i < 80; ++i) {
         const TDateTime t = kDrzewoTestTeraz - (i < 20 ? 2.0 : 0.3) + i * kDrzewoTestMinuta;
-        const QString nr = QStringLiteral("4860100100%1").arg(kto);
+        const QString nr = QStringLiteral("4860100100%1").arg(i % 2);
         odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(
                 TRekBXML_SMS{t, nr, QStringLiteral("o%1").arg(i)}));
-        if (i < 40)
-            wyslane.Dodaj(std::make_unique<TRekBXML_SMS>(
-                    TRekBXML_SMS{t, nr, QStringLiteral("w%1").arg(i)}));
+        wyslane.Dodaj(std::make_unique<TRekBXML_SMS>(
+                TRekBXML_SMS{t, nr, QStringLiteral("w%1").arg(i)}));
     }
+    // the fourth: more lines of a table than a block of the tree's lines holds, and one sent
+    // line between the fifth and the sixth newest of them
+    const int ileCzwartego = int(KomSMS::TDrzewoSMS::kBlok) + 100;
+    const auto czasCzwartego = [](double i) {
+        return kDrzewoTestTeraz - 0.1 + i * kDrzewoTestMinuta / 100;
+    };
+    for (int i = 0; i < ileCzwartego; ++i)
+        odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{
+                czasCzwartego(i), QStringLiteral("48601001003"), QStringLiteral("c%1").arg(i)}));
+    wyslane.Dodaj(std::make_unique<TRekBXML_SMS>(
+            TRekBXML_SMS{czasCzwartego(ileCzwartego - 5.5), QStringLiteral("48601001003"),
+                         QStringLiteral("c")}));
     const TDateTime nan = std::numeric_limits<double>::quiet_NaN();
     // of a driver's lines of a kind (1 sent, 2 received), the k-th in time order: the line of the
     // record made for it
     using Linie = std::vector<KomSMS::TNowaLinia>;
     const auto linia = [](Linie &l, int kto, std::uint8_t rodzaj, int k) -> KomSMS::TNowaLinia & {
         const QString tresc = QLatin1String(rodzaj == 2 ? "o" : "w")
-                              + QString::number(kto < 2 ? 2 * k + kto : 40 + k);
+                              + QString::number(kto < 2 ? 2 * k + kto : 80 + k);
         for (KomSMS::TNowaLinia &x : l)
             if (x.Tresc == tresc)
                 return x;
@@ -317,19 +333,34 @@ TEST(SmsTreeFirstFill, ANamesTwoRunsMergedGiveTheTreeOfItsSortedLines)
     } przypadki[] = {
             {"as set aside", [](Linie &) {}},
             {"two received lines swapped",
-             [&](Linie &l) { std::swap(linia(l, 0, 2, 3).Czas, linia(l, 0, 2, 15).Czas); }},
+             [&](Linie &l) { std::swap(linia(l, 0, 2, 3).Czas, linia(l, 0, 2, 35).Czas); }},
             {"two sent lines swapped",
-             [&](Linie &l) { std::swap(linia(l, 1, 1, 0).Czas, linia(l, 1, 1, 1).Czas); }},
+             [&](Linie &l) { std::swap(linia(l, 1, 1, 38).Czas, linia(l, 1, 1, 39).Czas); }},
             {"two received lines of one time",
-             [&](Linie &l) { linia(l, 0, 2, 7).Czas = linia(l, 0, 2, 8).Czas; }},
-            {"no time: the newest sent line", [&](Linie &l) { linia(l, 0, 1, 19).Czas = nan; }},
+             [&](Linie &l) { linia(l, 0, 2, 30).Czas = linia(l, 0, 2, 31).Czas; }},
+            {"two sent lines of one time",
+             [&](Linie &l) { linia(l, 1, 1, 36).Czas = linia(l, 1, 1, 37).Czas; }},
+            {"two received lines of one time behind the only sent line",
+             [&](Linie &l) {
+                 const auto c = [&](int k) -> KomSMS::TNowaLinia & {
+                     for (KomSMS::TNowaLinia &x : l)
+                         if (x.Tresc == QStringLiteral("c%1").arg(ileCzwartego - 1 - k))
+                             return x;
+                     ADD_FAILURE() << k;
+                     return l.front();
+                 };
+                 c(7).Czas = c(8).Czas;
+             }},
+            {"a single run's lines of one time",
+             [&](Linie &l) { linia(l, 2, 2, 4).Czas = linia(l, 2, 2, 5).Czas; }},
+            {"no time: the newest sent line", [&](Linie &l) { linia(l, 0, 1, 39).Czas = nan; }},
             {"no time: the oldest received line", [&](Linie &l) { linia(l, 1, 2, 0).Czas = nan; }},
-            {"no time: a middle received line", [&](Linie &l) { linia(l, 0, 2, 10).Czas = nan; }},
-            {"no time: a middle sent line", [&](Linie &l) { linia(l, 0, 1, 10).Czas = nan; }},
+            {"no time: a middle received line", [&](Linie &l) { linia(l, 0, 2, 30).Czas = nan; }},
+            {"no time: a middle sent line", [&](Linie &l) { linia(l, 0, 1, 30).Czas = nan; }},
             {"no time: a single run's line", [&](Linie &l) { linia(l, 2, 2, 2).Czas = nan; }},
             {"no time: every sent line but one",
              [&](Linie &l) {
-                 for (int k = 1; k < 20; ++k)
+                 for (int k = 1; k < 40; ++k)
                      linia(l, 1, 1, k).Czas = nan;
              }},
     };
@@ -340,8 +371,8 @@ TEST(SmsTreeFirstFill, ANamesTwoRunsMergedGiveTheTreeOfItsSortedLines)
             KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"),
                                                             lastIn, lastOut, ksiazka);
             ASSERT_TRUE(w.RozneNazwy());
-            ASSERT_EQ(w.nazwy.size(), 3u);
-            ASSERT_EQ(w.doDrzewa.size(), 86u);
+            ASSERT_EQ(w.nazwy.size(), 4u);
+            ASSERT_EQ(w.doDrzewa.size(), 167u + std::size_t(ileCzwartego));
             p.zmien(w.doDrzewa);
             KomSMS::TWynikRozmowy kopia;
             for (const KomSMS::TNowaLinia &l : w.doDrzewa)
