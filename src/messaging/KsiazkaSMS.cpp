@@ -1084,7 +1084,8 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             __attribute__((always_inline)) {
         int odebrane = 0, wyslane = 0;
         const std::size_t od = wziete;
-        TLiniaDrzewaSMS *zapis = grupa.Wolne(id, ile);
+        // at most fifteen lines of each kind (received, or any other) are taken
+        TLiniaDrzewaSMS *zapis = grupa.Wolne(id, std::min<std::size_t>(ile, 2 * 15));
         const auto wez = [&](std::uint32_t v, TDateTime t) __attribute__((always_inline)) {
             const int k = rodzaj(v) == 2 ? ++odebrane : ++wyslane;
             if (k <= 3 || (k <= 15 && mlodsza(t))) {
