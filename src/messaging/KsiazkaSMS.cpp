@@ -608,7 +608,7 @@ TDrzewoSMS::TDrzewoSMS(TDrzewoSMS &&o) noexcept
     , indeks(std::move(o.indeks))
     , tresci(std::move(o.tresci))
     , m_bloki(std::move(o.m_bloki))
-    , m_koniec(std::exchange(o.m_koniec, nullptr))
+    , m_poczatek(std::exchange(o.m_poczatek, nullptr))
     , m_wolne(std::exchange(o.m_wolne, 0))
 {
     o.Wyczysc();
@@ -622,7 +622,7 @@ TDrzewoSMS &TDrzewoSMS::operator=(TDrzewoSMS &&o) noexcept
         indeks = std::move(o.indeks);
         tresci = std::move(o.tresci);
         m_bloki = std::move(o.m_bloki);
-        m_koniec = std::exchange(o.m_koniec, nullptr);
+        m_poczatek = std::exchange(o.m_poczatek, nullptr);
         m_wolne = std::exchange(o.m_wolne, 0);
         o.Wyczysc();
     }
@@ -654,8 +654,22 @@ void TDrzewoSMS::oddajBloki() noexcept
             if (b.second == kBlok && z->bloki.size() < kZapasBlokow)
                 z->bloki.push_back(std::move(b.first));
     m_bloki.clear();
-    m_koniec = nullptr;
+    m_poczatek = nullptr;
     m_wolne = 0;
+}
+
+void TDrzewoSMS::nowyBlok(std::size_t miejsce)
+{
+    const std::size_t blok = std::max(kBlok, miejsce);
+    TZapasBlokow *z = blok == kBlok ? zapasBlokow() : nullptr;
+    if (z && !z->bloki.empty()) {
+        m_bloki.emplace_back(std::move(z->bloki.back()), blok);
+        z->bloki.pop_back();
+    } else {
+        m_bloki.emplace_back(std::make_unique<TLiniaDrzewaSMS[]>(blok), blok);
+    }
+    m_poczatek = m_bloki.back().first.get();
+    m_wolne = blok;
 }
 
 TLiniaDrzewaSMS *TDrzewoSMS::Wstaw(TWezelSMS &wezel, std::size_t ile)
@@ -666,20 +680,10 @@ TLiniaDrzewaSMS *TDrzewoSMS::Wstaw(TWezelSMS &wezel, std::size_t ile)
         // a new run: as large as needed for a node's first lines, twice that when it grows, so
         // that a node growing line by line moves rarely
         const std::size_t miejsce = bylo ? 2 * razem : razem;
-        if (m_bloki.empty() || miejsce > m_wolne) {
-            const std::size_t blok = std::max(kBlok, miejsce);
-            TZapasBlokow *z = blok == kBlok ? zapasBlokow() : nullptr;
-            if (z && !z->bloki.empty()) {
-                m_bloki.emplace_back(std::move(z->bloki.back()), blok);
-                z->bloki.pop_back();
-            } else {
-                m_bloki.emplace_back(std::make_unique<TLiniaDrzewaSMS[]>(blok), blok);
-            }
-            m_koniec = m_bloki.back().first.get() + blok;
-            m_wolne = blok;
-        }
-        TLiniaDrzewaSMS *const nowe = m_koniec - m_wolne;
+        if (m_bloki.empty() || miejsce > m_wolne)
+            nowyBlok(miejsce);
         m_wolne -= miejsce;
+        TLiniaDrzewaSMS *const nowe = m_poczatek + m_wolne;
         std::copy(l.m_linie, l.m_linie + bylo, nowe + ile);
         l.m_linie = nowe;
         l.m_miejsce = std::uint32_t(miejsce);
@@ -717,13 +721,19 @@ struct TNazwaWyboru;
 // names ahead (Zapowiedz), then given its id and its lines in the filter's order. Nothing by
 // default. With PoId, the names are given their lines in the order of their ids instead when
 // the lines come grouped by id (the filter then reads one group after another, and the choice it
-// returns is in that order).
+// returns is in that order); a name's lines the filter merges from the two runs of its group are
+// then written as they are taken: Wolne(id, ile) gives the end of room for up to `ile` lines,
+// each taken line is written below the last one (Linia), and Zapisane(id, ile) hands the name
+// as many as were written instead of operator().
 struct TBezGrup
 {
     void Nazwy(const TNazwaWyboru *, const std::size_t *, std::size_t) const {}
     void Zapowiedz(int, int) const {}
     bool PoId() const { return false; }
     void operator()(int, const std::uint32_t *, const std::uint32_t *) const {}
+    TLiniaDrzewaSMS *Wolne(int, std::size_t) const { return nullptr; }
+    void Linia(TLiniaDrzewaSMS *, std::uint32_t, TDateTime) const {}
+    void Zapisane(int, std::size_t) const {}
 };
 
 // A name in the tree filter's order: the first 16 bytes of its code-page text as two integers,
@@ -1136,10 +1146,91 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         }
         grupa(id, wybrane + od, wybrane + wziete);
     };
+    // A name's group as given, read where it is: when it is two runs each of strictly falling
+    // times (each table's lines of the name are set aside in time order, and a group holds them
+    // last line first), the runs are merged in the filter's order and each line is chosen as the
+    // merge gives it, the taken ones behind those of the names before and written for `grupa` at
+    // once. False, nothing taken or handed over, when the group is not two such runs (lines of
+    // one time in a run, or a time that compares with nothing, which then stands only as a run
+    // of its own, where the merge puts it exactly where the insertion sort leaves it).
+    const auto zPrzebiegow = [&](int id, const std::uint32_t *s, std::size_t ile)
+            __attribute__((always_inline)) {
+        int odebrane = 0, wyslane = 0;
+        const std::size_t od = wziete;
+        // at most fifteen lines of each kind (received, or any other) are taken
+        TLiniaDrzewaSMS *zapis = grupa.Wolne(id, std::min<std::size_t>(ile, 2 * 15));
+        const auto wez = [&](std::uint32_t v, TDateTime t) __attribute__((always_inline)) {
+            const int k = rodzaj(v) == 2 ? ++odebrane : ++wyslane;
+            if (k <= 3 || (k <= 15 && mlodsza(t))) {
+                wybrane[wziete++] = v;
+                grupa.Linia(--zapis, v, t);
+            }
+        };
+        // the first run: s[0, m); vj, tj: the line after it
+        std::uint32_t vi = s[0];
+        TDateTime ti = czas(vi);
+        std::size_t m = 1;
+        std::uint32_t vj = 0;
+        TDateTime tj = 0;
+        for (TDateTime tp = ti; m < ile; ++m, tp = tj) {
+            vj = s[m];
+            tj = czas(vj);
+            if (!(tp > tj))
+                break;
+        }
+        std::size_t i = 0, j = m;
+        if (j < ile) {
+            // the runs' first lines vi and vj merged: the newer first, of one time the one given
+            // first
+            for (;;) {
+                if (tj > ti || (tj == ti && vj < vi)) {
+                    wez(vj, tj);
+                    if (++j == ile)
+                        break;
+                    const std::uint32_t v = s[j];
+                    const TDateTime t = czas(v);
+                    if (!(tj > t)) {
+                        wziete = od;
+                        return false;
+                    }
+                    vj = v;
+                    tj = t;
+                } else {
+                    wez(vi, ti);
+                    if (++i == m)
+                        break;
+                    vi = s[i];
+                    ti = czas(vi);
+                }
+            }
+        }
+        if (i < m) {
+            // the rest of the first run
+            wez(vi, ti);
+            for (++i; i < m; ++i)
+                wez(s[i], czas(s[i]));
+        } else {
+            // the rest of the second run, each line checked against the one before
+            wez(vj, tj);
+            for (++j; j < ile; ++j) {
+                const std::uint32_t v = s[j];
+                const TDateTime t = czas(v);
+                if (!(tj > t)) {
+                    wziete = od;
+                    return false;
+                }
+                wez(v, t);
+                tj = t;
+            }
+        }
+        grupa.Zapisane(id, wziete - od);
+        return true;
+    };
     if (podaneGrupy && grupa.PoId()) {
-        // the names in the order of their ids, each one's group as given copied to the front
-        // (behind the lines taken so far) and chosen there, the group of the third name ahead
-        // fetched meanwhile; the taken lines in that order
+        // the names in the order of their ids, each one's group merged from its two runs where
+        // it is given, or else copied to the front (behind the lines taken so far) and sorted
+        // and chosen there, the group of the third name ahead fetched meanwhile; the taken lines
+        // in that order
         const std::uint32_t *const g = grupy->data();
         for (std::size_t id = 0; id < ileNazw; ++id) {
             if (id + 3 < ileNazw)
@@ -1147,6 +1238,8 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
                     przygotuj(g[k]);
             const std::size_t ile = (*liczby)[id];
             if (ile == 0)
+                continue;
+            if (zPrzebiegow(int(id), g + odId[id], ile))
                 continue;
             const auto b = linie.begin() + std::ptrdiff_t(wziete);
             std::copy(g + odId[id], g + odId[id] + ile, b);
@@ -1461,6 +1554,24 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         // a first fill takes the names' lines in the order of their ids: each name's node is
         // known by its id, and the grouped lines are read one group after another
         bool PoId() const { return noweWezly; }
+        // with every name a new node, the lines the filter merges are written straight into
+        // the node's run, the first taken at its end
+        TLiniaDrzewaSMS *Wolne(int, std::size_t ile) const { return drzewo.Wolne(ile); }
+        void Linia(TLiniaDrzewaSMS *d, std::uint32_t i, TDateTime czas) const
+        {
+            const TNowaLinia &l = linie[i];
+            d->Rodzaj = l.Rodzaj;
+            d->Czas = czas;
+            d->Tresc = &l.Tresc;
+        }
+        void Zapisane(int id, std::size_t ile) const
+        {
+            TWezelSMS &wezel = drzewo.wezly[wezelId[std::size_t(id)]];
+            drzewo.Zajmij(wezel, ile);
+            if (nowe)
+                for (std::size_t k = 0; k < ile; ++k)
+                    oznaczNowa(wezel);
+        }
         void Zapowiedz(int id, int zaIle) const
         {
             if (noweWezly)

@@ -209,19 +209,39 @@ struct TDrzewoSMS
     // Room for `ile` more lines at the top of the node's messages, the lines it had after them;
     // the first `ile` lines are for the caller to set.
     TLiniaDrzewaSMS *Wstaw(TWezelSMS &wezel, std::size_t ile);
+    // Room for up to `ile` lines of a node that has none yet, ending where the result points: the
+    // caller writes the lines downward from there, then hands the node as many as it wrote
+    // (Zajmij) before the tree places any other lines.
+    TLiniaDrzewaSMS *Wolne(std::size_t ile)
+    {
+        if (m_bloki.empty() || ile > m_wolne)
+            nowyBlok(ile);
+        return m_poczatek + m_wolne;
+    }
+    // The node, without lines so far, takes the `ile` lines written last below what Wolne gave.
+    void Zajmij(TWezelSMS &wezel, std::size_t ile)
+    {
+        TLinieWezlaSMS &l = wezel.dzieci;
+        m_wolne -= ile;
+        l.m_linie = m_poczatek + m_wolne;
+        l.m_ile = std::uint32_t(ile);
+        l.m_miejsce = std::uint32_t(ile);
+    }
 
     // lines in a block of the nodes' lines (a node with more gets a block of its own)
     static constexpr std::size_t kBlok = 2048;
 
 private:
     void oddajBloki() noexcept;
+    // A new last block with room for at least `miejsce` lines.
+    void nowyBlok(std::size_t miejsce);
     // The nodes' lines, in blocks that stay in place while the tree lives; a node that outgrows
-    // its run moves to a larger one. Blocks of kBlok lines come from and go back to the
-    // thread's store of them, so that a tree built and dropped again and again neither frees
-    // nor maps memory again.
+    // its run moves to a larger one. A block's runs are placed from its end down. Blocks of
+    // kBlok lines come from and go back to the thread's store of them, so that a tree built and
+    // dropped again and again neither frees nor maps memory again.
     std::vector<std::pair<std::unique_ptr<TLiniaDrzewaSMS[]>, std::size_t>> m_bloki;
-    TLiniaDrzewaSMS *m_koniec = nullptr; // the end of the last block
-    std::size_t m_wolne = 0;             // lines left before m_koniec
+    TLiniaDrzewaSMS *m_poczatek = nullptr; // the start of the last block
+    std::size_t m_wolne = 0;               // lines free from m_poczatek on
 };
 
 // The tree filter: the lines ordered by name (byte-wise) and, within a name, newest first; of

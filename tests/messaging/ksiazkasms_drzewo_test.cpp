@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -237,4 +240,148 @@ TEST(SmsTreeFirstFill, NumbersOutgrowingTheRebuildsTableKeepTheirNamesAndCounts)
     KomSMS::TDrzewoSMS drzewo;
     KomSMS::DodajNoweDoDrzewa(drzewo, w, kDrzewoTestTeraz, false);
     EXPECT_EQ(drzewo.wezly.size(), kolejnosc.size());
+}
+
+namespace {
+
+// Every node's text and every child's fields (a time by its bits, so that a time comparing with
+// nothing still compares), in the tree's order.
+std::vector<QString> drzewoTestPola(const KomSMS::TDrzewoSMS &d)
+{
+    std::vector<QString> out;
+    for (const TWezelSMS &w : d.wezly) {
+        out.push_back(w.tekst);
+        for (const TLiniaDrzewaSMS &c : w.dzieci) {
+            std::uint64_t bity = 0;
+            std::memcpy(&bity, &c.Czas, sizeof bity);
+            out.push_back(QStringLiteral("  %1 %2 %3")
+                                  .arg(c.Rodzaj)
+                                  .arg(bity, 16, 16, QLatin1Char('0'))
+                                  .arg(c.Tresc ? *c.Tresc : QStringLiteral("-")));
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+// A first fill takes each name's lines as the rebuild groups them (each table's lines of the name
+// newest first) and merges the two tables' runs. Lines of one time in both tables, more than
+// fifteen of a kind, young and old ones, and groups whose runs are out of order after the rebuild
+// (the times changed: two lines of a table swapped, two of one time in a table, a time that
+// compares with nothing at either run's start, end or middle), and a name with more lines than a
+// block of the tree's lines holds give the tree the filter gives when it groups and sorts every
+// name's lines itself.
+TEST(SmsTreeFirstFill, ANamesTwoRunsMergedGiveTheTreeOfItsSortedLines)
+{
+    velmo::test::TempProgramFolder dir;
+    TOBXML_Pojazdy pojazdy(nullptr, dir.path());
+    TOBXML_Kierowcy kierowcy(nullptr, dir.path());
+    for (int i = 0; i < 4; ++i) {
+        auto r = kierowcy.NowyRekord();
+        r->S_NZ = QStringLiteral("Kierowca %1").arg(i);
+        r->S_T1 = QStringLiteral("60100100%1").arg(i);
+        kierowcy.Dodaj(std::move(r));
+    }
+    TKsiazkaSMS ksiazka;
+    ksiazka.Zbuduj(&pojazdy, &kierowcy);
+    TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+    // the third driver: a few old received lines; the first two: 40 lines of each table, the
+    // last 30 younger than half a day, each sent line at the time of a received one (each
+    // table's records in time order)
+    for (int i = 80; i < 86; ++i)
+        odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(
+                TRekBXML_SMS{kDrzewoTestTeraz - 3.0 + i * kDrzewoTestMinuta,
+                             QStringLiteral("48601001002"), QStringLiteral("o%1").arg(i)}));
+    for (int i = 0; i < 80; ++i) {
+        const TDateTime t = kDrzewoTestTeraz - (i < 20 ? 2.0 : 0.3) + i * kDrzewoTestMinuta;
+        const QString nr = QStringLiteral("4860100100%1").arg(i % 2);
+        odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(
+                TRekBXML_SMS{t, nr, QStringLiteral("o%1").arg(i)}));
+        wyslane.Dodaj(std::make_unique<TRekBXML_SMS>(
+                TRekBXML_SMS{t, nr, QStringLiteral("w%1").arg(i)}));
+    }
+    // the fourth: more lines of a table than a block of the tree's lines holds, and one sent
+    // line between the fifth and the sixth newest of them
+    const int ileCzwartego = int(KomSMS::TDrzewoSMS::kBlok) + 100;
+    const auto czasCzwartego = [](double i) {
+        return kDrzewoTestTeraz - 0.1 + i * kDrzewoTestMinuta / 100;
+    };
+    for (int i = 0; i < ileCzwartego; ++i)
+        odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{
+                czasCzwartego(i), QStringLiteral("48601001003"), QStringLiteral("c%1").arg(i)}));
+    wyslane.Dodaj(std::make_unique<TRekBXML_SMS>(
+            TRekBXML_SMS{czasCzwartego(ileCzwartego - 5.5), QStringLiteral("48601001003"),
+                         QStringLiteral("c")}));
+    const TDateTime nan = std::numeric_limits<double>::quiet_NaN();
+    // of a driver's lines of a kind (1 sent, 2 received), the k-th in time order: the line of the
+    // record made for it
+    using Linie = std::vector<KomSMS::TNowaLinia>;
+    const auto linia = [](Linie &l, int kto, std::uint8_t rodzaj, int k) -> KomSMS::TNowaLinia & {
+        const QString tresc = QLatin1String(rodzaj == 2 ? "o" : "w")
+                              + QString::number(kto < 2 ? 2 * k + kto : 80 + k);
+        for (KomSMS::TNowaLinia &x : l)
+            if (x.Tresc == tresc)
+                return x;
+        ADD_FAILURE() << "no line " << tresc.toStdString();
+        return l.front();
+    };
+    const struct
+    {
+        const char *opis;
+        std::function<void(Linie &)> zmien;
+    } przypadki[] = {
+            {"as set aside", [](Linie &) {}},
+            {"two received lines swapped",
+             [&](Linie &l) { std::swap(linia(l, 0, 2, 3).Czas, linia(l, 0, 2, 35).Czas); }},
+            {"two sent lines swapped",
+             [&](Linie &l) { std::swap(linia(l, 1, 1, 38).Czas, linia(l, 1, 1, 39).Czas); }},
+            {"two received lines of one time",
+             [&](Linie &l) { linia(l, 0, 2, 30).Czas = linia(l, 0, 2, 31).Czas; }},
+            {"two sent lines of one time",
+             [&](Linie &l) { linia(l, 1, 1, 36).Czas = linia(l, 1, 1, 37).Czas; }},
+            {"two received lines of one time behind the only sent line",
+             [&](Linie &l) {
+                 const auto c = [&](int k) -> KomSMS::TNowaLinia & {
+                     for (KomSMS::TNowaLinia &x : l)
+                         if (x.Tresc == QStringLiteral("c%1").arg(ileCzwartego - 1 - k))
+                             return x;
+                     ADD_FAILURE() << k;
+                     return l.front();
+                 };
+                 c(7).Czas = c(8).Czas;
+             }},
+            {"a single run's lines of one time",
+             [&](Linie &l) { linia(l, 2, 2, 4).Czas = linia(l, 2, 2, 5).Czas; }},
+            {"no time: the newest sent line", [&](Linie &l) { linia(l, 0, 1, 39).Czas = nan; }},
+            {"no time: the oldest received line", [&](Linie &l) { linia(l, 1, 2, 0).Czas = nan; }},
+            {"no time: a middle received line", [&](Linie &l) { linia(l, 0, 2, 30).Czas = nan; }},
+            {"no time: a middle sent line", [&](Linie &l) { linia(l, 0, 1, 30).Czas = nan; }},
+            {"no time: a single run's line", [&](Linie &l) { linia(l, 2, 2, 2).Czas = nan; }},
+            {"no time: every sent line but one",
+             [&](Linie &l) {
+                 for (int k = 1; k < 40; ++k)
+                     linia(l, 1, 1, k).Czas = nan;
+             }},
+    };
+    for (const auto &p : przypadki) {
+        for (bool nowe : {false, true}) {
+            SCOPED_TRACE(std::string(p.opis) + (nowe ? ", new" : ""));
+            TDateTime lastIn = 0, lastOut = 0;
+            KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"),
+                                                            lastIn, lastOut, ksiazka);
+            ASSERT_TRUE(w.RozneNazwy());
+            ASSERT_EQ(w.nazwy.size(), 4u);
+            ASSERT_EQ(w.doDrzewa.size(), 167u + std::size_t(ileCzwartego));
+            p.zmien(w.doDrzewa);
+            KomSMS::TWynikRozmowy kopia;
+            for (const KomSMS::TNowaLinia &l : w.doDrzewa)
+                kopia.doDrzewa.push_back(l);
+            kopia.nazwy = w.nazwy;
+            KomSMS::TDrzewoSMS zGrup, posortowane;
+            KomSMS::DodajNoweDoDrzewa(zGrup, w, kDrzewoTestTeraz, nowe);
+            KomSMS::DodajNoweDoDrzewa(posortowane, kopia, kDrzewoTestTeraz, nowe);
+            EXPECT_EQ(drzewoTestPola(zGrup), drzewoTestPola(posortowane));
+        }
+    }
 }
