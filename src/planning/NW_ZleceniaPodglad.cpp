@@ -813,7 +813,10 @@ struct TWezlySkanu
 bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
 {
     using S = PodgladDokumentSkaner;
+    // the document element as the server writes it, with its name
+    static constexpr S::Oczekiwany kZlecenie{{"ZLECENIE"}, 8, {{{" NAZWA=\""}, 8}}, 1};
     S s(xml);
+    s.oczekuj(&kZlecenie);
     if (s.nastepny() != S::Poczatek || !nazwaPodgladu(s.nazwa(), "ZLECENIE"))
         return false;
     d.nazwa.ustaw(s.atrybut("NAZWA"));

@@ -270,6 +270,13 @@ TEST(PodgladSkaner, DocumentsTheScannerReadsAsTheStreamReaderDoes)
                          "UID=\"12\" NUMER=\"0012/261229\" DATA=\"261229\"")},
             {"another attribute in an expected one's place, a name continued",
              skanZamiana(" NUMER=\"0012/261229\"", " NR=\"x\" NUMER=\"0012/261229\" UIDY=\"5\"")},
+            {"the document element without attributes",
+             skanZamiana("<ZLECENIE NAZWA=\"Dostawa palet\">", "<ZLECENIE>")},
+            {"the document element's NAZWA behind others, a name continued",
+             skanZamiana(" NAZWA=\"Dostawa palet\"",
+                         " NAZWAX=\"a\" NAZWA=\"Dostawa palet\" N=\"b\"")},
+            {"the document element's NAZWA spaced, in single quotes",
+             skanZamiana(" NAZWA=\"Dostawa palet\"", "\r\n NAZWA = 'Dostawa palet'")},
             {"expected attributes in single quotes, spaced, with references",
              skanZamiana("DATA=\"261229\" NUMER=\"0012/261229\" UID=\"12\"",
                          "DATA='261229' NUMER = \"0012/261229\"  UID=\"1&#50;\"")
@@ -421,6 +428,10 @@ TEST(PodgladSkaner, DocumentsLeftToTheStreamReader)
              Odmawiaja},
             {"another document", "<TRASA><ETAP/></TRASA>", Odmawiaja},
             {"ZLECENIE alone", "<ZLECENIE NAZWA='x'/>", Odmawiaja},
+            {"a document element whose name continues",
+             skanZamiana("<ZLECENIE NAZWA", "<ZLECENIEX NAZWA")
+                     .replace("</ZLECENIE>", "</ZLECENIEX>"),
+             Odmawiaja},
             {"no WIADOMOSC",
              [] {
                  QByteArray t = skanDokument();
