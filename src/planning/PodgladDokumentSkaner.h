@@ -201,6 +201,15 @@ private:
     bool znacznikKonca();
     // the text from m_p, whose bytes up to `od` are plain
     bool tekst(const char *od);
+    // The text from m_p to `k` (not CDATA), read: the scanner then stands on `k`.
+    void tekstDo(const char *k, bool zwykly)
+    {
+        m_surowyP = m_p;
+        m_surowyN = k - m_p;
+        m_zwykly = zwykly;
+        m_cdata = false;
+        m_p = k;
+    }
     // The usual forms, where eighteen bytes or more are left, read at once (anything else as
     // above): a text; on "</", the open element's end tag "</NAME>" (false for another, which
     // znacznikKonca then reads); on '<' and a name, the expected element's start tag.
@@ -503,11 +512,7 @@ PodgladDokumentSkaner::szukajAtrybutu(const char *nazwa, qsizetype n) const
     const char *const k = p + std::countr_zero(bity);
     if (*k != '<')
         return tekst(k) ? Tekst : nie();
-    m_surowyP = p;
-    m_surowyN = k - p;
-    m_zwykly = true;
-    m_cdata = false;
-    m_p = k;
+    tekstDo(k, true);
     return Tekst;
 }
 
@@ -600,11 +605,7 @@ inline bool PodgladDokumentSkaner::tekst(const char *od)
         if (std::uint8_t(c) < 0x80 || !znakUtf8(p, e))
             return false;
     }
-    m_surowyP = m_p;
-    m_surowyN = p - m_p;
-    m_zwykly = zwykly;
-    m_cdata = false;
-    m_p = p;
+    tekstDo(p, zwykly);
     return true;
 }
 
