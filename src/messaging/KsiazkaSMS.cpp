@@ -185,10 +185,10 @@ constexpr std::size_t kWyprzedzenie = 8;
 // into the next cache line).
 void przygotujZnaki(const QString &t)
 {
-    const auto p = reinterpret_cast<std::uintptr_t>(t.constData());
+    // without checks: a fetch never faults, not even of an empty or null text's
+    const auto p = reinterpret_cast<std::uintptr_t>(t.data_ptr().data());
     __builtin_prefetch(reinterpret_cast<const void *>(p));
-    if (const qsizetype n = t.size())
-        __builtin_prefetch(reinterpret_cast<const void *>(p + 2 * std::uintptr_t(n) - 1));
+    __builtin_prefetch(reinterpret_cast<const void *>(p + 2 * std::uintptr_t(t.size()) - 1));
 }
 
 // Starts fetching a text's characters and the count of its shared data just before them.
@@ -1724,15 +1724,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         auto rekord = [&](std::size_t x, bool caly) __attribute__((always_inline)) {
             if (caly || x + 4 * D < ile)
                 __builtin_prefetch(rekordy[x + 4 * D].get());
-            if (caly || x + 2 * D < ile) {
-                // the number's characters, its last one too, as przygotujZnaki fetches them but
-                // without its checks: a fetch never faults, not even of an empty text's
-                const QString &nr = rekordy[x + 2 * D]->NR;
-                const auto z = reinterpret_cast<std::uintptr_t>(nr.data_ptr().data());
-                __builtin_prefetch(reinterpret_cast<const void *>(z));
-                __builtin_prefetch(
-                        reinterpret_cast<const void *>(z + 2 * std::uintptr_t(nr.size()) - 1));
-            }
+            if (caly || x + 2 * D < ile)
+                przygotujZnaki(rekordy[x + 2 * D]->NR);
             const std::uint64_t k = przed[x % D];
             if (caly || x + D < ile) {
                 const std::uint64_t dalej = tozsamoscNumeru(rekordy[x + D]->NR);

@@ -828,7 +828,23 @@ bool skanujSurowy(QByteArrayView xml, TSkanDokumentu &d)
     return (jest & wWszystkie) == wWszystkie;
 }
 
-// liczbaPodgladu over the bytes of anything but plain digits: a sign, or the text rule.
+// Up to nine plain digits, the bytes of `v` from `od` on, as a number; false for anything else.
+inline bool cyfrySkanu(QByteArrayView v, qsizetype od, std::int32_t &w)
+{
+    const qsizetype n = v.size() - od;
+    if (n < 1 || n > 9)
+        return false;
+    w = 0;
+    for (qsizetype i = od; i < v.size(); ++i) {
+        const unsigned c = unsigned(std::uint8_t(v[i])) - '0';
+        if (c > 9)
+            return false;
+        w = w * 10 + std::int32_t(c);
+    }
+    return true;
+}
+
+// liczbaPodgladu over the bytes of anything but plain digits: empty, a sign, or the text rule.
 bool liczbaSkanuInna(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
 {
     const QByteArrayView v = p.v;
@@ -836,16 +852,10 @@ bool liczbaSkanuInna(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wyni
         wynik = pusty;
         return true;
     }
-    const qsizetype od = v[0] == '-' ? 1 : 0;
-    if (v.size() - od >= 1 && v.size() - od <= 9) {
-        std::int32_t w = 0;
-        qsizetype i = od;
-        for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i)
-            w = w * 10 + (v[i] - '0');
-        if (i == v.size()) {
-            wynik = od ? -w : w;
-            return true;
-        }
+    std::int32_t w;
+    if (v[0] == '-' && cyfrySkanu(v, 1, w)) {
+        wynik = -w;
+        return true;
     }
     return liczbaPodgladu(p.tekst(), pusty, wynik);
 }
@@ -854,21 +864,10 @@ bool liczbaSkanuInna(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wyni
 // where it is called, anything else out of line.
 inline bool liczbaSkanu(const TPoleSkanu &p, std::int32_t pusty, std::int32_t &wynik)
 {
-    const QByteArrayView v = p.v;
-    const qsizetype n = v.size();
-    if (n >= 1 && n <= 9) {
-        std::int32_t w = 0;
-        qsizetype i = 0;
-        for (; i < n; ++i) {
-            const unsigned c = unsigned(std::uint8_t(v[i])) - '0';
-            if (c > 9)
-                break;
-            w = w * 10 + std::int32_t(c);
-        }
-        if (i == n) {
-            wynik = w;
-            return true;
-        }
+    std::int32_t w;
+    if (cyfrySkanu(p.v, 0, w)) {
+        wynik = w;
+        return true;
     }
     return liczbaSkanuInna(p, pusty, wynik);
 }
