@@ -114,8 +114,8 @@ std::uint64_t kluczNumeru(const QString &t)
 
 // An identity of a text of 9 to 16 digits, cheaper to take than its key: the digits as the
 // 4-bit fields of one integer, the places a shorter text leaves holding 0xF (which no digit
-// gives, so that the length is told too), all of it inverted so that no text gives 0. Two such
-// texts have the same identity exactly when they are equal; 0 for any other text.
+// gives, so that the length is told too). Two such texts have the same identity exactly when
+// they are equal; 0 for any other text, and for sixteen zeros (a text then told by itself).
 inline std::uint64_t tozsamoscNumeru(const QString &t)
 {
     const qsizetype n = t.size();
@@ -135,24 +135,17 @@ inline std::uint64_t tozsamoscNumeru(const QString &t)
                 _mm_cmpeq_epi8(_mm_subs_epu8(cyfry, _mm_set1_epi8(9)), _mm_setzero_si128()))
         != 0xFFFF)
         return 0;
-    // of a text of n characters, the bytes 8 to 23 - n (those of the last eight that repeat the
-    // first eight) set to 0xF
-    alignas(16) static constexpr std::uint8_t kPowtorzone[8][16]
-            = {{0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 15, 0},
-               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 15, 0, 0},
-               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 15, 0, 0, 0},
-               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 15, 0, 0, 0, 0},
-               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 15, 0, 0, 0, 0, 0},
-               {0, 0, 0, 0, 0, 0, 0, 0, 15, 15, 0, 0, 0, 0, 0, 0},
-               {0, 0, 0, 0, 0, 0, 0, 0, 15, 0, 0, 0, 0, 0, 0, 0},
-               {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}};
-    const __m128i pola = _mm_or_si128(
-            cyfry, _mm_load_si128(reinterpret_cast<const __m128i *>(kPowtorzone[n - 9])));
     // byte j of the result holds byte j in its low half and byte 8 + j in its high half
-    const __m128i razem = _mm_or_si128(pola, _mm_slli_epi64(_mm_srli_si128(pola, 8), 4));
+    const __m128i razem = _mm_or_si128(cyfry, _mm_slli_epi64(_mm_srli_si128(cyfry, 8), 4));
     std::uint64_t v;
     _mm_storel_epi64(reinterpret_cast<__m128i *>(&v), razem);
-    return ~v;
+    // of a text of n characters, the bytes 8 to 23 - n of the sixteen repeat the first eight:
+    // the high halves of bytes 0 to 15 - n of the result set to 0xF
+    static constexpr std::uint64_t kPowtorzone[8]
+            = {0x00F0F0F0F0F0F0F0ull, 0x0000F0F0F0F0F0F0ull, 0x000000F0F0F0F0F0ull,
+               0x00000000F0F0F0F0ull, 0x0000000000F0F0F0ull, 0x000000000000F0F0ull,
+               0x00000000000000F0ull, 0};
+    return v | kPowtorzone[n - 9];
 #else
     std::uint64_t v = n == 16 ? 0 : ~std::uint64_t(0) << (4 * n);
     for (qsizetype i = 0; i < n; ++i) {
@@ -161,7 +154,7 @@ inline std::uint64_t tozsamoscNumeru(const QString &t)
             return 0;
         v |= std::uint64_t(d) << (4 * (n - 1 - i));
     }
-    return ~v;
+    return v;
 #endif
 }
 
@@ -1315,25 +1308,24 @@ public:
         m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
         ustaw();
     }
-    // Starts fetching the slot of a key that Miejsce will be asked for soon.
-    void Przygotuj(std::uint64_t k) const
+    // The slots, their count less one and the shift of indeksKlucza for them (a key's search
+    // starts at its index and goes on to the next slot until its own or an empty one): valid
+    // until Dodaj adds a key (the table may then grow).
+    std::pair<std::uint64_t, int> *Dane() const { return m_dane; }
+    std::size_t Maska() const { return m_maska; }
+    unsigned Przesuniecie() const { return m_przesuniecie; }
+    // The id of the key `k`, not yet in the table, whose search ended at the empty slot `pusty`,
+    // to be set through the reference. The table grows before it would be more than three
+    // quarters full with it.
+    int &Dodaj(std::pair<std::uint64_t, int> *pusty, std::uint64_t k)
     {
-        __builtin_prefetch(&m_dane[indeksKlucza(k, m_przesuniecie)]);
-    }
-    // The id kept for the key, -1 when none yet (set it through the reference). The table
-    // grows before it would be more than three quarters full with a new key.
-    int &Miejsce(std::uint64_t k)
-    {
-        std::pair<std::uint64_t, int> *m = szukaj(k);
-        if (m->first == 0) {
-            if (4 * (m_zajete + 1) > 3 * (m_maska + 1)) {
-                powieksz();
-                m = szukaj(k);
-            }
-            m->first = k;
-            ++m_zajete;
+        if (4 * (m_zajete + 1) > 3 * (m_maska + 1)) {
+            powieksz();
+            pusty = szukaj(k);
         }
-        return m->second;
+        pusty->first = k;
+        ++m_zajete;
+        return pusty->second;
     }
 
 private:
@@ -1431,6 +1423,163 @@ private:
     std::vector<std::uint64_t> &m_skroty;
     std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
 };
+
+// The distinct numbers of a rebuild's lines, each once in the order first seen, with its text
+// (its first line's record's), its key for the phone book (kluczNumeru, taken once) and its
+// count of lines: numbers of 9 to 16 digits by their identities in `cyfrowe`, other texts in
+// `inne`.
+struct TNumeryLinii
+{
+    std::vector<const QString *> &numery;
+    std::vector<std::uint64_t> &klucze;
+    std::vector<std::uint32_t> &liczniki;
+    TNazwyNumerow &cyfrowe;
+    QHash<QString, int> &inne;
+
+    // The index of a new number `nr` with the identity `k` (nonzero), whose search ended at the
+    // empty slot `pusty` of `cyfrowe`.
+    __attribute__((noinline)) int Nowy(const QString &nr, std::uint64_t k,
+                                       std::pair<std::uint64_t, int> *pusty)
+    {
+        return cyfrowe.Dodaj(pusty, k) = dodaj(nr);
+    }
+    // The index of a number without an identity, told by its text; added when new.
+    __attribute__((noinline)) int Inny(const QString &nr)
+    {
+        auto it = inne.constFind(nr);
+        if (it == inne.constEnd())
+            it = inne.insert(nr, dodaj(nr));
+        return *it;
+    }
+
+private:
+    int dodaj(const QString &nr)
+    {
+        const int id = int(numery.size());
+        numery.push_back(&nr);
+        // a text of 1 to 8 or of 17 digits has a key all the same
+        klucze.push_back(kluczNumeru(nr));
+        liczniki.push_back(0);
+        return id;
+    }
+};
+
+// A record of the conversation into its place: after the lines of the same time.
+__attribute__((noinline)) void dopiszDoRozmowy(std::vector<KomSMS::TRekEkran> &rozmowa,
+                                               std::uint8_t rodzaj, const TRekBXML_SMS &r)
+{
+    KomSMS::TRekEkran l;
+    l.Rodzaj = rodzaj;
+    l.Czas = r.DT;
+    l.Tresc = r.TR;
+    auto pos = std::upper_bound(rozmowa.begin(), rozmowa.end(), l.Czas,
+                                [](TDateTime t, const KomSMS::TRekEkran &e) { return t < e.Czas; });
+    rozmowa.insert(pos, std::move(l));
+}
+
+// Where the scan of a rebuild's tables writes, kept between the two tables: the next line's
+// number and each number's count of lines (the numbers' `liczniki` as last seen).
+struct TZapisSkanu
+{
+    std::uint32_t *numerLinii;
+    std::uint32_t *liczniki;
+};
+
+// One table of a rebuild (ZbudujRozmowe), its records of the kind Rodzaj: each record whose number as stored equals `klucz`
+// (its identity `tozsamoscKlucza`) into the conversation, each record later than the table's
+// mark set aside as a line of its number (`numery`), the mark moved. The records are read once,
+// fetched a few ahead so that their memory reads overlap; a record's identity is taken a few
+// records ahead of its turn and its slot among the numbers fetched and kept then, so that the
+// line finds its number's index at once. Everything a turn reads and writes is this call's own
+// (kept apart from the rebuild's other work, in registers), so that no store of a line makes it
+// be read again.
+template<std::uint8_t Rodzaj>
+__attribute__((noinline)) void
+skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString &klucz,
+             std::uint64_t tozsamoscKlucza, TNumeryLinii &numery, std::vector<TNowaLinia> &doDrzewa,
+             std::vector<KomSMS::TRekEkran> &rozmowa, TZapisSkanu &zapis)
+{
+    constexpr std::size_t D = kWyprzedzenie;
+    using TMiejsce = std::pair<std::uint64_t, int>;
+    const std::unique_ptr<TRekBXML_SMS> *const rekordy = tabela.Rekordy.data();
+    const std::size_t ile = tabela.Rekordy.size();
+    TDateTime znacznik = znacznikTabeli;
+    std::uint32_t *numer = zapis.numerLinii;
+    std::uint32_t *licz = zapis.liczniki;
+    TMiejsce *dane = numery.cyfrowe.Dane();
+    std::size_t maska = numery.cyfrowe.Maska();
+    unsigned przesuniecie = numery.cyfrowe.Przesuniecie();
+    // the identities of the records from x to x + D - 1 and the slots their searches start at,
+    // by x modulo D (a slot only of a nonzero identity)
+    std::array<std::uint64_t, D> przed{};
+    std::array<TMiejsce *, D> miejscaPrzed{};
+    auto przygotuj = [&](std::size_t j, std::uint64_t k) __attribute__((always_inline)) {
+        przed[j] = k;
+        if (k) {
+            miejscaPrzed[j] = dane + indeksKlucza(k, przesuniecie);
+            __builtin_prefetch(miejscaPrzed[j]);
+        }
+    };
+    for (std::size_t x = 0; x < std::min(ile, D); ++x)
+        przygotuj(x, tozsamoscNumeru(rekordy[x]->NR));
+    // one record's turn; `caly` when the records 4 * D ahead exist, so that the records of the
+    // table's body are read without checking the look-aheads against its end
+    auto rekord = [&](std::size_t x, bool caly) __attribute__((always_inline)) {
+        if (caly || x + 4 * D < ile)
+            __builtin_prefetch(rekordy[x + 4 * D].get());
+        if (caly || x + 2 * D < ile)
+            przygotujZnaki(rekordy[x + 2 * D]->NR);
+        const std::size_t j = x % D;
+        const std::uint64_t k = przed[j];
+        TMiejsce *m = miejscaPrzed[j];
+        if (caly || x + D < ile)
+            przygotuj(j, tozsamoscNumeru(rekordy[x + D]->NR));
+        const TRekBXML_SMS *r = rekordy[x].get();
+        if (k ? k == tozsamoscKlucza : r->NR == klucz) [[unlikely]]
+            dopiszDoRozmowy(rozmowa, Rodzaj, *r);
+        const TDateTime czas = r->DT;
+        if (czas > znacznik) {
+            znacznik = czas;
+            int id;
+            if (k) [[likely]] {
+                // the identity's slot, or the empty one where its search ends
+                while (m->first != k && m->first != 0)
+                    m = dane + ((std::size_t(m - dane) + 1) & maska);
+                if (m->first == k) [[likely]] {
+                    id = m->second;
+                } else {
+                    id = numery.Nowy(r->NR, k, m);
+                    licz = numery.liczniki.data();
+                    if (numery.cyfrowe.Dane() != dane) {
+                        // the table grew: the slots of the identities looked ahead moved
+                        dane = numery.cyfrowe.Dane();
+                        maska = numery.cyfrowe.Maska();
+                        przesuniecie = numery.cyfrowe.Przesuniecie();
+                        for (std::size_t i = 0; i < D; ++i)
+                            if (przed[i])
+                                miejscaPrzed[i] = dane + indeksKlucza(przed[i], przesuniecie);
+                    }
+                }
+            } else {
+                id = numery.Inny(r->NR);
+                licz = numery.liczniki.data();
+            }
+            // the number's index stands for the line's name until the names are known
+            doDrzewa.push_back({Rodzaj, id, czas, r->TR});
+            *numer++ = std::uint32_t(id);
+            ++licz[std::size_t(id)];
+        }
+    };
+    const std::size_t cialo = ile > 4 * D ? ile - 4 * D : 0;
+    std::size_t x = 0;
+    for (; x < cialo; ++x)
+        rekord(x, true);
+    for (; x < ile; ++x)
+        rekord(x, false);
+    znacznikTabeli = znacznik;
+    zapis.numerLinii = numer;
+    zapis.liczniki = licz;
+}
 
 } // namespace
 
@@ -1677,11 +1826,9 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // A long history holds few numbers: each distinct number of the lines set aside gets its
     // index in the order first seen (numbers of 9 to 16 digits through their identities, other
     // texts through a hash of texts), a number's text being its first line's record's, its key
-    // for the phone book (kluczNumeru) taken once, when it is first seen. The records are read
-    // once, fetched a few ahead so that their memory reads overlap; a record's identity is taken
-    // a few records ahead of its turn and its slot among the numbers fetched then, so that the
-    // line set aside finds its number's index at once (the numbers' table is small enough to stay
-    // in the cache while the records stream through).
+    // for the phone book (kluczNumeru) taken once, when it is first seen; each table is read once
+    // (skanujTabele; the numbers' table is small enough to stay in the cache while the records
+    // stream through).
     constexpr std::size_t D = kWyprzedzenie;
     TPamiecSMS &pamiec = pamiecSMS();
     std::vector<const QString *> &numery = pamiec.numery;
@@ -1695,99 +1842,15 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     liniiNumeru.clear();
     QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
+    TNumeryLinii numeryLinii{numery, kluczeNumerow, liniiNumeru, cyfrowe, inne};
     const std::uint64_t kluczCyfrowy = tozsamoscNumeru(klucz);
-    // the loop below keeps what it writes through plain pointers and counts (the lines' numbers
-    // in a buffer never shorter than the records, its first n in use), so that no store of a
-    // line makes it read a vector's fields again
-    std::size_t ileLinii = 0;
+    // the lines' numbers in a buffer never shorter than the records, its first n in use
     std::uint32_t *const numerLiniiP = numerLinii.data();
-    std::uint32_t *liczniki = liniiNumeru.data();
-    std::vector<TNowaLinia> &doDrzewa = w.doDrzewa;
-    auto przejdz = [&](const TOBXML_SMS &tabela, std::uint8_t rodzaj, TDateTime &znacznikTabeli) {
-        const std::unique_ptr<TRekBXML_SMS> *const rekordy = tabela.Rekordy.data();
-        const std::size_t ile = tabela.Rekordy.size();
-        TDateTime znacznik = znacznikTabeli;
-        // what the records' turns read and write, kept by this call so that no store of a line
-        // makes them be read again through the references
-        const std::uint64_t tozsamoscKlucza = kluczCyfrowy;
-        std::size_t linia = ileLinii;
-        std::uint32_t *licz = liczniki;
-        // the identities of the records from x to x + D - 1, by x modulo D
-        std::array<std::uint64_t, D> przed{};
-        for (std::size_t x = 0; x < std::min(ile, D); ++x) {
-            przed[x] = tozsamoscNumeru(rekordy[x]->NR);
-            if (przed[x])
-                cyfrowe.Przygotuj(przed[x]);
-        }
-        // one record's turn; `caly` when the records 4 * D ahead exist, so that the records of
-        // the table's body are read without checking the look-aheads against its end
-        auto rekord = [&](std::size_t x, bool caly) __attribute__((always_inline)) {
-            if (caly || x + 4 * D < ile)
-                __builtin_prefetch(rekordy[x + 4 * D].get());
-            if (caly || x + 2 * D < ile)
-                przygotujZnaki(rekordy[x + 2 * D]->NR);
-            const std::uint64_t k = przed[x % D];
-            if (caly || x + D < ile) {
-                const std::uint64_t dalej = tozsamoscNumeru(rekordy[x + D]->NR);
-                przed[x % D] = dalej;
-                if (dalej)
-                    cyfrowe.Przygotuj(dalej);
-            }
-            const TRekBXML_SMS *r = rekordy[x].get();
-            if (k ? k == tozsamoscKlucza : r->NR == klucz) {
-                KomSMS::TRekEkran l;
-                l.Rodzaj = rodzaj;
-                l.Czas = r->DT;
-                l.Tresc = r->TR;
-                auto pos = std::upper_bound(
-                        w.rozmowa.begin(), w.rozmowa.end(), l.Czas,
-                        [](TDateTime t, const KomSMS::TRekEkran &e) { return t < e.Czas; });
-                w.rozmowa.insert(pos, std::move(l));
-            }
-            const TDateTime czas = r->DT;
-            if (czas > znacznik) {
-                znacznik = czas;
-                int id;
-                if (k) {
-                    int &m = cyfrowe.Miejsce(k);
-                    if (m < 0) {
-                        m = int(numery.size());
-                        numery.push_back(&r->NR);
-                        kluczeNumerow.push_back(kluczNumeru(r->NR));
-                        liniiNumeru.push_back(0);
-                        licz = liniiNumeru.data();
-                    }
-                    id = m;
-                } else {
-                    auto it = inne.constFind(r->NR);
-                    if (it == inne.constEnd()) {
-                        it = inne.insert(r->NR, int(numery.size()));
-                        numery.push_back(&r->NR);
-                        // a text of 1 to 8 or of 17 digits has a key all the same
-                        kluczeNumerow.push_back(kluczNumeru(r->NR));
-                        liniiNumeru.push_back(0);
-                        licz = liniiNumeru.data();
-                    }
-                    id = *it;
-                }
-                // the number's index stands for the line's name until the names are known
-                doDrzewa.push_back({rodzaj, id, czas, r->TR});
-                numerLiniiP[linia++] = std::uint32_t(id);
-                ++licz[std::size_t(id)];
-            }
-        };
-        const std::size_t cialo = ile > 4 * D ? ile - 4 * D : 0;
-        std::size_t x = 0;
-        for (; x < cialo; ++x)
-            rekord(x, true);
-        for (; x < ile; ++x)
-            rekord(x, false);
-        znacznikTabeli = znacznik;
-        ileLinii = linia;
-        liczniki = licz;
-    };
-    przejdz(odebrane, 2, ostatnioOdebrany);
-    przejdz(wyslane, 1, ostatnioWyslany);
+    TZapisSkanu zapis{numerLiniiP, liniiNumeru.data()};
+    skanujTabele<2>(odebrane, ostatnioOdebrany, klucz, kluczCyfrowy, numeryLinii, w.doDrzewa,
+                    w.rozmowa, zapis);
+    skanujTabele<1>(wyslane, ostatnioWyslany, klucz, kluczCyfrowy, numeryLinii, w.doDrzewa,
+                    w.rozmowa, zapis);
     const std::size_t n = w.doDrzewa.size();
 
     // The name of each number, each distinct name once in `nazwy` in the order first seen: the
