@@ -1363,40 +1363,37 @@ private:
 class TIdyNazw
 {
 public:
-    TIdyNazw(std::vector<QString> &nazwy, std::vector<std::uint64_t> &skroty,
-             std::vector<std::pair<std::uint64_t, int>> &miejsca, std::size_t ile)
+    TIdyNazw(std::vector<QString> &nazwy, std::vector<std::pair<std::uint64_t, int>> &miejsca,
+             std::size_t ile)
         : m_nazwy(nazwy)
-        , m_skroty(skroty)
         , m_miejsca(miejsca)
     {
         m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
+        ustaw();
     }
     // the hash the tree's index takes, so that the tree is filled with the hashes found here
     static std::uint64_t Skrot(QStringView n) { return TIndeksWezlowSMS::Skrot(n); }
     // Starts fetching the slot of a hash that Id will be asked for soon.
-    void Przygotuj(std::uint64_t h) const
-    {
-        __builtin_prefetch(&m_miejsca[std::size_t(h) & (m_miejsca.size() - 1)]);
-    }
+    void Przygotuj(std::uint64_t h) const { __builtin_prefetch(&m_dane[std::size_t(h) & m_maska]); }
     // The id of the name `n` with the hash `h`; a new name is kept as `n` of `caly` (its text
     // whole when `n` is all of it), with `widok` as a text referring to the characters of a
     // whole `caly`, which outlives the names.
     int Id(QStringView n, const QString &caly, std::uint64_t h, bool widok)
     {
-        if (4 * (m_nazwy.size() + 1) > 3 * m_miejsca.size())
+        if (4 * (m_nazwy.size() + 1) > 3 * (m_maska + 1))
             powieksz();
-        const std::size_t maska = m_miejsca.size() - 1;
-        for (std::size_t i = std::size_t(h) & maska;; i = (i + 1) & maska) {
-            std::pair<std::uint64_t, int> &m = m_miejsca[i];
+        for (std::size_t i = std::size_t(h) & m_maska;; i = (i + 1) & m_maska) {
+            std::pair<std::uint64_t, int> &m = m_dane[i];
             if (m.first == 0) {
                 m = {h, int(m_nazwy.size())};
                 if (n.size() != caly.size())
                     m_nazwy.push_back(n.toString());
                 else if (widok)
-                    m_nazwy.push_back(QString::fromRawData(caly.constData(), caly.size()));
+                    // what QString::fromRawData gives, made here without a call
+                    m_nazwy.emplace_back(QString::DataPointer::fromRawData(
+                            reinterpret_cast<const char16_t *>(caly.constData()), caly.size()));
                 else
                     m_nazwy.push_back(caly);
-                m_skroty.push_back(h);
                 return m.second;
             }
             if (m.first == h && QStringView(m_nazwy[std::size_t(m.second)]) == n)
@@ -1405,23 +1402,31 @@ public:
     }
 
 private:
+    void ustaw()
+    {
+        m_dane = m_miejsca.data();
+        m_maska = m_miejsca.size() - 1;
+    }
     void powieksz()
     {
         std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
         stare.swap(m_miejsca);
-        const std::size_t maska = m_miejsca.size() - 1;
+        ustaw();
         for (const auto &m : stare) {
             if (m.first == 0)
                 continue;
-            std::size_t i = std::size_t(m.first) & maska;
-            while (m_miejsca[i].first != 0)
-                i = (i + 1) & maska;
-            m_miejsca[i] = m;
+            std::size_t i = std::size_t(m.first) & m_maska;
+            while (m_dane[i].first != 0)
+                i = (i + 1) & m_maska;
+            m_dane[i] = m;
         }
     }
     std::vector<QString> &m_nazwy;
-    std::vector<std::uint64_t> &m_skroty;
     std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
+    // the table's slots and their count less one, kept apart from the vector so that a lookup
+    // reads neither through it
+    std::pair<std::uint64_t, int> *m_dane = nullptr;
+    std::size_t m_maska = 0;
 };
 
 // The distinct numbers of a rebuild's lines, each once in the order first seen, with its text
@@ -1878,32 +1883,48 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     std::uint64_t *const skrotyP = skroty.data();
     {
         w.nazwy.reserve(std::min(m, ksiazka.Kontakty().size() + 64));
-        w.skrotyNazw.reserve(w.nazwy.capacity());
-        w.kontaktyNazw.reserve(w.nazwy.capacity());
-        TIdyNazw nazwy(w.nazwy, w.skrotyNazw, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
-        for (std::size_t j = 0; j < m + 3 * D; ++j) {
-            if (j < m && kontaktyP[j]) {
+        TIdyNazw nazwy(w.nazwy, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
+        // the stages of the numbers j, j - D, j - 2 * D and j - 3 * D; `caly` when all four
+        // numbers exist, so that the body of the list is read without checking each stage
+        auto krok = [&](std::size_t j, bool caly) __attribute__((always_inline)) {
+            if ((caly || j < m) && kontaktyP[j]) {
                 // the entry's name and its hash, which need not share a cache line
                 __builtin_prefetch(&kontaktyP[j]->Nazwa);
                 __builtin_prefetch(&kontaktyP[j]->SkrotNazwy);
             }
             // a number's own text is hashed; an entry's name is only referred to (its hash kept)
-            if (j >= D && j - D < m && !kontaktyP[j - D])
+            if ((caly || (j >= D && j - D < m)) && !kontaktyP[j - D])
                 przygotujTekst(*numeryP[j - D]);
-            if (j >= 2 * D && j - 2 * D < m) {
+            if (caly || (j >= 2 * D && j - 2 * D < m)) {
                 // an entry's name is whole (at most 40 characters) and its hash kept by the book
                 const std::size_t k = j - 2 * D;
                 skrotyP[k]
                         = kontaktyP[k] ? kontaktyP[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
                 nazwy.Przygotuj(skrotyP[k]);
             }
-            if (j >= 3 * D && j - 3 * D < m) {
+            if (caly || (j >= 3 * D && j - 3 * D < m)) {
                 const std::size_t k = j - 3 * D;
-                const std::size_t bylo = w.nazwy.size();
                 idNumeruP[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skrotyP[k], kontaktyP[k]);
-                if (w.nazwy.size() != bylo)
-                    w.kontaktyNazw.push_back(kontaktyP[k]);
             }
+        };
+        std::size_t j = 0;
+        for (; j < std::min(3 * D, m + 3 * D); ++j)
+            krok(j, false);
+        for (; j < m; ++j)
+            krok(j, true);
+        for (; j < m + 3 * D; ++j)
+            krok(j, false);
+    }
+    // of each name, its hash and its entry: those of its first number (a name's numbers have its
+    // hash; the last one written is the first number's)
+    w.skrotyNazw.resize(w.nazwy.size());
+    w.kontaktyNazw.resize(w.nazwy.size());
+    {
+        std::uint64_t *const skrotyNazw = w.skrotyNazw.data();
+        const TRekKontakt **const kontaktyNazw = w.kontaktyNazw.data();
+        for (std::size_t j = m; j-- > 0;) {
+            skrotyNazw[idNumeruP[j]] = skrotyP[j];
+            kontaktyNazw[idNumeruP[j]] = kontaktyP[j];
         }
     }
     // each line's name, and the lines grouped by name for the tree filter: the names' counts
