@@ -400,17 +400,19 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
     const bool bezTablicy = m_cyfrowe.empty();
     const std::size_t maska = m_cyfrowe.size() - 1;
     const unsigned przesuniecie = bezTablicy ? 63 : przesuniecieTablicy(m_cyfrowe.size());
-    for (std::size_t j = 0; j < n + 2 * D; ++j) {
-        if (j < n && !(dane && dane[j]))
+    // the stages of the texts j, j - D and j - 2 * D; `caly` when all three texts exist, so that
+    // the body of the list is read without checking each stage
+    auto krok = [&](std::size_t j, bool caly) __attribute__((always_inline)) {
+        if ((caly || j < n) && !(dane && dane[j]))
             __builtin_prefetch(t[j]->constData());
-        if (j >= D && j - D < n) {
+        if (caly || (j >= D && j - D < n)) {
             const std::size_t i = j - D;
             const std::uint64_t k = dane ? dane[i] : kluczNumeru(*t[i]);
             kl[i] = k ? kluczPoNormalizacji(k) : 0;
             if (k && !bezTablicy)
                 __builtin_prefetch(&tablica[indeksKlucza(kl[i], przesuniecie)]);
         }
-        if (j >= 2 * D && j - 2 * D < n) {
+        if (caly || (j >= 2 * D && j - 2 * D < n)) {
             const std::size_t i = j - 2 * D;
             if (!kl[i])
                 wynik[i] = szukaj(Normalizuj(*t[i]));
@@ -418,7 +420,14 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
                 wynik[i] = bezTablicy ? nullptr
                                       : miejsceKlucza(tablica, maska, przesuniecie, kl[i]).second;
         }
-    }
+    };
+    std::size_t j = 0;
+    for (; j < std::min(2 * D, n + 2 * D); ++j)
+        krok(j, false);
+    for (; j < n; ++j)
+        krok(j, true);
+    for (; j < n + 2 * D; ++j)
+        krok(j, false);
 }
 
 QString TKsiazkaSMS::NazwaDlaNumeru(const QString &tekst) const
@@ -1367,6 +1376,7 @@ public:
              std::size_t ile)
         : m_nazwy(nazwy)
         , m_miejsca(miejsca)
+        , m_ile(nazwy.size())
     {
         m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
         ustaw();
@@ -1380,12 +1390,12 @@ public:
     // whole `caly`, which outlives the names.
     int Id(QStringView n, const QString &caly, std::uint64_t h, bool widok)
     {
-        if (4 * (m_nazwy.size() + 1) > 3 * (m_maska + 1))
+        if (4 * (m_ile + 1) > 3 * (m_maska + 1))
             powieksz();
         for (std::size_t i = std::size_t(h) & m_maska;; i = (i + 1) & m_maska) {
             std::pair<std::uint64_t, int> &m = m_dane[i];
             if (m.first == 0) {
-                m = {h, int(m_nazwy.size())};
+                m = {h, int(m_ile++)};
                 if (n.size() != caly.size())
                     m_nazwy.push_back(n.toString());
                 else if (widok)
@@ -1427,6 +1437,7 @@ private:
     // reads neither through it
     std::pair<std::uint64_t, int> *m_dane = nullptr;
     std::size_t m_maska = 0;
+    std::size_t m_ile; // the names in `nazwy`
 };
 
 // The distinct numbers of a rebuild's lines, each once in the order first seen, with its text
@@ -1468,6 +1479,25 @@ private:
         return id;
     }
 };
+
+// Lines 0 to n - 1 into their groups in `grupy`: line i goes just below the end of its group
+// grupaLinii[i] as `koniec` holds it, which then moves down by one, so that each group's lines
+// come last line first. Kept apart from the rebuild so that its few values stay in registers,
+// four lines a turn.
+__attribute__((noinline)) void grupujLinie(const std::uint32_t *__restrict grupaLinii,
+                                           std::size_t n, std::uint32_t *__restrict koniec,
+                                           std::uint32_t *__restrict grupy)
+{
+    std::size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        grupy[--koniec[grupaLinii[i]]] = std::uint32_t(i);
+        grupy[--koniec[grupaLinii[i + 1]]] = std::uint32_t(i + 1);
+        grupy[--koniec[grupaLinii[i + 2]]] = std::uint32_t(i + 2);
+        grupy[--koniec[grupaLinii[i + 3]]] = std::uint32_t(i + 3);
+    }
+    for (; i < n; ++i)
+        grupy[--koniec[grupaLinii[i]]] = std::uint32_t(i);
+}
 
 // A record of the conversation into its place: after the lines of the same time.
 __attribute__((noinline)) void dopiszDoRozmowy(std::vector<KomSMS::TRekEkran> &rozmowa,
@@ -1949,8 +1979,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     for (std::size_t j = 0; j < m; ++j)
         nazwyNumerow &= idNumeru[j] == int(j);
     if (nazwyNumerow) {
-        for (std::size_t i = 0; i < n; ++i)
-            grupy[--koniecId[numerLiniiP[i]]] = std::uint32_t(i);
+        grupujLinie(numerLiniiP, n, koniecId, grupy);
     } else {
         TNowaLinia *const linie = w.doDrzewa.data();
         for (std::size_t i = 0; i < n; ++i) {
