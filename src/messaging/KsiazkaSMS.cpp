@@ -1570,7 +1570,9 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
         if (caly || x + D < ile)
             przygotuj(j, tozsamoscNumeru(rekordy[x + D]->NR));
         const TRekBXML_SMS *r = rekordy[x].get();
-        if (k ? k == tozsamoscKlucza : r->NR == klucz) [[unlikely]]
+        // a text with an identity is the key exactly when the identities are equal; one without
+        // (0) is compared as a text with a key without one
+        if (k == tozsamoscKlucza && (k || r->NR == klucz)) [[unlikely]]
             dopiszDoRozmowy(rozmowa, Rodzaj, *r);
         const TDateTime czas = r->DT;
         if (czas > znacznik) {
