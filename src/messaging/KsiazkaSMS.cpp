@@ -1388,7 +1388,9 @@ public:
     // The id of the name `n` with the hash `h`; a new name is kept as `n` of `caly` (its text
     // whole when `n` is all of it), with `widok` as a text referring to the characters of a
     // whole `caly`, which outlives the names.
-    int Id(QStringView n, const QString &caly, std::uint64_t h, bool widok)
+    // (Called in one place, inline so that a name found or added takes no call.)
+    __attribute__((always_inline)) int Id(QStringView n, const QString &caly, std::uint64_t h,
+                                          bool widok)
     {
         if (4 * (m_ile + 1) > 3 * (m_maska + 1))
             powieksz();
@@ -1520,14 +1522,14 @@ struct TZapisSkanu
     std::uint32_t *liczniki;
 };
 
-// One table of a rebuild (ZbudujRozmowe), its records of the kind Rodzaj: each record whose number as stored equals `klucz`
-// (its identity `tozsamoscKlucza`) into the conversation, each record later than the table's
-// mark set aside as a line of its number (`numery`), the mark moved. The records are read once,
-// fetched a few ahead so that their memory reads overlap; a record's identity is taken a few
-// records ahead of its turn and its slot among the numbers fetched and kept then, so that the
-// line finds its number's index at once. Everything a turn reads and writes is this call's own
-// (kept apart from the rebuild's other work, in registers), so that no store of a line makes it
-// be read again.
+// One table of a rebuild (ZbudujRozmowe), its records of the kind Rodzaj: each record whose
+// number as stored equals `klucz` (its identity `tozsamoscKlucza`) into the conversation, each
+// record later than the table's mark set aside as a line of its number (`numery`), the mark
+// moved. The records are read once, fetched a few ahead so that their memory reads overlap; a
+// record's identity is taken a few records ahead of its turn and its slot among the numbers
+// fetched and kept then, so that the line finds its number's index at once. Everything a turn
+// reads and writes is this call's own (kept apart from the rebuild's other work, in registers),
+// so that no store of a line makes it be read again.
 template<std::uint8_t Rodzaj>
 __attribute__((noinline)) void
 skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString &klucz,
