@@ -133,8 +133,10 @@ TEST(SmsPhoneBookKeys, TextsOfNineToSixteenWithOneOtherCharacterAreFoundAsTheyNo
 // of each table): the text of digits, each of its characters in turn replaced by one that is no
 // digit ('?' and ':' just above the digits, '/' below, characters whose low byte is a digit or
 // that are digits of other scripts, one above 0x7FFF, a zero) or left out, and texts of zeros
-// only. Every text is its own number in the rebuild, with the name the book gives it, and the
-// conversation with each text holds its own two records only.
+// only and of sevens only (the first eight and the last eight characters of any two of these are
+// the same: only their lengths tell them apart). Every text is its own number in the rebuild,
+// with the name the book gives it, and the conversation with each text holds its own two records
+// only.
 TEST(SmsPhoneBookKeys, TheRebuildTellsEveryTextNearTheDigitsApartAsStored)
 {
     velmo::test::TempProgramFolder dir;
@@ -145,6 +147,7 @@ TEST(SmsPhoneBookKeys, TheRebuildTellsEveryTextNearTheDigitsApartAsStored)
         const QString cyfry = ksiazkaNumeryTekst(n, -1);
         teksty.push_back(cyfry);
         teksty.push_back(QString(n, QChar(u'0')));
+        teksty.push_back(QString(n, QChar(u'7')));
         // the book knows the texts of digits, a nine-digit one through "48" in front
         auto r = kierowcy.NowyRekord();
         r->S_NZ = QStringLiteral("D %1").arg(n);
