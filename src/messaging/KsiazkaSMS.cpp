@@ -721,10 +721,10 @@ struct TNazwaWyboru;
 // names ahead (Zapowiedz), then given its id and its lines in the filter's order. Nothing by
 // default. With PoId, the names are given their lines in the order of their ids instead when
 // the lines come grouped by id (the filter then reads one group after another, and the choice it
-// returns is in that order); a name's lines the filter merges from the two runs of its group are
-// then written as they are taken: Wolne(id, ile) gives the end of room for up to `ile` lines,
-// each taken line is written below the last one (Linia), and Zapisane(id, ile) hands the name
-// as many as were written instead of operator().
+// returns is empty: the taken lines are only handed over); a name's lines the filter merges from
+// the two runs of its group are then written as they are taken: Wolne(id, ile) gives the end of
+// room for up to `ile` lines, each taken line is written below the last one (Linia), and
+// Zapisane(id, ile) hands the name as many as were written instead of operator().
 struct TBezGrup
 {
     void Nazwy(const TNazwaWyboru *, const std::size_t *, std::size_t) const {}
@@ -834,6 +834,13 @@ void wez(std::vector<T> &v, std::vector<T> &zapas)
         v.clear();
         v.swap(zapas);
     }
+}
+
+// Whether a span of time near half a day, or outside the range of Robocze::RoznicaMinut, is less
+// than 720 minutes as that counts them; out of line, as few lines need the count.
+[[gnu::noinline]] bool mlodszaPoMinutach(double a)
+{
+    return Robocze::RoznicaMinut(a) < 720;
 }
 
 // The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind and
@@ -1103,14 +1110,16 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     grupa.Nazwy(porzadek.data(), poczatek.data(), ileNazw);
     // younger than 720 minutes as Robocze::RoznicaMinut counts them (whole minutes of the time
     // rounded to milliseconds, 0 outside its range): well below or above half a day within that
-    // range the answer is plain without counting
-    auto mlodsza = [teraz](TDateTime t) {
+    // range the answer is plain without counting; the count, in the narrow band around half a
+    // day or outside that range, is out of line, so that the plain checks inline cost no call
+    auto mlodsza = [teraz](TDateTime t) __attribute__((always_inline))
+    {
         const double a = std::fabs(teraz - t);
         if (a <= 0.49)
             return true;
         if (a >= 0.51 && a <= 999998.0)
             return false;
-        return Robocze::RoznicaMinut(a) < 720;
+        return mlodszaPoMinutach(a);
     };
     // each name's taken lines are moved to the front, behind those of the names before it; the
     // lines of the third name ahead are fetched meanwhile
@@ -1149,22 +1158,21 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     // A name's group as given, read where it is: when it is two runs each of strictly falling
     // times (each table's lines of the name are set aside in time order, and a group holds them
     // last line first), the runs are merged in the filter's order and each line is chosen as the
-    // merge gives it, the taken ones behind those of the names before and written for `grupa` at
-    // once. False, nothing taken or handed over, when the group is not two such runs (lines of
-    // one time in a run, or a time that compares with nothing, which then stands only as a run
-    // of its own, where the merge puts it exactly where the insertion sort leaves it).
+    // merge gives it, the taken ones written for `grupa` at once. False, nothing handed over
+    // (Zapisane not called), when the group is not two such runs (lines of one time in a run, or
+    // a time that compares with nothing, which then stands only as a run of its own, where the
+    // merge puts it exactly where the insertion sort leaves it).
     const auto zPrzebiegow = [&](int id, const std::uint32_t *s, std::size_t ile)
             __attribute__((always_inline)) {
-        int odebrane = 0, wyslane = 0;
-        const std::size_t od = wziete;
-        // at most fifteen lines of each kind (received, or any other) are taken
-        TLiniaDrzewaSMS *zapis = grupa.Wolne(id, std::min<std::size_t>(ile, 2 * 15));
+        unsigned odebrane = 0, wyslane = 0;
+        // at most fifteen lines of each kind (received, or any other) are taken; the lines taken
+        // so far lie from `zapis` up to `koniec`
+        TLiniaDrzewaSMS *const koniec = grupa.Wolne(id, std::min<std::size_t>(ile, 2 * 15));
+        TLiniaDrzewaSMS *zapis = koniec;
         const auto wez = [&](std::uint32_t v, TDateTime t) __attribute__((always_inline)) {
-            const int k = rodzaj(v) == 2 ? ++odebrane : ++wyslane;
-            if (k <= 3 || (k <= 15 && mlodsza(t))) {
-                wybrane[wziete++] = v;
+            const unsigned k = rodzaj(v) == 2 ? ++odebrane : ++wyslane;
+            if (k <= 3 || (k <= 15 && mlodsza(t)))
                 grupa.Linia(--zapis, v, t);
-            }
         };
         // the first run: s[0, m); vj, tj: the line after it
         std::uint32_t vi = s[0];
@@ -1189,10 +1197,8 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
                         break;
                     const std::uint32_t v = s[j];
                     const TDateTime t = czas(v);
-                    if (!(tj > t)) {
-                        wziete = od;
+                    if (!(tj > t))
                         return false;
-                    }
                     vj = v;
                     tj = t;
                 } else {
@@ -1215,38 +1221,42 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             for (++j; j < ile; ++j) {
                 const std::uint32_t v = s[j];
                 const TDateTime t = czas(v);
-                if (!(tj > t)) {
-                    wziete = od;
+                if (!(tj > t))
                     return false;
-                }
                 wez(v, t);
                 tj = t;
             }
         }
-        grupa.Zapisane(id, wziete - od);
+        grupa.Zapisane(id, std::size_t(koniec - zapis));
         return true;
     };
     if (podaneGrupy && grupa.PoId()) {
         // the names in the order of their ids, each one's group merged from its two runs where
-        // it is given, or else copied to the front (behind the lines taken so far) and sorted
-        // and chosen there, the group of the third name ahead fetched meanwhile; the taken lines
-        // in that order
+        // it is given, or else copied to the front of `linie` and sorted and chosen there, the
+        // group of the third name ahead fetched meanwhile; the taken lines only handed to `grupa`
+        // (the vectors read through plain pointers, which the stores of the lines written
+        // cannot make the loop read again)
         const std::uint32_t *const g = grupy->data();
+        const std::uint32_t *const ileId = liczby->data();
+        const std::size_t *const odIdP = odId.data();
         for (std::size_t id = 0; id < ileNazw; ++id) {
             if (id + 3 < ileNazw)
-                for (std::size_t k = odId[id + 3], k1 = k + (*liczby)[id + 3]; k < k1; ++k)
-                    przygotuj(g[k]);
-            const std::size_t ile = (*liczby)[id];
+                for (const std::uint32_t *k = g + odIdP[id + 3], *k1 = k + ileId[id + 3]; k < k1;
+                     ++k)
+                    przygotuj(*k);
+            const std::size_t ile = ileId[id];
             if (ile == 0)
                 continue;
-            if (zPrzebiegow(int(id), g + odId[id], ile))
+            const std::uint32_t *const grupaId = g + odIdP[id];
+            if (zPrzebiegow(int(id), grupaId, ile))
                 continue;
-            const auto b = linie.begin() + std::ptrdiff_t(wziete);
-            std::copy(g + odId[id], g + odId[id] + ile, b);
+            wziete = 0;
+            const auto b = linie.begin();
+            std::copy(grupaId, grupaId + ile, b);
             wybierzNazwy(int(id), b, b + std::ptrdiff_t(ile));
         }
-        linie.resize(wziete);
-        return w;
+        static const TWybor zadnych;
+        return zadnych;
     }
     for (std::size_t r = 0; r < ileNazw; ++r) {
         if (r + 2 * kWyprzedzenie < ileNazw)
@@ -1507,7 +1517,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     struct TDoWezlow
     {
         TDrzewoSMS &drzewo;
-        const std::vector<TNowaLinia> &linie;
+        const TNowaLinia *linie;
         const std::vector<QString> &nazwy;
         const std::uint64_t *skroty;
         const TRekKontakt *const *kontakty; // of each name, when the result holds them
@@ -1610,13 +1620,15 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     std::vector<std::uint32_t> &wezelId = pamiecSMS().wezelId;
     if (wszystkieNowe)
         wezelId.resize(nazwy.size());
+    // the lines through a plain pointer, which no store of a line written makes be read again
+    const TNowaLinia *const dane = linie.data();
     wybierz(
-            linie.size(), nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
-            [&](std::size_t i) { return linie[i].Rodzaj; },
-            [&](std::size_t i) { return linie[i].Czas; },
-            [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz, &wynik.liczbyNazw,
+            linie.size(), nazwy, [dane](std::size_t i) { return dane[i].Nazwa; },
+            [dane](std::size_t i) { return dane[i].Rodzaj; },
+            [dane](std::size_t i) { return dane[i].Czas; },
+            [dane](std::size_t i) { __builtin_prefetch(&dane[i]); }, teraz, &wynik.liczbyNazw,
             &wynik.kontaktyNazw,
-            TDoWezlow{drzewo, linie, nazwy, skroty,
+            TDoWezlow{drzewo, dane, nazwy, skroty,
                       wynik.kontaktyNazw.size() == nazwy.size() ? wynik.kontaktyNazw.data()
                                                                 : nullptr,
                       nowe, wszystkieNowe, wezelId.data()},
