@@ -864,8 +864,11 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     const std::size_t ileNazw = nazwy.size();
     if (kontakty && kontakty->size() != ileNazw)
         kontakty = nullptr;
-    const auto kontakt = [kontakty](std::size_t i) -> const TRekKontakt * {
-        return kontakty ? (*kontakty)[i] : nullptr;
+    // the entries, and the thread's vectors below, read through plain pointers, which no store of
+    // a byte can make the passes read again
+    const TRekKontakt *const *const kontaktyP = kontakty ? kontakty->data() : nullptr;
+    const auto kontakt = [kontaktyP](std::size_t i) -> const TRekKontakt * {
+        return kontaktyP ? kontaktyP[i] : nullptr;
     };
     struct TKlucz
     {
@@ -889,6 +892,10 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     porzadek.resize(ileNazw);
     std::vector<std::uint32_t> &rangi = pamiec.rangi;
     rangi.resize(ileNazw);
+    std::size_t *const odKluczaP = odKlucza.data();
+    std::pair<const unsigned char *, std::size_t> *const tekstyP = teksty.data();
+    TNazwa *const porzadekP = porzadek.data();
+    std::uint32_t *const rangiP = rangi.data();
     std::uint32_t najwyzsza = 0;
     std::size_t wpisow = 0;
     // an entry takes little work here: its fields are fetched three times as far ahead
@@ -903,11 +910,11 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             }
         }
         if (const TRekKontakt *k = kontakt(i)) {
-            odKlucza[i + 1] = bajty.size();
-            teksty[i] = {reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
-                         std::size_t(k->BajtyNazwy.size())};
-            porzadek[i] = {k->KluczNazwyA, k->KluczNazwyB, int(i)};
-            rangi[i] = k->RangaNazwy;
+            odKluczaP[i + 1] = bajty.size();
+            tekstyP[i] = {reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
+                          std::size_t(k->BajtyNazwy.size())};
+            porzadekP[i] = {k->KluczNazwyA, k->KluczNazwyB, int(i)};
+            rangiP[i] = k->RangaNazwy;
             najwyzsza = std::max(najwyzsza, k->RangaNazwy);
             ++wpisow;
             continue;
@@ -928,7 +935,7 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             const QByteArray k = velmo::toCp1250(t);
             bajty.insert(bajty.end(), k.begin(), k.end());
         }
-        odKlucza[i + 1] = bajty.size();
+        odKluczaP[i + 1] = bajty.size();
     }
     // the names without an entry: their texts in `bajty`, which no longer moves, and their keys
     if (wpisow < ileNazw)
@@ -1020,19 +1027,21 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             // by id), in front of the other names, which are sorted; then both merged
             std::vector<std::size_t> &odRangi = pamiec.odRangi;
             odRangi.assign(std::size_t(najwyzsza) + 2, 0);
+            std::size_t *const odRangiP = odRangi.data();
             for (std::size_t i = 0; i < ileNazw; ++i)
                 if (kontakt(i))
-                    ++odRangi[std::size_t(rangi[i]) + 1];
-            for (std::size_t r = 0; r + 1 < odRangi.size(); ++r)
-                odRangi[r + 1] += odRangi[r];
+                    ++odRangiP[std::size_t(rangiP[i]) + 1];
+            for (std::size_t r = 0; r <= std::size_t(najwyzsza); ++r)
+                odRangiP[r + 1] += odRangiP[r];
             std::vector<TNazwa> &dwie = pamiec.porzadekWpisow;
             dwie.resize(ileNazw);
+            TNazwa *const dwieP = dwie.data();
             std::size_t inne = wpisow;
             for (std::size_t i = 0; i < ileNazw; ++i) {
                 if (kontakt(i))
-                    dwie[odRangi[rangi[i]]++] = porzadek[i];
+                    dwieP[odRangiP[rangiP[i]]++] = porzadekP[i];
                 else
-                    dwie[inne++] = porzadek[i];
+                    dwieP[inne++] = porzadekP[i];
             }
             sortuj(sortuj, dwie.data() + wpisow, ileNazw - wpisow, bufor.data());
             std::merge(dwie.begin(), dwie.begin() + std::ptrdiff_t(wpisow),
@@ -1043,7 +1052,7 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     miejsce.resize(ileNazw);
     std::vector<std::size_t> &poczatek = pamiec.poczatek;
     for (std::size_t r = 0; r < ileNazw; ++r)
-        miejsce[std::size_t(porzadek[r].id)] = std::uint32_t(r);
+        miejsce[std::size_t(porzadekP[r].id)] = std::uint32_t(r);
     TWybor &w = pamiec.wybor;
     std::vector<std::uint32_t> &linie = w.wziete;
     linie.resize(n);
@@ -1518,7 +1527,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     {
         TDrzewoSMS &drzewo;
         const TNowaLinia *linie;
-        const std::vector<QString> &nazwy;
+        const QString *nazwy;
         const std::uint64_t *skroty;
         const TRekKontakt *const *kontakty; // of each name, when the result holds them
         bool nowe;
@@ -1541,24 +1550,46 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             if (!noweWezly)
                 return;
             constexpr std::size_t D = kWyprzedzenie;
-            for (std::size_t r = 0; r < ile + 2 * D; ++r) {
-                if (r < ile) {
-                    const std::size_t id = std::size_t(porzadek[r].id);
-                    if (const TRekKontakt *k = kontakty ? kontakty[id] : nullptr)
-                        __builtin_prefetch(&k->Nazwa);
-                    else
-                        __builtin_prefetch(&nazwy[id]);
-                }
+            const auto obiekt = [&](std::size_t r) __attribute__((always_inline))
+            {
+                const std::size_t id = std::size_t(porzadek[r].id);
+                if (const TRekKontakt *k = kontakty ? kontakty[id] : nullptr)
+                    __builtin_prefetch(&k->Nazwa);
+                else
+                    __builtin_prefetch(&nazwy[id]);
+            };
+            const auto znaki = [&](std::size_t q) __attribute__((always_inline))
+            {
+                przygotujTekst(nazwy[std::size_t(porzadek[q].id)]);
+            };
+            // the nodes are the tree's first, numbered from 0
+            std::uint32_t wezel = 0;
+            const auto zrob = [&](std::size_t q) __attribute__((always_inline))
+            {
+                if (poczatek[q + 1] == poczatek[q])
+                    return;
+                const int id = porzadek[q].id;
+                wezelId[std::size_t(id)] = wezel++;
+                nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
+            };
+            // the three stages a name goes through, the first and last 2 * D names apart from
+            // the names in between, which take all three at once without checks
+            std::size_t r = 0;
+            for (const std::size_t a = std::min(ile, 2 * D); r < a; ++r) {
+                obiekt(r);
+                if (r >= D)
+                    znaki(r - D);
+            }
+            for (; r < ile; ++r) {
+                obiekt(r);
+                znaki(r - D);
+                zrob(r - 2 * D);
+            }
+            for (; r < ile + 2 * D; ++r) {
                 if (r >= D && r - D < ile)
-                    przygotujTekst(nazwy[std::size_t(porzadek[r - D].id)]);
-                if (r >= 2 * D && r - 2 * D < ile) {
-                    const std::size_t q = r - 2 * D;
-                    if (poczatek[q + 1] == poczatek[q])
-                        continue;
-                    const int id = porzadek[q].id;
-                    wezelId[std::size_t(id)] = std::uint32_t(drzewo.wezly.size());
-                    nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
-                }
+                    znaki(r - D);
+                if (r >= 2 * D)
+                    zrob(r - 2 * D);
             }
         }
         // a first fill takes the names' lines in the order of their ids: each name's node is
@@ -1628,7 +1659,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             [dane](std::size_t i) { return dane[i].Czas; },
             [dane](std::size_t i) { __builtin_prefetch(&dane[i]); }, teraz, &wynik.liczbyNazw,
             &wynik.kontaktyNazw,
-            TDoWezlow{drzewo, dane, nazwy, skroty,
+            TDoWezlow{drzewo, dane, nazwy.data(), skroty,
                       wynik.kontaktyNazw.size() == nazwy.size() ? wynik.kontaktyNazw.data()
                                                                 : nullptr,
                       nowe, wszystkieNowe, wezelId.data()},
