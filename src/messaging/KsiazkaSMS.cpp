@@ -717,7 +717,8 @@ struct TNazwaWyboru;
 
 // What the tree filter hands each name's taken lines to as soon as they are chosen: first told
 // of the names in the filter's order with where each one's lines begin in the grouped lines
-// (Nazwy: `porzadek` and `ile` + 1 beginnings, the last the end), then of a name two and one
+// (Nazwy: `porzadek` and `ile` + 1 beginnings, the last the end; without them, each name id's
+// count of lines), then of a name two and one
 // names ahead (Zapowiedz), then given its id and its lines in the filter's order. Nothing by
 // default. With PoId, the names are given their lines in the order of their ids instead when
 // the lines come grouped by id (the filter then reads one group after another, and the choice it
@@ -727,7 +728,8 @@ struct TNazwaWyboru;
 // Zapisane(id, ile) hands the name as many as were written instead of operator().
 struct TBezGrup
 {
-    void Nazwy(const TNazwaWyboru *, const std::size_t *, std::size_t) const {}
+    void Nazwy(const TNazwaWyboru *, const std::size_t *, const std::uint32_t *, std::size_t) const
+    {}
     void Zapowiedz(int, int) const {}
     bool PoId() const { return false; }
     void operator()(int, const std::uint32_t *, const std::uint32_t *) const {}
@@ -1049,10 +1051,14 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         }
     }
     std::vector<std::uint32_t> &miejsce = pamiec.miejsce;
-    miejsce.resize(ileNazw);
     std::vector<std::size_t> &poczatek = pamiec.poczatek;
-    for (std::size_t r = 0; r < ileNazw; ++r)
-        miejsce[std::size_t(porzadekP[r].id)] = std::uint32_t(r);
+    // the names' places in that order, taken unless the lines come grouped by id for a Grupa
+    // that takes them so
+    const auto ustawMiejsca = [&] {
+        miejsce.resize(ileNazw);
+        for (std::size_t r = 0; r < ileNazw; ++r)
+            miejsce[std::size_t(porzadekP[r].id)] = std::uint32_t(r);
+    };
     TWybor &w = pamiec.wybor;
     std::vector<std::uint32_t> &linie = w.wziete;
     linie.resize(n);
@@ -1086,18 +1092,20 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     bool podaneGrupy = false;
     std::vector<std::size_t> &odId = pamiec.odId;
     if (liczby && liczby->size() == ileNazw && grupy && grupy->size() == n) {
-        poczatek.assign(ileNazw + 1, 0);
         odId.resize(ileNazw);
         std::size_t suma = 0;
         for (std::size_t id = 0; id < ileNazw; ++id) {
-            poczatek[miejsce[id] + 1] = (*liczby)[id];
             odId[id] = suma;
             suma += (*liczby)[id];
         }
-        for (std::size_t r = 0; r < ileNazw; ++r)
-            poczatek[r + 1] += poczatek[r];
-        podaneGrupy = poczatek[ileNazw] == n;
+        podaneGrupy = suma == n;
         if (podaneGrupy && !grupa.PoId()) {
+            ustawMiejsca();
+            poczatek.assign(ileNazw + 1, 0);
+            for (std::size_t id = 0; id < ileNazw; ++id)
+                poczatek[miejsce[id] + 1] = (*liczby)[id];
+            for (std::size_t r = 0; r < ileNazw; ++r)
+                poczatek[r + 1] += poczatek[r];
             const std::uint32_t *const g = grupy->data();
             std::uint32_t *const l = linie.data();
             for (std::size_t r = 0; r < ileNazw; ++r) {
@@ -1114,9 +1122,16 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             }
         }
     }
-    if (!podaneGrupy && !(liczby && liczby->size() == ileNazw && grupuj(true)))
-        grupuj(false);
-    grupa.Nazwy(porzadek.data(), poczatek.data(), ileNazw);
+    if (!podaneGrupy) {
+        ustawMiejsca();
+        if (!(liczby && liczby->size() == ileNazw && grupuj(true)))
+            grupuj(false);
+    }
+    // (grouped by id for a Grupa that takes them so, the names' counts tell which have lines)
+    if (podaneGrupy && grupa.PoId())
+        grupa.Nazwy(porzadek.data(), nullptr, liczby->data(), ileNazw);
+    else
+        grupa.Nazwy(porzadek.data(), poczatek.data(), nullptr, ileNazw);
     // younger than 720 minutes as Robocze::RoznicaMinut counts them (whole minutes of the time
     // rounded to milliseconds, 0 outside its range): well below or above half a day within that
     // range the answer is plain without counting; the count, in the narrow band around half a
@@ -1200,7 +1215,7 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             // the runs' first lines vi and vj merged: the newer first, of one time the one given
             // first
             for (;;) {
-                if (tj > ti || (tj == ti && vj < vi)) {
+                if (tj > ti || (__builtin_expect(tj == ti, 0) && vj < vi)) {
                     wez(vj, tj);
                     if (++j == ile)
                         break;
@@ -1249,10 +1264,17 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         const std::uint32_t *const ileId = liczby->data();
         const std::size_t *const odIdP = odId.data();
         for (std::size_t id = 0; id < ileNazw; ++id) {
-            if (id + 3 < ileNazw)
-                for (const std::uint32_t *k = g + odIdP[id + 3], *k1 = k + ileId[id + 3]; k < k1;
-                     ++k)
+            if (id + 3 < ileNazw) {
+                const std::uint32_t *k = g + odIdP[id + 3];
+                const std::uint32_t *const k1 = k + ileId[id + 3];
+                // two lines a turn: the loop's own steps are most of a fetch's cost
+                for (; k + 1 < k1; k += 2) {
+                    przygotuj(k[0]);
+                    przygotuj(k[1]);
+                }
+                if (k < k1)
                     przygotuj(*k);
+            }
             const std::size_t ile = ileId[id];
             if (ile == 0)
                 continue;
@@ -1545,7 +1567,7 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         // for the lines' stores before it. A name's text object is fetched two names ahead, its
         // characters one name ahead.
         void Nazwy(const TNazwaWyboru *porzadek, const std::size_t *poczatek,
-                   std::size_t ile) const
+                   const std::uint32_t *liczbyId, std::size_t ile) const
         {
             if (!noweWezly)
                 return;
@@ -1566,9 +1588,9 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
             std::uint32_t wezel = 0;
             const auto zrob = [&](std::size_t q) __attribute__((always_inline))
             {
-                if (poczatek[q + 1] == poczatek[q])
-                    return;
                 const int id = porzadek[q].id;
+                if (poczatek ? poczatek[q + 1] == poczatek[q] : liczbyId[std::size_t(id)] == 0)
+                    return;
                 wezelId[std::size_t(id)] = wezel++;
                 nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
             };
