@@ -719,17 +719,19 @@ struct TNazwaWyboru;
 
 // What the tree filter hands each name's taken lines to as soon as they are chosen: first told
 // of the names in the filter's order with where each one's lines begin in the grouped lines
-// (Nazwy: `porzadek` and `ile` + 1 beginnings, the last the end), then of a name two and one
+// (Nazwy: `porzadek` and `ile` + 1 beginnings, the last the end; without them, each name id's
+// count of lines), then of a name two and one
 // names ahead (Zapowiedz), then given its id and its lines in the filter's order. Nothing by
 // default. With PoId, the names are given their lines in the order of their ids instead when
 // the lines come grouped by id (the filter then reads one group after another, and the choice it
-// returns is in that order); a name's lines the filter merges from the two runs of its group are
-// then written as they are taken: Wolne(id, ile) gives the end of room for up to `ile` lines,
-// each taken line is written below the last one (Linia), and Zapisane(id, ile) hands the name
-// as many as were written instead of operator().
+// returns is empty: the taken lines are only handed over); a name's lines the filter merges from
+// the two runs of its group are then written as they are taken: Wolne(id, ile) gives the end of
+// room for up to `ile` lines, each taken line is written below the last one (Linia), and
+// Zapisane(id, ile) hands the name as many as were written instead of operator().
 struct TBezGrup
 {
-    void Nazwy(const TNazwaWyboru *, const std::size_t *, std::size_t) const {}
+    void Nazwy(const TNazwaWyboru *, const std::size_t *, const std::uint32_t *, std::size_t) const
+    {}
     void Zapowiedz(int, int) const {}
     bool PoId() const { return false; }
     void operator()(int, const std::uint32_t *, const std::uint32_t *) const {}
@@ -838,6 +840,13 @@ void wez(std::vector<T> &v, std::vector<T> &zapas)
     }
 }
 
+// Whether a span of time near half a day, or outside the range of Robocze::RoznicaMinut, is less
+// than 720 minutes as that counts them; out of line, as few lines need the count.
+[[gnu::noinline]] bool mlodszaPoMinutach(double a)
+{
+    return Robocze::RoznicaMinut(a) < 720;
+}
+
 // The tree filter over `n` lines given by their name's id (0 to nazwy.size() - 1), kind and
 // time: by name in the byte order of its code-page text, newest first within a name (equal
 // times in the order given); of each name and kind the first three, later ones up to the
@@ -859,8 +868,11 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     const std::size_t ileNazw = nazwy.size();
     if (kontakty && kontakty->size() != ileNazw)
         kontakty = nullptr;
-    const auto kontakt = [kontakty](std::size_t i) -> const TRekKontakt * {
-        return kontakty ? (*kontakty)[i] : nullptr;
+    // the entries, and the thread's vectors below, read through plain pointers, which no store of
+    // a byte can make the passes read again
+    const TRekKontakt *const *const kontaktyP = kontakty ? kontakty->data() : nullptr;
+    const auto kontakt = [kontaktyP](std::size_t i) -> const TRekKontakt * {
+        return kontaktyP ? kontaktyP[i] : nullptr;
     };
     struct TKlucz
     {
@@ -884,6 +896,10 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     porzadek.resize(ileNazw);
     std::vector<std::uint32_t> &rangi = pamiec.rangi;
     rangi.resize(ileNazw);
+    std::size_t *const odKluczaP = odKlucza.data();
+    std::pair<const unsigned char *, std::size_t> *const tekstyP = teksty.data();
+    TNazwa *const porzadekP = porzadek.data();
+    std::uint32_t *const rangiP = rangi.data();
     std::uint32_t najwyzsza = 0;
     std::size_t wpisow = 0;
     // an entry takes little work here: its fields are fetched three times as far ahead
@@ -898,11 +914,11 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             }
         }
         if (const TRekKontakt *k = kontakt(i)) {
-            odKlucza[i + 1] = bajty.size();
-            teksty[i] = {reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
-                         std::size_t(k->BajtyNazwy.size())};
-            porzadek[i] = {k->KluczNazwyA, k->KluczNazwyB, int(i)};
-            rangi[i] = k->RangaNazwy;
+            odKluczaP[i + 1] = bajty.size();
+            tekstyP[i] = {reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
+                          std::size_t(k->BajtyNazwy.size())};
+            porzadekP[i] = {k->KluczNazwyA, k->KluczNazwyB, int(i)};
+            rangiP[i] = k->RangaNazwy;
             najwyzsza = std::max(najwyzsza, k->RangaNazwy);
             ++wpisow;
             continue;
@@ -923,7 +939,7 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             const QByteArray k = velmo::toCp1250(t);
             bajty.insert(bajty.end(), k.begin(), k.end());
         }
-        odKlucza[i + 1] = bajty.size();
+        odKluczaP[i + 1] = bajty.size();
     }
     // the names without an entry: their texts in `bajty`, which no longer moves, and their keys
     if (wpisow < ileNazw)
@@ -1015,19 +1031,21 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             // by id), in front of the other names, which are sorted; then both merged
             std::vector<std::size_t> &odRangi = pamiec.odRangi;
             odRangi.assign(std::size_t(najwyzsza) + 2, 0);
+            std::size_t *const odRangiP = odRangi.data();
             for (std::size_t i = 0; i < ileNazw; ++i)
                 if (kontakt(i))
-                    ++odRangi[std::size_t(rangi[i]) + 1];
-            for (std::size_t r = 0; r + 1 < odRangi.size(); ++r)
-                odRangi[r + 1] += odRangi[r];
+                    ++odRangiP[std::size_t(rangiP[i]) + 1];
+            for (std::size_t r = 0; r <= std::size_t(najwyzsza); ++r)
+                odRangiP[r + 1] += odRangiP[r];
             std::vector<TNazwa> &dwie = pamiec.porzadekWpisow;
             dwie.resize(ileNazw);
+            TNazwa *const dwieP = dwie.data();
             std::size_t inne = wpisow;
             for (std::size_t i = 0; i < ileNazw; ++i) {
                 if (kontakt(i))
-                    dwie[odRangi[rangi[i]]++] = porzadek[i];
+                    dwieP[odRangiP[rangiP[i]]++] = porzadekP[i];
                 else
-                    dwie[inne++] = porzadek[i];
+                    dwieP[inne++] = porzadekP[i];
             }
             sortuj(sortuj, dwie.data() + wpisow, ileNazw - wpisow, bufor.data());
             std::merge(dwie.begin(), dwie.begin() + std::ptrdiff_t(wpisow),
@@ -1035,10 +1053,14 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
         }
     }
     std::vector<std::uint32_t> &miejsce = pamiec.miejsce;
-    miejsce.resize(ileNazw);
     std::vector<std::size_t> &poczatek = pamiec.poczatek;
-    for (std::size_t r = 0; r < ileNazw; ++r)
-        miejsce[std::size_t(porzadek[r].id)] = std::uint32_t(r);
+    // the names' places in that order, taken unless the lines come grouped by id for a Grupa
+    // that takes them so
+    const auto ustawMiejsca = [&] {
+        miejsce.resize(ileNazw);
+        for (std::size_t r = 0; r < ileNazw; ++r)
+            miejsce[std::size_t(porzadekP[r].id)] = std::uint32_t(r);
+    };
     TWybor &w = pamiec.wybor;
     std::vector<std::uint32_t> &linie = w.wziete;
     linie.resize(n);
@@ -1072,18 +1094,20 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     bool podaneGrupy = false;
     std::vector<std::size_t> &odId = pamiec.odId;
     if (liczby && liczby->size() == ileNazw && grupy && grupy->size() == n) {
-        poczatek.assign(ileNazw + 1, 0);
         odId.resize(ileNazw);
         std::size_t suma = 0;
         for (std::size_t id = 0; id < ileNazw; ++id) {
-            poczatek[miejsce[id] + 1] = (*liczby)[id];
             odId[id] = suma;
             suma += (*liczby)[id];
         }
-        for (std::size_t r = 0; r < ileNazw; ++r)
-            poczatek[r + 1] += poczatek[r];
-        podaneGrupy = poczatek[ileNazw] == n;
+        podaneGrupy = suma == n;
         if (podaneGrupy && !grupa.PoId()) {
+            ustawMiejsca();
+            poczatek.assign(ileNazw + 1, 0);
+            for (std::size_t id = 0; id < ileNazw; ++id)
+                poczatek[miejsce[id] + 1] = (*liczby)[id];
+            for (std::size_t r = 0; r < ileNazw; ++r)
+                poczatek[r + 1] += poczatek[r];
             const std::uint32_t *const g = grupy->data();
             std::uint32_t *const l = linie.data();
             for (std::size_t r = 0; r < ileNazw; ++r) {
@@ -1100,19 +1124,28 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             }
         }
     }
-    if (!podaneGrupy && !(liczby && liczby->size() == ileNazw && grupuj(true)))
-        grupuj(false);
-    grupa.Nazwy(porzadek.data(), poczatek.data(), ileNazw);
+    if (!podaneGrupy) {
+        ustawMiejsca();
+        if (!(liczby && liczby->size() == ileNazw && grupuj(true)))
+            grupuj(false);
+    }
+    // (grouped by id for a Grupa that takes them so, the names' counts tell which have lines)
+    if (podaneGrupy && grupa.PoId())
+        grupa.Nazwy(porzadek.data(), nullptr, liczby->data(), ileNazw);
+    else
+        grupa.Nazwy(porzadek.data(), poczatek.data(), nullptr, ileNazw);
     // younger than 720 minutes as Robocze::RoznicaMinut counts them (whole minutes of the time
     // rounded to milliseconds, 0 outside its range): well below or above half a day within that
-    // range the answer is plain without counting
-    auto mlodsza = [teraz](TDateTime t) {
+    // range the answer is plain without counting; the count, in the narrow band around half a
+    // day or outside that range, is out of line, so that the plain checks inline cost no call
+    auto mlodsza = [teraz](TDateTime t) __attribute__((always_inline))
+    {
         const double a = std::fabs(teraz - t);
         if (a <= 0.49)
             return true;
         if (a >= 0.51 && a <= 999998.0)
             return false;
-        return Robocze::RoznicaMinut(a) < 720;
+        return mlodszaPoMinutach(a);
     };
     // each name's taken lines are moved to the front, behind those of the names before it; the
     // lines of the third name ahead are fetched meanwhile
@@ -1151,22 +1184,21 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     // A name's group as given, read where it is: when it is two runs each of strictly falling
     // times (each table's lines of the name are set aside in time order, and a group holds them
     // last line first), the runs are merged in the filter's order and each line is chosen as the
-    // merge gives it, the taken ones behind those of the names before and written for `grupa` at
-    // once. False, nothing taken or handed over, when the group is not two such runs (lines of
-    // one time in a run, or a time that compares with nothing, which then stands only as a run
-    // of its own, where the merge puts it exactly where the insertion sort leaves it).
+    // merge gives it, the taken ones written for `grupa` at once. False, nothing handed over
+    // (Zapisane not called), when the group is not two such runs (lines of one time in a run, or
+    // a time that compares with nothing, which then stands only as a run of its own, where the
+    // merge puts it exactly where the insertion sort leaves it).
     const auto zPrzebiegow = [&](int id, const std::uint32_t *s, std::size_t ile)
             __attribute__((always_inline)) {
-        int odebrane = 0, wyslane = 0;
-        const std::size_t od = wziete;
-        // at most fifteen lines of each kind (received, or any other) are taken
-        TLiniaDrzewaSMS *zapis = grupa.Wolne(id, std::min<std::size_t>(ile, 2 * 15));
+        unsigned odebrane = 0, wyslane = 0;
+        // at most fifteen lines of each kind (received, or any other) are taken; the lines taken
+        // so far lie from `zapis` up to `koniec`
+        TLiniaDrzewaSMS *const koniec = grupa.Wolne(id, std::min<std::size_t>(ile, 2 * 15));
+        TLiniaDrzewaSMS *zapis = koniec;
         const auto wez = [&](std::uint32_t v, TDateTime t) __attribute__((always_inline)) {
-            const int k = rodzaj(v) == 2 ? ++odebrane : ++wyslane;
-            if (k <= 3 || (k <= 15 && mlodsza(t))) {
-                wybrane[wziete++] = v;
+            const unsigned k = rodzaj(v) == 2 ? ++odebrane : ++wyslane;
+            if (k <= 3 || (k <= 15 && mlodsza(t)))
                 grupa.Linia(--zapis, v, t);
-            }
         };
         // the first run: s[0, m); vj, tj: the line after it
         std::uint32_t vi = s[0];
@@ -1185,16 +1217,14 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             // the runs' first lines vi and vj merged: the newer first, of one time the one given
             // first
             for (;;) {
-                if (tj > ti || (tj == ti && vj < vi)) {
+                if (tj > ti || (__builtin_expect(tj == ti, 0) && vj < vi)) {
                     wez(vj, tj);
                     if (++j == ile)
                         break;
                     const std::uint32_t v = s[j];
                     const TDateTime t = czas(v);
-                    if (!(tj > t)) {
-                        wziete = od;
+                    if (!(tj > t))
                         return false;
-                    }
                     vj = v;
                     tj = t;
                 } else {
@@ -1217,38 +1247,49 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             for (++j; j < ile; ++j) {
                 const std::uint32_t v = s[j];
                 const TDateTime t = czas(v);
-                if (!(tj > t)) {
-                    wziete = od;
+                if (!(tj > t))
                     return false;
-                }
                 wez(v, t);
                 tj = t;
             }
         }
-        grupa.Zapisane(id, wziete - od);
+        grupa.Zapisane(id, std::size_t(koniec - zapis));
         return true;
     };
     if (podaneGrupy && grupa.PoId()) {
         // the names in the order of their ids, each one's group merged from its two runs where
-        // it is given, or else copied to the front (behind the lines taken so far) and sorted
-        // and chosen there, the group of the third name ahead fetched meanwhile; the taken lines
-        // in that order
+        // it is given, or else copied to the front of `linie` and sorted and chosen there, the
+        // group of the third name ahead fetched meanwhile; the taken lines only handed to `grupa`
+        // (the vectors read through plain pointers, which the stores of the lines written
+        // cannot make the loop read again)
         const std::uint32_t *const g = grupy->data();
+        const std::uint32_t *const ileId = liczby->data();
+        const std::size_t *const odIdP = odId.data();
         for (std::size_t id = 0; id < ileNazw; ++id) {
-            if (id + 3 < ileNazw)
-                for (std::size_t k = odId[id + 3], k1 = k + (*liczby)[id + 3]; k < k1; ++k)
-                    przygotuj(g[k]);
-            const std::size_t ile = (*liczby)[id];
+            if (id + 3 < ileNazw) {
+                const std::uint32_t *k = g + odIdP[id + 3];
+                const std::uint32_t *const k1 = k + ileId[id + 3];
+                // two lines a turn: the loop's own steps are most of a fetch's cost
+                for (; k + 1 < k1; k += 2) {
+                    przygotuj(k[0]);
+                    przygotuj(k[1]);
+                }
+                if (k < k1)
+                    przygotuj(*k);
+            }
+            const std::size_t ile = ileId[id];
             if (ile == 0)
                 continue;
-            if (zPrzebiegow(int(id), g + odId[id], ile))
+            const std::uint32_t *const grupaId = g + odIdP[id];
+            if (zPrzebiegow(int(id), grupaId, ile))
                 continue;
-            const auto b = linie.begin() + std::ptrdiff_t(wziete);
-            std::copy(g + odId[id], g + odId[id] + ile, b);
+            wziete = 0;
+            const auto b = linie.begin();
+            std::copy(grupaId, grupaId + ile, b);
             wybierzNazwy(int(id), b, b + std::ptrdiff_t(ile));
         }
-        linie.resize(wziete);
-        return w;
+        static const TWybor zadnych;
+        return zadnych;
     }
     for (std::size_t r = 0; r < ileNazw; ++r) {
         if (r + 2 * kWyprzedzenie < ileNazw)
@@ -1695,8 +1736,8 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     struct TDoWezlow
     {
         TDrzewoSMS &drzewo;
-        const std::vector<TNowaLinia> &linie;
-        const std::vector<QString> &nazwy;
+        const TNowaLinia *linie;
+        const QString *nazwy;
         const std::uint64_t *skroty;
         const TRekKontakt *const *kontakty; // of each name, when the result holds them
         bool nowe;
@@ -1714,29 +1755,51 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
         // for the lines' stores before it. A name's text object is fetched two names ahead, its
         // characters one name ahead.
         void Nazwy(const TNazwaWyboru *porzadek, const std::size_t *poczatek,
-                   std::size_t ile) const
+                   const std::uint32_t *liczbyId, std::size_t ile) const
         {
             if (!noweWezly)
                 return;
             constexpr std::size_t D = kWyprzedzenie;
-            for (std::size_t r = 0; r < ile + 2 * D; ++r) {
-                if (r < ile) {
-                    const std::size_t id = std::size_t(porzadek[r].id);
-                    if (const TRekKontakt *k = kontakty ? kontakty[id] : nullptr)
-                        __builtin_prefetch(&k->Nazwa);
-                    else
-                        __builtin_prefetch(&nazwy[id]);
-                }
+            const auto obiekt = [&](std::size_t r) __attribute__((always_inline))
+            {
+                const std::size_t id = std::size_t(porzadek[r].id);
+                if (const TRekKontakt *k = kontakty ? kontakty[id] : nullptr)
+                    __builtin_prefetch(&k->Nazwa);
+                else
+                    __builtin_prefetch(&nazwy[id]);
+            };
+            const auto znaki = [&](std::size_t q) __attribute__((always_inline))
+            {
+                przygotujTekst(nazwy[std::size_t(porzadek[q].id)]);
+            };
+            // the nodes are the tree's first, numbered from 0
+            std::uint32_t wezel = 0;
+            const auto zrob = [&](std::size_t q) __attribute__((always_inline))
+            {
+                const int id = porzadek[q].id;
+                if (poczatek ? poczatek[q + 1] == poczatek[q] : liczbyId[std::size_t(id)] == 0)
+                    return;
+                wezelId[std::size_t(id)] = wezel++;
+                nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
+            };
+            // the three stages a name goes through, the first and last 2 * D names apart from
+            // the names in between, which take all three at once without checks
+            std::size_t r = 0;
+            for (const std::size_t a = std::min(ile, 2 * D); r < a; ++r) {
+                obiekt(r);
+                if (r >= D)
+                    znaki(r - D);
+            }
+            for (; r < ile; ++r) {
+                obiekt(r);
+                znaki(r - D);
+                zrob(r - 2 * D);
+            }
+            for (; r < ile + 2 * D; ++r) {
                 if (r >= D && r - D < ile)
-                    przygotujTekst(nazwy[std::size_t(porzadek[r - D].id)]);
-                if (r >= 2 * D && r - 2 * D < ile) {
-                    const std::size_t q = r - 2 * D;
-                    if (poczatek[q + 1] == poczatek[q])
-                        continue;
-                    const int id = porzadek[q].id;
-                    wezelId[std::size_t(id)] = std::uint32_t(drzewo.wezly.size());
-                    nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
-                }
+                    znaki(r - D);
+                if (r >= 2 * D)
+                    zrob(r - 2 * D);
             }
         }
         // a first fill takes the names' lines in the order of their ids: each name's node is
@@ -1798,13 +1861,15 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
     std::vector<std::uint32_t> &wezelId = pamiecSMS().wezelId;
     if (wszystkieNowe)
         wezelId.resize(nazwy.size());
+    // the lines through a plain pointer, which no store of a line written makes be read again
+    const TNowaLinia *const dane = linie.data();
     wybierz(
-            linie.size(), nazwy, [&](std::size_t i) { return linie[i].Nazwa; },
-            [&](std::size_t i) { return linie[i].Rodzaj; },
-            [&](std::size_t i) { return linie[i].Czas; },
-            [&](std::size_t i) { __builtin_prefetch(&linie[i]); }, teraz, &wynik.liczbyNazw,
+            linie.size(), nazwy, [dane](std::size_t i) { return dane[i].Nazwa; },
+            [dane](std::size_t i) { return dane[i].Rodzaj; },
+            [dane](std::size_t i) { return dane[i].Czas; },
+            [dane](std::size_t i) { __builtin_prefetch(&dane[i]); }, teraz, &wynik.liczbyNazw,
             &wynik.kontaktyNazw,
-            TDoWezlow{drzewo, linie, nazwy, skroty,
+            TDoWezlow{drzewo, dane, nazwy.data(), skroty,
                       wynik.kontaktyNazw.size() == nazwy.size() ? wynik.kontaktyNazw.data()
                                                                 : nullptr,
                       nowe, wszystkieNowe, wezelId.data()},

@@ -385,3 +385,74 @@ TEST(SmsTreeFirstFill, ANamesTwoRunsMergedGiveTheTreeOfItsSortedLines)
         }
     }
 }
+
+// A first fill merges each name's two runs and chooses every line as the merge gives it: of each
+// kind the first three, later ones up to the fifteenth while younger than 720 minutes as whole
+// minutes of the age rounded to milliseconds count them (lines at the half-day limit, lines in
+// the future, more young lines than are taken). The counts are fixed, not those of another path.
+TEST(SmsTreeFirstFill, TheMergedRunsTakeLinesByTheirAgeAtTheHalfDayLimit)
+{
+    constexpr double kMs = kDrzewoTestMinuta / 60000;
+    struct Przypadek
+    {
+        const char *opis;
+        std::vector<double> odebrane, wyslane; // ages in minutes, newest first
+        int ileOdebranych, ileWyslanych;       // taken of each kind
+    };
+    const auto co = [](double od, int ile, double krok) {
+        std::vector<double> v;
+        for (int i = 0; i < ile; ++i)
+            v.push_back(od + i * krok);
+        return v;
+    };
+    const std::vector<Przypadek> przypadki{
+            {"young until 720 minutes", co(715.5, 10, 1), co(716, 10, 1), 5, 4},
+            {"a millisecond under the limit, and just under it rounded up to it",
+             {1, 2, 3, 720 - 0.6 * kMs / kDrzewoTestMinuta, 720 - 0.4 * kMs / kDrzewoTestMinuta},
+             {700, 710, 719.9, 720, 721},
+             4,
+             3},
+            {"twenty young ones and three old ones", co(1, 20, 1), co(2000, 3, 1), 15, 3},
+            {"lines in the future: an old one past the third, young ones behind it",
+             {-900, -800, -721, -720.5, -5, 5},
+             {-721, -720.5, -719, -600, 100, 900},
+             5,
+             5},
+            {"old ones behind young ones of the other kind", co(1, 6, 30), co(700, 6, 5), 6, 4},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        velmo::test::TempProgramFolder dir;
+        TOBXML_Pojazdy pojazdy(nullptr, dir.path());
+        TOBXML_Kierowcy kierowcy(nullptr, dir.path());
+        auto r = kierowcy.NowyRekord();
+        r->S_NZ = QStringLiteral("Kierowca");
+        r->S_T1 = QStringLiteral("601001000");
+        kierowcy.Dodaj(std::move(r));
+        TKsiazkaSMS ksiazka;
+        ksiazka.Zbuduj(&pojazdy, &kierowcy);
+        TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+        // each table's records in time order: the oldest first
+        for (auto [tabela, wieki] : {std::pair{&odebrane, &p.odebrane}, {&wyslane, &p.wyslane}})
+            for (auto it = wieki->rbegin(); it != wieki->rend(); ++it)
+                tabela->Dodaj(std::make_unique<TRekBXML_SMS>(
+                        TRekBXML_SMS{kDrzewoTestTeraz - *it * kDrzewoTestMinuta,
+                                     QStringLiteral("48601001000"), QStringLiteral("t")}));
+        TDateTime lastIn = 0, lastOut = 0;
+        KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"),
+                                                        lastIn, lastOut, ksiazka);
+        ASSERT_TRUE(w.RozneNazwy());
+        KomSMS::TDrzewoSMS drzewo;
+        KomSMS::DodajNoweDoDrzewa(drzewo, w, kDrzewoTestTeraz, false);
+        ASSERT_EQ(drzewo.wezly.size(), 1u);
+        int ile[3] = {};
+        for (const TLiniaDrzewaSMS &l : drzewo.wezly[0].dzieci)
+            ++ile[l.Rodzaj == 2 ? 2 : 1];
+        EXPECT_EQ(ile[2], p.ileOdebranych);
+        EXPECT_EQ(ile[1], p.ileWyslanych);
+        // each line taken went to the top of the node: the oldest first
+        const TLinieWezlaSMS &linie = drzewo.wezly[0].dzieci;
+        for (std::size_t i = 1; i < linie.size(); ++i)
+            EXPECT_LE(linie[i - 1].Czas, linie[i].Czas) << i;
+    }
+}
