@@ -788,7 +788,7 @@ TPamiecSMS &pamiecSMS()
 // The buffers of the last result a thread let go of, empty, for its next one.
 struct TZapasWyniku
 {
-    std::vector<TNowaLinia> doDrzewa;
+    TLinieDoDrzewa doDrzewa;
     std::vector<QString> nazwy;
     std::vector<std::uint64_t> skrotyNazw;
     std::vector<std::uint32_t> liczbyNazw;
@@ -812,8 +812,8 @@ TZapasWyniku &zapasWyniku()
 }
 
 // The larger of a result's buffer and the store's, emptied, into the store.
-template<class T>
-void zachowaj(std::vector<T> &v, std::vector<T> &zapas)
+template<class V>
+void zachowaj(V &v, V &zapas)
 {
     v.clear();
     if (v.capacity() > zapas.capacity())
@@ -831,8 +831,8 @@ void zachowajZRozmiarem(std::vector<T> &v, std::vector<T> &zapas)
 }
 
 // The store's buffer, empty, for a new result (nothing when the store has none).
-template<class T>
-void wez(std::vector<T> &v, std::vector<T> &zapas)
+template<class V>
+void wez(V &v, V &zapas)
 {
     if (zapas.capacity() > v.capacity()) {
         v.clear();
@@ -1574,7 +1574,7 @@ struct TZapisSkanu
 template<std::uint8_t Rodzaj>
 __attribute__((noinline)) void
 skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString &klucz,
-             std::uint64_t tozsamoscKlucza, TNumeryLinii &numery, std::vector<TNowaLinia> &doDrzewa,
+             std::uint64_t tozsamoscKlucza, TNumeryLinii &numery, TLinieDoDrzewa &doDrzewa,
              std::vector<KomSMS::TRekEkran> &rozmowa, TZapisSkanu &zapis)
 {
     constexpr std::size_t D = kWyprzedzenie;
@@ -1584,6 +1584,8 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
     TDateTime znacznik = znacznikTabeli;
     std::uint32_t *numer = zapis.numerLinii;
     std::uint32_t *licz = zapis.liczniki;
+    // the lines written behind those there, in the room the rebuild reserved for every record
+    TNowaLinia *linia = doDrzewa.Koniec();
     TMiejsce *dane = numery.cyfrowe.Dane();
     std::size_t maska = numery.cyfrowe.Maska();
     unsigned przesuniecie = numery.cyfrowe.Przesuniecie();
@@ -1645,7 +1647,7 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
                 licz = numery.liczniki.data();
             }
             // the number's index stands for the line's name until the names are known
-            doDrzewa.push_back({Rodzaj, id, czas, r->TR});
+            new (linia++) TNowaLinia{Rodzaj, id, czas, r->TR};
             *numer++ = std::uint32_t(id);
             ++licz[std::size_t(id)];
         }
@@ -1656,6 +1658,7 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
         rekord(x, true);
     for (; x < ile; ++x)
         rekord(x, false);
+    doDrzewa.UstawKoniec(linia);
     znacznikTabeli = znacznik;
     zapis.numerLinii = numer;
     zapis.liczniki = licz;
@@ -1705,7 +1708,7 @@ void DodajDoDrzewa(TDrzewoSMS &drzewo, const KomSMS::TRekEkran &linia, bool nowe
 
 void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz, bool nowe)
 {
-    std::vector<TNowaLinia> &linie = wynik.doDrzewa;
+    TLinieDoDrzewa &linie = wynik.doDrzewa;
     const std::vector<QString> &nazwy = wynik.nazwy;
     // an empty tree filled from the rebuild's names, each text once, gets a new node of each
     // name: none is looked up
@@ -1874,6 +1877,18 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
                                                                 : nullptr,
                       nowe, wszystkieNowe, wezelId.data()},
             &wynik.linieNazw);
+}
+
+void TLinieDoDrzewa::przenies(std::size_t n)
+{
+    auto *nowe = static_cast<TNowaLinia *>(::operator new(n * sizeof(TNowaLinia)));
+    const std::size_t ile = size();
+    for (std::size_t i = 0; i < ile; ++i)
+        new (nowe + i) TNowaLinia(m_poczatek[i]);
+    ::operator delete(m_poczatek);
+    m_poczatek = nowe;
+    m_koniec = nowe + ile;
+    m_pojemnosc = nowe + n;
 }
 
 TWynikRozmowy::~TWynikRozmowy()

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -266,6 +267,66 @@ struct TNowaLinia
     const QString &Tresc;
 };
 
+// The lines a rebuild sets aside, in a growing array of their own: what a vector of them gives
+// (a line's text being a reference, no line is made without one), with the rebuild's scan
+// writing into room reserved beforehand through an end pointer it keeps itself (Koniec,
+// UstawKoniec), so that a line written costs no check of the room and no store of the end.
+class TLinieDoDrzewa
+{
+public:
+    TLinieDoDrzewa() = default;
+    TLinieDoDrzewa(TLinieDoDrzewa &&o) noexcept { swap(o); }
+    TLinieDoDrzewa &operator=(TLinieDoDrzewa &&o) noexcept
+    {
+        TLinieDoDrzewa(std::move(o)).swap(*this);
+        return *this;
+    }
+    ~TLinieDoDrzewa() { ::operator delete(m_poczatek); }
+
+    std::size_t size() const { return std::size_t(m_koniec - m_poczatek); }
+    std::size_t capacity() const { return std::size_t(m_pojemnosc - m_poczatek); }
+    bool empty() const { return m_koniec == m_poczatek; }
+    TNowaLinia *data() { return m_poczatek; }
+    const TNowaLinia *data() const { return m_poczatek; }
+    TNowaLinia *begin() { return m_poczatek; }
+    TNowaLinia *end() { return m_koniec; }
+    const TNowaLinia *begin() const { return m_poczatek; }
+    const TNowaLinia *end() const { return m_koniec; }
+    TNowaLinia &operator[](std::size_t i) { return m_poczatek[i]; }
+    const TNowaLinia &operator[](std::size_t i) const { return m_poczatek[i]; }
+    TNowaLinia &front() { return *m_poczatek; }
+    const TNowaLinia &front() const { return *m_poczatek; }
+    void clear() { m_koniec = m_poczatek; }
+    void reserve(std::size_t n)
+    {
+        if (n > capacity())
+            przenies(n);
+    }
+    void push_back(const TNowaLinia &l)
+    {
+        if (m_koniec == m_pojemnosc)
+            przenies(capacity() ? 2 * capacity() : 16);
+        new (m_koniec++) TNowaLinia(l);
+    }
+    void swap(TLinieDoDrzewa &o) noexcept
+    {
+        std::swap(m_poczatek, o.m_poczatek);
+        std::swap(m_koniec, o.m_koniec);
+        std::swap(m_pojemnosc, o.m_pojemnosc);
+    }
+    // The end of the lines, and the end set after lines were made in the room behind it (at
+    // most up to the capacity).
+    TNowaLinia *Koniec() { return m_koniec; }
+    void UstawKoniec(TNowaLinia *koniec) { m_koniec = koniec; }
+
+private:
+    // the lines into room for n of them
+    void przenies(std::size_t n);
+    TNowaLinia *m_poczatek = nullptr;
+    TNowaLinia *m_koniec = nullptr;
+    TNowaLinia *m_pojemnosc = nullptr;
+};
+
 // The conversation with a number and the lines new for the tree: every record of both tables
 // whose number as stored equals `klucz` goes into `rozmowa` in time order (after lines of the
 // same time); every record later than its mark moves the mark and is set aside with the name
@@ -284,7 +345,7 @@ struct TWynikRozmowy
     ~TWynikRozmowy();
 
     std::vector<KomSMS::TRekEkran> rozmowa;
-    std::vector<TNowaLinia> doDrzewa;
+    TLinieDoDrzewa doDrzewa;
     std::vector<QString> nazwy;
     // of each name in `nazwy`: its hash (TIndeksWezlowSMS::Skrot) and how many lines of
     // `doDrzewa` have it, as ZbudujRozmowe gives them; DodajNoweDoDrzewa takes them instead of

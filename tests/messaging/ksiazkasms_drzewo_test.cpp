@@ -316,7 +316,7 @@ TEST(SmsTreeFirstFill, ANamesTwoRunsMergedGiveTheTreeOfItsSortedLines)
     const TDateTime nan = std::numeric_limits<double>::quiet_NaN();
     // of a driver's lines of a kind (1 sent, 2 received), the k-th in time order: the line of the
     // record made for it
-    using Linie = std::vector<KomSMS::TNowaLinia>;
+    using Linie = KomSMS::TLinieDoDrzewa;
     const auto linia = [](Linie &l, int kto, std::uint8_t rodzaj, int k) -> KomSMS::TNowaLinia & {
         const QString tresc = QLatin1String(rodzaj == 2 ? "o" : "w")
                               + QString::number(kto < 2 ? 2 * k + kto : 80 + k);
@@ -455,4 +455,55 @@ TEST(SmsTreeFirstFill, TheMergedRunsTakeLinesByTheirAgeAtTheHalfDayLimit)
         for (std::size_t i = 1; i < linie.size(); ++i)
             EXPECT_LE(linie[i - 1].Czas, linie[i].Czas) << i;
     }
+}
+
+// The rebuild's array of lines set aside: lines pushed from empty through several growths, then
+// room reserved, moved into a new array and onto one holding lines, emptied and pushed again,
+// each time every line as it was given (kind, name, time and the record's very text).
+TEST(SmsRebuildLines, LinesKeepTheirValuesThroughGrowthReserveMoveAndClear)
+{
+    std::vector<QString> teksty;
+    for (int i = 0; i < 100; ++i)
+        teksty.push_back(QStringLiteral("t%1").arg(i));
+    auto linia = [&](int i) {
+        return KomSMS::TNowaLinia{std::uint8_t(1 + i % 2), 3 * i, 46384 + i / 1440.0,
+                                  teksty[std::size_t(i)]};
+    };
+    auto sprawdz = [&](const KomSMS::TLinieDoDrzewa &l, int ile) {
+        ASSERT_EQ(l.size(), std::size_t(ile));
+        ASSERT_EQ(l.empty(), ile == 0);
+        ASSERT_GE(l.capacity(), l.size());
+        int i = 0;
+        for (const KomSMS::TNowaLinia &x : l) {
+            EXPECT_EQ(x.Rodzaj, linia(i).Rodzaj) << i;
+            EXPECT_EQ(x.Nazwa, linia(i).Nazwa) << i;
+            EXPECT_EQ(x.Czas, linia(i).Czas) << i;
+            EXPECT_EQ(&x.Tresc, &teksty[std::size_t(i)]) << i;
+            ++i;
+        }
+    };
+    KomSMS::TLinieDoDrzewa l;
+    sprawdz(l, 0);
+    for (int i = 0; i < 100; ++i) {
+        l.push_back(linia(i));
+        sprawdz(l, i + 1);
+    }
+    l.reserve(500);
+    EXPECT_GE(l.capacity(), 500u);
+    sprawdz(l, 100);
+    KomSMS::TLinieDoDrzewa m(std::move(l));
+    sprawdz(m, 100);
+    sprawdz(l, 0);
+    KomSMS::TLinieDoDrzewa n;
+    for (int i = 0; i < 7; ++i)
+        n.push_back(linia(i));
+    n = std::move(m);
+    sprawdz(n, 100);
+    const std::size_t pojemnosc = n.capacity();
+    n.clear();
+    sprawdz(n, 0);
+    EXPECT_EQ(n.capacity(), pojemnosc);
+    for (int i = 0; i < 40; ++i)
+        n.push_back(linia(i));
+    sprawdz(n, 40);
 }
