@@ -174,6 +174,22 @@ std::uint64_t kluczPoNormalizacji(std::uint64_t k)
 // overlap.
 constexpr std::size_t kWyprzedzenie = 8;
 
+// Steps 0 to n + przed - 1 of a loop whose step j works on items j, j - D, j - 2 * D, ... up to
+// j - przed (each a stage of an item a few items behind the one fetched first): krok(j, caly),
+// with `caly` for the steps where every stage's item exists (przed <= j < n), so that the body
+// of the list runs its stages without checking each one.
+template<class Krok>
+inline __attribute__((always_inline)) void etapami(std::size_t n, std::size_t przed, Krok &&krok)
+{
+    std::size_t j = 0;
+    for (; j < przed; ++j)
+        krok(j, false);
+    for (; j < n; ++j)
+        krok(j, true);
+    for (; j < n + przed; ++j)
+        krok(j, false);
+}
+
 // Starts fetching a text's characters, its last one too (a short text's characters often cross
 // into the next cache line).
 void przygotujZnaki(const QString &t)
@@ -421,13 +437,7 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
                                       : miejsceKlucza(tablica, maska, przesuniecie, kl[i]).second;
         }
     };
-    std::size_t j = 0;
-    for (; j < std::min(2 * D, n + 2 * D); ++j)
-        krok(j, false);
-    for (; j < n; ++j)
-        krok(j, true);
-    for (; j < n + 2 * D; ++j)
-        krok(j, false);
+    etapami(n, 2 * D, krok);
 }
 
 QString TKsiazkaSMS::NazwaDlaNumeru(const QString &tekst) const
@@ -1785,25 +1795,16 @@ void DodajNoweDoDrzewa(TDrzewoSMS &drzewo, TWynikRozmowy &wynik, TDateTime teraz
                 wezelId[std::size_t(id)] = wezel++;
                 nowyWezelNazwy(drzewo, wlasna(id), skroty[std::size_t(id)]);
             };
-            // the three stages a name goes through, the first and last 2 * D names apart from
-            // the names in between, which take all three at once without checks
-            std::size_t r = 0;
-            for (const std::size_t a = std::min(ile, 2 * D); r < a; ++r) {
-                obiekt(r);
-                if (r >= D)
+            // the three stages a name goes through, the names between the first and the last
+            // 2 * D taking all three at once without checks
+            etapami(ile, 2 * D, [&](std::size_t r, bool caly) __attribute__((always_inline)) {
+                if (caly || r < ile)
+                    obiekt(r);
+                if (caly || (r >= D && r - D < ile))
                     znaki(r - D);
-            }
-            for (; r < ile; ++r) {
-                obiekt(r);
-                znaki(r - D);
-                zrob(r - 2 * D);
-            }
-            for (; r < ile + 2 * D; ++r) {
-                if (r >= D && r - D < ile)
-                    znaki(r - D);
-                if (r >= 2 * D)
+                if (caly || r >= 2 * D)
                     zrob(r - 2 * D);
-            }
+            });
         }
         // a first fill takes the names' lines in the order of their ids: each name's node is
         // known by its id, and the grouped lines are read one group after another
@@ -2021,13 +2022,7 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
                 idNumeruP[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skrotyP[k], kontaktyP[k]);
             }
         };
-        std::size_t j = 0;
-        for (; j < std::min(3 * D, m + 3 * D); ++j)
-            krok(j, false);
-        for (; j < m; ++j)
-            krok(j, true);
-        for (; j < m + 3 * D; ++j)
-            krok(j, false);
+        etapami(m, 3 * D, krok);
     }
     // of each name, its hash and its entry: those of its first number (a name's numbers have its
     // hash; the last one written is the first number's)
