@@ -223,16 +223,23 @@ unsigned przesuniecieTablicy(std::size_t rozmiar)
     return unsigned(64 - std::countr_zero(rozmiar));
 }
 
-// The slot of a key in an open-addressing table of a power-of-two size: its own, or the empty
-// one where it belongs (key 0 marks an empty slot).
-// The slots given by their first, their count less one and the shift of their count.
+// The slot of a key in an open-addressing table of a power-of-two size, searched from slot m on
+// (where the key's search starts, or a slot before the key's own on that search): its own, or
+// the empty one where it belongs (key 0 marks an empty slot). The slots given by their first
+// and their count less one.
+template<class Miejsce>
+Miejsce *miejsceOd(Miejsce *miejsca, std::size_t maska, Miejsce *m, std::uint64_t k)
+{
+    while (m->first != k && m->first != 0)
+        m = miejsca + ((std::size_t(m - miejsca) + 1) & maska);
+    return m;
+}
+
+// The same from where the key's search starts; the shift of the slots' count given too.
 template<class Miejsce>
 Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, unsigned przesuniecie, std::uint64_t k)
 {
-    std::size_t i = indeksKlucza(k, przesuniecie);
-    while (miejsca[i].first != 0 && miejsca[i].first != k)
-        i = (i + 1) & maska;
-    return miejsca[i];
+    return *miejsceOd(miejsca, maska, miejsca + indeksKlucza(k, przesuniecie), k);
 }
 
 template<class Miejsca>
@@ -1635,8 +1642,7 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
             int id;
             if (k) [[likely]] {
                 // the identity's slot, or the empty one where its search ends
-                while (m->first != k && m->first != 0)
-                    m = dane + ((std::size_t(m - dane) + 1) & maska);
+                m = miejsceOd(dane, maska, m, k);
                 if (m->first == k) [[likely]] {
                     id = m->second;
                 } else {
