@@ -304,8 +304,13 @@ public:
     }
     void push_back(const TNowaLinia &l)
     {
-        if (m_koniec == m_pojemnosc)
+        if (m_koniec == m_pojemnosc) {
+            // `l` may be one of the lines, whose room the growth frees
+            const TNowaLinia kopia = l;
             przenies(capacity() ? 2 * capacity() : 16);
+            new (m_koniec++) TNowaLinia(kopia);
+            return;
+        }
         new (m_koniec++) TNowaLinia(l);
     }
     void swap(TLinieDoDrzewa &o) noexcept

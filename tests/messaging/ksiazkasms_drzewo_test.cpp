@@ -459,7 +459,8 @@ TEST(SmsTreeFirstFill, TheMergedRunsTakeLinesByTheirAgeAtTheHalfDayLimit)
 
 // The rebuild's array of lines set aside: lines pushed from empty through several growths, then
 // room reserved, moved into a new array and onto one holding lines, emptied and pushed again,
-// each time every line as it was given (kind, name, time and the record's very text).
+// each time every line as it was given (kind, name, time and the record's very text); a line
+// of the array pushed onto it when it is full.
 TEST(SmsRebuildLines, LinesKeepTheirValuesThroughGrowthReserveMoveAndClear)
 {
     std::vector<QString> teksty;
@@ -506,4 +507,15 @@ TEST(SmsRebuildLines, LinesKeepTheirValuesThroughGrowthReserveMoveAndClear)
     for (int i = 0; i < 40; ++i)
         n.push_back(linia(i));
     sprawdz(n, 40);
+    // a line of the array itself pushed when the array is full: the growth frees its room
+    KomSMS::TLinieDoDrzewa p;
+    p.push_back(linia(0));
+    while (p.size() < p.capacity())
+        p.push_back(linia(int(p.size())));
+    const std::size_t pelna = p.size();
+    p.push_back(p[0]);
+    ASSERT_EQ(p.size(), pelna + 1);
+    EXPECT_EQ(p[pelna].Nazwa, linia(0).Nazwa);
+    EXPECT_EQ(p[pelna].Czas, linia(0).Czas);
+    EXPECT_EQ(&p[pelna].Tresc, &teksty[0]);
 }
