@@ -668,6 +668,7 @@ private:
 public:
     // Robocze::TekstRRMMDDNaDate of ASCII bytes: the documents of a refresh were made on a few days
     // only, so the day of the bytes of the document before is given again without reading them.
+    // The bytes lie in the stream, as those of the shared texts (they are compared later).
     TDateTime dzienRRMMDD(QByteArrayView v)
     {
         if (!m_dzienP || v.size() != m_dzienN || !rowneBajty(m_dzienP, v.data(), v.size())) {
@@ -1027,9 +1028,12 @@ bool zSkanu(const TSkanDokumentu &d, TCommisionInfo &c, const TNazwy &nazwy,
         c.SortKey = blok.ostatni(po.size() + 1 + przed.size());
         const qsizetype ukosnik = numerB.indexOf('/');
         const QByteArrayView poB = ukosnik < 0 ? QByteArrayView() : numerB.sliced(ukosnik + 1);
+        // the shared day only of bytes in the stream, as the shared texts are kept: a number
+        // decoded into the document's own memory is gone with the document
         const TDateTime dzien = !asciiSkanu(poB) ? Robocze::TekstRRMMDDNaDate(po.toLatin1())
-                                : wspolne         ? wspolne->dzienRRMMDD(poB)
-                                                  : Robocze::TekstRRMMDDNaDate(poB);
+                                : wspolne && !d.numer.wWlasnych
+                                        ? wspolne->dzienRRMMDD(poB)
+                                        : Robocze::TekstRRMMDDNaDate(poB);
         c.CreationDay = dzien > 0 ? std::floor(dzien) : 0;
     }
     std::int32_t aktId = 0;

@@ -807,34 +807,41 @@ TEST(PodgladSkaner, DatesAndCreationDaysAsTheStreamReaderReadsThem)
         ASSERT_EQ(skanRoznice(skan, wzor), "") << data.constData();
     }
 
-    std::vector<std::pair<QByteArray, QByteArray>> pliki;
-    std::vector<TCommisionInfo> wzory;
-    int n = 0;
-    for (int gdzie = 0; gdzie < 6; ++gdzie)
-        for (const char *dni : {"AAB", "ABAB", "BBA"}) {
-            for (const char *d = dni; *d; ++d) {
-                QByteArray dzien = "261229";
-                if (*d == 'B')
-                    dzien[gdzie] = dzien[gdzie] == '9' ? '8' : char(dzien[gdzie] + 1);
-                pd::Dok dok;
-                ++n;
-                dok.numer = QByteArray::number(n).rightJustified(5, '0') + "/" + dzien;
-                const QByteArray xml = pd::xml(dok);
-                pliki.push_back({QByteArray::number(n) + ".xml", xml});
-                TCommisionInfo c;
-                ASSERT_TRUE(CzytajDokumentStrumieniem(xml, c, nazwy));
-                wzory.push_back(c);
+    // the creation days of a refresh's documents, one after another the same or differing in one
+    // digit: numbers as the server writes them, and numbers with a character reference, whose
+    // bytes the reading decodes into a document's own memory
+    for (const char *przedrostek : {"", "&#48;"}) {
+        SCOPED_TRACE(przedrostek);
+        std::vector<std::pair<QByteArray, QByteArray>> pliki;
+        std::vector<TCommisionInfo> wzory;
+        int n = 0;
+        for (int gdzie = 0; gdzie < 6; ++gdzie)
+            for (const char *dni : {"AAB", "ABAB", "BBA"}) {
+                for (const char *d = dni; *d; ++d) {
+                    QByteArray dzien = "261229";
+                    if (*d == 'B')
+                        dzien[gdzie] = dzien[gdzie] == '9' ? '8' : char(dzien[gdzie] + 1);
+                    pd::Dok dok;
+                    ++n;
+                    dok.numer = przedrostek + QByteArray::number(n).rightJustified(5, '0') + "/"
+                                + dzien;
+                    const QByteArray xml = pd::xml(dok);
+                    pliki.push_back({QByteArray::number(n) + ".xml", xml});
+                    TCommisionInfo c;
+                    ASSERT_TRUE(CzytajDokumentStrumieniem(xml, c, nazwy));
+                    wzory.push_back(c);
+                }
             }
-        }
-    TZleceniaPodglad lista;
-    lista.PojazdWBazie = [](std::int32_t) {
-        return true;
-    };
-    lista.Nazwy = nazwy;
-    lista.Wczytaj(pd::strumien(pliki));
-    ASSERT_EQ(lista.Lista().size(), wzory.size());
-    for (std::size_t i = 0; i < wzory.size(); ++i)
-        EXPECT_EQ(skanRoznice(lista.Lista()[i], wzory[i]), "") << i;
+        TZleceniaPodglad lista;
+        lista.PojazdWBazie = [](std::int32_t) {
+            return true;
+        };
+        lista.Nazwy = nazwy;
+        lista.Wczytaj(pd::strumien(pliki));
+        ASSERT_EQ(lista.Lista().size(), wzory.size());
+        for (std::size_t i = 0; i < wzory.size(); ++i)
+            EXPECT_EQ(skanRoznice(lista.Lista()[i], wzory[i]), "") << i;
+    }
 }
 
 // Values and names are told apart by their bytes a few at a time, in loads that overlap: the
