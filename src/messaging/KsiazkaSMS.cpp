@@ -474,7 +474,7 @@ struct TZapasBlokow
     std::vector<std::unique_ptr<TLiniaDrzewaSMS[]>> bloki;
     std::vector<TWezelSMS> wezly;
     std::vector<TIndeksWezlowSMS::TWpis> wpisy;
-    std::vector<char16_t> znaki;
+    std::vector<char16_t> znaki; // its size being its room, as the index keeps it
     std::vector<std::pair<std::uint64_t, std::uint32_t>> miejsca;
     std::vector<std::uint64_t> bezMiejsc;
     ~TZapasBlokow();
@@ -541,7 +541,9 @@ void TIndeksWezlowSMS::OddajPamiec()
 {
     if (TZapasBlokow *z = zapasBlokow()) {
         zachowajBufor(m_wpisy, z->wpisy);
-        zachowajBufor(m_znaki, z->znaki);
+        // the characters' buffer with its size, which is its room
+        if (m_znaki.size() > z->znaki.size())
+            m_znaki.swap(z->znaki);
         zachowajBufor(m_miejsca, z->miejsca);
         zachowajBufor(m_bezMiejsc, z->bezMiejsc);
     }
@@ -553,13 +555,30 @@ void TIndeksWezlowSMS::RezerwujWpisy(std::size_t ile)
     if (m_wpisy.empty()) {
         if (TZapasBlokow *z = zapasBlokow()) {
             wezBufor(m_wpisy, z->wpisy);
-            wezBufor(m_znaki, z->znaki);
+            wezZnaki(z->znaki);
             wezBufor(m_bezMiejsc, z->bezMiejsc);
         }
     }
     m_wpisy.reserve(ile);
-    m_znaki.reserve(m_znaki.size() + 16 * ile);
+    rezerwujZnaki(16 * ile);
     m_bezMiejsc.reserve(ile);
+}
+
+void TIndeksWezlowSMS::wezZnaki(std::vector<char16_t> &zapas)
+{
+    if (m_ileZnakow == 0 && zapas.size() > m_znaki.size())
+        m_znaki.swap(zapas);
+}
+
+void TIndeksWezlowSMS::rezerwujZnaki(std::size_t ile)
+{
+    if (m_znaki.size() - m_ileZnakow < ile)
+        m_znaki.resize(m_ileZnakow + ile);
+}
+
+void TIndeksWezlowSMS::miejsceNaZnaki(std::size_t n)
+{
+    m_znaki.resize(std::max({2 * m_znaki.size(), m_ileZnakow + n, std::size_t(64)}));
 }
 
 void TIndeksWezlowSMS::umiescDopisane()
@@ -581,7 +600,7 @@ void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
     if (m_wpisy.empty()) {
         if (TZapasBlokow *z = zapasBlokow()) {
             wezBufor(m_wpisy, z->wpisy);
-            wezBufor(m_znaki, z->znaki);
+            wezZnaki(z->znaki);
             if (m_miejsca.empty() && z->miejsca.capacity() >= rozmiarTablicy(ile)) {
                 m_miejsca.swap(z->miejsca);
                 m_miejsca.assign(rozmiarTablicy(ile), {0, 0});
@@ -589,7 +608,7 @@ void TIndeksWezlowSMS::Rezerwuj(std::size_t ile)
         }
     }
     m_wpisy.reserve(ile);
-    m_znaki.reserve(m_znaki.size() + 16 * ile);
+    rezerwujZnaki(16 * ile);
     if (rozmiarTablicy(ile) > m_miejsca.size())
         ustawMiejsca(rozmiarTablicy(ile));
 }

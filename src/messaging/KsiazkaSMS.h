@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <utility>
@@ -129,6 +130,30 @@ namespace KomSMS {
 class TIndeksWezlowSMS
 {
 public:
+    TIndeksWezlowSMS() = default;
+    // the index moved from is empty
+    TIndeksWezlowSMS(TIndeksWezlowSMS &&o) noexcept
+        : m_wpisy(std::move(o.m_wpisy))
+        , m_znaki(std::move(o.m_znaki))
+        , m_ileZnakow(std::exchange(o.m_ileZnakow, 0))
+        , m_miejsca(std::move(o.m_miejsca))
+        , m_bezMiejsc(std::move(o.m_bezMiejsc))
+    {
+        o.clear();
+    }
+    TIndeksWezlowSMS &operator=(TIndeksWezlowSMS &&o) noexcept
+    {
+        if (this != &o) {
+            m_wpisy = std::move(o.m_wpisy);
+            m_znaki = std::move(o.m_znaki);
+            m_ileZnakow = std::exchange(o.m_ileZnakow, 0);
+            m_miejsca = std::move(o.m_miejsca);
+            m_bezMiejsc = std::move(o.m_bezMiejsc);
+            o.clear();
+        }
+        return *this;
+    }
+
     // The hash of a name as the index keeps it.
     static std::uint64_t Skrot(QStringView nazwa);
     // Starts fetching the slot of a hash that Wezel will be asked for soon.
@@ -160,7 +185,7 @@ public:
     void clear()
     {
         m_wpisy.clear();
-        m_znaki.clear();
+        m_ileZnakow = 0;
         m_miejsca.clear();
         m_bezMiejsc.clear();
     }
@@ -174,19 +199,40 @@ public:
 private:
     void ustawMiejsca(std::size_t rozmiar);
     void umiescDopisane();
+    // the name's characters behind those of the names before, written straight into the
+    // buffer's room, and its entry
     void dopiszWpis(const QString &nazwa, std::size_t wezel)
     {
-        const std::size_t od = m_znaki.size(), n = std::size_t(nazwa.size());
+        const std::size_t od = m_ileZnakow, n = std::size_t(nazwa.size());
+        if (n > m_znaki.size() - od)
+            miejsceNaZnaki(n);
+        char16_t *const d = m_znaki.data() + od;
         const char16_t *const z = QStringView(nazwa).utf16();
-        m_znaki.insert(m_znaki.end(), z, z + n);
+        if (n >= 8 && n <= 16) {
+            // the first and the last eight characters, which overlap for fewer than sixteen
+            std::memcpy(d, z, 16);
+            std::memcpy(d + n - 8, z + n - 8, 16);
+        } else if (n) {
+            std::memcpy(d, z, 2 * n);
+        }
+        m_ileZnakow = od + n;
         m_wpisy.push_back({std::uint32_t(od), std::uint32_t(n), wezel});
     }
+    // Room for `n` more characters behind the m_ileZnakow taken: at least that (rezerwujZnaki),
+    // or the buffer grown at least twice (miejsceNaZnaki); the store's buffer when it is larger
+    // than an empty index's (wezZnaki).
+    void rezerwujZnaki(std::size_t n);
+    void miejsceNaZnaki(std::size_t n);
+    void wezZnaki(std::vector<char16_t> &zapas);
     QStringView nazwaWpisu(const TWpis &w) const
     {
         return QStringView(m_znaki.data() + w.od, qsizetype(w.dlugosc));
     }
     std::vector<TWpis> m_wpisy;
-    std::vector<char16_t> m_znaki; // the names' characters one after another
+    // the names' characters one after another: the first m_ileZnakow of the buffer, whose size
+    // is its room (grown, never shrunk, so that no name's copy checks a vector's capacity)
+    std::vector<char16_t> m_znaki;
+    std::size_t m_ileZnakow = 0;
     std::vector<std::pair<std::uint64_t, std::uint32_t>> m_miejsca;
     // the hashes (top bit set) of the last entries of m_wpisy, added through Dopisz, which have
     // no slot yet

@@ -317,6 +317,41 @@ TEST(SmsTree, TheNodeIndexKeepsItsNamesCharactersThroughGrowthMovesAndReuse)
     EXPECT_TRUE(byl);
 }
 
+// The index copies a name's characters itself, a name of 8 to 16 as its first and its last
+// eight (which overlap): names of every length from 0 to 20 and, of each, the names that differ
+// from it in one place only, all of one hash so that only their texts tell them apart, are each
+// found again, added without a lookup into little room and into the memory an index handed back.
+TEST(SmsTree, TheNodeIndexCopiesNamesOfEveryLengthWholeCharacterForCharacter)
+{
+    std::vector<QString> nazwy;
+    for (int n = 0; n <= 20; ++n) {
+        QString nazwa;
+        for (int j = 0; j < n; ++j)
+            nazwa += QChar(char16_t(u'a' + j));
+        nazwy.push_back(nazwa);
+        for (int p = 0; p < n; ++p) {
+            QString inna = nazwa;
+            inna[p] = QChar(u'Ż');
+            nazwy.push_back(inna);
+        }
+    }
+    const std::uint64_t skrot = 1ull << 63;
+    for (int raz = 0; raz < 2; ++raz) {
+        KomSMS::TIndeksWezlowSMS indeks;
+        indeks.RezerwujWpisy(2);
+        for (std::size_t i = 0; i < nazwy.size(); ++i)
+            indeks.Dopisz(nazwy[i], skrot, i);
+        bool byl = false;
+        for (std::size_t i = 0; i < nazwy.size(); ++i) {
+            EXPECT_EQ(indeks.Wezel(nazwy[i], skrot, 9999, byl), i) << nazwy[i].toStdString();
+            EXPECT_TRUE(byl);
+        }
+        EXPECT_EQ(indeks.Wezel(QStringLiteral("abcdefghŻjŻ"), skrot, 9999, byl), 9999u);
+        EXPECT_FALSE(byl) << "a name of none of those texts";
+        indeks.OddajPamiec(); // the second round takes this memory, its old names in it
+    }
+}
+
 // The panel fills the tree from the records set aside in one pass per name; the tree must be the
 // one the filter and DodajDoDrzewa give line by line, on the first fill and on a later one.
 TEST_F(PhoneBook, TheTreeFilledFromSetAsideRecordsEqualsTheLineByLineFill)
