@@ -1294,25 +1294,15 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     };
     if (podaneGrupy && grupa.PoId()) {
         // the names in the order of their ids, each one's group merged from its two runs where
-        // it is given, or else copied to the front of `linie` and sorted and chosen there, the
-        // group of the third name ahead fetched meanwhile; the taken lines only handed to `grupa`
-        // (the vectors read through plain pointers, which the stores of the lines written
-        // cannot make the loop read again)
+        // it is given, or else copied to the front of `linie` and sorted and chosen there; the
+        // taken lines only handed to `grupa` (the vectors read through plain pointers, which the
+        // stores of the lines written cannot make the loop read again). The groups' lines are
+        // not fetched ahead: the rebuild that grouped them has just written them, so they are in
+        // the cache, and a fetch a line cost more than it saved.
         const std::uint32_t *const g = grupy->data();
         const std::uint32_t *const ileId = liczby->data();
         const std::size_t *const odIdP = odId.data();
         for (std::size_t id = 0; id < ileNazw; ++id) {
-            if (id + 3 < ileNazw) {
-                const std::uint32_t *k = g + odIdP[id + 3];
-                const std::uint32_t *const k1 = k + ileId[id + 3];
-                // two lines a turn: the loop's own steps are most of a fetch's cost
-                for (; k + 1 < k1; k += 2) {
-                    przygotuj(k[0]);
-                    przygotuj(k[1]);
-                }
-                if (k < k1)
-                    przygotuj(*k);
-            }
             const std::size_t ile = ileId[id];
             if (ile == 0)
                 continue;
