@@ -249,6 +249,45 @@ auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
                          k);
 }
 
+// A slot of the rebuild's open-addressing tables, which the thread keeps between rebuilds: a
+// key, its id and the rebuild that set them (a slot set by an earlier rebuild is empty), so that
+// a rebuild starts without filling its tables again.
+struct TMiejscePrzebiegu
+{
+    std::uint64_t first;
+    int second;
+    std::uint32_t przebieg;
+};
+
+// Such a table and the count of the rebuild using it (slots of count 0 never set).
+struct TTablicaPrzebiegow
+{
+    std::vector<TMiejscePrzebiegu> miejsca;
+    std::uint32_t przebieg = 0;
+    // A new rebuild's table of `rozmiar` slots, all of them empty: the count moved on, the slots
+    // filled again only when their number changes or the count would wrap round.
+    void Nowa(std::size_t rozmiar)
+    {
+        if (miejsca.size() != rozmiar || przebieg == UINT32_MAX) {
+            miejsca.assign(rozmiar, {0, -1, 0});
+            przebieg = 0;
+        }
+        ++przebieg;
+    }
+};
+
+// The slot of a key in such a table, searched from slot m on (where the key's search starts, or
+// a slot before the key's own on that search): its own, or the empty one where it belongs,
+// `przebieg` being the count of the rebuild.
+inline TMiejscePrzebiegu *miejscePrzebiegu(TMiejscePrzebiegu *miejsca, std::size_t maska,
+                                           TMiejscePrzebiegu *m, std::uint64_t k,
+                                           std::uint32_t przebieg)
+{
+    while (m->przebieg == przebieg && m->first != k)
+        m = miejsca + ((std::size_t(m - miejsca) + 1) & maska);
+    return m;
+}
+
 // A name's code-page text, as the tree's order compares names: a text of ASCII only is its own.
 QByteArray bajtyNazwy(const QString &t)
 {
@@ -782,7 +821,7 @@ struct TPamiecSMS
     TWybor wybor;
     // ZbudujRozmowe
     std::vector<const QString *> numery;
-    std::vector<std::pair<std::uint64_t, int>> nazwyNumerow, idyNazw;
+    TTablicaPrzebiegow nazwyNumerow, idyNazw;
     std::vector<const TRekKontakt *> kontakty;
     std::vector<int> idNumeru;
     std::vector<std::uint64_t> skroty;
@@ -855,6 +894,14 @@ void wez(V &v, V &zapas)
         v.clear();
         v.swap(zapas);
     }
+}
+
+// The store's buffer with the size it had, for a new result that writes every element it keeps.
+template<class T>
+void wezZRozmiarem(std::vector<T> &v, std::vector<T> &zapas)
+{
+    if (zapas.capacity() > v.capacity())
+        v.swap(zapas);
 }
 
 // Whether a span of time near half a day, or outside the range of Robocze::RoznicaMinut, is less
@@ -1365,60 +1412,67 @@ void oznaczNowa(TWezelSMS &w)
 }
 
 // The name ids of numbers by nonzero integer keys (their identities): an open-addressing table,
-// kept at most three quarters full.
+// kept at most three quarters full, its slots kept by the thread (a slot is in use when it has
+// the table's count).
 class TNazwyNumerow
 {
 public:
-    TNazwyNumerow(std::vector<std::pair<std::uint64_t, int>> &miejsca, std::size_t ile)
-        : m_miejsca(miejsca)
+    TNazwyNumerow(TTablicaPrzebiegow &tablica, std::size_t ile)
+        : m_tablica(tablica)
     {
-        m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
+        m_tablica.Nowa(rozmiarTablicy(ile));
+        m_przebieg = m_tablica.przebieg;
         ustaw();
     }
-    // The slots, their count less one and the shift of indeksKlucza for them (a key's search
-    // starts at its index and goes on to the next slot until its own or an empty one): valid
-    // until Dodaj adds a key (the table may then grow).
-    std::pair<std::uint64_t, int> *Dane() const { return m_dane; }
+    // The slots, their count less one, the shift of indeksKlucza for them (a key's search
+    // starts at its index and goes on to the next slot until its own or an empty one) and the
+    // count of the slots in use (miejscePrzebiegu): valid until Dodaj adds a key (the table may
+    // then grow), the count for good.
+    TMiejscePrzebiegu *Dane() const { return m_dane; }
     std::size_t Maska() const { return m_maska; }
     unsigned Przesuniecie() const { return m_przesuniecie; }
+    std::uint32_t Przebieg() const { return m_przebieg; }
     // The id of the key `k`, not yet in the table, whose search ended at the empty slot `pusty`,
     // to be set through the reference. The table grows before it would be more than three
     // quarters full with it.
-    int &Dodaj(std::pair<std::uint64_t, int> *pusty, std::uint64_t k)
+    int &Dodaj(TMiejscePrzebiegu *pusty, std::uint64_t k)
     {
         if (4 * (m_zajete + 1) > 3 * (m_maska + 1)) {
             powieksz();
             pusty = szukaj(k);
         }
         pusty->first = k;
+        pusty->przebieg = m_przebieg;
         ++m_zajete;
         return pusty->second;
     }
 
 private:
-    std::pair<std::uint64_t, int> *szukaj(std::uint64_t k) const
+    TMiejscePrzebiegu *szukaj(std::uint64_t k) const
     {
-        return &miejsceKlucza(m_dane, m_maska, m_przesuniecie, k);
+        return miejscePrzebiegu(m_dane, m_maska, m_dane + indeksKlucza(k, m_przesuniecie), k,
+                                m_przebieg);
     }
     void ustaw()
     {
-        m_dane = m_miejsca.data();
-        m_maska = m_miejsca.size() - 1;
-        m_przesuniecie = przesuniecieTablicy(m_miejsca.size());
+        m_dane = m_tablica.miejsca.data();
+        m_maska = m_tablica.miejsca.size() - 1;
+        m_przesuniecie = przesuniecieTablicy(m_tablica.miejsca.size());
     }
     void powieksz()
     {
-        std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
-        stare.swap(m_miejsca);
+        std::vector<TMiejscePrzebiegu> stare(m_tablica.miejsca.size() * 2, {0, -1, 0});
+        stare.swap(m_tablica.miejsca);
         ustaw();
         for (const auto &m : stare)
-            if (m.first != 0)
+            if (m.przebieg == m_przebieg)
                 *szukaj(m.first) = m;
     }
-    std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
+    TTablicaPrzebiegow &m_tablica;
+    std::uint32_t m_przebieg;
     // the table's slots, their count less one and its shift, kept apart from the vector so that
     // a lookup reads neither through it
-    std::pair<std::uint64_t, int> *m_dane = nullptr;
+    TMiejscePrzebiegu *m_dane = nullptr;
     std::size_t m_maska = 0;
     unsigned m_przesuniecie = 63;
     std::size_t m_zajete = 0;
@@ -1430,13 +1484,13 @@ private:
 class TIdyNazw
 {
 public:
-    TIdyNazw(std::vector<QString> &nazwy, std::vector<std::pair<std::uint64_t, int>> &miejsca,
-             std::size_t ile)
+    TIdyNazw(std::vector<QString> &nazwy, TTablicaPrzebiegow &tablica, std::size_t ile)
         : m_nazwy(nazwy)
-        , m_miejsca(miejsca)
+        , m_tablica(tablica)
         , m_ile(nazwy.size())
     {
-        m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
+        m_tablica.Nowa(rozmiarTablicy(ile));
+        m_przebieg = m_tablica.przebieg;
         ustaw();
     }
     // the hash the tree's index takes, so that the tree is filled with the hashes found here
@@ -1453,9 +1507,9 @@ public:
         if (4 * (m_ile + 1) > 3 * (m_maska + 1))
             powieksz();
         for (std::size_t i = std::size_t(h) & m_maska;; i = (i + 1) & m_maska) {
-            std::pair<std::uint64_t, int> &m = m_dane[i];
-            if (m.first == 0) {
-                m = {h, int(m_ile++)};
+            TMiejscePrzebiegu &m = m_dane[i];
+            if (m.przebieg != m_przebieg) {
+                m = {h, int(m_ile++), m_przebieg};
                 if (n.size() != caly.size())
                     m_nazwy.push_back(n.toString());
                 else if (widok)
@@ -1474,28 +1528,30 @@ public:
 private:
     void ustaw()
     {
-        m_dane = m_miejsca.data();
-        m_maska = m_miejsca.size() - 1;
+        m_dane = m_tablica.miejsca.data();
+        m_maska = m_tablica.miejsca.size() - 1;
     }
     void powieksz()
     {
-        std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
-        stare.swap(m_miejsca);
+        std::vector<TMiejscePrzebiegu> stare(m_tablica.miejsca.size() * 2, {0, -1, 0});
+        stare.swap(m_tablica.miejsca);
         ustaw();
         for (const auto &m : stare) {
-            if (m.first == 0)
+            if (m.przebieg != m_przebieg)
                 continue;
             std::size_t i = std::size_t(m.first) & m_maska;
-            while (m_dane[i].first != 0)
+            while (m_dane[i].przebieg == m_przebieg)
                 i = (i + 1) & m_maska;
             m_dane[i] = m;
         }
     }
     std::vector<QString> &m_nazwy;
-    std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
+    // the slots kept by the thread (a slot is in use when it has the table's count)
+    TTablicaPrzebiegow &m_tablica;
+    std::uint32_t m_przebieg;
     // the table's slots and their count less one, kept apart from the vector so that a lookup
     // reads neither through it
-    std::pair<std::uint64_t, int> *m_dane = nullptr;
+    TMiejscePrzebiegu *m_dane = nullptr;
     std::size_t m_maska = 0;
     std::size_t m_ile; // the names in `nazwy`
 };
@@ -1515,7 +1571,7 @@ struct TNumeryLinii
     // The index of a new number `nr` with the identity `k` (nonzero), whose search ended at the
     // empty slot `pusty` of `cyfrowe`.
     __attribute__((noinline)) int Nowy(const QString &nr, std::uint64_t k,
-                                       std::pair<std::uint64_t, int> *pusty)
+                                       TMiejscePrzebiegu *pusty)
     {
         return cyfrowe.Dodaj(pusty, k) = dodaj(nr);
     }
@@ -1595,7 +1651,7 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
              std::vector<KomSMS::TRekEkran> &rozmowa, TZapisSkanu &zapis)
 {
     constexpr std::size_t D = kWyprzedzenie;
-    using TMiejsce = std::pair<std::uint64_t, int>;
+    using TMiejsce = TMiejscePrzebiegu;
     const std::unique_ptr<TRekBXML_SMS> *const rekordy = tabela.Rekordy.data();
     const std::size_t ile = tabela.Rekordy.size();
     TDateTime znacznik = znacznikTabeli;
@@ -1606,6 +1662,7 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
     TMiejsce *dane = numery.cyfrowe.Dane();
     std::size_t maska = numery.cyfrowe.Maska();
     unsigned przesuniecie = numery.cyfrowe.Przesuniecie();
+    const std::uint32_t przebieg = numery.cyfrowe.Przebieg();
     // the identities of the records from x to x + D - 1 and the slots their searches start at,
     // by x modulo D (a slot only of a nonzero identity)
     std::array<std::uint64_t, D> przed{};
@@ -1641,9 +1698,11 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
             znacznik = czas;
             int id;
             if (k) [[likely]] {
-                // the identity's slot, or the empty one where its search ends
-                m = miejsceOd(dane, maska, m, k);
-                if (m->first == k) [[likely]] {
+                // the identity's slot, or the empty one where its search ends (the slot looked
+                // ahead tried first)
+                if (m->first != k || m->przebieg != przebieg) [[unlikely]]
+                    m = miejscePrzebiegu(dane, maska, m, k, przebieg);
+                if (m->przebieg == przebieg) [[likely]] {
                     id = m->second;
                 } else {
                     id = numery.Nowy(r->NR, k, m);
@@ -1926,10 +1985,10 @@ void TWynikRozmowy::oddajPamiec() noexcept
     TZapasWyniku &z = zapasWyniku();
     zachowaj(doDrzewa, z.doDrzewa);
     zachowaj(nazwy, z.nazwy);
-    zachowaj(skrotyNazw, z.skrotyNazw);
-    zachowaj(liczbyNazw, z.liczbyNazw);
+    zachowajZRozmiarem(skrotyNazw, z.skrotyNazw);
+    zachowajZRozmiarem(liczbyNazw, z.liczbyNazw);
     zachowajZRozmiarem(linieNazw, z.linieNazw);
-    zachowaj(kontaktyNazw, z.kontaktyNazw);
+    zachowajZRozmiarem(kontaktyNazw, z.kontaktyNazw);
 }
 
 TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
@@ -1941,12 +2000,12 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         TZapasWyniku &z = zapasWyniku();
         wez(w.doDrzewa, z.doDrzewa);
         wez(w.nazwy, z.nazwy);
-        wez(w.skrotyNazw, z.skrotyNazw);
-        wez(w.liczbyNazw, z.liczbyNazw);
-        // the groups' buffer with the size it had: the last pass below writes every line of it
-        if (z.linieNazw.capacity() > w.linieNazw.capacity())
-            w.linieNazw.swap(z.linieNazw);
-        wez(w.kontaktyNazw, z.kontaktyNazw);
+        // the buffers of the names and the groups with the sizes they had: the passes below
+        // write every element of each
+        wezZRozmiarem(w.skrotyNazw, z.skrotyNazw);
+        wezZRozmiarem(w.liczbyNazw, z.liczbyNazw);
+        wezZRozmiarem(w.linieNazw, z.linieNazw);
+        wezZRozmiarem(w.kontaktyNazw, z.kontaktyNazw);
     }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // A long history holds few numbers: each distinct number of the lines set aside gets its
@@ -1996,10 +2055,11 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     auto nazwaNumeru = [&](std::size_t j) {
         return QStringView(tekstNazwy(j)).left(KomSMS::TRekEkran::kNazwa);
     };
+    // every element of both written by the names' loop
     std::vector<int> &idNumeru = pamiec.idNumeru;
-    idNumeru.assign(m, 0);
+    idNumeru.resize(m);
     std::vector<std::uint64_t> &skroty = pamiec.skroty;
-    skroty.assign(m, 0);
+    skroty.resize(m);
     int *const idNumeruP = idNumeru.data();
     std::uint64_t *const skrotyP = skroty.data();
     {
@@ -2030,25 +2090,33 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         };
         etapami(m, 3 * D, krok);
     }
-    // of each name, its hash and its entry: those of its first number (a name's numbers have its
-    // hash; the last one written is the first number's)
-    w.skrotyNazw.resize(w.nazwy.size());
-    w.kontaktyNazw.resize(w.nazwy.size());
-    {
+    // Of each name, its hash, its entry and its count of lines: those of its first number (a
+    // name's numbers have its hash; the last one written is the first number's), the count the
+    // sum of its numbers'. The names' ids were given in the numbers' order, each new name the
+    // next id: with as many names as numbers, each number's name has its number's index.
+    const std::size_t ileNazw = w.nazwy.size();
+    const bool nazwyNumerow = ileNazw == m;
+    w.skrotyNazw.resize(ileNazw);
+    w.kontaktyNazw.resize(ileNazw);
+    w.liczbyNazw.resize(ileNazw);
+    std::uint32_t *const liczby = w.liczbyNazw.data();
+    if (nazwyNumerow) {
+        std::copy(skrotyP, skrotyP + m, w.skrotyNazw.data());
+        std::copy(kontaktyP, kontaktyP + m, w.kontaktyNazw.data());
+        std::copy(liniiNumeru.data(), liniiNumeru.data() + m, liczby);
+    } else {
         std::uint64_t *const skrotyNazw = w.skrotyNazw.data();
         const TRekKontakt **const kontaktyNazw = w.kontaktyNazw.data();
         for (std::size_t j = m; j-- > 0;) {
             skrotyNazw[idNumeruP[j]] = skrotyP[j];
             kontaktyNazw[idNumeruP[j]] = kontaktyP[j];
         }
+        std::fill(liczby, liczby + ileNazw, 0);
+        for (std::size_t j = 0; j < m; ++j)
+            liczby[idNumeruP[j]] += liniiNumeru[j];
     }
-    // each line's name, and the lines grouped by name for the tree filter: the names' counts
-    // from their numbers', each name's lines the last line first
-    const std::size_t ileNazw = w.nazwy.size();
-    w.liczbyNazw.assign(ileNazw, 0);
-    std::uint32_t *const liczby = w.liczbyNazw.data();
-    for (std::size_t j = 0; j < m; ++j)
-        liczby[idNumeru[j]] += liniiNumeru[j];
+    // each line's name, and the lines grouped by name for the tree filter, each name's lines the
+    // last line first
     std::vector<std::uint32_t> &koniec = pamiec.koniecNazwy;
     koniec.resize(ileNazw);
     std::uint32_t suma = 0;
@@ -2060,9 +2128,6 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // a line whose name has its number's index (every line while no two numbers share a name)
     // has it already; when every number's name has its number's index, the lines' numbers are
     // their names
-    bool nazwyNumerow = true;
-    for (std::size_t j = 0; j < m; ++j)
-        nazwyNumerow &= idNumeru[j] == int(j);
     if (nazwyNumerow) {
         grupujLinie(numerLiniiP, n, koniecId, grupy);
     } else {
