@@ -1512,11 +1512,14 @@ public:
                 m = {h, int(m_ile++), m_przebieg};
                 if (n.size() != caly.size())
                     m_nazwy.push_back(n.toString());
-                else if (widok)
-                    // what QString::fromRawData gives, made here without a call
-                    m_nazwy.emplace_back(QString::DataPointer::fromRawData(
-                            reinterpret_cast<const char16_t *>(caly.constData()), caly.size()));
-                else
+                else if (widok) {
+                    // what QString::fromRawData gives (no shared data, the characters and their
+                    // count), set in place in an empty text: no call, and no temporary to destroy
+                    QString::DataPointer &d = m_nazwy.emplace_back().data_ptr();
+                    d.setBegin(const_cast<char16_t *>(
+                            reinterpret_cast<const char16_t *>(caly.constData())));
+                    d.size = caly.size();
+                } else
                     m_nazwy.push_back(caly);
                 return m.second;
             }
