@@ -158,6 +158,26 @@ inline std::uint64_t tozsamoscNumeru(const QString &t)
 #endif
 }
 
+// The key (kluczNumeru) of a text of n characters, 9 to 16, from its nonzero identity
+// (tozsamoscNumeru), without reading the text again: byte j of the identity holds digit j in its
+// low half and, from byte 16 - n on, digit n - 8 + j in its high half. Each half's eight bytes
+// are joined as eight digits, the first byte the highest (the high halves' filler set to 0
+// first, so that the last n - 8 digits come out as their own value).
+inline std::uint64_t kluczTozsamosci(std::uint64_t t, qsizetype n)
+{
+    const auto osiem = [](std::uint64_t b) {
+        b = (b * 10 + (b >> 8)) & 0x00FF00FF00FF00FFull;
+        b = (b * 100 + (b >> 16)) & 0x0000FFFF0000FFFFull;
+        return (b * 10000 + (b >> 32)) & 0xFFFFFFFFull;
+    };
+    static constexpr std::uint64_t kPotegi[9]
+            = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    const std::uint64_t pierwsze = osiem(t & 0x0F0F0F0F0F0F0F0Full);
+    const std::uint64_t reszta
+            = osiem((t >> 4) & 0x0F0F0F0F0F0F0F0Full & (~std::uint64_t(0) << (8 * (16 - n))));
+    return ((pierwsze * kPotegi[n - 8] + reszta) << 5) | std::uint64_t(n);
+}
+
 // The key of the number Normalizuj gives for a text of 1 to 17 digits given by its key: nine
 // digits not starting with "48" get "48" in front.
 std::uint64_t kluczPoNormalizacji(std::uint64_t k)
@@ -1576,24 +1596,25 @@ struct TNumeryLinii
     __attribute__((noinline)) int Nowy(const QString &nr, std::uint64_t k,
                                        TMiejscePrzebiegu *pusty)
     {
-        return cyfrowe.Dodaj(pusty, k) = dodaj(nr);
+        return cyfrowe.Dodaj(pusty, k) = dodaj(nr, kluczTozsamosci(k, nr.size()));
     }
     // The index of a number without an identity, told by its text; added when new.
     __attribute__((noinline)) int Inny(const QString &nr)
     {
         auto it = inne.constFind(nr);
         if (it == inne.constEnd())
-            it = inne.insert(nr, dodaj(nr));
+            // a text of 1 to 8 or of 17 digits has a key all the same
+            it = inne.insert(nr, dodaj(nr, kluczNumeru(nr)));
         return *it;
     }
 
 private:
-    int dodaj(const QString &nr)
+    // a new number with its key for the phone book
+    int dodaj(const QString &nr, std::uint64_t klucz)
     {
         const int id = int(numery.size());
         numery.push_back(&nr);
-        // a text of 1 to 8 or of 17 digits has a key all the same
-        klucze.push_back(kluczNumeru(nr));
+        klucze.push_back(klucz);
         liczniki.push_back(0);
         return id;
     }
