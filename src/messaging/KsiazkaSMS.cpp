@@ -462,20 +462,23 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
                                  std::vector<const TRekKontakt *> &kontakty,
                                  const std::vector<std::uint64_t> *podane) const
 {
+    ZnajdzKontakty(teksty.data(), teksty.size(), kontakty,
+                   podane && podane->size() == teksty.size() ? podane->data() : nullptr);
+}
+
+void TKsiazkaSMS::ZnajdzKontakty(const QString *const *t, std::size_t n,
+                                 std::vector<const TRekKontakt *> &kontakty,
+                                 const std::uint64_t *dane) const
+{
     // three stages a few texts apart: the text's characters fetched (unless its key is given),
     // its key taken and its slot fetched, the entry found
     constexpr std::size_t D = kWyprzedzenie;
-    const std::size_t n = teksty.size();
-    if (podane && podane->size() != n)
-        podane = nullptr;
     // every element of both written below; the keys kept by the thread between calls, so that a
     // long list touches no fresh memory
     kontakty.resize(n);
     thread_local std::vector<std::uint64_t> klucze;
     klucze.resize(n);
     // read once: a store of an entry found could otherwise make the vectors' fields be read again
-    const QString *const *const t = teksty.data();
-    const std::uint64_t *const dane = podane ? podane->data() : nullptr;
     const TRekKontakt **const wynik = kontakty.data();
     std::uint64_t *const kl = klucze.data();
     const auto *const tablica = m_cyfrowe.data();
@@ -1585,11 +1588,13 @@ private:
 // `inne`.
 struct TNumeryLinii
 {
-    std::vector<const QString *> &numery;
-    std::vector<std::uint64_t> &klucze;
-    std::vector<std::uint32_t> &liczniki;
+    // the numbers' texts, keys and counts, in room for one number a record
+    const QString **numery;
+    std::uint64_t *klucze;
+    std::uint32_t *liczniki;
     TNazwyNumerow &cyfrowe;
     QHash<QString, int> &inne;
+    std::size_t ile = 0; // the numbers
 
     // The index of a new number `nr` with the identity `k` (nonzero), whose search ended at the
     // empty slot `pusty` of `cyfrowe`.
@@ -1612,11 +1617,10 @@ private:
     // a new number with its key for the phone book
     int dodaj(const QString &nr, std::uint64_t klucz)
     {
-        const int id = int(numery.size());
-        numery.push_back(&nr);
-        klucze.push_back(klucz);
-        liczniki.push_back(0);
-        return id;
+        numery[ile] = &nr;
+        klucze[ile] = klucz;
+        liczniki[ile] = 0;
+        return int(ile++);
     }
 };
 
@@ -1730,7 +1734,6 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
                     id = m->second;
                 } else {
                     id = numery.Nowy(r->NR, k, m);
-                    licz = numery.liczniki.data();
                     if (numery.cyfrowe.Dane() != dane) {
                         // the table grew: the slots of the identities looked ahead moved
                         dane = numery.cyfrowe.Dane();
@@ -1743,7 +1746,6 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
                 }
             } else {
                 id = numery.Inny(r->NR);
-                licz = numery.liczniki.data();
             }
             // the number's index stands for the line's name until the names are known
             new (linia++) TNowaLinia{Rodzaj, id, czas, r->TR};
@@ -2040,20 +2042,26 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // stream through).
     constexpr std::size_t D = kWyprzedzenie;
     TPamiecSMS &pamiec = pamiecSMS();
-    std::vector<const QString *> &numery = pamiec.numery;
-    numery.clear();
-    std::vector<std::uint64_t> &kluczeNumerow = pamiec.kluczeNumerow;
-    kluczeNumerow.clear();
+    // the lines' numbers, and the numbers' texts, keys and counts, in buffers never shorter than
+    // the records (at most a new number a record), their first lines or numbers in use
+    const std::size_t ileRekordow = w.doDrzewa.capacity();
     std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
-    if (numerLinii.size() < w.doDrzewa.capacity())
-        numerLinii.resize(w.doDrzewa.capacity());
+    if (numerLinii.size() < ileRekordow)
+        numerLinii.resize(ileRekordow);
+    std::vector<const QString *> &numery = pamiec.numery;
+    if (numery.size() < ileRekordow)
+        numery.resize(ileRekordow);
+    std::vector<std::uint64_t> &kluczeNumerow = pamiec.kluczeNumerow;
+    if (kluczeNumerow.size() < ileRekordow)
+        kluczeNumerow.resize(ileRekordow);
     std::vector<std::uint32_t> &liniiNumeru = pamiec.liniiNumeru;
-    liniiNumeru.clear();
+    if (liniiNumeru.size() < ileRekordow)
+        liniiNumeru.resize(ileRekordow);
     QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
-    TNumeryLinii numeryLinii{numery, kluczeNumerow, liniiNumeru, cyfrowe, inne};
+    TNumeryLinii numeryLinii{numery.data(), kluczeNumerow.data(), liniiNumeru.data(), cyfrowe,
+                             inne};
     const std::uint64_t kluczCyfrowy = tozsamoscNumeru(klucz);
-    // the lines' numbers in a buffer never shorter than the records, its first n in use
     std::uint32_t *const numerLiniiP = numerLinii.data();
     TZapisSkanu zapis{numerLiniiP, liniiNumeru.data()};
     skanujTabele<2>(odebrane, ostatnioOdebrany, klucz, kluczCyfrowy, numeryLinii, w.doDrzewa,
@@ -2067,8 +2075,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // the entry's record fetched, its name's text fetched, the name's hash taken and its slot
     // fetched, the name kept.
     std::vector<const TRekKontakt *> &kontakty = pamiec.kontakty;
-    ksiazka.ZnajdzKontakty(numery, kontakty, &kluczeNumerow);
-    const std::size_t m = numery.size();
+    const std::size_t m = numeryLinii.ile;
+    ksiazka.ZnajdzKontakty(numery.data(), m, kontakty, kluczeNumerow.data());
     // the vectors' elements through plain pointers, so that no store of a name makes the loop
     // below read the thread's vectors again
     const TRekKontakt *const *const kontaktyP = kontakty.data();
