@@ -158,6 +158,26 @@ inline std::uint64_t tozsamoscNumeru(const QString &t)
 #endif
 }
 
+// The key (kluczNumeru) of a text of n characters, 9 to 16, from its nonzero identity
+// (tozsamoscNumeru), without reading the text again: byte j of the identity holds digit j in its
+// low half and, from byte 16 - n on, digit n - 8 + j in its high half. Each half's eight bytes
+// are joined as eight digits, the first byte the highest (the high halves' filler set to 0
+// first, so that the last n - 8 digits come out as their own value).
+inline std::uint64_t kluczTozsamosci(std::uint64_t t, qsizetype n)
+{
+    const auto osiem = [](std::uint64_t b) {
+        b = (b * 10 + (b >> 8)) & 0x00FF00FF00FF00FFull;
+        b = (b * 100 + (b >> 16)) & 0x0000FFFF0000FFFFull;
+        return (b * 10000 + (b >> 32)) & 0xFFFFFFFFull;
+    };
+    static constexpr std::uint64_t kPotegi[9]
+            = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    const std::uint64_t pierwsze = osiem(t & 0x0F0F0F0F0F0F0F0Full);
+    const std::uint64_t reszta
+            = osiem((t >> 4) & 0x0F0F0F0F0F0F0F0Full & (~std::uint64_t(0) << (8 * (16 - n))));
+    return ((pierwsze * kPotegi[n - 8] + reszta) << 5) | std::uint64_t(n);
+}
+
 // The key of the number Normalizuj gives for a text of 1 to 17 digits given by its key: nine
 // digits not starting with "48" get "48" in front.
 std::uint64_t kluczPoNormalizacji(std::uint64_t k)
@@ -247,6 +267,45 @@ auto &miejsceKlucza(Miejsca &miejsca, std::uint64_t k)
 {
     return miejsceKlucza(miejsca.data(), miejsca.size() - 1, przesuniecieTablicy(miejsca.size()),
                          k);
+}
+
+// A slot of the rebuild's open-addressing tables, which the thread keeps between rebuilds: a
+// key, its id and the rebuild that set them (a slot set by an earlier rebuild is empty), so that
+// a rebuild starts without filling its tables again.
+struct TMiejscePrzebiegu
+{
+    std::uint64_t first;
+    int second;
+    std::uint32_t przebieg;
+};
+
+// Such a table and the count of the rebuild using it (slots of count 0 never set).
+struct TTablicaPrzebiegow
+{
+    std::vector<TMiejscePrzebiegu> miejsca;
+    std::uint32_t przebieg = 0;
+    // A new rebuild's table of `rozmiar` slots, all of them empty: the count moved on, the slots
+    // filled again only when their number changes or the count would wrap round.
+    void Nowa(std::size_t rozmiar)
+    {
+        if (miejsca.size() != rozmiar || przebieg == UINT32_MAX) {
+            miejsca.assign(rozmiar, {0, -1, 0});
+            przebieg = 0;
+        }
+        ++przebieg;
+    }
+};
+
+// The slot of a key in such a table, searched from slot m on (where the key's search starts, or
+// a slot before the key's own on that search): its own, or the empty one where it belongs,
+// `przebieg` being the count of the rebuild.
+inline TMiejscePrzebiegu *miejscePrzebiegu(TMiejscePrzebiegu *miejsca, std::size_t maska,
+                                           TMiejscePrzebiegu *m, std::uint64_t k,
+                                           std::uint32_t przebieg)
+{
+    while (m->przebieg == przebieg && m->first != k)
+        m = miejsca + ((std::size_t(m - miejsca) + 1) & maska);
+    return m;
 }
 
 // A name's code-page text, as the tree's order compares names: a text of ASCII only is its own.
@@ -403,20 +462,23 @@ void TKsiazkaSMS::ZnajdzKontakty(const std::vector<const QString *> &teksty,
                                  std::vector<const TRekKontakt *> &kontakty,
                                  const std::vector<std::uint64_t> *podane) const
 {
+    ZnajdzKontakty(teksty.data(), teksty.size(), kontakty,
+                   podane && podane->size() == teksty.size() ? podane->data() : nullptr);
+}
+
+void TKsiazkaSMS::ZnajdzKontakty(const QString *const *t, std::size_t n,
+                                 std::vector<const TRekKontakt *> &kontakty,
+                                 const std::uint64_t *dane) const
+{
     // three stages a few texts apart: the text's characters fetched (unless its key is given),
     // its key taken and its slot fetched, the entry found
     constexpr std::size_t D = kWyprzedzenie;
-    const std::size_t n = teksty.size();
-    if (podane && podane->size() != n)
-        podane = nullptr;
     // every element of both written below; the keys kept by the thread between calls, so that a
     // long list touches no fresh memory
     kontakty.resize(n);
     thread_local std::vector<std::uint64_t> klucze;
     klucze.resize(n);
     // read once: a store of an entry found could otherwise make the vectors' fields be read again
-    const QString *const *const t = teksty.data();
-    const std::uint64_t *const dane = podane ? podane->data() : nullptr;
     const TRekKontakt **const wynik = kontakty.data();
     std::uint64_t *const kl = klucze.data();
     const auto *const tablica = m_cyfrowe.data();
@@ -801,7 +863,7 @@ struct TPamiecSMS
     TWybor wybor;
     // ZbudujRozmowe
     std::vector<const QString *> numery;
-    std::vector<std::pair<std::uint64_t, int>> nazwyNumerow, idyNazw;
+    TTablicaPrzebiegow nazwyNumerow, idyNazw;
     std::vector<const TRekKontakt *> kontakty;
     std::vector<int> idNumeru;
     std::vector<std::uint64_t> skroty;
@@ -874,6 +936,14 @@ void wez(V &v, V &zapas)
         v.clear();
         v.swap(zapas);
     }
+}
+
+// The store's buffer with the size it had, for a new result that writes every element it keeps.
+template<class T>
+void wezZRozmiarem(std::vector<T> &v, std::vector<T> &zapas)
+{
+    if (zapas.capacity() > v.capacity())
+        v.swap(zapas);
 }
 
 // Whether a span of time near half a day, or outside the range of Robocze::RoznicaMinut, is less
@@ -1374,60 +1444,67 @@ void oznaczNowa(TWezelSMS &w)
 }
 
 // The name ids of numbers by nonzero integer keys (their identities): an open-addressing table,
-// kept at most three quarters full.
+// kept at most three quarters full, its slots kept by the thread (a slot is in use when it has
+// the table's count).
 class TNazwyNumerow
 {
 public:
-    TNazwyNumerow(std::vector<std::pair<std::uint64_t, int>> &miejsca, std::size_t ile)
-        : m_miejsca(miejsca)
+    TNazwyNumerow(TTablicaPrzebiegow &tablica, std::size_t ile)
+        : m_tablica(tablica)
     {
-        m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
+        m_tablica.Nowa(rozmiarTablicy(ile));
+        m_przebieg = m_tablica.przebieg;
         ustaw();
     }
-    // The slots, their count less one and the shift of indeksKlucza for them (a key's search
-    // starts at its index and goes on to the next slot until its own or an empty one): valid
-    // until Dodaj adds a key (the table may then grow).
-    std::pair<std::uint64_t, int> *Dane() const { return m_dane; }
+    // The slots, their count less one, the shift of indeksKlucza for them (a key's search
+    // starts at its index and goes on to the next slot until its own or an empty one) and the
+    // count of the slots in use (miejscePrzebiegu): valid until Dodaj adds a key (the table may
+    // then grow), the count for good.
+    TMiejscePrzebiegu *Dane() const { return m_dane; }
     std::size_t Maska() const { return m_maska; }
     unsigned Przesuniecie() const { return m_przesuniecie; }
+    std::uint32_t Przebieg() const { return m_przebieg; }
     // The id of the key `k`, not yet in the table, whose search ended at the empty slot `pusty`,
     // to be set through the reference. The table grows before it would be more than three
     // quarters full with it.
-    int &Dodaj(std::pair<std::uint64_t, int> *pusty, std::uint64_t k)
+    int &Dodaj(TMiejscePrzebiegu *pusty, std::uint64_t k)
     {
         if (4 * (m_zajete + 1) > 3 * (m_maska + 1)) {
             powieksz();
             pusty = szukaj(k);
         }
         pusty->first = k;
+        pusty->przebieg = m_przebieg;
         ++m_zajete;
         return pusty->second;
     }
 
 private:
-    std::pair<std::uint64_t, int> *szukaj(std::uint64_t k) const
+    TMiejscePrzebiegu *szukaj(std::uint64_t k) const
     {
-        return &miejsceKlucza(m_dane, m_maska, m_przesuniecie, k);
+        return miejscePrzebiegu(m_dane, m_maska, m_dane + indeksKlucza(k, m_przesuniecie), k,
+                                m_przebieg);
     }
     void ustaw()
     {
-        m_dane = m_miejsca.data();
-        m_maska = m_miejsca.size() - 1;
-        m_przesuniecie = przesuniecieTablicy(m_miejsca.size());
+        m_dane = m_tablica.miejsca.data();
+        m_maska = m_tablica.miejsca.size() - 1;
+        m_przesuniecie = przesuniecieTablicy(m_tablica.miejsca.size());
     }
     void powieksz()
     {
-        std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
-        stare.swap(m_miejsca);
+        std::vector<TMiejscePrzebiegu> stare(m_tablica.miejsca.size() * 2, {0, -1, 0});
+        stare.swap(m_tablica.miejsca);
         ustaw();
         for (const auto &m : stare)
-            if (m.first != 0)
+            if (m.przebieg == m_przebieg)
                 *szukaj(m.first) = m;
     }
-    std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
+    TTablicaPrzebiegow &m_tablica;
+    std::uint32_t m_przebieg;
     // the table's slots, their count less one and its shift, kept apart from the vector so that
     // a lookup reads neither through it
-    std::pair<std::uint64_t, int> *m_dane = nullptr;
+    TMiejscePrzebiegu *m_dane = nullptr;
     std::size_t m_maska = 0;
     unsigned m_przesuniecie = 63;
     std::size_t m_zajete = 0;
@@ -1439,13 +1516,13 @@ private:
 class TIdyNazw
 {
 public:
-    TIdyNazw(std::vector<QString> &nazwy, std::vector<std::pair<std::uint64_t, int>> &miejsca,
-             std::size_t ile)
+    TIdyNazw(std::vector<QString> &nazwy, TTablicaPrzebiegow &tablica, std::size_t ile)
         : m_nazwy(nazwy)
-        , m_miejsca(miejsca)
+        , m_tablica(tablica)
         , m_ile(nazwy.size())
     {
-        m_miejsca.assign(rozmiarTablicy(ile), {0, -1});
+        m_tablica.Nowa(rozmiarTablicy(ile));
+        m_przebieg = m_tablica.przebieg;
         ustaw();
     }
     // the hash the tree's index takes, so that the tree is filled with the hashes found here
@@ -1462,16 +1539,19 @@ public:
         if (4 * (m_ile + 1) > 3 * (m_maska + 1))
             powieksz();
         for (std::size_t i = std::size_t(h) & m_maska;; i = (i + 1) & m_maska) {
-            std::pair<std::uint64_t, int> &m = m_dane[i];
-            if (m.first == 0) {
-                m = {h, int(m_ile++)};
+            TMiejscePrzebiegu &m = m_dane[i];
+            if (m.przebieg != m_przebieg) {
+                m = {h, int(m_ile++), m_przebieg};
                 if (n.size() != caly.size())
                     m_nazwy.push_back(n.toString());
-                else if (widok)
-                    // what QString::fromRawData gives, made here without a call
-                    m_nazwy.emplace_back(QString::DataPointer::fromRawData(
-                            reinterpret_cast<const char16_t *>(caly.constData()), caly.size()));
-                else
+                else if (widok) {
+                    // what QString::fromRawData gives (no shared data, the characters and their
+                    // count), set in place in an empty text: no call, and no temporary to destroy
+                    QString::DataPointer &d = m_nazwy.emplace_back().data_ptr();
+                    d.setBegin(const_cast<char16_t *>(
+                            reinterpret_cast<const char16_t *>(caly.constData())));
+                    d.size = caly.size();
+                } else
                     m_nazwy.push_back(caly);
                 return m.second;
             }
@@ -1483,28 +1563,30 @@ public:
 private:
     void ustaw()
     {
-        m_dane = m_miejsca.data();
-        m_maska = m_miejsca.size() - 1;
+        m_dane = m_tablica.miejsca.data();
+        m_maska = m_tablica.miejsca.size() - 1;
     }
     void powieksz()
     {
-        std::vector<std::pair<std::uint64_t, int>> stare(m_miejsca.size() * 2, {0, -1});
-        stare.swap(m_miejsca);
+        std::vector<TMiejscePrzebiegu> stare(m_tablica.miejsca.size() * 2, {0, -1, 0});
+        stare.swap(m_tablica.miejsca);
         ustaw();
         for (const auto &m : stare) {
-            if (m.first == 0)
+            if (m.przebieg != m_przebieg)
                 continue;
             std::size_t i = std::size_t(m.first) & m_maska;
-            while (m_dane[i].first != 0)
+            while (m_dane[i].przebieg == m_przebieg)
                 i = (i + 1) & m_maska;
             m_dane[i] = m;
         }
     }
     std::vector<QString> &m_nazwy;
-    std::vector<std::pair<std::uint64_t, int>> &m_miejsca;
+    // the slots kept by the thread (a slot is in use when it has the table's count)
+    TTablicaPrzebiegow &m_tablica;
+    std::uint32_t m_przebieg;
     // the table's slots and their count less one, kept apart from the vector so that a lookup
     // reads neither through it
-    std::pair<std::uint64_t, int> *m_dane = nullptr;
+    TMiejscePrzebiegu *m_dane = nullptr;
     std::size_t m_maska = 0;
     std::size_t m_ile; // the names in `nazwy`
 };
@@ -1515,37 +1597,39 @@ private:
 // `inne`.
 struct TNumeryLinii
 {
-    std::vector<const QString *> &numery;
-    std::vector<std::uint64_t> &klucze;
-    std::vector<std::uint32_t> &liczniki;
+    // the numbers' texts, keys and counts, in room for one number a record
+    const QString **numery;
+    std::uint64_t *klucze;
+    std::uint32_t *liczniki;
     TNazwyNumerow &cyfrowe;
     QHash<QString, int> &inne;
+    std::size_t ile = 0; // the numbers
 
     // The index of a new number `nr` with the identity `k` (nonzero), whose search ended at the
     // empty slot `pusty` of `cyfrowe`.
     __attribute__((noinline)) int Nowy(const QString &nr, std::uint64_t k,
-                                       std::pair<std::uint64_t, int> *pusty)
+                                       TMiejscePrzebiegu *pusty)
     {
-        return cyfrowe.Dodaj(pusty, k) = dodaj(nr);
+        return cyfrowe.Dodaj(pusty, k) = dodaj(nr, kluczTozsamosci(k, nr.size()));
     }
     // The index of a number without an identity, told by its text; added when new.
     __attribute__((noinline)) int Inny(const QString &nr)
     {
         auto it = inne.constFind(nr);
         if (it == inne.constEnd())
-            it = inne.insert(nr, dodaj(nr));
+            // a text of 1 to 8 or of 17 digits has a key all the same
+            it = inne.insert(nr, dodaj(nr, kluczNumeru(nr)));
         return *it;
     }
 
 private:
-    int dodaj(const QString &nr)
+    // a new number with its key for the phone book
+    int dodaj(const QString &nr, std::uint64_t klucz)
     {
-        const int id = int(numery.size());
-        numery.push_back(&nr);
-        // a text of 1 to 8 or of 17 digits has a key all the same
-        klucze.push_back(kluczNumeru(nr));
-        liczniki.push_back(0);
-        return id;
+        numery[ile] = &nr;
+        klucze[ile] = klucz;
+        liczniki[ile] = 0;
+        return int(ile++);
     }
 };
 
@@ -1604,7 +1688,7 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
              std::vector<KomSMS::TRekEkran> &rozmowa, TZapisSkanu &zapis)
 {
     constexpr std::size_t D = kWyprzedzenie;
-    using TMiejsce = std::pair<std::uint64_t, int>;
+    using TMiejsce = TMiejscePrzebiegu;
     const std::unique_ptr<TRekBXML_SMS> *const rekordy = tabela.Rekordy.data();
     const std::size_t ile = tabela.Rekordy.size();
     TDateTime znacznik = znacznikTabeli;
@@ -1615,6 +1699,7 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
     TMiejsce *dane = numery.cyfrowe.Dane();
     std::size_t maska = numery.cyfrowe.Maska();
     unsigned przesuniecie = numery.cyfrowe.Przesuniecie();
+    const std::uint32_t przebieg = numery.cyfrowe.Przebieg();
     // the identities of the records from x to x + D - 1 and the slots their searches start at,
     // by x modulo D (a slot only of a nonzero identity)
     std::array<std::uint64_t, D> przed{};
@@ -1650,13 +1735,14 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
             znacznik = czas;
             int id;
             if (k) [[likely]] {
-                // the identity's slot, or the empty one where its search ends
-                m = miejsceOd(dane, maska, m, k);
-                if (m->first == k) [[likely]] {
+                // the identity's slot, or the empty one where its search ends (the slot looked
+                // ahead tried first)
+                if (m->first != k || m->przebieg != przebieg) [[unlikely]]
+                    m = miejscePrzebiegu(dane, maska, m, k, przebieg);
+                if (m->przebieg == przebieg) [[likely]] {
                     id = m->second;
                 } else {
                     id = numery.Nowy(r->NR, k, m);
-                    licz = numery.liczniki.data();
                     if (numery.cyfrowe.Dane() != dane) {
                         // the table grew: the slots of the identities looked ahead moved
                         dane = numery.cyfrowe.Dane();
@@ -1669,7 +1755,6 @@ skanujTabele(const TOBXML_SMS &tabela, TDateTime &znacznikTabeli, const QString 
                 }
             } else {
                 id = numery.Inny(r->NR);
-                licz = numery.liczniki.data();
             }
             // the number's index stands for the line's name until the names are known
             new (linia++) TNowaLinia{Rodzaj, id, czas, r->TR};
@@ -1935,10 +2020,10 @@ void TWynikRozmowy::oddajPamiec() noexcept
     TZapasWyniku &z = zapasWyniku();
     zachowaj(doDrzewa, z.doDrzewa);
     zachowaj(nazwy, z.nazwy);
-    zachowaj(skrotyNazw, z.skrotyNazw);
-    zachowaj(liczbyNazw, z.liczbyNazw);
+    zachowajZRozmiarem(skrotyNazw, z.skrotyNazw);
+    zachowajZRozmiarem(liczbyNazw, z.liczbyNazw);
     zachowajZRozmiarem(linieNazw, z.linieNazw);
-    zachowaj(kontaktyNazw, z.kontaktyNazw);
+    zachowajZRozmiarem(kontaktyNazw, z.kontaktyNazw);
 }
 
 TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslane,
@@ -1950,12 +2035,12 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         TZapasWyniku &z = zapasWyniku();
         wez(w.doDrzewa, z.doDrzewa);
         wez(w.nazwy, z.nazwy);
-        wez(w.skrotyNazw, z.skrotyNazw);
-        wez(w.liczbyNazw, z.liczbyNazw);
-        // the groups' buffer with the size it had: the last pass below writes every line of it
-        if (z.linieNazw.capacity() > w.linieNazw.capacity())
-            w.linieNazw.swap(z.linieNazw);
-        wez(w.kontaktyNazw, z.kontaktyNazw);
+        // the buffers of the names and the groups with the sizes they had: the passes below
+        // write every element of each
+        wezZRozmiarem(w.skrotyNazw, z.skrotyNazw);
+        wezZRozmiarem(w.liczbyNazw, z.liczbyNazw);
+        wezZRozmiarem(w.linieNazw, z.linieNazw);
+        wezZRozmiarem(w.kontaktyNazw, z.kontaktyNazw);
     }
     w.doDrzewa.reserve(std::size_t(odebrane.Rekordy.size() + wyslane.Rekordy.size()));
     // A long history holds few numbers: each distinct number of the lines set aside gets its
@@ -1966,20 +2051,26 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // stream through).
     constexpr std::size_t D = kWyprzedzenie;
     TPamiecSMS &pamiec = pamiecSMS();
-    std::vector<const QString *> &numery = pamiec.numery;
-    numery.clear();
-    std::vector<std::uint64_t> &kluczeNumerow = pamiec.kluczeNumerow;
-    kluczeNumerow.clear();
+    // the lines' numbers, and the numbers' texts, keys and counts, in buffers never shorter than
+    // the records (at most a new number a record), their first lines or numbers in use
+    const std::size_t ileRekordow = w.doDrzewa.capacity();
     std::vector<std::uint32_t> &numerLinii = pamiec.numerLinii;
-    if (numerLinii.size() < w.doDrzewa.capacity())
-        numerLinii.resize(w.doDrzewa.capacity());
+    if (numerLinii.size() < ileRekordow)
+        numerLinii.resize(ileRekordow);
+    std::vector<const QString *> &numery = pamiec.numery;
+    if (numery.size() < ileRekordow)
+        numery.resize(ileRekordow);
+    std::vector<std::uint64_t> &kluczeNumerow = pamiec.kluczeNumerow;
+    if (kluczeNumerow.size() < ileRekordow)
+        kluczeNumerow.resize(ileRekordow);
     std::vector<std::uint32_t> &liniiNumeru = pamiec.liniiNumeru;
-    liniiNumeru.clear();
+    if (liniiNumeru.size() < ileRekordow)
+        liniiNumeru.resize(ileRekordow);
     QHash<QString, int> inne;
     TNazwyNumerow cyfrowe(pamiec.nazwyNumerow, 2 * (ksiazka.Kontakty().size() + 64));
-    TNumeryLinii numeryLinii{numery, kluczeNumerow, liniiNumeru, cyfrowe, inne};
+    TNumeryLinii numeryLinii{numery.data(), kluczeNumerow.data(), liniiNumeru.data(), cyfrowe,
+                             inne};
     const std::uint64_t kluczCyfrowy = tozsamoscNumeru(klucz);
-    // the lines' numbers in a buffer never shorter than the records, its first n in use
     std::uint32_t *const numerLiniiP = numerLinii.data();
     TZapisSkanu zapis{numerLiniiP, liniiNumeru.data()};
     skanujTabele<2>(odebrane, ostatnioOdebrany, klucz, kluczCyfrowy, numeryLinii, w.doDrzewa,
@@ -1993,8 +2084,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // the entry's record fetched, its name's text fetched, the name's hash taken and its slot
     // fetched, the name kept.
     std::vector<const TRekKontakt *> &kontakty = pamiec.kontakty;
-    ksiazka.ZnajdzKontakty(numery, kontakty, &kluczeNumerow);
-    const std::size_t m = numery.size();
+    const std::size_t m = numeryLinii.ile;
+    ksiazka.ZnajdzKontakty(numery.data(), m, kontakty, kluczeNumerow.data());
     // the vectors' elements through plain pointers, so that no store of a name makes the loop
     // below read the thread's vectors again
     const TRekKontakt *const *const kontaktyP = kontakty.data();
@@ -2005,10 +2096,11 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     auto nazwaNumeru = [&](std::size_t j) {
         return QStringView(tekstNazwy(j)).left(KomSMS::TRekEkran::kNazwa);
     };
+    // every element of both written by the names' loop
     std::vector<int> &idNumeru = pamiec.idNumeru;
-    idNumeru.assign(m, 0);
+    idNumeru.resize(m);
     std::vector<std::uint64_t> &skroty = pamiec.skroty;
-    skroty.assign(m, 0);
+    skroty.resize(m);
     int *const idNumeruP = idNumeru.data();
     std::uint64_t *const skrotyP = skroty.data();
     {
@@ -2039,25 +2131,33 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
         };
         etapami(m, 3 * D, krok);
     }
-    // of each name, its hash and its entry: those of its first number (a name's numbers have its
-    // hash; the last one written is the first number's)
-    w.skrotyNazw.resize(w.nazwy.size());
-    w.kontaktyNazw.resize(w.nazwy.size());
-    {
+    // Of each name, its hash, its entry and its count of lines: those of its first number (a
+    // name's numbers have its hash; the last one written is the first number's), the count the
+    // sum of its numbers'. The names' ids were given in the numbers' order, each new name the
+    // next id: with as many names as numbers, each number's name has its number's index.
+    const std::size_t ileNazw = w.nazwy.size();
+    const bool nazwyNumerow = ileNazw == m;
+    w.skrotyNazw.resize(ileNazw);
+    w.kontaktyNazw.resize(ileNazw);
+    w.liczbyNazw.resize(ileNazw);
+    std::uint32_t *const liczby = w.liczbyNazw.data();
+    if (nazwyNumerow) {
+        std::copy(skrotyP, skrotyP + m, w.skrotyNazw.data());
+        std::copy(kontaktyP, kontaktyP + m, w.kontaktyNazw.data());
+        std::copy(liniiNumeru.data(), liniiNumeru.data() + m, liczby);
+    } else {
         std::uint64_t *const skrotyNazw = w.skrotyNazw.data();
         const TRekKontakt **const kontaktyNazw = w.kontaktyNazw.data();
         for (std::size_t j = m; j-- > 0;) {
             skrotyNazw[idNumeruP[j]] = skrotyP[j];
             kontaktyNazw[idNumeruP[j]] = kontaktyP[j];
         }
+        std::fill(liczby, liczby + ileNazw, 0);
+        for (std::size_t j = 0; j < m; ++j)
+            liczby[idNumeruP[j]] += liniiNumeru[j];
     }
-    // each line's name, and the lines grouped by name for the tree filter: the names' counts
-    // from their numbers', each name's lines the last line first
-    const std::size_t ileNazw = w.nazwy.size();
-    w.liczbyNazw.assign(ileNazw, 0);
-    std::uint32_t *const liczby = w.liczbyNazw.data();
-    for (std::size_t j = 0; j < m; ++j)
-        liczby[idNumeru[j]] += liniiNumeru[j];
+    // each line's name, and the lines grouped by name for the tree filter, each name's lines the
+    // last line first
     std::vector<std::uint32_t> &koniec = pamiec.koniecNazwy;
     koniec.resize(ileNazw);
     std::uint32_t suma = 0;
@@ -2069,9 +2169,6 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // a line whose name has its number's index (every line while no two numbers share a name)
     // has it already; when every number's name has its number's index, the lines' numbers are
     // their names
-    bool nazwyNumerow = true;
-    for (std::size_t j = 0; j < m; ++j)
-        nazwyNumerow &= idNumeru[j] == int(j);
     if (nazwyNumerow) {
         grupujLinie(numerLiniiP, n, koniecId, grupy);
     } else {

@@ -61,6 +61,10 @@ public:
     void ZnajdzKontakty(const std::vector<const QString *> &teksty,
                         std::vector<const TRekKontakt *> &kontakty,
                         const std::vector<std::uint64_t> *klucze = nullptr) const;
+    // The same for the `n` texts from `teksty` on, with the keys from `klucze` on when given.
+    void ZnajdzKontakty(const QString *const *teksty, std::size_t n,
+                        std::vector<const TRekKontakt *> &kontakty,
+                        const std::uint64_t *klucze) const;
     // The entry's name, or the text itself.
     QString NazwaDlaNumeru(const QString &tekst) const;
     // The number of the first entry in list order with exactly that name, or the name itself.

@@ -206,4 +206,99 @@ TEST(SmsPhoneBookKeys, TheRebuildTellsEveryTextNearTheDigitsApartAsStored)
     }
 }
 
+// The rebuild keeps its tables of numbers and names, and the buffers of its result, for the next
+// one on the thread. Rebuilds in a row, each over other numbers in another order (fewer and more
+// of them than the one before, more than the numbers' table first holds, numbers sharing a name
+// and each with its own), give each the names, counts, hashes, entries and groups of its own
+// lines only, as if it were the thread's first.
+TEST(SmsPhoneBookKeys, RebuildsInARowEachTakeOnlyTheirOwnNumbersAndNames)
+{
+    velmo::test::TempProgramFolder dir;
+    TOBXML_Pojazdy pojazdy(nullptr, dir.path());
+    TOBXML_Kierowcy kierowcy(nullptr, dir.path());
+    // the book's numbers 0 to 99, two numbers a name from 50 on
+    const auto numer = [](int i) { return QStringLiteral("48600%1").arg(100000 + i * 37); };
+    for (int i = 0; i < 100; ++i) {
+        auto r = kierowcy.NowyRekord();
+        r->S_NZ = QStringLiteral("Kierowca %1").arg(i < 50 ? i : 50 + (i - 50) / 2);
+        r->S_T1 = numer(i);
+        kierowcy.Dodaj(std::move(r));
+    }
+    TKsiazkaSMS ksiazka;
+    ksiazka.Zbuduj(&pojazdy, &kierowcy);
+    struct Przypadek
+    {
+        const char *opis;
+        int od, ile, krok; // the numbers od, od + krok, ... (ile of them, modulo 700)
+    };
+    const Przypadek przypadki[] = {
+            {"numbers 0 to 399, the book's with their own names", 0, 400, 1},
+            {"fewer, in another order, known ones sharing names", 99, 60, 699},
+            {"the first ones again", 0, 400, 1},
+            {"more than the numbers' table first holds", 350, 700, 3},
+            {"a few, each with its own name", 10, 5, 7},
+            {"none of the book's", 200, 300, 1},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+        std::vector<QString> nrLinii;
+        for (int i = 0; i < p.ile; ++i) {
+            const QString nr = numer((p.od + i * p.krok) % 700);
+            const TDateTime t = 46384 + double(i) / 1440;
+            odebrane.Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{t, nr, QStringLiteral("o")}));
+            // every third number sent to twice
+            for (int k = 0; k < (i % 3 == 0 ? 2 : 1); ++k)
+                wyslane.Dodaj(std::make_unique<TRekBXML_SMS>(
+                        TRekBXML_SMS{t + k / 86400.0, nr, QStringLiteral("w")}));
+        }
+        for (const auto *t : {&odebrane, &wyslane})
+            for (const auto &r : t->Rekordy)
+                nrLinii.push_back(r->NR);
+        // the names in the order first seen and their counts, found the plain way
+        std::vector<QString> nazwy;
+        std::vector<std::uint32_t> liczby;
+        std::vector<int> nazwaLinii;
+        for (const QString &nr : nrLinii) {
+            const QString nazwa = ksiazka.NazwaDlaNumeru(nr).left(KomSMS::TRekEkran::kNazwa);
+            const auto it = std::find(nazwy.begin(), nazwy.end(), nazwa);
+            nazwaLinii.push_back(int(it - nazwy.begin()));
+            if (it == nazwy.end()) {
+                nazwy.push_back(nazwa);
+                liczby.push_back(0);
+            }
+            ++liczby[std::size_t(nazwaLinii.back())];
+        }
+        TDateTime lastIn = 0, lastOut = 0;
+        const KomSMS::TWynikRozmowy w
+                = KomSMS::ZbudujRozmowe(odebrane, wyslane, numer(0), lastIn, lastOut, ksiazka);
+        EXPECT_EQ(w.nazwy, nazwy);
+        EXPECT_EQ(w.liczbyNazw, liczby);
+        ASSERT_EQ(w.skrotyNazw.size(), nazwy.size());
+        ASSERT_EQ(w.kontaktyNazw.size(), nazwy.size());
+        for (std::size_t id = 0; id < nazwy.size(); ++id) {
+            EXPECT_EQ(w.skrotyNazw[id], KomSMS::TIndeksWezlowSMS::Skrot(nazwy[id])) << id;
+            const TRekKontakt *k = w.kontaktyNazw[id];
+            EXPECT_TRUE(k ? k->Nazwa == nazwy[id] : !ksiazka.ZnajdzKontakt(nazwy[id])) << id;
+        }
+        ASSERT_EQ(w.doDrzewa.size(), nrLinii.size());
+        for (std::size_t i = 0; i < nrLinii.size(); ++i)
+            EXPECT_EQ(w.doDrzewa[i].Nazwa, nazwaLinii[i]) << i;
+        // the groups: each name's lines, the last first
+        ASSERT_EQ(w.linieNazw.size(), nrLinii.size());
+        std::size_t g = 0;
+        for (std::size_t id = 0; id < nazwy.size(); ++id) {
+            std::vector<std::uint32_t> linie;
+            for (std::size_t i = nrLinii.size(); i-- > 0;)
+                if (nazwaLinii[i] == int(id))
+                    linie.push_back(std::uint32_t(i));
+            const std::vector<std::uint32_t> grupa(w.linieNazw.begin() + std::ptrdiff_t(g),
+                                                   w.linieNazw.begin()
+                                                           + std::ptrdiff_t(g + linie.size()));
+            EXPECT_EQ(grupa, linie) << id;
+            g += linie.size();
+        }
+    }
+}
+
 } // namespace
