@@ -1004,10 +1004,11 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
     rangi.resize(ileNazw);
     std::size_t *const odKluczaP = odKlucza.data();
     std::pair<const unsigned char *, std::size_t> *const tekstyP = teksty.data();
-    TNazwa *const porzadekP = porzadek.data();
+    TNazwa *porzadekP = porzadek.data(); // moves to the other buffer in the entries' sort
     std::uint32_t *const rangiP = rangi.data();
     std::uint32_t najwyzsza = 0;
     std::size_t wpisow = 0;
+    std::size_t ileBajtow = 0; // bajty.size(), which only a name without an entry changes
     // an entry takes little work here: its fields are fetched three times as far ahead
     constexpr std::size_t kPrzed = 3 * kWyprzedzenie;
     for (std::size_t i = 0; i < ileNazw; ++i) {
@@ -1020,7 +1021,7 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             }
         }
         if (const TRekKontakt *k = kontakt(i)) {
-            odKluczaP[i + 1] = bajty.size();
+            odKluczaP[i + 1] = ileBajtow;
             tekstyP[i] = {reinterpret_cast<const unsigned char *>(k->BajtyNazwy.constData()),
                           std::size_t(k->BajtyNazwy.size())};
             porzadekP[i] = {k->KluczNazwyA, k->KluczNazwyB, int(i)};
@@ -1045,7 +1046,8 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             const QByteArray k = velmo::toCp1250(t);
             bajty.insert(bajty.end(), k.begin(), k.end());
         }
-        odKluczaP[i + 1] = bajty.size();
+        ileBajtow = bajty.size();
+        odKluczaP[i + 1] = ileBajtow;
     }
     // the names without an entry: their texts in `bajty`, which no longer moves, and their keys
     if (wpisow < ileNazw)
@@ -1143,19 +1145,30 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
                     ++odRangiP[std::size_t(rangiP[i]) + 1];
             for (std::size_t r = 0; r <= std::size_t(najwyzsza); ++r)
                 odRangiP[r + 1] += odRangiP[r];
-            std::vector<TNazwa> &dwie = pamiec.porzadekWpisow;
-            dwie.resize(ileNazw);
-            TNazwa *const dwieP = dwie.data();
-            std::size_t inne = wpisow;
+            // the names by id move to the other buffer, and the order is written into `porzadek`
+            // at once: the other names sorted in front, the entries behind them; when the last
+            // of the others does not come before the first entry, both go back to the other
+            // buffer and are merged into `porzadek` from there
+            std::vector<TNazwa> &poId = pamiec.porzadekWpisow;
+            poId.swap(porzadek);
+            porzadek.resize(ileNazw);
+            porzadekP = porzadek.data();
+            const TNazwa *const poIdP = poId.data();
+            const std::size_t ileInnych = ileNazw - wpisow;
+            TNazwa *const wpisyP = porzadekP + ileInnych;
+            std::size_t inne = 0;
             for (std::size_t i = 0; i < ileNazw; ++i) {
                 if (kontakt(i))
-                    dwieP[odRangiP[rangiP[i]]++] = porzadekP[i];
+                    wpisyP[odRangiP[rangiP[i]]++] = poIdP[i];
                 else
-                    dwieP[inne++] = porzadekP[i];
+                    porzadekP[inne++] = poIdP[i];
             }
-            sortuj(sortuj, dwie.data() + wpisow, ileNazw - wpisow, bufor.data());
-            std::merge(dwie.begin(), dwie.begin() + std::ptrdiff_t(wpisow),
-                       dwie.begin() + std::ptrdiff_t(wpisow), dwie.end(), porzadek.begin(), przed);
+            sortuj(sortuj, porzadekP, ileInnych, bufor.data());
+            if (ileInnych && wpisow && !przed(porzadekP[ileInnych - 1], wpisyP[0])) {
+                std::copy(porzadekP, porzadekP + ileNazw, poId.data());
+                std::merge(poId.begin() + std::ptrdiff_t(ileInnych), poId.end(), poId.begin(),
+                           poId.begin() + std::ptrdiff_t(ileInnych), porzadek.begin(), przed);
+            }
         }
     }
     std::vector<std::uint32_t> &miejsce = pamiec.miejsce;
@@ -1323,7 +1336,12 @@ wybierz(std::size_t n, const std::vector<QString> &nazwy, Nazwa nazwa, Rodzaj ro
             // the runs' first lines vi and vj merged: the newer first, of one time the one given
             // first
             for (;;) {
-                if (tj > ti || (__builtin_expect(tj == ti, 0) && vj < vi)) {
+                // the plain answer of the times first: only lines of one time (or a time that
+                // compares with nothing) go on to the compare of their indices
+                bool drugi = tj > ti;
+                if (!drugi && __builtin_expect(!(ti > tj), 0))
+                    drugi = tj == ti && vj < vi;
+                if (drugi) {
                     wez(vj, tj);
                     if (++j == ile)
                         break;

@@ -182,6 +182,67 @@ TEST(SmsTreeFirstFill, TheRebuildsGroupsOfLinesGiveTheTreeTheFilterGroupsItself)
     }
 }
 
+// The book's names and the numbers of no entry, whose texts are their names, sorted apart and
+// put together: numbers before every entry's name, after every one, among them, and no number
+// without an entry give the tree that a copy without the book's entries gives (its names all
+// sorted as one).
+TEST(SmsTreeFirstFill, TheBooksNamesAndTheOtherNumbersTakeTheirPlacesAmongEachOther)
+{
+    struct Przypadek
+    {
+        const char *opis;
+        std::vector<QString> wpisy; // the book's names, the entry i with the number 60100(1000+i)
+        std::vector<QString> inne;  // numbers of no entry
+    };
+    const std::vector<Przypadek> przypadki = {
+            {"numbers first", {"Kowal", "Nowak", "Łukasz", "Adam"}, {"48500", "601", "+48 7"}},
+            {"numbers last", {"0 Ala", "1 Ola", "48 Ewa", "1 Ola"}, {"Zenon", "Żaneta", "X1"}},
+            {"numbers among the names",
+             {"0 Ala", "5 Ola", "48601003000", "Zofia", "48601002999"},
+             {"48601002000", "48601004000", "1", "Z", "Zz"}},
+            {"no number without an entry", {"Kowal", "Adam", "Kowal"}, {}},
+    };
+    for (const Przypadek &p : przypadki) {
+        SCOPED_TRACE(p.opis);
+        velmo::test::TempProgramFolder dir;
+        TOBXML_Pojazdy pojazdy(nullptr, dir.path());
+        TOBXML_Kierowcy kierowcy(nullptr, dir.path());
+        for (std::size_t i = 0; i < p.wpisy.size(); ++i) {
+            auto r = kierowcy.NowyRekord();
+            r->S_NZ = p.wpisy[i];
+            r->S_T1 = QStringLiteral("60100%1").arg(1000 + i);
+            kierowcy.Dodaj(std::move(r));
+        }
+        TKsiazkaSMS ksiazka;
+        ksiazka.Zbuduj(&pojazdy, &kierowcy);
+        std::vector<QString> numery;
+        for (std::size_t i = 0; i < p.wpisy.size(); ++i)
+            numery.push_back(QStringLiteral("4860100%1").arg(1000 + i));
+        numery.insert(numery.end(), p.inne.begin(), p.inne.end());
+        TOBXML_SMS odebrane(nullptr, dir.path()), wyslane(nullptr, dir.path());
+        for (int i = 0; i < 60; ++i)
+            (i % 2 ? odebrane : wyslane)
+                    .Dodaj(std::make_unique<TRekBXML_SMS>(TRekBXML_SMS{
+                            kDrzewoTestTeraz - (100 - i) * kDrzewoTestMinuta,
+                            numery[std::size_t(i * 7) % numery.size()],
+                            QStringLiteral("t%1").arg(i)}));
+        TDateTime lastIn = 0, lastOut = 0;
+        KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"),
+                                                        lastIn, lastOut, ksiazka);
+        ASSERT_TRUE(w.RozneNazwy());
+        ASSERT_EQ(w.kontaktyNazw.size(), w.nazwy.size());
+        KomSMS::TWynikRozmowy kopia;
+        for (const KomSMS::TNowaLinia &l : w.doDrzewa)
+            kopia.doDrzewa.push_back(l);
+        kopia.nazwy = w.nazwy;
+        KomSMS::TDrzewoSMS zWpisow, zKopii;
+        KomSMS::DodajNoweDoDrzewa(zWpisow, w, kDrzewoTestTeraz, false);
+        KomSMS::DodajNoweDoDrzewa(zKopii, kopia, kDrzewoTestTeraz, false);
+        EXPECT_EQ(drzewoTestTeksty(zWpisow), drzewoTestTeksty(zKopii));
+        EXPECT_EQ(zWpisow.wezly.size(), w.nazwy.size());
+    }
+}
+
 } // namespace
 
 // More distinct numbers than the rebuild's table of numbers first holds (a book without entries
