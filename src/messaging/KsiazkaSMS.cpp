@@ -1545,37 +1545,87 @@ public:
     }
     // the hash the tree's index takes, so that the tree is filled with the hashes found here
     static std::uint64_t Skrot(QStringView n) { return TIndeksWezlowSMS::Skrot(n); }
-    // Starts fetching the slot of a hash that Id will be asked for soon.
-    void Przygotuj(std::uint64_t h) const { __builtin_prefetch(&m_dane[std::size_t(h) & m_maska]); }
-    // The id of the name `n` with the hash `h`; a new name is kept as `n` of `caly` (its text
-    // whole when `n` is all of it), with `widok` as a text referring to the characters of a
-    // whole `caly`, which outlives the names.
-    // (Called in one place, inline so that a name found or added takes no call.)
-    __attribute__((always_inline)) int Id(QStringView n, const QString &caly, std::uint64_t h,
-                                          bool widok)
+    // The name ids of the numbers 0 to m - 1 into `ids` and their names' hashes into `skroty`:
+    // a number's name is its entry's (kontakty[j], its hash kept by the book) or, without one,
+    // its own text numery[j], at most 40 characters of either. Four stages a few numbers apart:
+    // the entry's record fetched, the number's text fetched, the name's hash taken and its slot
+    // fetched, the name's id. The table's slots, mask and count of names are this call's locals
+    // (kept in the object only round a growth), so that no store of a new name makes a turn
+    // read them again.
+    __attribute__((noinline)) void Numerow(const TRekKontakt *const *__restrict kontakty,
+                                           const QString *const *__restrict numery,
+                                           std::size_t m, std::uint64_t *__restrict skroty,
+                                           int *__restrict ids)
     {
-        if (4 * (m_ile + 1) > 3 * (m_maska + 1))
-            powieksz();
-        for (std::size_t i = std::size_t(h) & m_maska;; i = (i + 1) & m_maska) {
-            TMiejscePrzebiegu &m = m_dane[i];
-            if (m.przebieg != m_przebieg) {
-                m = {h, int(m_ile++), m_przebieg};
-                if (n.size() != caly.size())
-                    m_nazwy.push_back(n.toString());
-                else if (widok) {
-                    // what QString::fromRawData gives (no shared data, the characters and their
-                    // count), set in place in an empty text: no call, and no temporary to destroy
-                    QString::DataPointer &d = m_nazwy.emplace_back().data_ptr();
-                    d.setBegin(const_cast<char16_t *>(
-                            reinterpret_cast<const char16_t *>(caly.constData())));
-                    d.size = caly.size();
-                } else
-                    m_nazwy.push_back(caly);
-                return m.second;
+        constexpr std::size_t D = kWyprzedzenie;
+        TMiejscePrzebiegu *dane = m_dane;
+        std::size_t maska = m_maska;
+        std::size_t ile = m_ile;
+        const std::uint32_t przebieg = m_przebieg;
+        // the table grows before it would be more than three quarters full
+        std::size_t granica = 3 * (maska + 1) / 4;
+        const auto tekst = [&](std::size_t j) __attribute__((always_inline)) -> const QString & {
+            return kontakty[j] ? kontakty[j]->Nazwa : *numery[j];
+        };
+        const auto nazwa = [&](std::size_t j) __attribute__((always_inline)) {
+            return QStringView(tekst(j)).left(KomSMS::TRekEkran::kNazwa);
+        };
+        auto krok = [&](std::size_t j, bool caly) __attribute__((always_inline)) {
+            if ((caly || j < m) && kontakty[j]) {
+                // the entry's name and its hash, which need not share a cache line
+                __builtin_prefetch(&kontakty[j]->Nazwa);
+                __builtin_prefetch(&kontakty[j]->SkrotNazwy);
             }
-            if (m.first == h && QStringView(m_nazwy[std::size_t(m.second)]) == n)
-                return m.second;
-        }
+            // a number's own text is hashed; an entry's name is only referred to (its hash kept)
+            if ((caly || (j >= D && j - D < m)) && !kontakty[j - D])
+                przygotujTekst(*numery[j - D]);
+            if (caly || (j >= 2 * D && j - 2 * D < m)) {
+                const std::size_t k = j - 2 * D;
+                const std::uint64_t h = kontakty[k] ? kontakty[k]->SkrotNazwy : Skrot(nazwa(k));
+                skroty[k] = h;
+                __builtin_prefetch(&dane[std::size_t(h) & maska]);
+            }
+            if (caly || (j >= 3 * D && j - 3 * D < m)) {
+                const std::size_t k = j - 3 * D;
+                if (ile + 1 > granica) {
+                    m_ile = ile;
+                    powieksz();
+                    dane = m_dane;
+                    maska = m_maska;
+                    granica = 3 * (maska + 1) / 4;
+                }
+                const std::uint64_t h = skroty[k];
+                const QString &pelny = tekst(k);
+                const QStringView n = QStringView(pelny).left(KomSMS::TRekEkran::kNazwa);
+                for (std::size_t i = std::size_t(h) & maska;; i = (i + 1) & maska) {
+                    TMiejscePrzebiegu &s = dane[i];
+                    if (s.przebieg != przebieg) {
+                        s = {h, int(ile), przebieg};
+                        ids[k] = int(ile++);
+                        if (n.size() != pelny.size())
+                            m_nazwy.push_back(n.toString());
+                        else if (kontakty[k]) {
+                            // an entry's name, which outlives the names: what
+                            // QString::fromRawData gives (no shared data, the characters and
+                            // their count), set in place in an empty text: no call, and no
+                            // temporary to destroy
+                            QString::DataPointer &d = m_nazwy.emplace_back().data_ptr();
+                            d.setBegin(const_cast<char16_t *>(
+                                    reinterpret_cast<const char16_t *>(pelny.constData())));
+                            d.size = pelny.size();
+                        } else
+                            m_nazwy.push_back(pelny);
+                        break;
+                    }
+                    if (s.first == h && QStringView(m_nazwy[std::size_t(s.second)]) == n) {
+                        ids[k] = s.second;
+                        break;
+                    }
+                }
+            }
+        };
+        etapami(m, 3 * D, krok);
+        m_ile = ile;
     }
 
 private:
@@ -2067,7 +2117,6 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     // for the phone book (kluczNumeru) taken once, when it is first seen; each table is read once
     // (skanujTabele; the numbers' table is small enough to stay in the cache while the records
     // stream through).
-    constexpr std::size_t D = kWyprzedzenie;
     TPamiecSMS &pamiec = pamiecSMS();
     // the lines' numbers, and the numbers' texts, keys and counts, in buffers never shorter than
     // the records (at most a new number a record), their first lines or numbers in use
@@ -2098,22 +2147,12 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     const std::size_t n = w.doDrzewa.size();
 
     // The name of each number, each distinct name once in `nazwy` in the order first seen: the
-    // entry's name or the number itself, at most 40 characters. Four stages a few numbers apart:
-    // the entry's record fetched, its name's text fetched, the name's hash taken and its slot
-    // fetched, the name kept.
+    // entry's name or the number itself, at most 40 characters (TIdyNazw::Numerow).
     std::vector<const TRekKontakt *> &kontakty = pamiec.kontakty;
     const std::size_t m = numeryLinii.ile;
     ksiazka.ZnajdzKontakty(numery.data(), m, kontakty, kluczeNumerow.data());
-    // the vectors' elements through plain pointers, so that no store of a name makes the loop
-    // below read the thread's vectors again
     const TRekKontakt *const *const kontaktyP = kontakty.data();
     const QString *const *const numeryP = numery.data();
-    auto tekstNazwy = [&](std::size_t j) -> const QString & {
-        return kontaktyP[j] ? kontaktyP[j]->Nazwa : *numeryP[j];
-    };
-    auto nazwaNumeru = [&](std::size_t j) {
-        return QStringView(tekstNazwy(j)).left(KomSMS::TRekEkran::kNazwa);
-    };
     // every element of both written by the names' loop
     std::vector<int> &idNumeru = pamiec.idNumeru;
     idNumeru.resize(m);
@@ -2123,31 +2162,10 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     std::uint64_t *const skrotyP = skroty.data();
     {
         w.nazwy.reserve(std::min(m, ksiazka.Kontakty().size() + 64));
-        TIdyNazw nazwy(w.nazwy, pamiec.idyNazw, ksiazka.Kontakty().size() + 64);
-        // the stages of the numbers j, j - D, j - 2 * D and j - 3 * D; `caly` when all four
-        // numbers exist, so that the body of the list is read without checking each stage
-        auto krok = [&](std::size_t j, bool caly) __attribute__((always_inline)) {
-            if ((caly || j < m) && kontaktyP[j]) {
-                // the entry's name and its hash, which need not share a cache line
-                __builtin_prefetch(&kontaktyP[j]->Nazwa);
-                __builtin_prefetch(&kontaktyP[j]->SkrotNazwy);
-            }
-            // a number's own text is hashed; an entry's name is only referred to (its hash kept)
-            if ((caly || (j >= D && j - D < m)) && !kontaktyP[j - D])
-                przygotujTekst(*numeryP[j - D]);
-            if (caly || (j >= 2 * D && j - 2 * D < m)) {
-                // an entry's name is whole (at most 40 characters) and its hash kept by the book
-                const std::size_t k = j - 2 * D;
-                skrotyP[k]
-                        = kontaktyP[k] ? kontaktyP[k]->SkrotNazwy : TIdyNazw::Skrot(nazwaNumeru(k));
-                nazwy.Przygotuj(skrotyP[k]);
-            }
-            if (caly || (j >= 3 * D && j - 3 * D < m)) {
-                const std::size_t k = j - 3 * D;
-                idNumeruP[k] = nazwy.Id(nazwaNumeru(k), tekstNazwy(k), skrotyP[k], kontaktyP[k]);
-            }
-        };
-        etapami(m, 3 * D, krok);
+        // room for twice the names the book and a few numbers give, so that a new name's search
+        // seldom goes on past its first slot
+        TIdyNazw nazwy(w.nazwy, pamiec.idyNazw, 2 * (ksiazka.Kontakty().size() + 64));
+        nazwy.Numerow(kontaktyP, numeryP, m, skrotyP, idNumeruP);
     }
     // Of each name, its hash, its entry and its count of lines: those of its first number (a
     // name's numbers have its hash; the last one written is the first number's), the count the
