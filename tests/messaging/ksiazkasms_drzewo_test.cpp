@@ -18,6 +18,17 @@ namespace {
 constexpr TDateTime kDrzewoTestTeraz = 46384 + 10.0 / 24;
 constexpr TDateTime kDrzewoTestMinuta = 1.0 / 1440;
 
+// A result with only the lines and the names of `w`: without the rebuild's hashes, counts,
+// groups and entries, which the tree then finds itself.
+KomSMS::TWynikRozmowy drzewoTestLinieINazwy(const KomSMS::TWynikRozmowy &w)
+{
+    KomSMS::TWynikRozmowy kopia;
+    for (const KomSMS::TNowaLinia &l : w.doDrzewa)
+        kopia.doDrzewa.push_back(l);
+    kopia.nazwy = w.nazwy;
+    return kopia;
+}
+
 std::vector<QString> drzewoTestTeksty(const KomSMS::TDrzewoSMS &d)
 {
     std::vector<QString> out;
@@ -61,10 +72,7 @@ TEST(SmsTreeFirstFill, TheIndexFindsEveryNodeMadeWithoutALookup)
     KomSMS::TWynikRozmowy w = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"), lastIn,
                                                     lastOut, ksiazka);
     ASSERT_TRUE(w.RozneNazwy());
-    KomSMS::TWynikRozmowy kopia;
-    for (const KomSMS::TNowaLinia &l : w.doDrzewa)
-        kopia.doDrzewa.push_back(l);
-    kopia.nazwy = w.nazwy;
+    KomSMS::TWynikRozmowy kopia = drzewoTestLinieINazwy(w);
     ASSERT_FALSE(kopia.RozneNazwy());
     KomSMS::TDrzewoSMS wypelnione, zKopii;
     KomSMS::DodajNoweDoDrzewa(wypelnione, w, kDrzewoTestTeraz, false);
@@ -94,10 +102,7 @@ TEST(SmsTreeFirstFill, TheIndexFindsEveryNodeMadeWithoutALookup)
     KomSMS::TWynikRozmowy dalej = KomSMS::ZbudujRozmowe(odebrane, wyslane, QStringLiteral("x"),
                                                         lastIn, lastOut, ksiazka);
     ASSERT_FALSE(dalej.doDrzewa.empty());
-    KomSMS::TWynikRozmowy dalejKopia;
-    for (const KomSMS::TNowaLinia &l : dalej.doDrzewa)
-        dalejKopia.doDrzewa.push_back(l);
-    dalejKopia.nazwy = dalej.nazwy;
+    KomSMS::TWynikRozmowy dalejKopia = drzewoTestLinieINazwy(dalej);
     KomSMS::DodajNoweDoDrzewa(drzewo, dalej, kDrzewoTestTeraz, true);
     KomSMS::DodajNoweDoDrzewa(zKopii, dalejKopia, kDrzewoTestTeraz, true);
     EXPECT_EQ(drzewo.wezly.size(), wezlow + 1);
@@ -165,11 +170,8 @@ TEST(SmsTreeFirstFill, TheRebuildsGroupsOfLinesGiveTheTreeTheFilterGroupsItself)
     EXPECT_EQ(w.linieNazw, oczekiwane);
     EXPECT_EQ(w.liczbyNazw, liczby);
     KomSMS::TWynikRozmowy zNazwami, zLiczbami;
-    for (KomSMS::TWynikRozmowy *k : {&zNazwami, &zLiczbami}) {
-        for (const KomSMS::TNowaLinia &l : w.doDrzewa)
-            k->doDrzewa.push_back(l);
-        k->nazwy = w.nazwy;
-    }
+    for (KomSMS::TWynikRozmowy *k : {&zNazwami, &zLiczbami})
+        *k = drzewoTestLinieINazwy(w);
     zLiczbami.liczbyNazw = w.liczbyNazw;
     for (bool nowe : {false, true}) {
         KomSMS::TDrzewoSMS zGrup, bezLiczb, zLiczb;
@@ -231,10 +233,7 @@ TEST(SmsTreeFirstFill, TheBooksNamesAndTheOtherNumbersTakeTheirPlacesAmongEachOt
                                                         lastIn, lastOut, ksiazka);
         ASSERT_TRUE(w.RozneNazwy());
         ASSERT_EQ(w.kontaktyNazw.size(), w.nazwy.size());
-        KomSMS::TWynikRozmowy kopia;
-        for (const KomSMS::TNowaLinia &l : w.doDrzewa)
-            kopia.doDrzewa.push_back(l);
-        kopia.nazwy = w.nazwy;
+        KomSMS::TWynikRozmowy kopia = drzewoTestLinieINazwy(w);
         KomSMS::TDrzewoSMS zWpisow, zKopii;
         KomSMS::DodajNoweDoDrzewa(zWpisow, w, kDrzewoTestTeraz, false);
         KomSMS::DodajNoweDoDrzewa(zKopii, kopia, kDrzewoTestTeraz, false);
@@ -435,10 +434,7 @@ TEST(SmsTreeFirstFill, ANamesTwoRunsMergedGiveTheTreeOfItsSortedLines)
             ASSERT_EQ(w.nazwy.size(), 4u);
             ASSERT_EQ(w.doDrzewa.size(), 167u + std::size_t(ileCzwartego));
             p.zmien(w.doDrzewa);
-            KomSMS::TWynikRozmowy kopia;
-            for (const KomSMS::TNowaLinia &l : w.doDrzewa)
-                kopia.doDrzewa.push_back(l);
-            kopia.nazwy = w.nazwy;
+            KomSMS::TWynikRozmowy kopia = drzewoTestLinieINazwy(w);
             KomSMS::TDrzewoSMS zGrup, posortowane;
             KomSMS::DodajNoweDoDrzewa(zGrup, w, kDrzewoTestTeraz, nowe);
             KomSMS::DodajNoweDoDrzewa(posortowane, kopia, kDrzewoTestTeraz, nowe);
