@@ -294,6 +294,24 @@ struct TTablicaPrzebiegow
         }
         ++przebieg;
     }
+    // The table doubled, each slot of this rebuild placed again at the first free slot from the
+    // one `poczatek(key, slots)` gives as where its key's search starts (free, not the key's own:
+    // a table of hashes may hold one hash more than once).
+    template<class Poczatek>
+    void Podwoj(Poczatek poczatek)
+    {
+        std::vector<TMiejscePrzebiegu> stare(2 * miejsca.size(), {0, -1, 0});
+        stare.swap(miejsca);
+        const std::size_t maska = miejsca.size() - 1;
+        for (const TMiejscePrzebiegu &m : stare) {
+            if (m.przebieg != przebieg)
+                continue;
+            std::size_t i = poczatek(m.first, miejsca.size());
+            while (miejsca[i].przebieg == przebieg)
+                i = (i + 1) & maska;
+            miejsca[i] = m;
+        }
+    }
 };
 
 // The slot of a key in such a table, searched from slot m on (where the key's search starts, or
@@ -559,8 +577,8 @@ TZapasBlokow *zapasBlokow()
 }
 
 // The larger of a buffer and the store's, emptied, into the store.
-template<class T>
-void zachowajBufor(std::vector<T> &v, std::vector<T> &zapas)
+template<class V>
+void zachowajBufor(V &v, V &zapas)
 {
     v.clear();
     if (v.capacity() > zapas.capacity())
@@ -568,8 +586,8 @@ void zachowajBufor(std::vector<T> &v, std::vector<T> &zapas)
 }
 
 // The store's buffer, empty, when it is larger than an empty `v`'s.
-template<class T>
-void wezBufor(std::vector<T> &v, std::vector<T> &zapas)
+template<class V>
+void wezBufor(V &v, V &zapas)
 {
     if (v.empty() && zapas.capacity() > v.capacity())
         v.swap(zapas);
@@ -909,15 +927,6 @@ TZapasWyniku &zapasWyniku()
     return z;
 }
 
-// The larger of a result's buffer and the store's, emptied, into the store.
-template<class V>
-void zachowaj(V &v, V &zapas)
-{
-    v.clear();
-    if (v.capacity() > zapas.capacity())
-        v.swap(zapas);
-}
-
 // The larger of a result's buffer and the store's into the store with its size kept: a buffer
 // whose every element the next rebuild writes then takes its size without filling it again.
 template<class T>
@@ -926,16 +935,6 @@ void zachowajZRozmiarem(std::vector<T> &v, std::vector<T> &zapas)
     if (v.capacity() > zapas.capacity())
         v.swap(zapas);
     v.clear();
-}
-
-// The store's buffer, empty, for a new result (nothing when the store has none).
-template<class V>
-void wez(V &v, V &zapas)
-{
-    if (zapas.capacity() > v.capacity()) {
-        v.clear();
-        v.swap(zapas);
-    }
 }
 
 // The store's buffer with the size it had, for a new result that writes every element it keeps.
@@ -1511,12 +1510,10 @@ private:
     }
     void powieksz()
     {
-        std::vector<TMiejscePrzebiegu> stare(m_tablica.miejsca.size() * 2, {0, -1, 0});
-        stare.swap(m_tablica.miejsca);
+        m_tablica.Podwoj([](std::uint64_t k, std::size_t rozmiar) {
+            return indeksKlucza(k, przesuniecieTablicy(rozmiar));
+        });
         ustaw();
-        for (const auto &m : stare)
-            if (m.przebieg == m_przebieg)
-                *szukaj(m.first) = m;
     }
     TTablicaPrzebiegow &m_tablica;
     std::uint32_t m_przebieg;
@@ -1636,17 +1633,10 @@ private:
     }
     void powieksz()
     {
-        std::vector<TMiejscePrzebiegu> stare(m_tablica.miejsca.size() * 2, {0, -1, 0});
-        stare.swap(m_tablica.miejsca);
+        m_tablica.Podwoj([](std::uint64_t h, std::size_t rozmiar) {
+            return std::size_t(h) & (rozmiar - 1);
+        });
         ustaw();
-        for (const auto &m : stare) {
-            if (m.przebieg != m_przebieg)
-                continue;
-            std::size_t i = std::size_t(m.first) & m_maska;
-            while (m_dane[i].przebieg == m_przebieg)
-                i = (i + 1) & m_maska;
-            m_dane[i] = m;
-        }
     }
     std::vector<QString> &m_nazwy;
     // the slots kept by the thread (a slot is in use when it has the table's count)
@@ -2086,8 +2076,8 @@ void TWynikRozmowy::oddajPamiec() noexcept
     if (zapasWynikuZniszczony)
         return;
     TZapasWyniku &z = zapasWyniku();
-    zachowaj(doDrzewa, z.doDrzewa);
-    zachowaj(nazwy, z.nazwy);
+    zachowajBufor(doDrzewa, z.doDrzewa);
+    zachowajBufor(nazwy, z.nazwy);
     zachowajZRozmiarem(skrotyNazw, z.skrotyNazw);
     zachowajZRozmiarem(liczbyNazw, z.liczbyNazw);
     zachowajZRozmiarem(linieNazw, z.linieNazw);
@@ -2101,8 +2091,8 @@ TWynikRozmowy ZbudujRozmowe(const TOBXML_SMS &odebrane, const TOBXML_SMS &wyslan
     TWynikRozmowy w;
     if (!zapasWynikuZniszczony) {
         TZapasWyniku &z = zapasWyniku();
-        wez(w.doDrzewa, z.doDrzewa);
-        wez(w.nazwy, z.nazwy);
+        wezBufor(w.doDrzewa, z.doDrzewa);
+        wezBufor(w.nazwy, z.nazwy);
         // the buffers of the names and the groups with the sizes they had: the passes below
         // write every element of each
         wezZRozmiarem(w.skrotyNazw, z.skrotyNazw);
