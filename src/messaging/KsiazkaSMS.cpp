@@ -243,23 +243,16 @@ unsigned przesuniecieTablicy(std::size_t rozmiar)
     return unsigned(64 - std::countr_zero(rozmiar));
 }
 
-// The slot of a key in an open-addressing table of a power-of-two size, searched from slot m on
-// (where the key's search starts, or a slot before the key's own on that search): its own, or
-// the empty one where it belongs (key 0 marks an empty slot). The slots given by their first
-// and their count less one.
-template<class Miejsce>
-Miejsce *miejsceOd(Miejsce *miejsca, std::size_t maska, Miejsce *m, std::uint64_t k)
-{
-    while (m->first != k && m->first != 0)
-        m = miejsca + ((std::size_t(m - miejsca) + 1) & maska);
-    return m;
-}
-
-// The same from where the key's search starts; the shift of the slots' count given too.
+// The slot of a key in an open-addressing table of a power-of-two size: its own, or the empty
+// one where it belongs (key 0 marks an empty slot).
+// The slots given by their first, their count less one and the shift of their count.
 template<class Miejsce>
 Miejsce &miejsceKlucza(Miejsce *miejsca, std::size_t maska, unsigned przesuniecie, std::uint64_t k)
 {
-    return *miejsceOd(miejsca, maska, miejsca + indeksKlucza(k, przesuniecie), k);
+    std::size_t i = indeksKlucza(k, przesuniecie);
+    while (miejsca[i].first != 0 && miejsca[i].first != k)
+        i = (i + 1) & maska;
+    return miejsca[i];
 }
 
 template<class Miejsca>
@@ -1475,8 +1468,8 @@ public:
     }
     // The slots, their count less one, the shift of indeksKlucza for them (a key's search
     // starts at its index and goes on to the next slot until its own or an empty one) and the
-    // count of the slots in use (miejscePrzebiegu): valid until Dodaj adds a key (the table may
-    // then grow), the count for good.
+    // count of this rebuild, which a slot in use holds (miejscePrzebiegu): the first three valid
+    // until Dodaj adds a key (the table may then grow), the count for good.
     TMiejscePrzebiegu *Dane() const { return m_dane; }
     std::size_t Maska() const { return m_maska; }
     unsigned Przesuniecie() const { return m_przesuniecie; }
